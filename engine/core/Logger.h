@@ -2,17 +2,19 @@
 
 #include "engine/core/File.h"
 
+#include <cstdarg>
 #include <functional>
 #include <mutex>
 #include <string>
 
 // The program's log: every line goes to SDL's log output and to "user:log.txt",
-// which is emptied at start and flushed after every line. Safe to call from the
-// audio thread: one mutex serialises formatting and writing.
+// which is emptied when the logger is made and flushed after every line. Safe
+// to call from the audio thread: one mutex serialises formatting and writing.
 class TLogger final {
 public:
     using Sink = std::function<void(const std::string& line)>;
 
+    // Opens "user:log.txt" for writing; without it the log goes to SDL only.
     TLogger();
     ~TLogger();
     TLogger(const TLogger&) = delete;
@@ -25,13 +27,19 @@ public:
     // Closes the file and deletes the logger (last step of shutdown).
     static void Destroy();
 
-    // printf-style; the formatted text is the whole line.
+    // printf-style; the formatted text is the whole line, of any length.
     void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void LogV(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
     // Tests capture lines here; an empty sink removes it. Called under the lock.
     static void SetSink(Sink sink);
 
+    // Whether "log.txt" could be opened.
+    bool HasFile() const { return mFile.IsOpen(); }
+
 private:
+    void WriteLine(const std::string& line);
+
     std::mutex mMutex;
     TFile mFile;
 };
