@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/graphics/Color.h"
+#include "engine/graphics/DrawObject.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+// The program-wide holder of the SDL renderer everything is drawn through.
+class TRenderer final {
+public:
+    TRenderer(const TRenderer&) = delete;
+    TRenderer& operator=(const TRenderer&) = delete;
+
+    // Destroys the current renderer (textures first) and makes a new one on the
+    // window: accelerated, vsync and target textures, else software with target
+    // textures. False (logged with SDL's error) when neither can be made.
+    static bool Recreate(SDL_Window* window);
+    // Takes over a renderer made elsewhere (tests: a software renderer on a
+    // surface). The holder destroys it like its own.
+    static void Adopt(SDL_Renderer* renderer);
+    // Releases every texture's SDL texture, then destroys the renderer and the holder.
+    static void Destroy();
+
+    static TRenderer* Instance(); // null before Recreate/Adopt
+    static SDL_Renderer* Get();   // null when there is no renderer
+
+    // True when the SDL driver's name is exactly "direct3d".
+    static bool IsDirect3D();
+    // Whether render-target textures come out upside down. SDL 2.26 never
+    // flips them on any driver, so code that would negate a vertical value for
+    // a flipping driver takes the plain branch.
+    static bool RenderTargetsFlipped() { return false; }
+    // Whether the renderer waits for the display (the frame loop yields when not).
+    static bool HasVsync();
+
+    // Fills in the renderer's colour; the previous draw colour is restored.
+    static void FillRect(const TRect& rect, const TColorF& color);
+    // A one-pixel frame; an edge whose start lies left of or above the origin is skipped.
+    static void DrawRectFrame(int x, int y, int w, int h, const TColorF& color);
+    // Shifts the viewport origin (design units, truncated) and scales on top of
+    // the screen scale; rooms and the board draw scenes through it.
+    static void SetRenderViewportAndScale(float x, float y, float sx, float sy);
+    static void ResetRenderViewportAndScale();
+
+    int GetViewportX() const { return mViewportX; }
+    int GetViewportY() const { return mViewportY; }
+
+private:
+    explicit TRenderer(SDL_Renderer* renderer);
+    ~TRenderer();
+
+    SDL_Renderer* mRenderer = nullptr;
+    int mViewportX = 0;
+    int mViewportY = 0;
+    bool mIsDirect3D = false;
+    bool mVsync = false;
+};
+
+// Sets a viewport and scale for its lifetime and resets them on the way out.
+class RenderViewportScope final {
+public:
+    RenderViewportScope(float x, float y, float sx, float sy);
+    ~RenderViewportScope();
+    RenderViewportScope(const RenderViewportScope&) = delete;
+    RenderViewportScope& operator=(const RenderViewportScope&) = delete;
+};
