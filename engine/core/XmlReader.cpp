@@ -1,0 +1,342 @@
+#include "engine/core/XmlReader.h"
+
+#include "engine/core/File.h"
+#include "engine/core/Logger.h"
+#include "engine/core/StringUtils.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+TiXmlDocument* gCurrentDocument = nullptr;
+
+// The attribute's text, or null when it is absent or empty (missing).
+const char* PresentText(const TiXmlElement* element, const char* name) {
+    if (!element || !name || !*name) {
+        return nullptr;
+    }
+    const char* text = element->Attribute(name);
+    return (text && *text) ? text : nullptr;
+}
+
+const char* TextOrAlternate(const TiXmlElement* element, const char* name, const char* alternate) {
+    const char* text = PresentText(element, name);
+    if (!text && alternate && *alternate) {
+        text = PresentText(element, alternate);
+    }
+    return text;
+}
+
+int ClampToInt(long long value) {
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+// atoi without its undefined overflow: leading blanks, sign, digits; no digits give 0.
+long long DecimalToInt(const std::string& text) {
+    return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+double DecimalToDouble(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// Where a sum or difference splits the text: the last '+', else the last '-'
+// that is not the first character. npos when the text is a single number.
+size_t SplitPoint(const std::string& text) {
+    size_t plus = text.rfind('+');
+    if (plus != std::string::npos) {
+        return plus;
+    }
+    size_t minus = text.rfind('-');
+    if (minus != std::string::npos && minus != 0) {
+        return minus;
+    }
+    return std::string::npos;
+}
+
+// One "%d" conversion as the C scanner does it; false when no digit follows.
+bool ScanInt(const char*& cursor, int& value) {
+    const char* p = cursor;
+    while (std::isspace(static_cast<unsigned char>(*p))) {
+        ++p;
+    }
+    const char* digits = p;
+    if (*digits == '+' || *digits == '-') {
+        ++digits;
+    }
+    if (!std::isdigit(static_cast<unsigned char>(*digits))) {
+        return false;
+    }
+    char* end = nullptr;
+    long long parsed = std::strtoll(p, &end, 10);
+    value = ClampToInt(parsed);
+    cursor = end;
+    return true;
+}
+
+// Matches the separator the way a scan format would: a blank in it matches any
+// run of white space, every other character itself.
+bool MatchSeparator(const char*& cursor, const char* separator) {
+    const char* p = cursor;
+    for (const char* s = separator; *s; ++s) {
+        if (std::isspace(static_cast<unsigned char>(*s))) {
+            while (std::isspace(static_cast<unsigned char>(*p))) {
+                ++p;
+            }
+        } else if (*p == *s) {
+            ++p;
+        } else {
+            return false;
+        }
+    }
+    cursor = p;
+    return true;
+}
+
+int ScanFourInts(const char* text, int out[4], const char* separator) {
+    const char* cursor = text;
+    int count = 0;
+    while (count < 4) {
+        if (count > 0 && !MatchSeparator(cursor, separator)) {
+            break;
+        }
+        if (!ScanInt(cursor, out[count])) {
+            break;
+        }
+        ++count;
+    }
+    return count;
+}
+
+void ColorFromHex(const char* text, float rgba[4]) {
+    // strtoull instead of "%x": any length is defined; only the low 32 bits count.
+    // A text that is not hexadecimal gives 0, which is opaque black.
+    auto value = static_cast<uint32_t>(std::strtoull(text, nullptr, 16));
+    rgba[0] = static_cast<float>((value >> 16) & 0xFFu) / 255.0f;
+    rgba[1] = static_cast<float>((value >> 8) & 0xFFu) / 255.0f;
+    rgba[2] = static_cast<float>(value & 0xFFu) / 255.0f;
+    uint32_t alpha = (value >> 24) & 0xFFu;
+    rgba[3] = alpha == 0 ? 1.0f : static_cast<float>(alpha) / 255.0f;
+}
+
+} // namespace
+
+int XmlTextToInt(const std::string& text) {
+    size_t split = SplitPoint(text);
+    if (split == std::string::npos) {
+        return ClampToInt(DecimalToInt(text));
+    }
+    long long left = DecimalToInt(text.substr(0, split));
+    long long right = DecimalToInt(text.substr(split + 1));
+    return ClampToInt(text[split] == '+' ? left + right : left - right);
+}
+
+float XmlTextToFloat(const std::string& text) {
+    size_t split = SplitPoint(text);
+    if (split == std::string::npos) {
+        return static_cast<float>(DecimalToDouble(text));
+    }
+    double left = DecimalToDouble(text.substr(0, split));
+    double right = DecimalToDouble(text.substr(split + 1));
+    return static_cast<float>(text[split] == '+' ? left + right : left - right);
+}
+
+TiXmlElement* LoadXmlDocument(TiXmlDocument*& slot, const std::string& path) {
+    FreeXmlDocument(slot);
+    slot = new TiXmlDocument();
+
+    TFile file;
+    bool loaded = false;
+    std::string error;
+    int row = 0;
+    if (file.Open(path, false)) {
+        loaded = slot->LoadFile(file.Handle());
+        file.Close();
+        if (!loaded) {
+            error = slot->ErrorDesc();
+            row = slot->ErrorRow();
+        }
+    } else {
+        // TinyXML's own text for this case; it never gets a null FILE.
+        error = "Failed to open file";
+    }
+
+    if (loaded) {
+        return slot->FirstChildElement();
+    }
+    TLogger::Instance()->Log("File not found %s error=%s line = %d", path.c_str(), error.c_str(),
+                             row);
+    FreeXmlDocument(slot);
+    TLogger::Instance()->Log("File not found %s ", path.c_str());
+    return nullptr;
+}
+
+void FreeXmlDocument(TiXmlDocument*& slot) {
+    delete slot;
+    slot = nullptr;
+}
+
+TiXmlElement* OpenXmlRoot(const std::string& path) {
+    CloseXmlRoot();
+    return LoadXmlDocument(gCurrentDocument, path);
+}
+
+void CloseXmlRoot() {
+    FreeXmlDocument(gCurrentDocument);
+}
+
+std::string GetStringAttribute(const TiXmlElement* element, const char* name,
+                               const std::string& def) {
+    const char* text = (element && name) ? element->Attribute(name) : nullptr;
+    return text ? std::string(text) : def;
+}
+
+void GetStringAttribute(std::string& out, const TiXmlElement* element, const char* name,
+                        const std::string& def) {
+    out = GetStringAttribute(element, name, def);
+}
+
+std::string GetAttribute(const TiXmlElement* element, const char* name, const std::string& def) {
+    return GetStringAttribute(element, name, def);
+}
+
+bool GetBoolAttribute(const TiXmlElement* element, const char* name, bool def,
+                      const char* alternate) {
+    const char* text = TextOrAlternate(element, name, alternate);
+    if (!text) {
+        return def;
+    }
+    return std::strcmp(text, "1") == 0 || std::strcmp(text, "true") == 0;
+}
+
+int GetIntAttribute(const TiXmlElement* element, const char* name, int def, const char* alternate) {
+    const char* text = TextOrAlternate(element, name, alternate);
+    return text ? XmlTextToInt(text) : def;
+}
+
+int GetIntegerAttribute(const TiXmlElement* element, const char* name, int def,
+                        const char* alternate) {
+    return GetIntAttribute(element, name, def, alternate);
+}
+
+float GetFloatAttribute(const TiXmlElement* element, const char* name, float def,
+                        const char* alternate) {
+    const char* text = TextOrAlternate(element, name, alternate);
+    return text ? XmlTextToFloat(text) : def;
+}
+
+bool GetColorAttributeRgba(const TiXmlElement* element, const char* name, float rgba[4]) {
+    const char* text = PresentText(element, name);
+    if (!text || !rgba) {
+        return false;
+    }
+    int parts[4] = {0, 0, 0, 0};
+    if (ScanFourInts(text, parts, ".") == 4) {
+        // Each value taken as an unsigned 32-bit number, as the format always has; no clamping.
+        for (int i = 0; i < 4; ++i) {
+            rgba[i] = static_cast<float>(static_cast<uint32_t>(parts[i])) / 255.0f;
+        }
+    } else {
+        ColorFromHex(text, rgba);
+    }
+    return true;
+}
+
+bool GetFourIntsAttribute(const TiXmlElement* element, const char* name, int out[4],
+                          const char* separator) {
+    const char* text = PresentText(element, name);
+    if (!text || !out) {
+        return false;
+    }
+    return ScanFourInts(text, out, separator ? separator : "") == 4;
+}
+
+bool GetFourIntsAttribute(const TiXmlElement* element, const char* name, int& a, int& b, int& c,
+                          int& d, const char* separator) {
+    int values[4] = {a, b, c, d};
+    const char* text = PresentText(element, name);
+    if (!text) {
+        return false;
+    }
+    int count = ScanFourInts(text, values, separator ? separator : "");
+    int* targets[4] = {&a, &b, &c, &d};
+    for (int i = 0; i < count; ++i) {
+        *targets[i] = values[i];
+    }
+    return count == 4;
+}
+
+void GetStringListAttribute(const TiXmlElement* element, const char* name, char delimiter,
+                            std::vector<std::string>& out) {
+    std::string text = GetStringAttribute(element, name, std::string());
+    SplitString(text.c_str(), delimiter, out);
+}
+
+void GetIntPairListAttribute(const TiXmlElement* element, const char* name,
+                             std::vector<std::pair<int, int>>& out) {
+    std::vector<std::string> groups;
+    SplitString(GetStringAttribute(element, name).c_str(), ';', groups);
+    std::vector<std::string> items;
+    for (const std::string& group : groups) {
+        if (SplitString(group.c_str(), ',', items) == 0) {
+            continue;
+        }
+        int second = items.size() > 1 ? ClampToInt(DecimalToInt(items[1])) : 0;
+        out.emplace_back(ClampToInt(DecimalToInt(items[0])), second);
+    }
+}
+
+void GetFloatPairListAttribute(const TiXmlElement* element, const char* name,
+                               std::vector<std::pair<float, float>>& out) {
+    std::vector<std::string> groups;
+    SplitString(GetStringAttribute(element, name).c_str(), ';', groups);
+    std::vector<std::string> items;
+    for (const std::string& group : groups) {
+        if (SplitString(group.c_str(), ',', items) == 0) {
+            continue;
+        }
+        float second = items.size() > 1 ? static_cast<float>(DecimalToDouble(items[1])) : 0.0f;
+        out.emplace_back(static_cast<float>(DecimalToDouble(items[0])), second);
+    }
+}
+
+void GetFloatListAttribute(const TiXmlElement* element, const char* name, std::vector<float>& out) {
+    std::vector<std::string> items;
+    SplitString(GetStringAttribute(element, name).c_str(), ';', items);
+    for (const std::string& item : items) {
+        out.push_back(static_cast<float>(DecimalToDouble(item)));
+    }
+}
+
+void GetChildElements(const TiXmlElement* element, const char* childName,
+                      std::vector<TiXmlElement*>& out) {
+    if (!element || !childName) {
+        return;
+    }
+    for (const TiXmlElement* child = element->FirstChildElement(childName); child;
+         child = child->NextSiblingElement(childName)) {
+        // The caller owns the document; the tree is not const to it.
+        out.push_back(const_cast<TiXmlElement*>(child));
+    }
+}
+
+std::string GetElementText(const TiXmlElement* element) {
+    if (!element) {
+        return std::string();
+    }
+    const TiXmlNode* first = element->FirstChild();
+    if (!first || !first->ToText()) {
+        return std::string();
+    }
+    return first->Value();
+}

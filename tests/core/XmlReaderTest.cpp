@@ -1,0 +1,366 @@
+#include "engine/core/XmlReader.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+namespace {
+
+// An element with one attribute "v" (or none when the text is null).
+std::unique_ptr<TiXmlElement> ElementWith(const char* text) {
+    auto element = std::make_unique<TiXmlElement>("item");
+    if (text) {
+        element->SetAttribute("v", text);
+    }
+    return element;
+}
+
+struct Rgba {
+    float r = -1.0f;
+    float g = -1.0f;
+    float b = -1.0f;
+    float a = -1.0f;
+};
+
+// Writes an XML file below a folder named "assets", which the file layer takes unchanged.
+std::string WriteXml(const korvtest::TempDir& dir, const std::string& name,
+                     const std::string& content) {
+    return dir.Write("assets/" + name, content);
+}
+
+const char* const kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+} // namespace
+
+TEST(XmlReaderTest, BoolAcceptsOnlyExactOneAndTrue) {
+    struct Case {
+        const char* text;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"true", true}, {"1", true},   {"True", false}, {"TRUE", false},  {"yes", false},
+        {"2", false},   {" 1", false}, {"0", false},    {"false", false}, {"1 ", false},
+    };
+    for (const Case& c : cases) {
+        auto element = ElementWith(c.text);
+        EXPECT_EQ(GetBoolAttribute(element.get(), "v", !c.expected), c.expected)
+            << '"' << c.text << '"';
+    }
+}
+
+TEST(XmlReaderTest, MissingValuesGiveTheDefault) {
+    auto empty = ElementWith("");
+    auto absent = ElementWith(nullptr);
+    for (bool def : {true, false}) {
+        EXPECT_EQ(GetBoolAttribute(empty.get(), "v", def), def);
+        EXPECT_EQ(GetBoolAttribute(absent.get(), "v", def), def);
+        EXPECT_EQ(GetBoolAttribute(nullptr, "v", def), def);
+    }
+    EXPECT_EQ(GetIntAttribute(empty.get(), "v", 7), 7);
+    EXPECT_EQ(GetIntAttribute(nullptr, "v", 7), 7);
+    EXPECT_FLOAT_EQ(GetFloatAttribute(empty.get(), "v", 2.5f), 2.5f);
+    EXPECT_FLOAT_EQ(GetFloatAttribute(nullptr, "v", 2.5f), 2.5f);
+
+    // A string attribute that is present but empty is the empty string, not the default.
+    EXPECT_EQ(GetStringAttribute(empty.get(), "v", "def"), "");
+    EXPECT_EQ(GetStringAttribute(absent.get(), "v", "def"), "def");
+    EXPECT_EQ(GetAttribute(nullptr, "v", "def"), "def");
+    std::string out = "old";
+    GetStringAttribute(out, absent.get(), "v", "def");
+    EXPECT_EQ(out, "def");
+}
+
+TEST(XmlReaderTest, AlternateNameIsReadWhenTheMainOneIsMissing) {
+    TiXmlElement element("sprite");
+    element.SetAttribute("visible", "");
+    element.SetAttribute("v", "0");
+    element.SetAttribute("x", "10");
+    element.SetAttribute("xx", "20");
+    element.SetAttribute("s", "1.5");
+
+    EXPECT_FALSE(GetBoolAttribute(&element, "visible", true, "v"));   // empty main, alternate "0"
+    EXPECT_TRUE(GetBoolAttribute(&element, "visible", true));         // no alternate: the default
+    EXPECT_TRUE(GetBoolAttribute(&element, "visible", true, "none")); // alternate absent too
+    EXPECT_EQ(GetIntAttribute(&element, "x", 0, "xx"), 10);           // main present wins
+    EXPECT_EQ(GetIntAttribute(&element, "posx", 0, "xx"), 20);
+    EXPECT_EQ(GetIntegerAttribute(&element, "posx", 3, ""), 3);
+    EXPECT_FLOAT_EQ(GetFloatAttribute(&element, "scale", 0.0f, "s"), 1.5f);
+}
+
+TEST(XmlReaderTest, IntegersSplitAtTheLastPlusOrInnerMinus) {
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"5", 5},
+        {"-5", -5},
+        {"10+2", 12},
+        {"10-2", 8},
+        {"+3", 3},
+        {"3+", 3},
+        {"-1-2", -3},
+        {"abc", 0},
+        {" 7", 7},
+        {"1+2+3", 4},
+        {"12abc", 12},
+        {"-", 0},
+        {"4-", 4},
+        {"+-2", -2},
+        {"2-+1", 3},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+    };
+    // "1+2+3" splits once, at the last '+': the left part "1+2" converts as 1.
+    for (const Case& c : cases) {
+        auto element = ElementWith(c.text);
+        EXPECT_EQ(GetIntAttribute(element.get(), "v", 1234), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(XmlReaderTest, FloatsFollowTheSameSplittingWithoutExponents) {
+    struct Case {
+        const char* text;
+        float expected;
+    };
+    const Case cases[] = {
+        {"0.25", 0.25f}, {"1.5-0.5", 1.0f}, {"1e-5", -4.0f}, {"-2.5", -2.5f},
+        {"1+0.5", 1.5f}, {"x", 0.0f},       {".5", 0.5f},    {"-1.5-1", -2.5f},
+    };
+    for (const Case& c : cases) {
+        auto element = ElementWith(c.text);
+        EXPECT_FLOAT_EQ(GetFloatAttribute(element.get(), "v", 99.0f), c.expected)
+            << '"' << c.text << '"';
+    }
+}
+
+TEST(XmlReaderTest, ColoursFromDottedBytesOrHex) {
+    struct Case {
+        const char* text;
+        Rgba expected;
+    };
+    const float k128 = 128.0f / 255.0f;
+    const Case cases[] = {
+        {"255.0.0.255", {1, 0, 0, 1}},
+        {"255.0.0.0", {1, 0, 0, 0}},
+        {"ff0000", {1, 0, 0, 1}},
+        {"80ff0000", {1, 0, 0, k128}},
+        {"00ff00", {0, 1, 0, 1}},
+        {"1.2.3", {0, 0, 1.0f / 255.0f, 1}}, // three parts: read as the hex number 1
+        {"zz", {0, 0, 0, 1}},                // neither form: opaque black
+        {"1ff0000ff", {0, 0, 1, 1}},         // more than 8 digits: the low 32 bits
+        {"0x80000080", {0, 0, k128, k128}},
+        {"0.128.255.128", {0, k128, 1, k128}},
+    };
+    const Rgba def{0.5f, 0.5f, 0.5f, 0.5f};
+    for (const Case& c : cases) {
+        auto element = ElementWith(c.text);
+        Rgba got = GetColorAttribute(element.get(), "v", def);
+        EXPECT_FLOAT_EQ(got.r, c.expected.r) << c.text;
+        EXPECT_FLOAT_EQ(got.g, c.expected.g) << c.text;
+        EXPECT_FLOAT_EQ(got.b, c.expected.b) << c.text;
+        EXPECT_FLOAT_EQ(got.a, c.expected.a) << c.text;
+    }
+
+    for (const char* missing : {static_cast<const char*>(nullptr), ""}) {
+        auto element = ElementWith(missing);
+        Rgba out;
+        GetColorAttribute(out, element.get(), "v", def);
+        EXPECT_FLOAT_EQ(out.r, 0.5f);
+        EXPECT_FLOAT_EQ(out.a, 0.5f);
+    }
+}
+
+TEST(XmlReaderTest, FourIntsKeepWhatWasReadBeforeAFailure) {
+    struct Case {
+        const char* text;
+        const char* separator;
+        bool ok;
+        int expected[4];
+    };
+    const Case cases[] = {
+        {"1.2.3.4", ".", true, {1, 2, 3, 4}},
+        {"1.2.3", ".", false, {1, 2, 3, -9}},
+        {"-1.20.3.4", ".", true, {-1, 20, 3, 4}},
+        {"10, 20,30 ,40",
+         ",",
+         false,
+         {10, 20, 30, -9}}, // a blank before the separator stops the scan
+        {"10, 20,30, 40", ",", true, {10, 20, 30, 40}},
+        {"a.b.c.d", ".", false, {-9, -9, -9, -9}},
+        {"1,2,3,4", ".", false, {1, -9, -9, -9}},
+        {"1.2.3.4.5", ".", true, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        auto element = ElementWith(c.text);
+        int values[4] = {-9, -9, -9, -9};
+        EXPECT_EQ(GetFourIntsAttribute(element.get(), "v", values, c.separator), c.ok) << c.text;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(values[i], c.expected[i]) << c.text << " value " << i;
+        }
+    }
+
+    auto absent = ElementWith(nullptr);
+    int x = 5, y = 6, w = 7, h = 8;
+    EXPECT_FALSE(GetFourIntsAttribute(absent.get(), "v", x, y, w, h));
+    EXPECT_EQ(x + y + w + h, 26);
+    auto partial = ElementWith("1.2");
+    EXPECT_FALSE(GetFourIntsAttribute(partial.get(), "v", x, y, w, h));
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+    EXPECT_EQ(w, 7);
+}
+
+TEST(XmlReaderTest, StringListIsReplacedByTrimmedItems) {
+    std::vector<std::string> list = {"stale"};
+    auto element = ElementWith("a, b,,c");
+    GetStringListAttribute(element.get(), "v", ',', list);
+    EXPECT_EQ(list, (std::vector<std::string>{"a", "b", "c"}));
+
+    for (const char* missing : {static_cast<const char*>(nullptr), ""}) {
+        auto empty = ElementWith(missing);
+        list = {"stale"};
+        GetStringListAttribute(empty.get(), "v", ',', list);
+        EXPECT_TRUE(list.empty());
+    }
+}
+
+TEST(XmlReaderTest, PairAndFloatListsAppend) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<int, int>> expected;
+    };
+    const Case cases[] = {
+        {"1,2;3,4", {{1, 2}, {3, 4}}},
+        {"1,2;;3,4", {{1, 2}, {3, 4}}},
+        {" 1 , 2 ; 3,4 ;", {{1, 2}, {3, 4}}},
+        {"5;6,7", {{5, 0}, {6, 7}}}, // a group of one item: second value 0
+        {"1,2,9", {{1, 2}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        auto element = ElementWith(c.text);
+        std::vector<std::pair<int, int>> pairs = {{-1, -1}};
+        GetIntPairListAttribute(element.get(), "v", pairs);
+        std::vector<std::pair<int, int>> expected = {{-1, -1}};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(pairs, expected) << c.text;
+    }
+
+    auto floats = ElementWith("0.5,1.5;2;;-3,4.25");
+    std::vector<std::pair<float, float>> floatPairs = {{9.0f, 9.0f}};
+    GetFloatPairListAttribute(floats.get(), "v", floatPairs);
+    EXPECT_EQ(floatPairs, (std::vector<std::pair<float, float>>{
+                              {9.0f, 9.0f}, {0.5f, 1.5f}, {2.0f, 0.0f}, {-3.0f, 4.25f}}));
+
+    auto list = ElementWith("1.5; 2;;-3");
+    std::vector<float> values = {7.0f};
+    GetFloatListAttribute(list.get(), "v", values);
+    EXPECT_EQ(values, (std::vector<float>{7.0f, 1.5f, 2.0f, -3.0f}));
+    GetFloatListAttribute(nullptr, "v", values);
+    EXPECT_EQ(values.size(), 4u);
+}
+
+TEST(XmlReaderTest, ChildElementsAndElementText) {
+    TiXmlDocument doc;
+    doc.Parse("<root><a>first</a><b><c/>tail</b><a/><a>third</a>text</root>");
+    const TiXmlElement* root = doc.RootElement();
+    ASSERT_NE(root, nullptr);
+
+    std::vector<TiXmlElement*> children = {nullptr};
+    GetChildElements(root, "a", children);
+    ASSERT_EQ(children.size(), 4u);
+    EXPECT_EQ(GetElementText(children[1]), "first");
+    EXPECT_EQ(GetElementText(children[2]), "");
+    EXPECT_EQ(GetElementText(children[3]), "third");
+
+    GetChildElements(nullptr, "a", children);
+    GetChildElements(root, "missing", children);
+    EXPECT_EQ(children.size(), 4u);
+
+    // The first child of <b> is an element, so <b> has no text even though text follows.
+    EXPECT_EQ(GetElementText(root->FirstChildElement("b")), "");
+    EXPECT_EQ(GetElementText(root), "");
+    EXPECT_EQ(GetElementText(nullptr), "");
+}
+
+TEST(XmlReaderTest, LoadsThroughTheFileLayer) {
+    korvtest::TempDir dir;
+    std::string path =
+        WriteXml(dir, "ok.xml",
+                 std::string(kDecl) + "<!-- note -->\n<config name=\"x\">"
+                                      "<t>&#1046;&#x2603;</t><u>\xc3\xa9</u></config>\n");
+    TiXmlDocument* slot = nullptr;
+    TiXmlElement* root = LoadXmlDocument(slot, path);
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_STREQ(root->Value(), "config");
+    EXPECT_EQ(GetStringAttribute(root, "name"), "x");
+    // Character references above 255 arrive as UTF-8 because the file declares it.
+    EXPECT_EQ(GetElementText(root->FirstChildElement("t")), "\xd0\x96\xe2\x98\x83");
+    EXPECT_EQ(GetElementText(root->FirstChildElement("u")), "\xc3\xa9");
+
+    // Loading into a filled slot replaces its document (the old one is freed).
+    std::string second = WriteXml(dir, "second.xml", std::string(kDecl) + "<other/>");
+    root = LoadXmlDocument(slot, second);
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->Value(), "other");
+    FreeXmlDocument(slot);
+    EXPECT_EQ(slot, nullptr);
+
+    // The per-user folder works as well.
+    korvtest::WriteFile(korvtest::TestUserFolder() + "/xmlreader-user.xml", "<u a=\"3\"/>");
+    root = LoadXmlDocument(slot, "user:xmlreader-user.xml");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(GetIntAttribute(root, "a", 0), 3);
+    FreeXmlDocument(slot);
+}
+
+TEST(XmlReaderTest, FailedLoadsLogTwoLinesAndGiveNull) {
+    korvtest::TempDir dir;
+    struct Case {
+        std::string path;
+        std::string firstLine;
+    };
+    const std::string missing = dir.Path() + "/assets/missing.xml";
+    const std::string broken = WriteXml(dir, "broken.xml", std::string(kDecl) + "<a>\n<b>\n</a>\n");
+    const std::string empty = WriteXml(dir, "empty.xml", "");
+    const std::string folder = dir.Path() + "/assets/";
+    const Case cases[] = {
+        {missing, "File not found " + missing + " error=Failed to open file line = 0"},
+        {broken, "File not found " + broken + " error=Error reading end tag. line = 4"},
+        {empty, "File not found " + empty + " error=Error document empty. line = 0"},
+        {folder, "File not found " + folder + " error=Failed to open file line = 0"},
+    };
+    for (const Case& c : cases) {
+        korvtest::LogCapture log;
+        TiXmlDocument* slot = nullptr;
+        EXPECT_EQ(LoadXmlDocument(slot, c.path), nullptr) << c.path;
+        EXPECT_EQ(slot, nullptr);
+        EXPECT_EQ(log.Lines(),
+                  (std::vector<std::string>{c.firstLine, "File not found " + c.path + " "}));
+    }
+}
+
+TEST(XmlReaderTest, OpenXmlRootReplacesTheCurrentDocument) {
+    korvtest::TempDir dir;
+    std::string first = WriteXml(dir, "first.xml", std::string(kDecl) + "<first v=\"1\"/>");
+    std::string second = WriteXml(dir, "second.xml", std::string(kDecl) + "<second v=\"2\"/>");
+
+    TiXmlElement* root = OpenXmlRoot(first);
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->Value(), "first");
+    root = OpenXmlRoot(second);
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->Value(), "second");
+    EXPECT_EQ(GetIntAttribute(root, "v", 0), 2);
+
+    korvtest::LogCapture log;
+    EXPECT_EQ(OpenXmlRoot(dir.Path() + "/assets/none.xml"), nullptr);
+    EXPECT_EQ(log.Lines().size(), 2u);
+    CloseXmlRoot();
+    CloseXmlRoot(); // closing an empty slot is harmless
+}
