@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Scene objects play and stop sounds only through these two hooks, so the
+// scene layer never opens the audio device itself. Start-up installs hooks
+// that reach the sound manager; tests install recorders. Without a hook the
+// call does nothing.
+using TSceneSoundHook = std::function<void(const std::string& soundId)>;
+
+void SetSceneSoundHooks(TSceneSoundHook play, TSceneSoundHook stop);
+// Plays / stops a sound by id; an empty id does nothing.
+void ScenePlaySound(const std::string& soundId);
+void SceneStopSound(const std::string& soundId);
+
+// The sound player every space carries: objects play their click, enter,
+// leave, need-tool and activation sounds through their root space's player.
+class TGameSoundPlayer {
+public:
+    TGameSoundPlayer() = default;
+    virtual ~TGameSoundPlayer() = default;
+
+    // An empty id plays nothing.
+    virtual void PlaySound(const std::string& soundId);
+};
