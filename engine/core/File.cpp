@@ -64,12 +64,14 @@ TFile::~TFile() { Close(); }
 
 bool TFile::Open(const std::string& logicalPath, bool write) { return OpenFile(logicalPath, write); }
 
-bool TFile::OpenFile(const std::string& logicalPath, bool write) {
+bool TFile::OpenFile(const std::string& logicalPath, bool write) { return OpenPath(ResolvePath(logicalPath), write); }
+
+bool TFile::OpenPath(const std::string& fileSystemPath, bool write) {
     // Closing first and counting here keeps a held FILE from leaking and a
     // copy from closing a FILE it does not own.
     Close();
     mWrite = write ? 1 : 0;
-    mPath = ResolvePath(logicalPath);
+    mPath = fileSystemPath;
     mFile = fopen(mPath.c_str(), write ? "wb" : "rb");
     if (mFile && !IsRegularFile(mFile)) {
         fclose(mFile);

@@ -31,6 +31,8 @@ public:
     // "rb"; a folder never opens. A successful open starts a new open count of 1.
     bool Open(const std::string& logicalPath, bool write);
     bool OpenFile(const std::string& logicalPath, bool write);
+    // The same for a path that is already a file-system path.
+    bool OpenPath(const std::string& fileSystemPath, bool write);
     bool IsOpen() const { return mFile != nullptr; }
     // Whole size of the held file, whatever the read position; -1 when no file is held.
     long GetSize() const;

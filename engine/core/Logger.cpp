@@ -17,16 +17,27 @@ TLogger::Sink gSink;
 
 } // namespace
 
-TLogger::TLogger() { mFile.Open("user:log.txt", true); }
+TLogger::TLogger() = default;
 
 TLogger::~TLogger() = default;
 
 TLogger* TLogger::Instance() {
-    std::lock_guard<std::mutex> lock(gInstanceMutex);
-    if (!gLogger) {
-        gLogger = new TLogger();
+    TLogger* made = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gInstanceMutex);
+        if (gLogger) {
+            return gLogger;
+        }
+        made = gLogger = new TLogger();
     }
-    return gLogger;
+    made->OpenFile();
+    return made;
+}
+
+void TLogger::OpenFile() {
+    const std::string path = ResolvePath("user:log.txt");
+    std::lock_guard<std::mutex> lock(mMutex);
+    mFile.OpenPath(path, true);
 }
 
 TLogger* TLogger::Get() {
@@ -38,6 +49,11 @@ void TLogger::Destroy() {
     std::lock_guard<std::mutex> lock(gInstanceMutex);
     delete gLogger;
     gLogger = nullptr;
+}
+
+bool TLogger::HasFile() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mFile.IsOpen();
 }
 
 void TLogger::SetSink(Sink sink) {

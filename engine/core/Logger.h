@@ -14,8 +14,6 @@ class TLogger final {
 public:
     using Sink = std::function<void(const std::string& line)>;
 
-    // Opens "user:log.txt" for writing; without it the log goes to SDL only.
-    TLogger();
     ~TLogger();
     TLogger(const TLogger&) = delete;
     TLogger& operator=(const TLogger&) = delete;
@@ -35,12 +33,17 @@ public:
     static void SetSink(Sink sink);
 
     // Whether "log.txt" could be opened.
-    bool HasFile() const { return mFile.IsOpen(); }
+    bool HasFile() const;
 
 private:
+    TLogger();
+    // Opens (and so empties) "user:log.txt"; without it the log goes to SDL only.
+    // Runs after the logger is published, so a line logged while the path is
+    // worked out finds the logger instead of making a second one.
+    void OpenFile();
     void WriteLine(const std::string& line);
 
-    std::mutex mMutex;
+    mutable std::mutex mMutex;
     TFile mFile;
 };
 

@@ -78,6 +78,11 @@ TEST_F(FileTest, RelativePathsOpenUnderTheAssetsRoot) {
     EXPECT_TRUE(file.Open("ui/panel.xml", false));
     EXPECT_EQ(file.GetSize(), 4);
     SetAssetsRoot(oldRoot);
+
+    // A file-system path is taken as it is, not put under the assets root.
+    EXPECT_TRUE(file.OpenPath(mDir.Path() + "/game/assets/ui/panel.xml", false));
+    EXPECT_EQ(file.OpenCount(), 1);
+    EXPECT_FALSE(file.OpenPath("ui/panel.xml", false));
 }
 
 TEST_F(FileTest, NewAndClosedFilesHoldNothing) {
