@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ScreenMetrics.h"
+
 #include <string>
 
 struct SDL_Window;
@@ -33,9 +35,14 @@ public:
     // Tests (and nothing else) point the per-user data folder at a folder of their own.
     static void SetUserDataFolderOverride(const std::string& folder);
 
+    // Fills the set with the display's modes of 24-bit colour depth.
+    void GetDisplayModes(TDisplayModeSet& modes) const;
+
     SDL_Window* GetWindow() const { return mWindow; }
     void SetWindow(SDL_Window* window) { mWindow = window; }
+    // Gives the window the image "icon.png" of the assets folder.
     void SetWindowIcon();
+    // Full screen is the desktop-sized window, so the real video mode never changes.
     void SetDisplayMode(int width, int height, bool fullscreen);
 
 private:
@@ -48,5 +55,7 @@ private:
 // The per-user application-data root (XDG data folder), or "" when there is none.
 std::string GetAppDataFolder();
 
+// True for an http:// or https:// address without spaces or control characters.
+bool IsOpenableUrl(const std::string& url);
 // Opens an http or https address in the desktop's browser; anything else is refused and logged.
 bool OpenUrl(const std::string& url);
