@@ -6,11 +6,26 @@
 
 using namespace streamfields;
 
+namespace {
+
+TBaseUserInfo* gCurrentUserInfo = nullptr;
+
+} // namespace
+
+TBaseUserInfo* GetCurrentUserInfo() {
+    return gCurrentUserInfo;
+}
+void SetCurrentUserInfo(TBaseUserInfo* profile) {
+    gCurrentUserInfo = profile;
+}
+
 void TBaseUserInfoListener::OnPairAdded(const std::string&, const std::string&) {}
 void TBaseUserInfoListener::OnValueChanged(const std::string&, const std::string&) {}
 void TBaseUserInfoListener::OnSettingsChanged() {}
 
-TBaseUserInfo::TBaseUserInfo() { ResetBase(); }
+TBaseUserInfo::TBaseUserInfo() {
+    ResetBase();
+}
 
 TBaseUserInfo::~TBaseUserInfo() = default;
 
@@ -78,9 +93,13 @@ void TBaseUserInfo::AddPair(const std::string& key, const std::string& value) {
         mListener->OnPairAdded(key, value);
 }
 
-void TBaseUserInfo::Clear() { Reset(); }
+void TBaseUserInfo::Clear() {
+    Reset();
+}
 
-void TBaseUserInfo::Reset() { ResetBase(); }
+void TBaseUserInfo::Reset() {
+    ResetBase();
+}
 
 void TBaseUserInfo::ResetBase() {
     mFlag = 0;
@@ -98,7 +117,9 @@ void TBaseUserInfo::AddScore(int delta) {
     mScore = sum < 0 ? 0 : (sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum));
 }
 
-void TBaseUserInfo::SetFlagged() { mFlag = 1; }
+void TBaseUserInfo::SetFlagged() {
+    mFlag = 1;
+}
 
 // The volumes travel as music, voice, sound.
 void TBaseUserInfo::SaveState(TBaseBuffer& buffer) const {

@@ -78,3 +78,8 @@ private:
     bool mReserved = false;
     int mScore = 0;
 };
+
+// The current player's profile for code that knows only the generic profile
+// (rooms, object kinds); null until the game's profile exists.
+TBaseUserInfo* GetCurrentUserInfo();
+void SetCurrentUserInfo(TBaseUserInfo* profile);

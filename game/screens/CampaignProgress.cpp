@@ -15,8 +15,12 @@ constexpr int kResultBytes = 12;
 
 } // namespace
 
-void SetStageListSource(const TStageListSource* source) { gStageListSource = source; }
-const TStageListSource* GetStageListSource() { return gStageListSource; }
+void SetStageListSource(const TStageListSource* source) {
+    gStageListSource = source;
+}
+const TStageListSource* GetStageListSource() {
+    return gStageListSource;
+}
 
 int StageCityCount(int list) {
     return gStageListSource ? std::max(0, gStageListSource->GetCityCount(list)) : 0;
@@ -133,7 +137,8 @@ void TCampaignProgress::Load(TBaseBuffer& buffer) {
     for (bool& shown : mHelpShown)
         shown = buffer.ReadBool();
     const int32_t stored = buffer.ReadInt();
-    const int32_t count = std::clamp<int32_t>(stored, 0, static_cast<int32_t>(BytesLeft(buffer) / kResultBytes));
+    const int32_t count =
+        std::clamp<int32_t>(stored, 0, static_cast<int32_t>(BytesLeft(buffer) / kResultBytes));
     mResults.clear();
     mResults.resize(static_cast<size_t>(count));
     for (TLevelResult& result : mResults) {

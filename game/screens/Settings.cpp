@@ -61,8 +61,10 @@ TDisplayPlan PlanDisplay(int desktopWidth, int desktopHeight, bool portrait, boo
     plan.mTargetWidth = fullscreen ? plan.mRealWidth : windowedWidth;
     plan.mTargetHeight = fullscreen ? plan.mRealHeight : windowedHeight;
     if (designWidth > 0 && designHeight > 0) {
-        plan.mScaleX = static_cast<float>(static_cast<unsigned>(plan.mTargetWidth)) / static_cast<float>(designWidth);
-        plan.mScaleY = static_cast<float>(static_cast<unsigned>(plan.mTargetHeight)) / static_cast<float>(designHeight);
+        plan.mScaleX = static_cast<float>(static_cast<unsigned>(plan.mTargetWidth)) /
+                       static_cast<float>(designWidth);
+        plan.mScaleY = static_cast<float>(static_cast<unsigned>(plan.mTargetHeight)) /
+                       static_cast<float>(designHeight);
     }
     return plan;
 }
@@ -81,40 +83,80 @@ TSettings* TSettings::CreateInstance(const std::string& kind) {
     return gSettings;
 }
 
-TSettings* TSettings::Instance() { return gSettings; }
+TSettings* TSettings::Instance() {
+    return gSettings;
+}
 
 void TSettings::Destroy() {
     delete gSettings;
     gSettings = nullptr;
 }
 
-void TSettings::SetVolumeSink(TVolumeSink* sink) { gVolumeSink = sink; }
-TVolumeSink* TSettings::GetVolumeSink() { return gVolumeSink; }
+void TSettings::SetVolumeSink(TVolumeSink* sink) {
+    gVolumeSink = sink;
+}
+TVolumeSink* TSettings::GetVolumeSink() {
+    return gVolumeSink;
+}
 
 void TSettings::Apply() {}
 void TSettings::AddUser(const std::string&) {}
-void TSettings::ResetCurrentUser() { TUserInfo::Instance()->Reset(); }
-void TSettings::ResetProgress() { TUserInfo::Instance()->Reset(); }
+void TSettings::ResetCurrentUser() {
+    TUserInfo::Instance()->Reset();
+}
+void TSettings::ResetProgress() {
+    TUserInfo::Instance()->Reset();
+}
 void TSettings::RenameCurrentUser(const std::string&) {}
-std::string TSettings::GetCurrentUserName() const { return {}; }
-std::string TSettings::GetUserName(int) const { return {}; }
+std::string TSettings::GetCurrentUserName() const {
+    return {};
+}
+std::string TSettings::GetUserName(int) const {
+    return {};
+}
 void TSettings::SelectUser(int) {}
-int TSettings::GetCurrentUserIndex() const { return 0; }
-int TSettings::GetUserCount() const { return 0; }
+int TSettings::GetCurrentUserIndex() const {
+    return 0;
+}
+int TSettings::GetUserCount() const {
+    return 0;
+}
 void TSettings::DeleteUser(int) {}
-bool TSettings::UserNameExists(const std::string&) const { return false; }
+bool TSettings::UserNameExists(const std::string&) const {
+    return false;
+}
 void TSettings::ResetUserInfo() {}
-bool TSettings::IsFullscreen() const { return true; }
-bool TSettings::RefreshFullscreen() { return false; }
-bool TSettings::ToggleFullscreen() { return true; }
-bool TSettings::IsWidescreenOff() const { return true; }
-bool TSettings::RestoreWidescreen() { return true; }
-bool TSettings::IsCustomCursor() const { return true; }
+bool TSettings::IsFullscreen() const {
+    return true;
+}
+bool TSettings::RefreshFullscreen() {
+    return false;
+}
+bool TSettings::ToggleFullscreen() {
+    return true;
+}
+bool TSettings::IsWidescreenOff() const {
+    return true;
+}
+bool TSettings::RestoreWidescreen() {
+    return true;
+}
+bool TSettings::IsCustomCursor() const {
+    return true;
+}
 void TSettings::SetCustomCursor(bool) {}
-bool TSettings::LoadCurrentUser() { return true; }
-bool TSettings::LoadSettings() { return true; }
-bool TSettings::SaveCurrentUser() { return true; }
-bool TSettings::SaveSettings() { return true; }
+bool TSettings::LoadCurrentUser() {
+    return true;
+}
+bool TSettings::LoadSettings() {
+    return true;
+}
+bool TSettings::SaveCurrentUser() {
+    return true;
+}
+bool TSettings::SaveSettings() {
+    return true;
+}
 void TSettings::SaveProgress() {}
 void TSettings::UpdateDisplay(bool, bool) {}
 
@@ -122,7 +164,9 @@ void TSettings::UpdateDisplay(bool, bool) {}
 
 TMySettings::~TMySettings() = default;
 
-std::string TMySettings::ProfilePath(int id) { return FormatString("user:user%d", id); }
+std::string TMySettings::ProfilePath(int id) {
+    return FormatString("user:user%d", id);
+}
 
 bool TMySettings::HasCurrentUser() const {
     return mCurrentIndex >= 0 && mCurrentIndex < GetUserCount();
@@ -164,7 +208,9 @@ void TMySettings::RenameCurrentUser(const std::string& name) {
     SaveSettings();
 }
 
-std::string TMySettings::GetCurrentUserName() const { return GetUserName(mCurrentIndex); }
+std::string TMySettings::GetCurrentUserName() const {
+    return GetUserName(mCurrentIndex);
+}
 
 std::string TMySettings::GetUserName(int index) const {
     if (index < 0 || index >= GetUserCount())
@@ -206,7 +252,9 @@ bool TMySettings::UserNameExists(const std::string& name) const {
     return false;
 }
 
-void TMySettings::ResetUserInfo() { TUserInfo::Instance()->Reset(); }
+void TMySettings::ResetUserInfo() {
+    TUserInfo::Instance()->Reset();
+}
 
 bool TMySettings::RefreshFullscreen() {
     mFullscreen = WindowIsFullscreen(mFullscreen);
@@ -219,7 +267,8 @@ bool TMySettings::ToggleFullscreen() {
 }
 
 bool TMySettings::RestoreWidescreen() {
-    TAppInfo::Instance()->SetDisplayMode(mDesignWidth, mDesignHeight, WindowIsFullscreen(mFullscreen));
+    TAppInfo::Instance()->SetDisplayMode(mDesignWidth, mDesignHeight,
+                                         WindowIsFullscreen(mFullscreen));
     mWidescreenOff = false;
     return true;
 }
@@ -227,16 +276,20 @@ bool TMySettings::RestoreWidescreen() {
 bool TMySettings::LoadCurrentUser() {
     if (!HasCurrentUser())
         return false;
-    return TUserInfo::Instance()->LoadFromFile(ProfilePath(mUsers[static_cast<size_t>(mCurrentIndex)].mId));
+    return TUserInfo::Instance()->LoadFromFile(
+        ProfilePath(mUsers[static_cast<size_t>(mCurrentIndex)].mId));
 }
 
 bool TMySettings::SaveCurrentUser() {
     if (!HasCurrentUser())
         return false;
-    return TUserInfo::Instance()->SaveToFile(ProfilePath(mUsers[static_cast<size_t>(mCurrentIndex)].mId));
+    return TUserInfo::Instance()->SaveToFile(
+        ProfilePath(mUsers[static_cast<size_t>(mCurrentIndex)].mId));
 }
 
-void TMySettings::SaveProgress() { SaveCurrentUser(); }
+void TMySettings::SaveProgress() {
+    SaveCurrentUser();
+}
 
 bool TMySettings::LoadSettings() {
     TBufferBin buffer;
@@ -295,9 +348,9 @@ bool TMySettings::SaveSettings() {
 void TMySettings::UpdateDisplay(bool fullscreen, bool apply) {
     InitScreenResolution();
     LogLine("mWidthBeforeStart %d  mHeightBeforeStart %d", mWidthBeforeStart, mHeightBeforeStart);
-    const TDisplayPlan plan =
-        PlanDisplay(mWidthBeforeStart, mHeightBeforeStart, mPortraitMode != 0, fullscreen, mWindowedResolutionWidth,
-                    mWindowedResolutionHeight, mDesignWidth, mDesignHeight);
+    const TDisplayPlan plan = PlanDisplay(mWidthBeforeStart, mHeightBeforeStart, mPortraitMode != 0,
+                                          fullscreen, mWindowedResolutionWidth,
+                                          mWindowedResolutionHeight, mDesignWidth, mDesignHeight);
     mRealResolutionWidth = plan.mRealWidth;
     mRealResolutionHeight = plan.mRealHeight;
     if (apply) {
@@ -306,10 +359,11 @@ void TMySettings::UpdateDisplay(bool fullscreen, bool apply) {
         mScaleY = plan.mScaleY;
         TAppInfo::Instance()->SetDisplayMode(plan.mTargetWidth, plan.mTargetHeight, fullscreen);
     }
-    LogLine("update display fullscreen = %d mRealResolutionWidth =  %d  mRealResolutionHeight = %d  "
-            "mWindowedResolutionWidth =  %d  mWindowedResolutionHeight = %d offsetx = %d  offsety = %d",
-            fullscreen ? 1 : 0, mRealResolutionWidth, mRealResolutionHeight, mWindowedResolutionWidth,
-            mWindowedResolutionHeight, mOffsetX, mOffsetY);
+    LogLine(
+        "update display fullscreen = %d mRealResolutionWidth =  %d  mRealResolutionHeight = %d  "
+        "mWindowedResolutionWidth =  %d  mWindowedResolutionHeight = %d offsetx = %d  offsety = %d",
+        fullscreen ? 1 : 0, mRealResolutionWidth, mRealResolutionHeight, mWindowedResolutionWidth,
+        mWindowedResolutionHeight, mOffsetX, mOffsetY);
     LogLine("scalex=%f scaley=%f", static_cast<double>(mScaleX), static_cast<double>(mScaleY));
     if (apply)
         RefreshFullscreen();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SharedStringConstants.h"
+
 #include <string>
 #include <vector>
 
@@ -99,7 +101,7 @@ protected:
 class TMySettings final : public TSettings {
 public:
     static constexpr int kMaxUsers = 6; // enforced by the player selection window
-    static constexpr const char* kSettingsPath = "user:settings.dat";
+    static constexpr const char* kSettingsPath = SharedStringConstants::SettingsFile;
 
     TMySettings() = default;
     ~TMySettings() override;

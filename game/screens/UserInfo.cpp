@@ -12,18 +12,28 @@ TProgressScoreHook gProgressScoreHook = nullptr;
 
 } // namespace
 
-void SetProgressScoreHook(TProgressScoreHook hook) { gProgressScoreHook = hook; }
+void SetProgressScoreHook(TProgressScoreHook hook) {
+    gProgressScoreHook = hook;
+}
 
-TUserInfo::TUserInfo() : mPlayerSettings(std::make_unique<TBaseRireraVettings>()) { ResetOwn(); }
+TUserInfo::TUserInfo() : mPlayerSettings(std::make_unique<TBaseRireraVettings>()) {
+    ResetOwn();
+}
 
 TUserInfo::~TUserInfo() = default;
 
 TUserInfo* TUserInfo::Instance() {
-    static TUserInfo* instance = new TUserInfo();
+    static TUserInfo* instance = [] {
+        auto* made = new TUserInfo();
+        SetCurrentUserInfo(made);
+        return made;
+    }();
     return instance;
 }
 
-TCampaignProgress& TUserInfo::GetCurrentProgress() { return mProgress[RecordOf(mCampaign)]; }
+TCampaignProgress& TUserInfo::GetCurrentProgress() {
+    return mProgress[RecordOf(mCampaign)];
+}
 
 int TUserInfo::AdvanceLevel() {
     TCampaignProgress& progress = GetCurrentProgress();

@@ -31,7 +31,8 @@ struct ListenerSpy final : TBaseUserInfoListener {
 struct PlainProfile final : TBaseUserInfo {};
 
 // version, volumes 400/500/500, score 0, flag 0, reserved 0, no pairs
-const char* kResetPayload = "E8 03 00 00  90 01 00 00  F4 01 00 00  F4 01 00 00  00 00 00 00  00  00  00 00";
+const char* kResetPayload =
+    "E8 03 00 00  90 01 00 00  F4 01 00 00  F4 01 00 00  00 00 00 00  00  00  00 00";
 
 } // namespace
 
@@ -56,9 +57,10 @@ TEST(BaseUserInfo, FieldsTravelInFileOrderAndRoundTrip) {
     saved.AddPair("IHelpShown", "TipHint");
     saved.AddPair("NewGame", "1");
     ASSERT_TRUE(saved.SaveToFile("user:user2"));
-    const std::string payload = Hex("E8 03 00 00  7B 00 00 00  EE 02 00 00  58 02 00 00  D2 04 00 00  01  00  02 00"
-                                    "0A 00 49 48 65 6C 70 53 68 6F 77 6E  07 00 54 69 70 48 69 6E 74"
-                                    "07 00 4E 65 77 47 61 6D 65  01 00 31");
+    const std::string payload =
+        Hex("E8 03 00 00  7B 00 00 00  EE 02 00 00  58 02 00 00  D2 04 00 00  01  00  02 00"
+            "0A 00 49 48 65 6C 70 53 68 6F 77 6E  07 00 54 69 70 48 69 6E 74"
+            "07 00 4E 65 77 47 61 6D 65  01 00 31");
     EXPECT_EQ(ToHex(folder.Read("user2")), ToHex(WithCrc(payload)));
 
     PlainProfile loaded;
@@ -82,8 +84,8 @@ TEST(BaseUserInfo, PairsAreRecordedOnceAndSetValueChangesOnlyTheFirst) {
     profile.AddPair("IHelpShown", "TipSecretSkip");
     EXPECT_EQ(profile.GetPairs().size(), 2u);
 
-    profile.SetValue("IHelpShown", "TipHint");  // first pair of a repeated key
-    profile.SetValue("IHelpShown", "TipHint");  // same value: silent
+    profile.SetValue("IHelpShown", "TipHint");          // first pair of a repeated key
+    profile.SetValue("IHelpShown", "TipHint");          // same value: silent
     profile.SetValue("ShowingInteractiveHelp", "true"); // no such key: added
     EXPECT_TRUE(profile.HasPair("IHelpShown", "TipHint"));
     EXPECT_TRUE(profile.HasPair("IHelpShown", "TipSecretSkip"));
@@ -92,8 +94,8 @@ TEST(BaseUserInfo, PairsAreRecordedOnceAndSetValueChangesOnlyTheFirst) {
     EXPECT_FALSE(profile.HasKey("showinginteractivehelp")); // bytes, no case folding
 
     const std::vector<std::string> expected = {
-        "added IHelpShown=TipLogicMode", "added IHelpShown=TipSecretSkip", "changed IHelpShown=TipHint",
-        "added ShowingInteractiveHelp=true"};
+        "added IHelpShown=TipLogicMode", "added IHelpShown=TipSecretSkip",
+        "changed IHelpShown=TipHint", "added ShowingInteractiveHelp=true"};
     EXPECT_EQ(spy.events, expected);
 
     // A reset empties the record but keeps the listener.
@@ -114,7 +116,8 @@ TEST(BaseUserInfo, ScoreNeverFallsBelowZero) {
 // Each case is a file on disk; the profile starts with a score of 99 and a
 // pair so an untouched profile can be told from a loaded one.
 TEST(BaseUserInfo, LoadingDamagedShortAndCraftedFiles) {
-    const std::string good = Hex("E8 03 00 00  E8 03 00 00  F4 01 00 00  F4 01 00 00  07 01 00 00  00  00  00 00");
+    const std::string good =
+        Hex("E8 03 00 00  E8 03 00 00  F4 01 00 00  F4 01 00 00  07 01 00 00  00  00  00 00");
     struct Case {
         const char* name;
         std::string file;
@@ -135,7 +138,8 @@ TEST(BaseUserInfo, LoadingDamagedShortAndCraftedFiles) {
         {"truncated", WithCrc(good.substr(0, 17)), true, true, 7, 0},
         // 65535 pairs announced, one present: no phantom pairs.
         {"pair count past the data",
-         WithCrc(good.substr(0, good.size() - 2) + Hex("FF FF  01 00 41  01 00 42")), true, true, 263, 1},
+         WithCrc(good.substr(0, good.size() - 2) + Hex("FF FF  01 00 41  01 00 42")), true, true,
+         263, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -40,7 +40,8 @@ inline std::string ToHex(const std::string& bytes) {
 // A small pair of stage lists: per list, the level count of each city.
 class FixtureStages final : public TStageListSource {
 public:
-    FixtureStages(std::vector<int> main, std::vector<int> usual) : mLists{std::move(main), std::move(usual)} {}
+    FixtureStages(std::vector<int> main, std::vector<int> usual)
+        : mLists{std::move(main), std::move(usual)} {}
 
     int GetCityCount(int list) const override {
         return list == 0 || list == 1 ? static_cast<int>(mLists[list].size()) : 0;
@@ -57,7 +58,8 @@ public:
 // Installs stage lists for the life of the object.
 class StagesScope final {
 public:
-    StagesScope(std::vector<int> main, std::vector<int> usual) : mStages(std::move(main), std::move(usual)) {
+    StagesScope(std::vector<int> main, std::vector<int> usual)
+        : mStages(std::move(main), std::move(usual)) {
         SetStageListSource(&mStages);
     }
     ~StagesScope() { SetStageListSource(nullptr); }
@@ -77,7 +79,9 @@ public:
 
     std::string File(const std::string& name) const { return mDir.Path() + "/" + name; }
     std::string Read(const std::string& name) const { return korvtest::ReadFile(File(name)); }
-    void Write(const std::string& name, const std::string& bytes) const { korvtest::WriteFile(File(name), bytes); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        korvtest::WriteFile(File(name), bytes);
+    }
 
 private:
     korvtest::TempDir mDir;

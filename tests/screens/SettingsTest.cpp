@@ -18,7 +18,9 @@ using profiletest::WithCrc;
 namespace {
 
 struct VolumeSpy final : TVolumeSink {
-    void SetMusicVolume(float volume) override { calls.push_back("music " + std::to_string(volume)); }
+    void SetMusicVolume(float volume) override {
+        calls.push_back("music " + std::to_string(volume));
+    }
     void SetSoundVolume(int kind, float volume) override {
         calls.push_back("kind" + std::to_string(kind) + " " + std::to_string(volume));
     }
@@ -61,7 +63,8 @@ TEST_F(SettingsTest, FirstPlayerWritesTheSpecifiedSettingsAndAProfile) {
     EXPECT_EQ(settings.GetNextId(), 1);
     // current 0, next id 1, one entry: id 1, "Ann"
     EXPECT_EQ(ToHex(folder.Read("settings.dat")),
-              ToHex(Hex("E1 EF 2A D4") + Hex(kFlagsPayload) + Hex("00 00  01 00  01 00  01 00 03 00 41 6E 6E")));
+              ToHex(Hex("E1 EF 2A D4") + Hex(kFlagsPayload) +
+                    Hex("00 00  01 00  01 00  01 00 03 00 41 6E 6E")));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.File("user1")));
 
     settings.DeleteUser(0);
@@ -149,7 +152,8 @@ TEST_F(SettingsTest, SelectingLoadsThatPlayersProfileAndAppliesItsVolumes) {
     settings.SelectUser(0);
     EXPECT_EQ(settings.GetCurrentUserIndex(), 0);
     EXPECT_TRUE(TUserInfo::Instance()->HasPair("NewGame", "1"));
-    const std::vector<std::string> expected = {"music 0.250000", "kind0 0.500000", "kind1 0.750000"};
+    const std::vector<std::string> expected = {"music 0.250000", "kind0 0.500000",
+                                               "kind1 0.750000"};
     EXPECT_EQ(spy.calls, expected);
     TMySettings reread;
     ASSERT_TRUE(reread.LoadSettings());
@@ -212,7 +216,8 @@ TEST_F(SettingsTest, UserNamesCompareCaseBlindByBytes) {
 }
 
 TEST_F(SettingsTest, DamagedOrMissingFilesKeepTheDefaults) {
-    const std::string good = WithCrc(Hex("E8 03 00 00  01 01 00 01 00  00 00 01 00 01 00  01 00 01 00 41"));
+    const std::string good =
+        WithCrc(Hex("E8 03 00 00  01 01 00 01 00  00 00 01 00 01 00  01 00 01 00 41"));
     std::string badCrc = good;
     badCrc[9] ^= 0x40;
     struct Case {
@@ -262,7 +267,11 @@ TEST_F(SettingsTest, CraftedUserListsAreClampedToTheData) {
     const std::vector<Case> cases = {
         {"count past the data", "00 00  01 00  30 75  01 00 01 00 41", {1}, 0, 1},
         {"negative count", "00 00  01 00  FF FF  01 00 01 00 41", {}, -1, 1},
-        {"current past the list", "05 00  02 00  02 00  01 00 01 00 41  02 00 01 00 42", {1, 2}, -1, 2},
+        {"current past the list",
+         "05 00  02 00  02 00  01 00 01 00 41  02 00 01 00 42",
+         {1, 2},
+         -1,
+         2},
         {"current below -1", "FE FF  02 00  01 00  01 00 01 00 41", {1}, -1, 2},
         {"next id below a stored id", "00 00  01 00  01 00  07 00 01 00 41", {7}, 0, 7},
         {"entry cut inside its header", "00 00  01 00  02 00  01 00 01 00 41  02", {1}, 0, 1},
@@ -333,8 +342,10 @@ TEST(DisplayPlan, SizingRules) {
         {768, 1024, true, true, 768, 1366, 768, 1366},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.desktopW << "x" << c.desktopH << " fs " << c.fullscreen);
-        const TDisplayPlan plan = PlanDisplay(c.desktopW, c.desktopH, c.portrait, c.fullscreen, 1280, 720, 1366, 768);
+        SCOPED_TRACE(testing::Message()
+                     << c.desktopW << "x" << c.desktopH << " fs " << c.fullscreen);
+        const TDisplayPlan plan =
+            PlanDisplay(c.desktopW, c.desktopH, c.portrait, c.fullscreen, 1280, 720, 1366, 768);
         EXPECT_EQ(plan.mRealWidth, c.realW);
         EXPECT_EQ(plan.mRealHeight, c.realH);
         EXPECT_EQ(plan.mTargetWidth, c.targetW);
@@ -371,7 +382,8 @@ TEST_F(SettingsTest, ApplySetsTheMetricsAndTheVolumes) {
     EXPECT_EQ(mOffsetX, 0);
     EXPECT_FLOAT_EQ(mScaleX, 1024 / 1366.0f);
     EXPECT_FLOAT_EQ(mScaleY, 1.0f);
-    EXPECT_TRUE(log.Contains("update display fullscreen = 1 mRealResolutionWidth =  1024  mRealResolutionHeight = 768"));
+    EXPECT_TRUE(log.Contains(
+        "update display fullscreen = 1 mRealResolutionWidth =  1024  mRealResolutionHeight = 768"));
     EXPECT_EQ(spy.calls.size(), 3u);
 
     mWidthBeforeStart = savedW;
@@ -379,4 +391,29 @@ TEST_F(SettingsTest, ApplySetsTheMetricsAndTheVolumes) {
     mDesignWidth = savedDesignW;
     mScaleX = savedScaleX;
     mScaleY = savedScaleY;
+}
+
+// Start-up creates the settings and loads them with the current profile;
+// shutdown saves the settings and deletes them. The next run finds it all.
+TEST_F(SettingsTest, ARunLeavesItsSettingsForTheNextRun) {
+    {
+        TSettings* settings = TSettings::CreateInstance("mysettings");
+        EXPECT_FALSE(settings->LoadSettings()); // first run: no file yet
+        EXPECT_FALSE(settings->LoadCurrentUser());
+        settings->AddUser("Ann");
+        settings->SetCustomCursor(false);
+        TUserInfo::Instance()->AddProgressScore(77);
+        settings->SaveProgress();
+        ASSERT_TRUE(settings->SaveSettings());
+        TSettings::Destroy();
+    }
+    TUserInfo::Instance()->Reset();
+    TSettings* settings = TSettings::CreateInstance("mysettings");
+    EXPECT_TRUE(settings->LoadSettings());
+    EXPECT_TRUE(settings->LoadCurrentUser());
+    EXPECT_EQ(settings->GetCurrentUserName(), "Ann");
+    EXPECT_FALSE(settings->IsCustomCursor());
+    EXPECT_EQ(TUserInfo::Instance()->GetCurrentProgress().mProgressScore, 77);
+    EXPECT_EQ(GetCurrentUserInfo(), TUserInfo::Instance());
+    TSettings::Destroy();
 }

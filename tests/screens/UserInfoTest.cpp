@@ -57,8 +57,8 @@ TEST(UserInfo, ResetProfileSizesResultsToEachListAndSavesTheSpecifiedBytes) {
     const std::string expected =
         Hex("0D 08 5D 1B") + // checksum
         Hex("E8 03 00 00  90 01 00 00  F4 01 00 00  F4 01 00 00  00 00 00 00  00  00  00 00") +
-        Hex("04  00  00 00 00 00  00 00 00 00") +
-        Hex(record) + Hex("03 00 00 00") + std::string(36, '\0') + // record 0, three results
+        Hex("04  00  00 00 00 00  00 00 00 00") + Hex(record) + Hex("03 00 00 00") +
+        std::string(36, '\0') +                                    // record 0, three results
         Hex(record) + Hex("02 00 00 00") + std::string(24, '\0') + // record 1, two results
         Hex("1E 00 00 00  00  01  01 00 00 00  03 00 00 00");      // difficulty, no times
     ASSERT_TRUE(profile.SaveToFile("user:user1"));
@@ -105,13 +105,17 @@ TEST(UserInfo, FullProfileSavesInFieldOrderAndLoadsBackWithItsTimes) {
 
     const std::string expected =
         Hex("E8 03 00 00  7B 00 00 00  EE 02 00 00  58 02 00 00  D2 04 00 00  01  00  02 00") +
-        Hex("0A 00 49 48 65 6C 70 53 68 6F 77 6E  07 00 54 69 70 48 69 6E 74  07 00 4E 65 77 47 61 6D 65  01 00 31") +
+        Hex("0A 00 49 48 65 6C 70 53 68 6F 77 6E  07 00 54 69 70 48 69 6E 74  07 00 4E 65 77 47 61 "
+            "6D 65  01 00 31") +
         Hex("02  01  03 00 00 00  05 00 00 00") +
-        // city 1, level 2, level score 300, total 4000, reserved; flags: resA resB started active res
+        // city 1, level 2, level score 300, total 4000, reserved; flags: resA resB started active
+        // res
         Hex("01 00 00 00  02 00 00 00  2C 01 00 00  A0 0F 00 00  00 00 00 00  00 00 01 00 01") +
-        Hex("01 00 00 00 00 00 01  03 00 00 00  3D 00 00 00 BC 02 00 00 03 00 00 00") + std::string(24, '\0') +
+        Hex("01 00 00 00 00 00 01  03 00 00 00  3D 00 00 00 BC 02 00 00 03 00 00 00") +
+        std::string(24, '\0') +
         Hex("00 00 00 00  FF FF FF FF  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 01 01") +
-        Hex("00 00 00 00 00 00 00  02 00 00 00") + std::string(12, '\0') + Hex("09 00 00 00 32 00 00 00 01 00 00 00") +
+        Hex("00 00 00 00 00 00 00  02 00 00 00") + std::string(12, '\0') +
+        Hex("09 00 00 00 32 00 00 00 01 00 00 00") +
         Hex("2D 00 00 00  01  00  00 00 00 00  04 00 00 00") +
         Hex("C4 09 00 00 01 00 00 00  40 1F 00 00 05 00 00 00  01 00 00 00 07 00 00 00");
     EXPECT_EQ(ToHex(folder.Read("user1")), ToHex(WithCrc(expected)));
@@ -247,8 +251,8 @@ TEST(UserInfo, AdvanceLevelCountsTheCurrentCampaignsCities) {
     const std::vector<Case> cases = {
         {0, 0, 1, 1, 0, 1},  {0, 0, 2, 0, 1, -1}, {0, 1, 3, 0, 2, -1}, {0, 2, 1, 2, 0, -1},
         {1, 0, 1, 0, 1, -1}, // "stages" would say city 0 has 3 levels
-        {1, 0, 0, 1, 0, 0},  {1, 1, 4, 2, 0, -1},
-        {1, 2, 0, 1, 2, 0}, // a city past the list's end: nothing moves
+        {1, 0, 0, 1, 0, 0},  {1, 1, 4, 2, 0, -1}, {1, 2, 0, 1, 2, 0}, // a city past the list's end:
+                                                                      // nothing moves
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.campaign << " " << c.city << " " << c.level);
