@@ -8,6 +8,9 @@
 
 namespace {
 
+// Stream positions are counted in bits in 32 signed bits: no stream can be longer.
+constexpr long kMaxFileSize = 0x7FFFFFFF / 8;
+
 void PutLittleEndian(uint8_t* out, uint32_t value) {
     out[0] = static_cast<uint8_t>(value);
     out[1] = static_cast<uint8_t>(value >> 8);
@@ -69,6 +72,11 @@ bool TBufferBin::Load(const std::string& logicalPath, bool withChecksum, uint32_
         return false;
     }
     long length = file.GetSize();
+    if (length > kMaxFileSize + 4) {
+        SetError(1);
+        TLogger::Instance()->Log("File too large %s", file.Path().c_str());
+        return false;
+    }
     uint32_t stored = 0;
     if (withChecksum) {
         uint8_t header[4] = {};

@@ -16,6 +16,7 @@ public:
     bool Save(const std::string& logicalPath, bool withChecksum, uint32_t seed) override;
     // Empties the buffer and reads the file. A missing file answers false and
     // leaves the error flag; a file too short for its checksum, cut short or
-    // with a wrong checksum answers false with an empty buffer and error flag 1.
+    // with a wrong checksum answers false with an empty buffer and error flag 1;
+    // so does a file too large for a stream (over 256 MB).
     bool Load(const std::string& logicalPath, bool withChecksum, uint32_t seed) override;
 };

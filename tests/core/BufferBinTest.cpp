@@ -145,6 +145,17 @@ TEST_F(BufferBinTest, FolderInPlaceOfTheFileDoesNotLoad) {
     EXPECT_EQ(loaded.GetError(), 0);
 }
 
+TEST_F(BufferBinTest, HugeFileIsRefusedWithoutReadingIt) {
+    WriteBytes("huge.dat", {1, 2, 3, 4});
+    fs::resize_file(Full("huge.dat"), 300u * 1024 * 1024); // sparse: costs no disk
+    korvtest::LogCapture log;
+    TBufferBin loaded;
+    EXPECT_FALSE(loaded.Load("user:huge.dat", true, 0));
+    EXPECT_EQ(loaded.GetError(), 1);
+    EXPECT_EQ(loaded.ByteCount(), 0u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 TEST_F(BufferBinTest, FailedSaveKeepsTheOldFile) {
     TBufferBin old;
     old.WriteString("old");

@@ -97,7 +97,7 @@ TEST_F(LoggerTest, DebugTraceWritesNothing) {
 
 TEST_F(LoggerTest, TwoThreadsLoggingAtOnceKeepEveryLineWhole) {
     korvtest::LogCapture capture;
-    constexpr int kLines = 400;
+    constexpr int kLines = 1000;
     const std::string padA(300, 'a');
     const std::string padB(300, 'b');
     auto writer = [](char tag, const std::string* pad) {
