@@ -69,7 +69,6 @@ TDisplayPlan PlanDisplay(int desktopWidth, int desktopHeight, bool portrait, boo
     return plan;
 }
 
-// ---- TSettings: harmless defaults ----
 
 TSettings::~TSettings() = default;
 
@@ -160,7 +159,6 @@ bool TSettings::SaveSettings() {
 void TSettings::SaveProgress() {}
 void TSettings::UpdateDisplay(bool, bool) {}
 
-// ---- TMySettings ----
 
 TMySettings::~TMySettings() = default;
 
@@ -369,7 +367,6 @@ void TMySettings::UpdateDisplay(bool fullscreen, bool apply) {
         RefreshFullscreen();
 }
 
-// ---- TDummySettings ----
 
 TDummySettings::~TDummySettings() = default;
 
