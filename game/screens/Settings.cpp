@@ -69,7 +69,6 @@ TDisplayPlan PlanDisplay(int desktopWidth, int desktopHeight, bool portrait, boo
     return plan;
 }
 
-
 TSettings::~TSettings() = default;
 
 TSettings* TSettings::CreateInstance(const std::string& kind) {
@@ -158,7 +157,6 @@ bool TSettings::SaveSettings() {
 }
 void TSettings::SaveProgress() {}
 void TSettings::UpdateDisplay(bool, bool) {}
-
 
 TMySettings::~TMySettings() = default;
 
@@ -366,7 +364,6 @@ void TMySettings::UpdateDisplay(bool fullscreen, bool apply) {
     if (apply)
         RefreshFullscreen();
 }
-
 
 TDummySettings::~TDummySettings() = default;
 
