@@ -46,7 +46,9 @@ int32_t ToStoredInt(float value) {
 
 } // namespace
 
-void Crc32InitTable() { CrcTable(); }
+void Crc32InitTable() {
+    CrcTable();
+}
 
 uint32_t Crc32Update(uint32_t start, const uint8_t* bytes, size_t count) {
     const uint32_t* table = CrcTable().entries;
@@ -59,8 +61,12 @@ uint32_t Crc32Update(uint32_t start, const uint8_t* bytes, size_t count) {
 
 TBaseBuffer::~TBaseBuffer() = default;
 
-bool TBaseBuffer::Save(const std::string&, bool, uint32_t) { return false; }
-bool TBaseBuffer::Load(const std::string&, bool, uint32_t) { return false; }
+bool TBaseBuffer::Save(const std::string&, bool, uint32_t) {
+    return false;
+}
+bool TBaseBuffer::Load(const std::string&, bool, uint32_t) {
+    return false;
+}
 void TBaseBuffer::BeginWriteBlock(const std::string&) {}
 void TBaseBuffer::BeginReadBlock(const std::string&) {}
 void TBaseBuffer::EndBlock() {}
@@ -70,7 +76,9 @@ void TBaseBuffer::Clear() {
     mReadPos = 0;
 }
 
-void TBaseBuffer::WriteByte(uint8_t value) { mBytes.push_back(value); }
+void TBaseBuffer::WriteByte(uint8_t value) {
+    mBytes.push_back(value);
+}
 
 uint8_t TBaseBuffer::ReadByte() {
     if (mReadPos >= mBytes.size()) {
@@ -119,11 +127,17 @@ int32_t TBaseBuffer::ReadInt() {
     return static_cast<int32_t>(bits);
 }
 
-void TBaseBuffer::WriteBool(bool value) { WriteByte(value ? 1 : 0); }
+void TBaseBuffer::WriteBool(bool value) {
+    WriteByte(value ? 1 : 0);
+}
 
-bool TBaseBuffer::ReadBool() { return ReadByte() != 0; }
+bool TBaseBuffer::ReadBool() {
+    return ReadByte() != 0;
+}
 
-void TBaseBuffer::WriteFloat(float value) { WriteInt(ToStoredInt(value)); }
+void TBaseBuffer::WriteFloat(float value) {
+    WriteInt(ToStoredInt(value));
+}
 
 float TBaseBuffer::ReadFloat() {
     return static_cast<float>(static_cast<double>(static_cast<float>(ReadInt())) / 1000.0);
@@ -171,7 +185,8 @@ void TBaseBuffer::ReadBytes(std::vector<uint8_t>& bytes) {
     size_t count = stored < 0 ? 0 : static_cast<size_t>(stored);
     if (stored < 0 || count > left) {
         count = std::min(count, left);
-        TLogger::Instance()->Log("ReadBytes: count %d clamped to %zu", static_cast<int>(stored), count);
+        TLogger::Instance()->Log("ReadBytes: count %d clamped to %zu", static_cast<int>(stored),
+                                 count);
     }
     bytes.reserve(count);
     for (size_t i = 0; i < count; ++i) {

@@ -19,13 +19,14 @@ void PutLittleEndian(uint8_t* out, uint32_t value) {
 }
 
 uint32_t GetLittleEndian(const uint8_t* in) {
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
-           static_cast<uint32_t>(in[3]) << 24;
+    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
+           static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
 }
 
 // Writes the whole content to a new file at path and makes it durable;
 // false on any failure (the file may then be partly written).
-bool WriteWholeFile(const std::string& path, const uint8_t* header, size_t headerSize, const std::vector<uint8_t>& payload) {
+bool WriteWholeFile(const std::string& path, const uint8_t* header, size_t headerSize,
+                    const std::vector<uint8_t>& payload) {
     FILE* file = fopen(path.c_str(), "wb");
     if (!file) {
         return false;

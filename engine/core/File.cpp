@@ -18,8 +18,12 @@ bool IsRegularFile(FILE* file) {
 
 } // namespace
 
-void SetAssetsRoot(const std::string& root) { AssetsRoot() = root; }
-const std::string& GetAssetsRoot() { return AssetsRoot(); }
+void SetAssetsRoot(const std::string& root) {
+    AssetsRoot() = root;
+}
+const std::string& GetAssetsRoot() {
+    return AssetsRoot();
+}
 
 std::string ResolvePath(const std::string& logicalPath) {
     std::string path = logicalPath;
@@ -47,7 +51,8 @@ bool FileExists(const std::string& logicalPath) {
     return regular;
 }
 
-TFile::TFile(const TFile& other) : mFile(other.mFile), mOpenCount(other.mOpenCount), mPath(other.mPath), mWrite(other.mWrite) {}
+TFile::TFile(const TFile& other)
+    : mFile(other.mFile), mOpenCount(other.mOpenCount), mPath(other.mPath), mWrite(other.mWrite) {}
 
 TFile& TFile::operator=(const TFile& other) {
     if (this != &other && mFile != other.mFile) {
@@ -60,11 +65,17 @@ TFile& TFile::operator=(const TFile& other) {
     return *this;
 }
 
-TFile::~TFile() { Close(); }
+TFile::~TFile() {
+    Close();
+}
 
-bool TFile::Open(const std::string& logicalPath, bool write) { return OpenFile(logicalPath, write); }
+bool TFile::Open(const std::string& logicalPath, bool write) {
+    return OpenFile(logicalPath, write);
+}
 
-bool TFile::OpenFile(const std::string& logicalPath, bool write) { return OpenPath(ResolvePath(logicalPath), write); }
+bool TFile::OpenFile(const std::string& logicalPath, bool write) {
+    return OpenPath(ResolvePath(logicalPath), write);
+}
 
 bool TFile::OpenPath(const std::string& fileSystemPath, bool write) {
     // Closing first and counting here keeps a held FILE from leaking and a

@@ -8,6 +8,10 @@ float RandomFloat(float a, float b) {
     return static_cast<float>(r) / 32767.0f * (b - a) + a;
 }
 
-float SqrtF(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
+float SqrtF(float x) {
+    return static_cast<float>(std::sqrt(static_cast<double>(x)));
+}
 
-float DegToRad(float degrees) { return degrees * kDegToRad; }
+float DegToRad(float degrees) {
+    return degrees * kDegToRad;
+}

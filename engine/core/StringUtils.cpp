@@ -7,7 +7,9 @@ namespace {
 
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
-bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -27,7 +29,9 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
+size_t LastSeparator(const std::string& path) {
+    return path.find_last_of("/\\");
+}
 
 } // namespace
 
@@ -176,7 +180,8 @@ std::string FormatStringV(const char* format, va_list args) {
     va_copy(attempt, args);
     const int written = vsnprintf(out.data(), out.size(), format, attempt);
     va_end(attempt);
-    out.resize(written < 0 ? 0 : static_cast<size_t>(written) < out.size() ? static_cast<size_t>(written) : out.size() - 1);
+    // The arguments are the same, so the length is too; a failure gives "".
+    out.resize(written == needed ? static_cast<size_t>(needed) : 0);
     return out;
 }
 

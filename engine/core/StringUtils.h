@@ -6,10 +6,12 @@
 
 // Encodings. Wide text is one code point per wchar_t; the UTF-8 code is our
 // own, so no locale is ever involved.
-std::wstring StringToWString(const std::string& s);  // each byte becomes the code point of its value
-std::string WStringToString(const std::wstring& s);  // code points up to 255 as bytes; empty if any is above
+std::wstring StringToWString(const std::string& s); // each byte becomes the code point of its value
+std::string
+WStringToString(const std::wstring& s); // code points up to 255 as bytes; empty if any is above
 std::wstring Utf8ToWString(const std::string& utf8); // invalid bytes become U+FFFD
-std::string WStringToUtf8(const std::wstring& s);    // surrogates and out-of-range values become U+FFFD
+std::string
+WStringToUtf8(const std::wstring& s); // surrogates and out-of-range values become U+FFFD
 
 // The code point that replaces undecodable input.
 inline constexpr wchar_t kReplacementChar = 0xFFFD;

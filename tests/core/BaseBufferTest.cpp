@@ -21,16 +21,26 @@ struct EncodingCase {
 TEST(BaseBufferTest, ValuesEncodeToTheDocumentedBytes) {
     const EncodingCase cases[] = {
         {"int -2", [](TBaseBuffer& b) { b.WriteInt(-2); }, {0xFE, 0xFF, 0xFF, 0xFF}},
-        {"int 0x12345678", [](TBaseBuffer& b) { b.WriteInt(0x12345678); }, {0x78, 0x56, 0x34, 0x12}},
+        {"int 0x12345678",
+         [](TBaseBuffer& b) { b.WriteInt(0x12345678); },
+         {0x78, 0x56, 0x34, 0x12}},
         {"float 1.0", [](TBaseBuffer& b) { b.WriteFloat(1.0f); }, {0xE8, 0x03, 0x00, 0x00}},
         {"float 1.5", [](TBaseBuffer& b) { b.WriteFloat(1.5f); }, {0xDC, 0x05, 0x00, 0x00}},
-        {"float -0.0015 truncates toward zero", [](TBaseBuffer& b) { b.WriteFloat(-0.0015f); }, {0xFF, 0xFF, 0xFF, 0xFF}},
-        {"float 0.0019 truncates toward zero", [](TBaseBuffer& b) { b.WriteFloat(0.0019f); }, {0x01, 0x00, 0x00, 0x00}},
+        {"float -0.0015 truncates toward zero",
+         [](TBaseBuffer& b) { b.WriteFloat(-0.0015f); },
+         {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"float 0.0019 truncates toward zero",
+         [](TBaseBuffer& b) { b.WriteFloat(0.0019f); },
+         {0x01, 0x00, 0x00, 0x00}},
         {"bool true", [](TBaseBuffer& b) { b.WriteBool(true); }, {0x01}},
         {"bool false", [](TBaseBuffer& b) { b.WriteBool(false); }, {0x00}},
         {"string abc", [](TBaseBuffer& b) { b.WriteString("abc"); }, {0x03, 0x00, 'a', 'b', 'c'}},
         {"empty string", [](TBaseBuffer& b) { b.WriteString(""); }, {0x00, 0x00}},
-        {"bytes", [](TBaseBuffer& b) { b.WriteBytes({7, 8, 9}); }, {0x03, 0x00, 0x00, 0x00, 7, 8, 9}},
+        {"bytes",
+         [](TBaseBuffer& b) {
+             b.WriteBytes({7, 8, 9});
+         },
+         {0x03, 0x00, 0x00, 0x00, 7, 8, 9}},
         {"nested buffer 01 02",
          [](TBaseBuffer& b) {
              TBaseBuffer inner;
@@ -39,7 +49,9 @@ TEST(BaseBufferTest, ValuesEncodeToTheDocumentedBytes) {
              b.WriteBuffer(inner);
          },
          {0x02, 0x00, 0x00, 0x00, 0x01, 0x02, 0xB2, 0xFA, 0x9B, 0xDB}},
-        {"empty nested buffer", [](TBaseBuffer& b) { b.WriteBuffer(TBaseBuffer()); }, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"empty nested buffer",
+         [](TBaseBuffer& b) { b.WriteBuffer(TBaseBuffer()); },
+         {0, 0, 0, 0, 0, 0, 0, 0}},
         {"block names cost nothing",
          [](TBaseBuffer& b) {
              b.BeginWriteBlock("tool");
@@ -69,7 +81,8 @@ TEST(BaseBufferTest, Crc32MatchesKnownValues) {
     EXPECT_EQ(Crc32Update(0x1234u, bytes, 0), 0x1234u);
 
     TBaseBuffer buffer;
-    EXPECT_EQ(buffer.Checksum(0xFFFFFFFFu), 0u) << "an empty buffer's checksum is 0 whatever the seed";
+    EXPECT_EQ(buffer.Checksum(0xFFFFFFFFu), 0u)
+        << "an empty buffer's checksum is 0 whatever the seed";
     for (int i = 0; i < 9; ++i) {
         buffer.WriteByte(bytes[i]);
     }

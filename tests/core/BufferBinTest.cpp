@@ -1,5 +1,5 @@
-#include "engine/core/AppInfo.h"
 #include "engine/core/BufferBin.h"
+#include "engine/core/AppInfo.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,8 @@ TEST_F(BufferBinTest, SaveWritesTheChecksumThenThePayload) {
         buffer.WriteByte(static_cast<uint8_t>(c));
     }
     ASSERT_TRUE(buffer.Save("user:digits.dat", true, 0));
-    EXPECT_EQ(FileBytes("digits.dat"), (Bytes{0x7F, 0x89, 0xA1, 0x89, '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
+    EXPECT_EQ(FileBytes("digits.dat"),
+              (Bytes{0x7F, 0x89, 0xA1, 0x89, '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
     ASSERT_TRUE(buffer.Save("user:digits.dat", true, 0xFFFFFFFFu));
     EXPECT_EQ(FileBytes("digits.dat")[0], 0xE7);
     ASSERT_TRUE(buffer.Save("user:plain.dat", false, 0));

@@ -1,5 +1,5 @@
-#include "engine/core/AppInfo.h"
 #include "engine/core/File.h"
+#include "engine/core/AppInfo.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/core/AppInfo.h"
 #include "engine/core/Logger.h"
+#include "engine/core/AppInfo.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,9 @@ TEST_F(LoggerTest, LinesArriveWholeWithOneLineFeedEach) {
     const std::string expected = "int start\n"
                                  "value 42 of answers\n"
                                  "100% sure, %s %d %n stay as they are\n"
-                                 "long " + longText + " end\n"
+                                 "long " +
+                                 longText +
+                                 " end\n"
                                  "zero \n";
     EXPECT_EQ(LogText(), expected);
     EXPECT_EQ(LogText().find('\0'), std::string::npos);

@@ -30,7 +30,9 @@ struct Derived final : Counted {
 class RefHandleTest : public testing::Test {
 protected:
     RefHandleTest() { Counted::sAlive = Counted::sDeleted = 0; }
-    ~RefHandleTest() override { EXPECT_EQ(Counted::sAlive, 0) << "every object is deleted in the end"; }
+    ~RefHandleTest() override {
+        EXPECT_EQ(Counted::sAlive, 0) << "every object is deleted in the end";
+    }
 };
 
 TEST_F(RefHandleTest, EmptyAndNullHandlesHoldNothing) {
@@ -141,7 +143,8 @@ TEST_F(RefHandleTest, AssignmentCountsTable) {
              EXPECT_EQ(c.UseCount(), 1);
              RefHandle<Counted> d(c);
              d = std::move(c);
-             EXPECT_EQ(d.UseCount(), 1) << "moving a handle of the same object drops the source's share";
+             EXPECT_EQ(d.UseCount(), 1)
+                 << "moving a handle of the same object drops the source's share";
          }},
     };
     for (const auto& c : cases) {

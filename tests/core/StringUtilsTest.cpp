@@ -47,12 +47,14 @@ TEST(StringUtilsTest, Utf8DecodesOneCodePointPerCharacter) {
 }
 
 TEST(StringUtilsTest, Utf8EncodesAndRoundTrips) {
-    const std::wstring text{L'A', 0xE9, 0x0416, 0x20AC, static_cast<wchar_t>(0x1F3A8), static_cast<wchar_t>(0x10FFFF)};
+    const std::wstring text{
+        L'A', 0xE9, 0x0416, 0x20AC, static_cast<wchar_t>(0x1F3A8), static_cast<wchar_t>(0x10FFFF)};
     const std::string utf8 = WStringToUtf8(text);
     EXPECT_EQ(utf8, "A\xC3\xA9\xD0\x96\xE2\x82\xAC\xF0\x9F\x8E\xA8\xF4\x8F\xBF\xBF");
     EXPECT_EQ(Utf8ToWString(utf8), text);
 
-    const std::wstring invalid{0xD800, L'x', static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-5)};
+    const std::wstring invalid{0xD800, L'x', static_cast<wchar_t>(0x110000),
+                               static_cast<wchar_t>(-5)};
     EXPECT_EQ(WStringToUtf8(invalid), "\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD");
 
     // Invalid input decodes to U+FFFD, which then survives the round trip.
@@ -136,7 +138,8 @@ TEST(StringUtilsTest, TrimLeftTrimsSpacesAtBothEnds) {
         const char* expected;
     };
     const Case cases[] = {
-        {"  a b  ", "a b"}, {"     ", ""}, {"", ""}, {"\tx\t", "\tx\t"}, {"x", "x"}, {" y", "y"}, {"z ", "z"},
+        {"  a b  ", "a b"}, {"     ", ""}, {"", ""},    {"\tx\t", "\tx\t"},
+        {"x", "x"},         {" y", "y"},   {"z ", "z"},
     };
     for (const auto& c : cases) {
         std::vector<char> copy(c.text, c.text + strlen(c.text) + 1);
@@ -167,7 +170,8 @@ TEST(StringUtilsTest, SplitStringDropsEmptyPieces) {
         EXPECT_EQ(SplitString(c.text, c.delimiter, out), static_cast<int>(c.pieces.size()));
         EXPECT_EQ(out, c.pieces);
         out = {"stale"};
-        EXPECT_EQ(SplitString(std::string(c.text), c.delimiter, out), static_cast<int>(c.pieces.size()));
+        EXPECT_EQ(SplitString(std::string(c.text), c.delimiter, out),
+                  static_cast<int>(c.pieces.size()));
         EXPECT_EQ(out, c.pieces);
     }
     std::vector<std::string> out{"stale"};
@@ -215,9 +219,10 @@ TEST(StringUtilsTest, WStringToFloatTable) {
         float value;
     };
     const Case cases[] = {
-        {L"3.25", true, 3.25f},  {L"-0.5", true, -0.5f}, {L"12", true, 12.0f}, {L"0.125", true, 0.125f},
-        {L".5", true, 0.5f},     {L"7.", true, 7.0f},    {L"1e3", false, 0.0f}, {L"", false, 0.0f},
-        {L"1.2.3", false, 0.0f}, {L" 1", false, 0.0f},   {L"1-", false, 0.0f},  {L"+1", false, 0.0f},
+        {L"3.25", true, 3.25f},   {L"-0.5", true, -0.5f}, {L"12", true, 12.0f},
+        {L"0.125", true, 0.125f}, {L".5", true, 0.5f},    {L"7.", true, 7.0f},
+        {L"1e3", false, 0.0f},    {L"", false, 0.0f},     {L"1.2.3", false, 0.0f},
+        {L" 1", false, 0.0f},     {L"1-", false, 0.0f},   {L"+1", false, 0.0f},
     };
     for (const auto& c : cases) {
         float value = 99.0f;

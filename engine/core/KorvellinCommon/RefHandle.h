@@ -95,8 +95,12 @@ private:
 template <typename T> class WeakRefHandle {
 public:
     WeakRefHandle() = default;
-    explicit WeakRefHandle(const RefHandle<T>& strong) { Take(strong.mObject, strong.mUseCount, strong.mCellRefs); }
-    WeakRefHandle(const WeakRefHandle& other) { Take(other.mObject, other.mUseCount, other.mCellRefs); }
+    explicit WeakRefHandle(const RefHandle<T>& strong) {
+        Take(strong.mObject, strong.mUseCount, strong.mCellRefs);
+    }
+    WeakRefHandle(const WeakRefHandle& other) {
+        Take(other.mObject, other.mUseCount, other.mCellRefs);
+    }
     WeakRefHandle& operator=(const WeakRefHandle& other) {
         if (this != &other) {
             Release();
