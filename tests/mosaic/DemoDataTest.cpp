@@ -1,1 +1,225 @@
+#include "engine/core/File.h"
+#include "engine/core/Termins.h"
+#include "game/mosaic/DifficultySettings.h"
+#include "game/mosaic/MosaicLayoutInfo.h"
+#include "game/mosaic/Reward.h"
+#include "game/mosaic/RireraVtar.h"
+#include "game/mosaic/StageInfo.h"
+#include "game/mosaic/Tileset.h"
+#include "game/mosaic/OverColorSettings.h"
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+// The game's data files as shipped, loaded in start-up order.
+class DemoDataTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SetAssetsRoot(korvtest::DemoAssetsRoot());
+        korvtest::LogCapture log;
+        LoadDifficultyAndOverColors();
+        RireraVtarsInit();
+        LoadStages();
+        LoadRewards("rewards.xml");
+        LoadTilesets("tilesets/tilesets.xml");
+        SelectTileset(0);
+        mLoadLog = log.Lines();
+    }
+
+    void TearDown() override {
+        ClearTilesets();
+        RewardsClear();
+        ClearStages();
+        ClearMosaicInfos();
+        TDifficultySettings::Destroy();
+        TOverColorSettings::Destroy();
+        TTermins::Destroy();
+    }
+
+    static bool PictureExists(const std::string& name) {
+        return !name.empty() && (FileExists(name + ".png") || FileExists(name + ".jpg"));
+    }
+
+    static const std::set<int>& GameTypes() {
+        static const std::set<int> types = {0, 1, 4, 5, 6, 7, 8, 10, 11};
+        return types;
+    }
+
+    std::vector<std::string> mLoadLog;
+};
+
+TEST_F(DemoDataTest, EveryFileLoadsWithoutAComplaint) {
+    EXPECT_TRUE(mLoadLog.empty()) << mLoadLog.front();
+    EXPECT_EQ(TDifficultySettings::Get()->mPresets.size(), 4u);
+    EXPECT_EQ(GetTilesetCount(), 2);
+    EXPECT_EQ(GetRewards().size(), 7u);
+    EXPECT_EQ(GetMosaicInfoCount(), 2);
+}
+
+TEST_F(DemoDataTest, CampaignsHoldEveryGameTypeAndConsistentReferences) {
+    const TStageList& stages = GetStages();
+    ASSERT_GE(stages.size(), 2u);
+    bool longCity = false;
+    for (const auto& stage : stages) {
+        longCity = longCity || stage->mLevels.size() >= 5;
+    }
+    EXPECT_TRUE(longCity);
+    ASSERT_GE(GetStagesUsual().size(), 1u);
+    ASSERT_FALSE(GetBackRecords().empty());
+    for (const BackHeroRecord& back : GetBackRecords()) {
+        EXPECT_TRUE(PictureExists(back.mBack)) << back.mBack;
+    }
+
+    std::set<int> mainTypes;
+    bool inlineSecret = false;
+    bool indexedSecret = false;
+    for (int campaign : {0, 1}) {
+        for (const auto& stage : GetCampaignStages(campaign)) {
+            ASSERT_NE(FindStageFrame(stage->mFrame), nullptr) << stage->mFrame;
+            EXPECT_FALSE(stage->mSoundList.empty());
+            for (const auto& level : stage->mLevels) {
+                const TLevelInfoMosaic* mosaic = level->AsMosaic();
+                ASSERT_NE(mosaic, nullptr) << level->mFileName;
+                const std::string& file = mosaic->mFileName;
+                if (campaign == 0) {
+                    mainTypes.insert(mosaic->mLayType);
+                }
+                EXPECT_EQ(GameTypes().count(mosaic->mLayType), 1u) << file;
+                EXPECT_EQ(file.rfind("layouts/", 0), 0u) << file;
+                EXPECT_NE(GetTileset(mosaic->mTileset), nullptr) << file;
+                const GameTypeTilesetRule* rule = FindGameTypeTilesets(mosaic->mLayType);
+                ASSERT_NE(rule, nullptr) << file;
+                for (const std::string& name : rule->mTilesets) {
+                    EXPECT_NE(GetTileset(name), nullptr) << name;
+                }
+                for (const std::string& frame : {mosaic->mFrame, mosaic->mFramePocket}) {
+                    EXPECT_TRUE(frame.empty() || FindStageFrame(frame)) << file << " frame " << frame;
+                }
+                if (!mosaic->mInfo.empty()) {
+                    EXPECT_EQ(FindMosaicLayoutInfo(mosaic->mInfo)->mId, mosaic->mInfo) << file;
+                }
+                ASSERT_GE(mosaic->mStars.size(), 4u);
+                for (const auto& keys : mosaic->mStars) {
+                    ASSERT_FALSE(keys.empty()) << file;
+                    EXPECT_EQ(keys.front(), "complete") << file;
+                    for (const std::string& key : keys) {
+                        EXPECT_NE(FindRireraVtar(key), nullptr) << file << " star " << key;
+                    }
+                }
+                EXPECT_EQ(mosaic->mSecrets.size(), mosaic->mSecretTilesets.size()) << file;
+                EXPECT_EQ(mosaic->mSecrets.size(), mosaic->mSecretPoints.size()) << file;
+                for (const std::string& tileset : mosaic->mSecretTilesets) {
+                    EXPECT_NE(GetTileset(tileset), nullptr) << tileset;
+                }
+                for (const std::string& look : mosaic->mSecretInfos) {
+                    EXPECT_EQ(FindMosaicLayoutInfo(look)->mId, look) << file;
+                }
+                inlineSecret = inlineSecret || (mosaic->mSecretIdx < 0 && !mosaic->mSecrets.empty());
+                indexedSecret = indexedSecret || (campaign == 0 && mosaic->mSecretIdx >= 0);
+            }
+        }
+    }
+    EXPECT_EQ(mainTypes, GameTypes());
+    EXPECT_TRUE(inlineSecret);
+    EXPECT_TRUE(indexedSecret);
+    for (int type : GameTypes()) {
+        EXPECT_NE(FindGameTypeTilesets(type), nullptr) << type;
+    }
+}
+
+TEST_F(DemoDataTest, TilesetsFollowTheTileLayoutAndHaveTheirPictures) {
+    for (int index = 0; index < GetTilesetCount(); ++index) {
+        TTileset* tileset = GetTilesetByIndex(index);
+        SCOPED_TRACE(tileset->mName);
+        ASSERT_GE(tileset->mTiles.size(), 1u);
+        EXPECT_TRUE(PictureExists(tileset->mPreview.GetImageName()));
+        const TilesetTile* empty = tileset->GetColorTile(0, 0);
+        EXPECT_EQ(empty, tileset->mTiles[0].get());
+        EXPECT_EQ(empty->mType, 0);
+        for (int mark : {-1, -2}) {
+            EXPECT_EQ(tileset->GetTypeTile(mark)->mType, mark);
+        }
+        for (int group : {0, 1, 2}) {
+            for (int colour = 1; colour <= 6; ++colour) {
+                const TilesetTile* tile = tileset->GetColorTile(group, colour);
+                EXPECT_EQ(tile->mGroup, group) << group << "/" << colour;
+                EXPECT_EQ(tile->mMast, colour) << group << "/" << colour;
+            }
+        }
+        for (int colour = 1; colour <= 6; ++colour) {
+            EXPECT_EQ(tileset->GetButtonTile(colour)->mGroup, TTileset::ButtonGroup);
+            EXPECT_EQ(tileset->GetButtonTile(colour)->mMast, colour);
+            EXPECT_EQ(tileset->GetCurrentColorTile(colour)->mGroup, TTileset::CurrentColorGroup);
+            EXPECT_EQ(tileset->GetCurrentColorTile(colour)->mMast, colour);
+        }
+        for (const auto& tile : tileset->mTiles) {
+            EXPECT_TRUE(PictureExists(tile->mSprite)) << tile->mSprite;
+        }
+    }
+}
+
+TEST_F(DemoDataTest, PresetsGiveATimeForEveryGameType) {
+    const TDifficultySettings* settings = TDifficultySettings::Get();
+    EXPECT_LT(settings->mHintMin, settings->mHintMax);
+    EXPECT_LT(settings->mErrorsMin, settings->mErrorsMax);
+    for (const TBaseRireraVettings& preset : settings->mPresets) {
+        EXPECT_GE(preset.mHintRecharge, settings->mHintMin);
+        EXPECT_LE(preset.mHintRecharge, settings->mHintMax);
+        EXPECT_GE(preset.mMaxErrorsCount, settings->mErrorsMin);
+        EXPECT_LE(preset.mMaxErrorsCount, settings->mErrorsMax);
+        std::set<int> types;
+        for (const auto& [time, type] : preset.mTimes) {
+            EXPECT_GT(time, 0.0f);
+            types.insert(type);
+        }
+        EXPECT_EQ(types, GameTypes());
+    }
+    EXPECT_FALSE(TOverColorSettings::Get()->mBaseColors.empty());
+    EXPECT_FALSE(TOverColorSettings::Get()->mColors.empty());
+}
+
+TEST_F(DemoDataTest, LooksFramesAndRewardsHaveTheirPictures) {
+    for (const char* id : {"default", "secret"}) {
+        const TMosaicLayoutInfo* look = FindMosaicLayoutInfo(id);
+        ASSERT_EQ(look->mId, id);
+        for (const std::string& image :
+             {look->mCrossVert, look->mCrossHorz, look->mOver, look->mHighlight, look->mOverNumbers, look->mChain,
+              look->mRowBack, look->mColBack, look->mRowBackLine, look->mColBackLine, look->mBaseNumbers,
+              look->mBaseNumbersLines}) {
+            EXPECT_TRUE(PictureExists(image)) << id << ": " << image;
+        }
+    }
+    for (const char* id : {"wood", "brass", "pocket"}) {
+        const StageFrame* frame = FindStageFrame(id);
+        ASSERT_NE(frame, nullptr) << id;
+        EXPECT_TRUE(PictureExists(frame->mFrameImageName)) << id;
+        EXPECT_TRUE(PictureExists(frame->mBackImageName)) << id;
+    }
+    std::set<std::string> kinds;
+    for (const auto& reward : GetRewards()) {
+        kinds.insert(reward->mHint);
+        for (const std::string& image : {reward->mImageName, reward->mImageNotGetName, reward->mSmallName}) {
+            EXPECT_TRUE(PictureExists(image)) << image;
+        }
+    }
+    EXPECT_EQ(kinds.size(), 7u);
+}
+
+TEST_F(DemoDataTest, EveryStarHasItsText) {
+    ASSERT_TRUE(TTermins::Instance()->Load("termins.xml"));
+    for (const char* key :
+         {"star_completelevel", "star_0hint", "star_1hint", "star_2hint", "star_3hint", "star_4hint", "star_5hint",
+          "star_6hint", "star_0error", "star_1error", "star_2error", "star_3error", "star_4error", "star_time"}) {
+        EXPECT_NE(GetStarText(key), std::wstring(key, key + std::char_traits<char>::length(key))) << key;
+    }
+    EXPECT_NE(GetStarText("star_time").find(L"$$"), std::wstring::npos);
+    TLevelStats stats{0, 0, 10.0f, 125.0f};
+    EXPECT_NE(FindRireraVtar("90time")->GetText(stats).find(L"2 : 05"), std::wstring::npos);
+}
+
+} // namespace
