@@ -31,10 +31,10 @@ TBaseUserInfo::~TBaseUserInfo() = default;
 
 bool TBaseUserInfo::LoadFromFile(const std::string& path) {
     TBufferBin buffer;
-    if (!buffer.Load(path, true, 0)) {
-        LogLine("profile %s not loaded: missing or damaged", path.c_str());
+    // An empty payload is no profile at all: loading it would mute every
+    // volume and pick a difficulty.
+    if (!LoadPayload(buffer, path, "profile"))
         return false;
-    }
     buffer.ReadInt(); // version, not checked
     LoadState(buffer);
     LoadExtraState(buffer);

@@ -289,10 +289,8 @@ void TMySettings::SaveProgress() {
 
 bool TMySettings::LoadSettings() {
     TBufferBin buffer;
-    if (!buffer.Load(kSettingsPath, true, 0) || buffer.ByteCount() == 0) {
-        LogLine("settings file %s not loaded: missing or damaged", kSettingsPath);
+    if (!LoadPayload(buffer, kSettingsPath, "settings file"))
         return false;
-    }
     buffer.ReadInt(); // version, not checked
     mReserved2 = buffer.ReadBool();
     mReserved3 = buffer.ReadBool();

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "engine/core/BaseBuffer.h"
+#include "engine/core/BufferBin.h"
+#include "engine/core/Logger.h"
 
 #include <cstdint>
+#include <string>
 
-// The 16-bit fields of the settings and profile files, and how much of a
-// payload is left to read (what counts read from a file are clamped to).
+// The 16-bit fields of the settings and profile files, how much of a payload
+// is left to read (what counts read from a file are clamped to), and loading.
 namespace streamfields {
 
 // Keeps the low 16 bits; ids and counts above 32767 do not fit the file.
@@ -31,6 +33,19 @@ inline int ReadUInt16(TBaseBuffer& buffer) {
 inline long BytesLeft(const TBaseBuffer& buffer) {
     const int64_t bits = buffer.GetSize() - buffer.GetReadPosition();
     return bits > 0 ? static_cast<long>(bits / 8) : 0;
+}
+
+// Loads a checksummed file with seed 0; false for a missing, damaged or empty
+// one, with one log line (the buffer logs the damage itself).
+inline bool LoadPayload(TBufferBin& buffer, const std::string& path, const char* what) {
+    const bool loaded = buffer.Load(path, true, 0);
+    if (loaded && buffer.ByteCount() > 0)
+        return true;
+    if (loaded)
+        LogLine("%s %s is empty", what, path.c_str());
+    else if (buffer.GetError() == 0)
+        LogLine("%s %s not found", what, path.c_str());
+    return false;
 }
 
 // Every save file starts its payload with this version.

@@ -133,6 +133,7 @@ TEST(BaseUserInfo, LoadingDamagedShortAndCraftedFiles) {
         {"bad checksum", badCrc, false, false, 99, 1},
         {"shorter than the checksum", Hex("00 00 00"), false, false, 99, 1},
         {"empty file", "", false, false, 99, 1},
+        {"empty payload", Hex("00 00 00 00"), false, false, 99, 1},
         {"one extra byte", WithCrc(good + Hex("00")), false, true, 263, 0},
         // Ends inside the score: the rest reads as zeros and still counts as loaded.
         {"truncated", WithCrc(good.substr(0, 17)), true, true, 7, 0},
@@ -148,7 +149,9 @@ TEST(BaseUserInfo, LoadingDamagedShortAndCraftedFiles) {
         PlainProfile profile;
         profile.AddScore(99);
         profile.AddPair("k", "v");
+        korvtest::LogCapture log;
         EXPECT_EQ(profile.LoadFromFile("user:user5"), c.result);
+        EXPECT_EQ(log.Lines().size(), c.result ? 0u : 1u);
         EXPECT_EQ(profile.GetScore(), c.score);
         EXPECT_EQ(profile.GetPairs().size(), c.pairs);
         EXPECT_EQ(profile.mMusicVolume == 0.4f, !c.touched);

@@ -239,6 +239,7 @@ TEST_F(SettingsTest, DamagedOrMissingFilesKeepTheDefaults) {
         korvtest::LogCapture log;
         TMySettings settings;
         EXPECT_FALSE(settings.LoadSettings());
+        EXPECT_EQ(log.Lines().size(), 1u);
         EXPECT_TRUE(log.Contains("settings.dat"));
         EXPECT_TRUE(settings.IsFullscreen());
         EXPECT_TRUE(settings.IsCustomCursor());

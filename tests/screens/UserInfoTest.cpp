@@ -249,8 +249,8 @@ TEST(UserInfo, AdvanceLevelCountsTheCurrentCampaignsCities) {
         int result, cityAfter, levelAfter;
     };
     const std::vector<Case> cases = {
-        {0, 0, 1, 1, 0, 1},  {0, 0, 2, 0, 1, -1}, {0, 1, 3, 0, 2, -1}, {0, 2, 1, 2, 0, -1},
-        {1, 0, 1, 0, 1, -1}, // "stages" would say city 0 has 3 levels
+        {0, 0, 1, 1, 0, 1},  {0, 0, 2, 0, 1, -1}, {0, 1, 3, 0, 2, -1},
+        {0, 2, 1, 2, 0, -1}, {1, 0, 1, 0, 1, -1}, // "stages" would say city 0 has 3 levels
         {1, 0, 0, 1, 0, 0},  {1, 1, 4, 2, 0, -1}, {1, 2, 0, 1, 2, 0}, // a city past the list's end:
                                                                       // nothing moves
     };
