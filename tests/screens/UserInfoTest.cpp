@@ -248,11 +248,11 @@ TEST(UserInfo, AdvanceLevelCountsTheCurrentCampaignsCities) {
         int campaign, city, level;
         int result, cityAfter, levelAfter;
     };
+    // Campaign 1 runs over its own list, where "stages" would give other counts;
+    // a city past the list's end moves nothing.
     const std::vector<Case> cases = {
-        {0, 0, 1, 1, 0, 1},  {0, 0, 2, 0, 1, -1}, {0, 1, 3, 0, 2, -1},
-        {0, 2, 1, 2, 0, -1}, {1, 0, 1, 0, 1, -1}, // "stages" would say city 0 has 3 levels
-        {1, 0, 0, 1, 0, 0},  {1, 1, 4, 2, 0, -1}, {1, 2, 0, 1, 2, 0}, // a city past the list's end:
-                                                                      // nothing moves
+        {0, 0, 1, 1, 0, 1},  {0, 0, 2, 0, 1, -1}, {0, 1, 3, 0, 2, -1}, {0, 2, 1, 2, 0, -1},
+        {1, 0, 1, 0, 1, -1}, {1, 0, 0, 1, 0, 0},  {1, 1, 4, 2, 0, -1}, {1, 2, 0, 1, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.campaign << " " << c.city << " " << c.level);
