@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/DrawObject.h"
+#include "engine/graphics/StaticImage.h"
 #include "engine/scene/ObjectRecords.h"
 
 #include <functional>
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class StaticImage;
 class TBaseBuffer;
 class TEffector;
 class TExecuter;
