@@ -5,7 +5,9 @@ int TMyFont::StringWidth(const std::wstring& text) {
     return 0;
 }
 
-int TMyFont::CharWidth(wchar_t c) { return StringWidth(std::wstring(1, c)); }
+int TMyFont::CharWidth(wchar_t c) {
+    return StringWidth(std::wstring(1, c));
+}
 
 int TMyFont::CharWidthKern(wchar_t c, wchar_t previous) {
     (void)previous;
@@ -17,7 +19,9 @@ int TMyFont::StringWidthW(const std::wstring& text) {
     return 0;
 }
 
-int TMyFont::CharWidthW(wchar_t c) { return StringWidthW(c == 0 ? std::wstring() : std::wstring(1, c)); }
+int TMyFont::CharWidthW(wchar_t c) {
+    return StringWidthW(c == 0 ? std::wstring() : std::wstring(1, c));
+}
 
 int TMyFont::CharWidthKernW(wchar_t c, wchar_t previous) {
     (void)previous;

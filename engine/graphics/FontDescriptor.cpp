@@ -16,7 +16,9 @@ const wchar_t kMsgUnterminatedList[] = L"Unterminated List";
 const wchar_t kMsgMissingCommand[] = L"Missing Command";
 const wchar_t kMsgTooDeep[] = L"List Nested Too Deep";
 
-bool IsSeparator(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L','; }
+bool IsSeparator(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L',';
+}
 
 std::wstring DerefMessage(const std::wstring& name) {
     return L"Unable to Dereference \"" + name + L"\"";
@@ -37,9 +39,11 @@ std::wstring DecodeDescriptor(const std::string& bytes) {
                 break;
             }
             if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < size) {
-                unsigned low = bigEndian ? (byte(i + 2) << 8) | byte(i + 3) : byte(i + 2) | (byte(i + 3) << 8);
+                unsigned low =
+                    bigEndian ? (byte(i + 2) << 8) | byte(i + 3) : byte(i + 2) | (byte(i + 3) << 8);
                 if (low >= 0xDC00 && low < 0xE000) {
-                    text.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+                    text.push_back(
+                        static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
                     i += 2;
                     continue;
                 }
@@ -60,7 +64,9 @@ std::wstring DecodeDescriptor(const std::string& bytes) {
 
 } // namespace
 
-ListDataElement::~ListDataElement() { Clear(); }
+ListDataElement::~ListDataElement() {
+    Clear();
+}
 
 ListDataElement::ListDataElement(const ListDataElement& other) : DataElement(true) {
     mElements.reserve(other.mElements.size());
@@ -239,7 +245,8 @@ bool DescParserW::HandleDefine(ListDataElement& params) {
             return false;
         }
         stored = list;
-    } else if (const DataElement* named = GetDefine(static_cast<const SingleDataElementW*>(value)->mString)) {
+    } else if (const DataElement* named =
+                   GetDefine(static_cast<const SingleDataElementW*>(value)->mString)) {
         stored = named->Duplicate();
     } else {
         stored = value->Duplicate();
@@ -263,8 +270,8 @@ bool DescParserW::ParseCommand(const std::wstring& command) {
     return HandleCommand(params);
 }
 
-bool DescParserW::ParseList(const std::wstring& text, ListDataElement& target, bool insideList, size_t& pos,
-                            int depth) {
+bool DescParserW::ParseList(const std::wstring& text, ListDataElement& target, bool insideList,
+                            size_t& pos, int depth) {
     SingleDataElementW* token = nullptr;
     bool singleQuote = false;
     bool doubleQuote = false;

@@ -10,12 +10,16 @@
 namespace {
 TFontManager* gFontManager = nullptr;
 
-bool IsSep(char c) { return c == '/' || c == '\\'; }
+bool IsSep(char c) {
+    return c == '/' || c == '\\';
+}
 } // namespace
 
 TFontManager::TFontManager() = default;
 
-TFontManager::~TFontManager() { Clear(); }
+TFontManager::~TFontManager() {
+    Clear();
+}
 
 TFontManager* TFontManager::Instance() {
     if (!gFontManager) {
@@ -45,7 +49,9 @@ ImageFont* TFontManager::GetFont(const std::string& id) const {
     return it == mFonts.end() ? nullptr : it->second.get();
 }
 
-void TFontManager::Clear() { mFonts.clear(); }
+void TFontManager::Clear() {
+    mFonts.clear();
+}
 
 void LoadFontsFromXml(const std::string& path) {
     TFontManager* manager = TFontManager::Instance();

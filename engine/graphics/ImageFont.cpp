@@ -27,7 +27,9 @@ GlyphDrawCommand gPool[ImageFont::kMaxGlyphCommands];
 GlyphDrawCommand* gBucketFirst[256];
 GlyphDrawCommand* gBucketLast[256];
 
-int CapChannel(int caller, int mult, int add) { return std::min(caller * mult / 255 + add, 255); }
+int CapChannel(int caller, int mult, int add) {
+    return std::min(caller * mult / 255 + add, 255);
+}
 
 TColor GlyphColor(TColor caller, const FontLayer& layer) {
     const TColor& m = layer.mColorMult;
@@ -36,11 +38,14 @@ TColor GlyphColor(TColor caller, const FontLayer& layer) {
                   CapChannel(caller.B(), m.B(), a.B()), CapChannel(caller.A(), m.A(), a.A()));
 }
 
-unsigned ToCode(wchar_t c) { return static_cast<unsigned>(static_cast<uint32_t>(c)); }
+unsigned ToCode(wchar_t c) {
+    return static_cast<unsigned>(static_cast<uint32_t>(c));
+}
 
 } // namespace
 
-ActiveFontLayer::ActiveFontLayer(const ActiveFontLayer& other) : mLayer(other.mLayer), mImage(other.mImage) {
+ActiveFontLayer::ActiveFontLayer(const ActiveFontLayer& other)
+    : mLayer(other.mLayer), mImage(other.mImage) {
     for (size_t i = 0; i < mGlyphRects.size(); ++i) {
         if (other.mGlyphRects[i]) {
             mGlyphRects[i] = std::make_unique<GlyphRectBlock>(*other.mGlyphRects[i]);
@@ -73,11 +78,17 @@ ImageFont::~ImageFont() {
     }
 }
 
-ImageFont* ImageFont::Duplicate() const { return new ImageFont(*this); }
+ImageFont* ImageFont::Duplicate() const {
+    return new ImageFont(*this);
+}
 
-bool ImageFont::IsLoaded() const { return mFontData->mLoaded; }
+bool ImageFont::IsLoaded() const {
+    return mFontData->mLoaded;
+}
 
-int ImageFont::GetDefaultPointSize() const { return mFontData->mDefaultPointSize; }
+int ImageFont::GetDefaultPointSize() const {
+    return mFontData->mDefaultPointSize;
+}
 
 void ImageFont::SetPointSize(int size) {
     mPointSize = size;
@@ -137,7 +148,8 @@ bool ImageFont::LayerApplies(const FontLayer& layer) const {
         }
     }
     for (const std::wstring& tag : mTags) {
-        if (std::find(layer.mExcludedTags.begin(), layer.mExcludedTags.end(), tag) != layer.mExcludedTags.end()) {
+        if (std::find(layer.mExcludedTags.begin(), layer.mExcludedTags.end(), tag) !=
+            layer.mExcludedTags.end()) {
             return false;
         }
     }
@@ -202,7 +214,9 @@ void ImageFont::Prepare() {
     }
 }
 
-int ImageFont::CharWidth8(uint8_t c) { return CharWidthKern8(c, 0); }
+int ImageFont::CharWidth8(uint8_t c) {
+    return CharWidthKern8(c, 0);
+}
 
 int ImageFont::CharWidthKern8(uint8_t c, uint8_t previous) {
     EnsurePrepared();
@@ -224,7 +238,9 @@ int ImageFont::CharWidthKern8(uint8_t c, uint8_t previous) {
     return result;
 }
 
-int ImageFont::CharWidthW(wchar_t c) { return CharWidthKernW(c, 0); }
+int ImageFont::CharWidthW(wchar_t c) {
+    return CharWidthKernW(c, 0);
+}
 
 int ImageFont::CharWidthKernW(wchar_t c, wchar_t previous) {
     EnsurePrepared();
@@ -255,6 +271,7 @@ int ImageFont::CharWidthKernW(wchar_t c, wchar_t previous) {
 }
 
 int ImageFont::StringWidth(const std::wstring& text) {
+    EnsurePrepared();
     int width = 0;
     uint8_t previous = 0;
     for (wchar_t c : text) {
@@ -266,6 +283,7 @@ int ImageFont::StringWidth(const std::wstring& text) {
 }
 
 int ImageFont::StringWidthW(const std::wstring& text) {
+    EnsurePrepared();
     int width = 0;
     wchar_t previous = 0;
     for (wchar_t c : text) {
@@ -275,28 +293,32 @@ int ImageFont::StringWidthW(const std::wstring& text) {
     return width;
 }
 
-void ImageFont::DrawStringEx(int x, int y, const std::wstring& text, TColor color, const TRect& rect,
-                             std::vector<TRect>* glyphRects, int* width, bool draw) {
+void ImageFont::DrawStringEx(int x, int y, const std::wstring& text, TColor color,
+                             const TRect& rect, std::vector<TRect>* glyphRects, int* width,
+                             bool draw) {
     (void)rect;
     DrawText(x, y, text, color, glyphRects, width, draw, false);
 }
 
-void ImageFont::DrawStringExW(int x, int y, const std::wstring& text, TColor color, const TRect& rect,
-                              std::vector<TRect>* glyphRects, int* width, bool draw) {
+void ImageFont::DrawStringExW(int x, int y, const std::wstring& text, TColor color,
+                              const TRect& rect, std::vector<TRect>* glyphRects, int* width,
+                              bool draw) {
     (void)rect;
     DrawText(x, y, text, color, glyphRects, width, draw, true);
 }
 
-void ImageFont::DrawString(int x, int y, const std::wstring& text, TColor color, const TRect& rect, bool draw) {
+void ImageFont::DrawString(int x, int y, const std::wstring& text, TColor color, const TRect& rect,
+                           bool draw) {
     DrawStringEx(x, y, text, color, rect, nullptr, nullptr, draw);
 }
 
-void ImageFont::DrawStringW(int x, int y, const std::wstring& text, TColor color, const TRect& rect, bool draw) {
+void ImageFont::DrawStringW(int x, int y, const std::wstring& text, TColor color, const TRect& rect,
+                            bool draw) {
     DrawStringExW(x, y, text, color, rect, nullptr, nullptr, draw);
 }
 
-void ImageFont::DrawText(int x, int y, const std::wstring& text, TColor color, std::vector<TRect>* glyphRects,
-                         int* width, bool draw, bool wide) {
+void ImageFont::DrawText(int x, int y, const std::wstring& text, TColor color,
+                         std::vector<TRect>* glyphRects, int* width, bool draw, bool wide) {
     std::fill(std::begin(gBucketFirst), std::end(gBucketFirst), nullptr);
     std::fill(std::begin(gBucketLast), std::end(gBucketLast), nullptr);
     if (glyphRects) {
@@ -350,9 +372,11 @@ void ImageFont::DrawText(int x, int y, const std::wstring& text, TColor color, s
                 advance = d->mAdvance;
                 kern = kerning;
             } else {
-                destX = pen + static_cast<int>(static_cast<float>(d->mGlyphOffsetX + layer.mLayerOffsetX) * f);
-                destY = y - static_cast<int>(
-                                static_cast<float>(layer.mAscent - d->mGlyphOffsetY - layer.mLayerOffsetY) * f);
+                destX = pen + static_cast<int>(
+                                  static_cast<float>(d->mGlyphOffsetX + layer.mLayerOffsetX) * f);
+                destY = y - static_cast<int>(static_cast<float>(layer.mAscent - d->mGlyphOffsetY -
+                                                                layer.mLayerOffsetY) *
+                                             f);
                 advance = static_cast<int>(static_cast<float>(d->mAdvance) * f);
                 kern = static_cast<int>(static_cast<float>(kerning) * f);
                 drawnW = static_cast<int>(static_cast<float>(source.w) * f);
@@ -400,10 +424,10 @@ void ImageFont::DrawText(int x, int y, const std::wstring& text, TColor color, s
             const TColor& c = command->mColor;
             const float alpha = static_cast<float>(c.A()) / 255.0f;
             DrawParams params(static_cast<float>(command->mDestX + mOffsetX),
-                              static_cast<float>(command->mDestY + mOffsetY), alpha, command->mScale,
-                              DrawFlags::SourceRect);
-            params.srcRect = TRectF{static_cast<float>(src.x), static_cast<float>(src.y), static_cast<float>(src.w),
-                                    static_cast<float>(src.h)};
+                              static_cast<float>(command->mDestY + mOffsetY), alpha,
+                              command->mScale, DrawFlags::SourceRect);
+            params.srcRect = TRectF{static_cast<float>(src.x), static_cast<float>(src.y),
+                                    static_cast<float>(src.w), static_cast<float>(src.h)};
             params.color = TColorF::FromBytes(c.R(), c.G(), c.B(), c.A());
             params.blendMode = BlendMode::AlphaBlend;
             image->Draw(params);

@@ -65,8 +65,10 @@ public:
                        std::vector<TRect>* glyphRects, int* width, bool draw);
     int CharWidth8(uint8_t c);
     int CharWidthKern8(uint8_t c, uint8_t previous);
-    void DrawString(int x, int y, const std::wstring& text, TColor color, const TRect& rect, bool draw);
-    void DrawStringW(int x, int y, const std::wstring& text, TColor color, const TRect& rect, bool draw);
+    void DrawString(int x, int y, const std::wstring& text, TColor color, const TRect& rect,
+                    bool draw);
+    void DrawStringW(int x, int y, const std::wstring& text, TColor color, const TRect& rect,
+                     bool draw);
 
     void SetPointSize(int size);
     int GetPointSize() const { return mPointSize; }
@@ -92,8 +94,8 @@ private:
     bool IsUnscaled(const FontLayer& layer) const;
     // A layer value at the font's point size and scale, truncated toward zero.
     int ScaleValue(int value, const FontLayer& layer) const;
-    void DrawText(int x, int y, const std::wstring& text, TColor color, std::vector<TRect>* glyphRects,
-                  int* width, bool draw, bool wide);
+    void DrawText(int x, int y, const std::wstring& text, TColor color,
+                  std::vector<TRect>* glyphRects, int* width, bool draw, bool wide);
 
     FontData* mFontData = nullptr; // shared; deleted by the last font using it
     int mPointSize = 0;

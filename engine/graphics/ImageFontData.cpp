@@ -106,7 +106,9 @@ bool OneChar(const std::wstring& text, unsigned& c) {
 }
 
 uint32_t ColorFromFloats(const std::vector<float>& v) {
-    auto channel = [](float f) { return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu; };
+    auto channel = [](float f) {
+        return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu;
+    };
     return (channel(v[3]) << 24) | (channel(v[0]) << 16) | (channel(v[1]) << 8) | channel(v[2]);
 }
 
@@ -132,12 +134,14 @@ KerningTable& CharData::EnsureKerningTable(unsigned block) {
 }
 
 FontLayer::FontLayer(const FontLayer& other)
-    : mRequiredTags(other.mRequiredTags), mExcludedTags(other.mExcludedTags), mColorMult(other.mColorMult),
-      mColorAdd(other.mColorAdd), mImage(other.mImage), mDrawMode(other.mDrawMode),
-      mLayerOffsetX(other.mLayerOffsetX), mLayerOffsetY(other.mLayerOffsetY), mSpacing(other.mSpacing),
-      mMinPointSize(other.mMinPointSize), mMaxPointSize(other.mMaxPointSize), mPointSize(other.mPointSize),
-      mAscent(other.mAscent), mAscentPadding(other.mAscentPadding), mGlyphHeight(other.mGlyphHeight),
-      mLineSpacingOffset(other.mLineSpacingOffset), mBaseOrder(other.mBaseOrder) {}
+    : mRequiredTags(other.mRequiredTags), mExcludedTags(other.mExcludedTags),
+      mColorMult(other.mColorMult), mColorAdd(other.mColorAdd), mImage(other.mImage),
+      mDrawMode(other.mDrawMode), mLayerOffsetX(other.mLayerOffsetX),
+      mLayerOffsetY(other.mLayerOffsetY), mSpacing(other.mSpacing),
+      mMinPointSize(other.mMinPointSize), mMaxPointSize(other.mMaxPointSize),
+      mPointSize(other.mPointSize), mAscent(other.mAscent), mAscentPadding(other.mAscentPadding),
+      mGlyphHeight(other.mGlyphHeight), mLineSpacingOffset(other.mLineSpacingOffset),
+      mBaseOrder(other.mBaseOrder) {}
 
 const CharData* FontLayer::GetCharData(unsigned c) const {
     if (c > kMaxChar || !mCharData[c >> 8]) {
@@ -280,7 +284,8 @@ bool FontData::HandleCommand(ListDataElement& params) {
                 ok = false;
                 continue;
             }
-            mCharMap[static_cast<unsigned>(from[i][0]) & 0xFF] = static_cast<uint8_t>(to[i][0] & 0xFF);
+            mCharMap[static_cast<unsigned>(from[i][0]) & 0xFF] =
+                static_cast<uint8_t>(to[i][0] & 0xFF);
         }
         return ok || Error(kMsgParamType);
     }
@@ -327,7 +332,8 @@ bool FontData::HandleCommand(ListDataElement& params) {
         if (!DataToStringVector(p[2], tags)) {
             return Error(kMsgParamType);
         }
-        auto& target = info->cmd == Cmd::LayerRequireTags ? layer->mRequiredTags : layer->mExcludedTags;
+        auto& target =
+            info->cmd == Cmd::LayerRequireTags ? layer->mRequiredTags : layer->mExcludedTags;
         for (const std::wstring& tag : tags) {
             target.push_back(ToUpperW(tag));
         }
@@ -408,7 +414,8 @@ bool FontData::HandleCommand(ListDataElement& params) {
 }
 
 bool FontData::SetImage(FontLayer& layer, const std::wstring& file) {
-    const std::string resolved = ResolveRelativePathForLoad(WStringToString(file), GetDirectory(mPath, false));
+    const std::string resolved =
+        ResolveRelativePathForLoad(WStringToString(file), GetDirectory(mPath, false));
     auto cached = mImageCache.find(resolved);
     if (cached != mImageCache.end()) {
         layer.mImage = cached->second;
@@ -426,7 +433,8 @@ bool FontData::SetImage(FontLayer& layer, const std::wstring& file) {
     return true;
 }
 
-bool FontData::SetCharValues(FontLayer& layer, const DataElement* chars, const DataElement* values, int which) {
+bool FontData::SetCharValues(FontLayer& layer, const DataElement* chars, const DataElement* values,
+                             int which) {
     std::vector<std::wstring> names;
     std::vector<int> numbers;
     if (!DataToStringVector(chars, names) || !DataToIntVector(values, numbers)) {
@@ -448,7 +456,8 @@ bool FontData::SetCharValues(FontLayer& layer, const DataElement* chars, const D
     return ok || Error(kMsgParamType);
 }
 
-bool FontData::SetCharOffsets(FontLayer& layer, const DataElement* chars, const DataElement* offsets) {
+bool FontData::SetCharOffsets(FontLayer& layer, const DataElement* chars,
+                              const DataElement* offsets) {
     std::vector<std::wstring> names;
     ListDataElement list;
     if (!DataToStringVector(chars, names) || !DataToList(offsets, list)) {
@@ -461,7 +470,8 @@ bool FontData::SetCharOffsets(FontLayer& layer, const DataElement* chars, const 
     std::vector<int> offset;
     for (size_t i = 0; i < names.size(); ++i) {
         unsigned c = 0;
-        if (!OneChar(names[i], c) || !DataToIntVector(list.mElements[i], offset) || offset.size() != 2) {
+        if (!OneChar(names[i], c) || !DataToIntVector(list.mElements[i], offset) ||
+            offset.size() != 2) {
             ok = false;
             continue;
         }
@@ -512,7 +522,8 @@ bool FontData::SetImageMap(FontLayer& layer, const DataElement* chars, const Dat
     return ok || Error(kMsgParamType);
 }
 
-bool FontData::SetKerningPairs(FontLayer& layer, const DataElement* pairs, const DataElement* offsets) {
+bool FontData::SetKerningPairs(FontLayer& layer, const DataElement* pairs,
+                               const DataElement* offsets) {
     std::vector<std::wstring> names;
     std::vector<int> numbers;
     if (!DataToStringVector(pairs, names) || !DataToIntVector(offsets, numbers)) {
@@ -525,7 +536,8 @@ bool FontData::SetKerningPairs(FontLayer& layer, const DataElement* pairs, const
     for (size_t i = 0; i < names.size(); ++i) {
         unsigned a = 0;
         unsigned b = 0;
-        if (names[i].size() != 2 || !OneChar(names[i].substr(0, 1), a) || !OneChar(names[i].substr(1), b)) {
+        if (names[i].size() != 2 || !OneChar(names[i].substr(0, 1), a) ||
+            !OneChar(names[i].substr(1), b)) {
             ok = false;
             continue;
         }

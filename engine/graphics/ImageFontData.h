@@ -55,7 +55,7 @@ public:
     std::vector<std::wstring> mRequiredTags;
     std::vector<std::wstring> mExcludedTags;
     std::array<std::unique_ptr<CharBlock>, 256> mCharData;
-    TColor mColorMult;         // opaque white
+    TColor mColorMult; // opaque white
     TColor mColorAdd{0, 0, 0, 0};
     RefHandle<TTexture> mImage;
     int mDrawMode = -1;
@@ -104,7 +104,8 @@ private:
     bool SetImage(FontLayer& layer, const std::wstring& file);
     bool SetImageMap(FontLayer& layer, const DataElement* chars, const DataElement* rects);
     bool SetKerningPairs(FontLayer& layer, const DataElement* pairs, const DataElement* offsets);
-    bool SetCharValues(FontLayer& layer, const DataElement* chars, const DataElement* values, int which);
+    bool SetCharValues(FontLayer& layer, const DataElement* chars, const DataElement* values,
+                       int which);
     bool SetCharOffsets(FontLayer& layer, const DataElement* chars, const DataElement* offsets);
 
     std::wstring mLastMessage;

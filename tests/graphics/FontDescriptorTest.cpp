@@ -79,7 +79,8 @@ TEST(FontDescriptorTest, CutsTextIntoCommandsAndParameters) {
     };
     for (const TextCase& c : cases) {
         RecordingParser parser;
-        EXPECT_TRUE(parser.LoadDescriptorText(c.text)) << c.name << ": " << WStringToUtf8(parser.GetError());
+        EXPECT_TRUE(parser.LoadDescriptorText(c.text))
+            << c.name << ": " << WStringToUtf8(parser.GetError());
         EXPECT_EQ(parser.mLog, c.expected) << c.name;
     }
 }
@@ -143,8 +144,8 @@ TEST(FontDescriptorTest, DefinesMatchInAnyCaseAndStoreDereferencedValues) {
                                           L"Vec (q 2);\n"
                                           L"Define Plain word;\n"
                                           L"Str plain;\n"));
-    EXPECT_EQ(parser.mLog, (std::vector<std::wstring>{L"Vec=1|b", L"Vec=1|b", L"Str=x y", L"Vec=\"x y\"|2",
-                                                      L"Str=word"}));
+    EXPECT_EQ(parser.mLog, (std::vector<std::wstring>{L"Vec=1|b", L"Vec=1|b", L"Str=x y",
+                                                      L"Vec=\"x y\"|2", L"Str=word"}));
     EXPECT_EQ(DescParserW::DataElementToString(parser.GetDefine(L"pAiR")), L"(9)");
 }
 
@@ -170,8 +171,8 @@ TEST(FontDescriptorTest, RedefinitionThatFailsLeavesTheNameUndefined) {
 
 TEST(FontDescriptorTest, UnquoteAndIsImmediate) {
     const std::vector<std::pair<std::wstring, std::wstring>> unquote = {
-        {L"'it''s'", L"it's"}, {L"\"q\"", L"q"},  {L"plain", L"plain"}, {L"''", L""},
-        {L"\"a\"\"b\"", L"a\"b"}, {L"'x", L"x"}, {L"'a\"b'", L"a\"b"},
+        {L"'it''s'", L"it's"},    {L"\"q\"", L"q"}, {L"plain", L"plain"}, {L"''", L""},
+        {L"\"a\"\"b\"", L"a\"b"}, {L"'x", L"x"},    {L"'a\"b'", L"a\"b"},
     };
     for (const auto& [in, out] : unquote) {
         EXPECT_EQ(DescParserW::Unquote(in), out) << WStringToUtf8(in);
@@ -237,7 +238,8 @@ TEST(FontDescriptorTest, ReadsBytesAndBothUtf16Orders) {
 
 TEST(FontDescriptorTest, Utf16ReadingEndsAtUnitFFFF) {
     korvtest::TempDir dir;
-    std::string bytes = Utf16(L"A;", false) + std::string("\xFF\xFF", 2) + Utf16(L"B;", false).substr(2);
+    std::string bytes =
+        Utf16(L"A;", false) + std::string("\xFF\xFF", 2) + Utf16(L"B;", false).substr(2);
     RecordingParser parser;
     EXPECT_TRUE(parser.LoadDescriptor(dir.Write("assets/end.txt", bytes)));
     EXPECT_EQ(parser.mLog, std::vector<std::wstring>{L"(A)"});

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Bitmap fonts: glyph atlases rasterised from DejaVu Sans and their font
+descriptors, written in the engine's descriptor language.
+
+Writes assets/fonts/<id>.png (white glyphs, coverage in alpha), the descriptor
+assets/fonts/<id>.txt (UTF-16 LE so that Cyrillic letters fit) and the font's
+licence. "assets/fonts.xml", which lists the descriptors, is hand-written.
+
+Every font covers ASCII, Latin-1 and Cyrillic (U+0400..U+045F).
+"""
+import os
+import shutil
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+DEJAVU = '/usr/share/fonts/truetype/dejavu/'
+LICENCE = '/usr/share/doc/fonts-dejavu-core/copyright'
+
+CHARS = ([chr(c) for c in range(0x20, 0x7F)] +
+         [chr(c) for c in range(0xA0, 0x100)] +
+         [chr(c) for c in range(0x400, 0x460)])
+
+KERN_CANDIDATES = [
+    'AV', 'AW', 'AY', 'AT', 'Av', 'Aw', 'Ay', 'FA', 'F,', 'F.', 'LT', 'LV', 'LW', 'LY', 'Ly',
+    'PA', 'P,', 'P.', 'TA', 'Ta', 'Tc', 'Te', 'To', 'Tr', 'Tu', 'Tw', 'Ty', 'T,', 'T.',
+    'VA', 'Va', 'Ve', 'Vo', 'V,', 'V.', 'WA', 'Wa', 'We', 'Wo', 'YA', 'Ya', 'Ye', 'Yo', 'Yu',
+    'Y,', 'Y.', 'ry', 'r,', 'r.', 'v,', 'v.', 'y,', 'y.', 'ГА', 'Го', 'Га', 'Ге', 'ТА', 'То',
+    'Та', 'Те', 'УА', 'Уо', 'Уа', 'Уе', 'ГЛ', 'ТЛ',
+]
+
+# id, font file, pixel size, shadow offset (None: no shadow), spacing, atlas width
+FONTS = [
+    ('default', 'DejaVuSans.ttf', 18, 1, 0, 512),
+    ('default1', 'DejaVuSans-Bold.ttf', 16, 1, 0, 512),
+    # Clue numbers: one crisp layer, drawn at its own size.
+    ('defaultnumbers', 'DejaVuSans-Bold.ttf', 20, None, 0, 512),
+    ('big', 'DejaVuSans-Bold.ttf', 40, 2, 1, 1024),
+    ('maproomname', 'DejaVuSansCondensed-Bold.ttf', 26, 2, 0, 1024),
+]
+
+PAD = 1
+
+
+def quote(ch):
+    """A one-character parameter of the descriptor language."""
+    if ch == '"':
+        return "'\"'"
+    if ch == '\\':
+        return '"\\\\"'
+    return '"' + ch + '"'
+
+
+def ink_box(font, ch, ascent, descent):
+    """The glyph's inked columns and rows relative to the pen and baseline."""
+    margin = font.size
+    w = int(font.getlength(ch)) + 2 * margin + 4
+    h = ascent + descent + 2 * margin
+    img = Image.new('L', (w, h), 0)
+    ImageDraw.Draw(img).text((margin, margin + ascent), ch, font=font, fill=255, anchor='ls')
+    box = img.getbbox()
+    if box is None:
+        return None
+    return (box[0] - margin, box[1] - margin - ascent, box[2] - margin, box[3] - margin - ascent)
+
+
+def build_font(out_dir, font_id, file_name, size, shadow, spacing, atlas_width):
+    font = ImageFont.truetype(DEJAVU + file_name, size)
+    ascent, descent = font.getmetrics()
+    boxes = {ch: ink_box(font, ch, ascent, descent) for ch in CHARS}
+    top = min([-ascent] + [b[1] for b in boxes.values() if b])
+    bottom = max([descent] + [b[3] for b in boxes.values() if b])
+    cell_ascent = -top + PAD
+    cell_height = cell_ascent + bottom + PAD
+
+    # Cells: the inked columns plus padding, every cell the full row height,
+    # so the glyph offsets are horizontal only.
+    rows = []
+    x = 0
+    for ch in CHARS:
+        box = boxes[ch]
+        left, width = (box[0] - PAD, box[2] - box[0] + 2 * PAD) if box else (0, 0)
+        if not rows or x + width > atlas_width:
+            rows.append([])
+            x = 0
+        rows[-1].append((ch, x, left, width))
+        x += width
+    atlas_height = len(rows) * cell_height
+
+    mask = Image.new('L', (atlas_width, atlas_height), 0)
+    draw = ImageDraw.Draw(mask)
+    for r, row in enumerate(rows):
+        baseline = r * cell_height + cell_ascent
+        for ch, cx, left, width in row:
+            if width:
+                draw.text((cx - left, baseline), ch, font=font, fill=255, anchor='ls')
+    atlas = Image.merge('RGBA', (Image.new('L', mask.size, 255),) * 3 + (mask,))
+    atlas.save(os.path.join(out_dir, font_id + '.png'), optimize=True)
+
+    advances = {ch: int(round(font.getlength(ch))) for ch in CHARS}
+    kerning = []
+    for pair in KERN_CANDIDATES:
+        k = int(round(font.getlength(pair) - font.getlength(pair[0]) - font.getlength(pair[1])))
+        if k:
+            kerning.append((pair, max(-128, min(127, k))))
+    cap_top = -boxes['H'][1]
+    padding = max(0, cell_ascent - cap_top)
+
+    lines = ['# %s: DejaVu (%s) at %d pixels, made by tools/gen/30_fonts.py.' % (font_id, file_name, size),
+             '# The font licence is in DejaVu-LICENSE.txt beside this file.',
+             'SetDefaultPointSize %d;' % size]
+    for r, row in enumerate(rows):
+        lines.append('Define Chars%d (%s);' % (r, ' '.join(quote(ch) for ch, _, _, _ in row)))
+        lines.append('CreateHorzSpanRectList Rects%d (0 %d 0 %d) (%s);' % (
+            r, r * cell_height, cell_height, ' '.join(str(w) for _, _, _, w in row)))
+        lines.append('Define Widths%d (%s);' % (r, ' '.join(str(advances[ch]) for ch, _, _, _ in row)))
+        lines.append('Define Offsets%d (%s);' % (r, ' '.join('(%d 0)' % left for _, _, left, _ in row)))
+    if kerning:
+        lines.append('Define KernPairs (%s);' % ' '.join('"%s"' % p for p, _ in kerning))
+        lines.append('Define KernOffsets (%s);' % ' '.join(str(k) for _, k in kerning))
+
+    def glyphs(layer):
+        out = []
+        for r in range(len(rows)):
+            out.append('LayerSetCharOffsets %s Chars%d Offsets%d;' % (layer, r, r))
+            out.append('LayerSetImageMap %s Chars%d Rects%d;' % (layer, r, r))
+            out.append('LayerSetCharWidths %s Chars%d Widths%d;' % (layer, r, r))
+        if kerning:
+            out.append('LayerSetKerningPairs %s KernPairs KernOffsets;' % layer)
+        return out
+
+    lines += ['', '# The glyphs.', 'CreateLayer Main;', 'LayerSetImage Main "%s.png";' % font_id]
+    lines += glyphs('Main')
+    lines += ['LayerSetAscent Main %d;' % cell_ascent,
+              'LayerSetAscentPadding Main %d;' % padding,
+              'LayerSetLineSpacingOffset Main %d;' % max(1, size // 10),
+              'LayerSetSpacing Main %d;' % spacing]
+    if shadow:
+        lines += ['', '# A soft shadow under the glyphs, from the same image.',
+                  'CreateLayerFrom Shadow Main;']
+        lines += glyphs('Shadow')
+        lines += ['LayerSetOffset Shadow (%d %d);' % (shadow, shadow),
+                  'LayerSetColorMult Shadow (0 0 0 0.5);',
+                  'LayerSetBaseOrder Shadow -1;']
+    text = '\n'.join(lines) + '\n'
+    with open(os.path.join(out_dir, font_id + '.txt'), 'wb') as f:
+        f.write(b'\xff\xfe' + text.encode('utf-16-le'))
+
+
+def main():
+    assets = sys.argv[1]
+    out_dir = os.path.join(assets, 'fonts')
+    os.makedirs(out_dir, exist_ok=True)
+    for spec in FONTS:
+        build_font(out_dir, *spec)
+    shutil.copyfile(LICENCE, os.path.join(out_dir, 'DejaVu-LICENSE.txt'))
+
+
+if __name__ == '__main__':
+    main()
