@@ -1,0 +1,274 @@
+#include "app/FrameLoop.h"
+
+#include "app/GameApp.h"
+#include "app/ShellHooks.h"
+#include "engine/core/Logger.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/ScreenMetrics.h"
+#include "engine/core/StringUtils.h"
+#include "engine/core/Ticks.h"
+#include "engine/graphics/Renderer.h"
+
+namespace {
+
+// The pause window that focus loss opened; only this one is closed on gain.
+TMyWindow* gFocusPauseWindow = nullptr;
+bool gHadFocusPauseWindow = false;
+
+// -1 unknown, 0 the display may blank, 1 kept awake.
+int gDisplayAwake = -1;
+
+// Behind the window manager's screens; visible only while nothing covers it.
+constexpr Uint8 kClearRed = 22;
+constexpr Uint8 kClearGreen = 26;
+constexpr Uint8 kClearBlue = 38;
+
+TMyEvent& Add(TMyEventBatch& out) {
+    TMyEvent& event = out.events[static_cast<size_t>(out.count++)];
+    event = TMyEvent{};
+    return event;
+}
+
+void TranslateText(const char* text, TMyEventBatch& out) {
+    // Whole code points, not bytes: player names may be Cyrillic.
+    std::wstring decoded = Utf8ToWString(text);
+    for (wchar_t codePoint : decoded) {
+        if (out.count == static_cast<int>(out.events.size())) {
+            break;
+        }
+        TMyEvent& event = Add(out);
+        event.type = EVENT_TEXT_INPUT;
+        event.param = static_cast<int32_t>(codePoint);
+    }
+}
+
+void TranslateMouseButton(const SDL_MouseButtonEvent& button, bool pressed, TMyEventBatch& out) {
+    if (button.button == SDL_BUTTON_LEFT) {
+        TMyEvent& event = Add(out);
+        event.type = pressed ? EVENT_LBUTTON_DOWN : EVENT_LBUTTON_UP;
+        event.param = 1;
+        event.x = button.x;
+        event.y = button.y;
+    } else if (button.button == SDL_BUTTON_RIGHT) {
+        TMyEvent& event = Add(out);
+        event.type = EVENT_RBUTTON;
+        event.param = pressed ? 1 : 0;
+        event.x = button.x;
+        event.y = button.y;
+    }
+}
+
+void TranslateWindowEvent(const SDL_WindowEvent& window, TMyEventBatch& out) {
+    switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        Add(out).type = EVENT_QUIT;
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        Add(out).type = EVENT_MOUSE_LEAVE;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+        TMyEvent& event = Add(out);
+        event.type = EVENT_FOCUS;
+        event.param = window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void OnFocus(bool gained) {
+    TShellHooks& hooks = ShellHooks();
+    mHasFocus = gained ? 1 : 0;
+    mAppActive = gained ? 1 : 0;
+    LogLine("%s", gained ? "Got Focus" : "Lost Focus");
+    hooks.PauseSound(!gained);
+    if (!gained) {
+        hooks.SetAllPaused(true);
+        // Never stack a second pause window over one already open.
+        if (!gHadFocusPauseWindow && !hooks.IsPauseWindowOpen()) {
+            gFocusPauseWindow = hooks.OpenPauseWindow();
+            gHadFocusPauseWindow = gFocusPauseWindow != nullptr;
+        }
+    } else {
+        if (gHadFocusPauseWindow) {
+            hooks.ClosePauseWindow(gFocusPauseWindow);
+            gFocusPauseWindow = nullptr;
+            gHadFocusPauseWindow = false;
+        }
+        hooks.SetAllPaused(false);
+    }
+}
+
+SDL_Renderer* FrameRenderer() {
+    return TRenderer::Get();
+}
+
+} // namespace
+
+int TranslateSdlEvent(const SDL_Event& sdl, TMyEventBatch& out) {
+    out.count = 0;
+    switch (sdl.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        TranslateMouseButton(sdl.button, true, out);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        TranslateMouseButton(sdl.button, false, out);
+        break;
+    case SDL_MOUSEMOTION: {
+        TMyEvent& event = Add(out);
+        event.type = EVENT_MOUSE_MOVE;
+        event.x = sdl.motion.x;
+        event.y = sdl.motion.y;
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        TMyEvent& event = Add(out);
+        event.type = sdl.type == SDL_KEYDOWN ? EVENT_KEY_DOWN : EVENT_KEY_UP;
+        event.param = sdl.key.keysym.sym;
+        event.mod = static_cast<int32_t>(static_cast<uint16_t>(sdl.key.keysym.mod));
+        if (sdl.type == SDL_KEYDOWN && sdl.key.keysym.sym == SDLK_F4 &&
+            (sdl.key.keysym.mod & (KMOD_LALT | KMOD_RALT)) != 0) {
+            event.type = EVENT_QUIT;
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        TranslateText(sdl.text.text, out);
+        break;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(sdl.window, out);
+        break;
+    default:
+        break;
+    }
+    return out.count;
+}
+
+bool DispatchEvent(const TMyEvent& original) {
+    TShellHooks& hooks = ShellHooks();
+    TMyEvent event = original;
+    if (gGameApp) {
+        const float inverseX = 1.0f / mScaleX;
+        const float inverseY = 1.0f / mScaleY;
+        event.x = static_cast<int32_t>(static_cast<float>(original.x) * inverseX -
+                                       static_cast<float>(mOffsetX));
+        event.y = static_cast<int32_t>(static_cast<float>(original.y) * inverseY -
+                                       static_cast<float>(mOffsetY));
+    }
+    switch (event.type) {
+    case EVENT_MOUSE_LEAVE:
+        hooks.SetPointerInside(false);
+        break;
+    case EVENT_QUIT: {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return false;
+    }
+    case EVENT_MOUSE_MOVE:
+        hooks.SetPointerInside(true);
+        hooks.SetPointerPosition(event.x, event.y);
+        break;
+    case EVENT_FOCUS:
+        OnFocus(event.param != 0);
+        break;
+    default:
+        break;
+    }
+    if ((event.type == EVENT_LBUTTON_DOWN || event.type == EVENT_LBUTTON_UP) &&
+        !hooks.IsCustomCursor()) {
+        // The system pointer is in use: keep the position it points at.
+        hooks.SetPointerPosition(event.x, event.y);
+    }
+    hooks.OnEvent(event);
+    return true;
+}
+
+void UpdateFrame(float dt) {
+    TShellHooks& hooks = ShellHooks();
+    hooks.UpdateSound(dt);
+    hooks.UpdateCursor(dt);
+    if (TMessageManager* messages = TMessageManager::Get()) {
+        messages->Update(dt);
+    }
+    if (gGameApp) {
+        gGameApp->RunTasks(0);
+    }
+    KeepDisplayAwake();
+}
+
+void DrawFrame() {
+    SDL_Renderer* renderer = FrameRenderer();
+    if (!renderer) {
+        return;
+    }
+    SDL_RenderSetScale(renderer, mScaleX, mScaleY);
+    ShellHooks().DrawWindows();
+    ShellHooks().DrawCursor();
+}
+
+void RunFrame() {
+    SDL_Event sdl;
+    TMyEventBatch batch;
+    while (SDL_PollEvent(&sdl)) {
+        if (sdl.type == SDL_QUIT) {
+            gQuit = 1;
+        }
+        TranslateSdlEvent(sdl, batch);
+        for (int i = 0; i < batch.count; ++i) {
+            if (!DispatchEvent(batch.events[static_cast<size_t>(i)])) {
+                // Events behind the close request stay queued; this frame
+                // neither updates nor draws.
+                gQuit = 1;
+                return;
+            }
+        }
+    }
+    if (gQuit) {
+        return;
+    }
+    uint32_t now = GetTicks();
+    if (now != gLastFrameTick) {
+        UpdateFrame(static_cast<float>(now - gLastFrameTick) / 1000.0f);
+        gLastFrameTick = now;
+    }
+    SDL_Renderer* renderer = FrameRenderer();
+    if (!renderer) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, kClearRed, kClearGreen, kClearBlue, 255);
+    SDL_RenderClear(renderer);
+    DrawFrame();
+    SDL_RenderPresent(renderer);
+}
+
+void KeepDisplayAwake() {
+    int awake = ShellHooks().IsFullscreen() && mAppActive ? 1 : 0;
+    if (awake == gDisplayAwake) {
+        return;
+    }
+    gDisplayAwake = awake;
+    // SDL keeps the display awake by default for the whole run, so the other
+    // state has to be asked for explicitly.
+    if (awake) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+void ResetDisplayAwake() {
+    gDisplayAwake = -1;
+}
+
+bool HasFocusPauseWindow() {
+    return gHadFocusPauseWindow;
+}
+
+void ForgetFocusPauseWindow() {
+    gFocusPauseWindow = nullptr;
+    gHadFocusPauseWindow = false;
+}

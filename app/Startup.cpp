@@ -1,0 +1,171 @@
+#include "app/Startup.h"
+
+#include "app/FrameLoop.h"
+#include "app/GameApp.h"
+#include "engine/core/AppInfo.h"
+#include "engine/core/File.h"
+#include "engine/core/Logger.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/ScreenMetrics.h"
+#include "engine/core/StringUtils.h"
+#include "engine/core/Termins.h"
+#include "engine/core/Ticks.h"
+#include "engine/core/XmlReader.h"
+#include "engine/graphics/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace {
+
+// "main.xml", held from start-up until the singletons go.
+TiXmlDocument* gMainXml = nullptr;
+
+// Without vsync nothing paces the loop: wait out the rest of a 60 Hz frame,
+// and at least yield, so the game never spins a core.
+void PaceFrame(uint32_t frameStart) {
+    if (TRenderer::HasVsync()) {
+        return;
+    }
+    constexpr uint32_t kFrameMs = 16;
+    uint32_t spent = SDL_GetTicks() - frameStart;
+    SDL_Delay(spent < kFrameMs ? kFrameMs - spent : 1);
+}
+
+void DestroyMessageManager() {
+    if (TMessageManager* messages = TMessageManager::Get()) {
+        messages->Clear();
+        TMessageManager::Destroy();
+    }
+}
+
+// A start-up that cannot go on: free what was made without saving anything
+// (the settings were not loaded, so saving would overwrite the player's file).
+void AbandonStartUp() {
+    TRenderer::Destroy();
+    if (gMainWindow) {
+        SDL_DestroyWindow(gMainWindow);
+        gMainWindow = nullptr;
+    }
+    if (TAppInfo* info = TAppInfo::Get()) {
+        info->SetWindow(nullptr);
+    }
+    delete gGameApp;
+    gGameApp = nullptr;
+    TTermins::Destroy();
+    IMG_Quit();
+    SDL_Quit();
+    TAppInfo::Destroy();
+    TLogger::Destroy();
+}
+
+void ShowFirstScreen() {
+    if (FileExists("branding/splash1.jpg") || FileExists("branding/splash1.png")) {
+        LogLine("run logos window");
+    } else {
+        LogLine("run mainmenu window");
+    }
+}
+
+} // namespace
+
+bool StartUp() {
+    gQuit = 0;
+    TAppInfo* info = TAppInfo::Instance();
+    // The names and the folders come before anything can log: the first log
+    // line opens user:log.txt, which must land in the game's own folder.
+    info->SetAppName("Tessavane5");
+    info->SetCompanyName("Korvellin");
+    info->SetWorkingDirectoryToExe();
+    info->CreateUserDataFolders();
+    TTermins::Instance()->Load("termins.xml");
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+        LogLine("SDL_Init failed: %s", SDL_GetError());
+        AbandonStartUp();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "2");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+
+    gGameApp = new TGameApp();
+    mAppActive = 1;
+    mHasFocus = 1;
+    mDesignWidth = 1366;
+    mDesignHeight = 768;
+    InitScreenResolution();
+    LogLine("mRealResolutionWidth =  %d  mRealResolutionHeight = %d", mRealResolutionWidth,
+            mRealResolutionHeight);
+    mScaleX = static_cast<float>(static_cast<unsigned int>(mRealResolutionWidth)) /
+              static_cast<float>(mDesignWidth);
+    mScaleY = static_cast<float>(static_cast<unsigned int>(mRealResolutionHeight)) /
+              static_cast<float>(mDesignHeight);
+
+    std::string title = WStringToUtf8(TTermins::Instance()->GetWText("GameName"));
+    gMainWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   mRealResolutionWidth, mRealResolutionHeight,
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_MAXIMIZED);
+    LogLine("create window mRealResolutionWidth =  %d  mRealResolutionHeight = %d",
+            GetScreenWidth(), GetScreenHeight());
+    if (!gMainWindow) {
+        LogLine("SDL_CreateWindow failed: %s", SDL_GetError());
+        AbandonStartUp();
+        return false;
+    }
+    if (!TRenderer::Recreate(gMainWindow)) {
+        AbandonStartUp();
+        return false;
+    }
+    info->SetWindow(gMainWindow);
+    info->SetWindowIcon();
+
+    InitApplication();
+    gLastFrameTick = GetTicks();
+    return true;
+}
+
+void InitApplication() {
+    LogLine("int start");
+    LoadXmlDocument(gMainXml, "main.xml");
+    LogLine("int complete");
+    ShowFirstScreen();
+}
+
+void DestroySingletons() {
+    DestroyMessageManager();
+    TTermins::Destroy();
+    FreeXmlDocument(gMainXml);
+    DestroyMessageManager();
+    ForgetFocusPauseWindow();
+    SDL_EnableScreenSaver();
+    ResetDisplayAwake();
+    delete gGameApp;
+    gGameApp = nullptr;
+    TAppInfo::Destroy();
+    TLogger::Destroy();
+}
+
+void ShutdownApp() {
+    DestroySingletons();
+    TRenderer::Destroy();
+    if (gMainWindow) {
+        SDL_DestroyWindow(gMainWindow);
+        gMainWindow = nullptr;
+    }
+    IMG_Quit();
+    SDL_Quit();
+}
+
+int RunGame() {
+    if (!StartUp()) {
+        return 1;
+    }
+    while (!gQuit) {
+        uint32_t frameStart = SDL_GetTicks();
+        RunFrame();
+        PaceFrame(frameStart);
+    }
+    ShutdownApp();
+    return 0;
+}

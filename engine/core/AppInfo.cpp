@@ -38,14 +38,18 @@ TAppInfo* TAppInfo::Instance() {
     return gAppInfo;
 }
 
-TAppInfo* TAppInfo::Get() { return gAppInfo; }
+TAppInfo* TAppInfo::Get() {
+    return gAppInfo;
+}
 
 void TAppInfo::Destroy() {
     delete gAppInfo;
     gAppInfo = nullptr;
 }
 
-void TAppInfo::SetUserDataFolderOverride(const std::string& folder) { gUserFolderOverride = folder; }
+void TAppInfo::SetUserDataFolderOverride(const std::string& folder) {
+    gUserFolderOverride = folder;
+}
 
 void TAppInfo::SetWorkingDirectoryToExe() {
     char* base = SDL_GetBasePath();

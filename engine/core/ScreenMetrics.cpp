@@ -42,7 +42,9 @@ bool AddDisplayMode(TDisplayModeSet& modes, const TDisplayMode& mode) {
     return true;
 }
 
-void ClearDisplayModes(TDisplayModeSet& modes) { modes.clear(); }
+void ClearDisplayModes(TDisplayModeSet& modes) {
+    modes.clear();
+}
 
 namespace {
 

@@ -6,9 +6,9 @@
 // Program-wide screen metrics: how the design space maps onto the window and
 // the screen. The settings' display update is their main writer; drawing code
 // and the frame loop read them.
-extern int mDesignWidth;  // 1280 until start-up sets 1366
-extern int mDesignHeight; // 768
-extern int mWidthBeforeStart;  // desktop size in pixels
+extern int mDesignWidth;      // 1280 until start-up sets 1366
+extern int mDesignHeight;     // 768
+extern int mWidthBeforeStart; // desktop size in pixels
 extern int mHeightBeforeStart;
 extern int mRealResolutionWidth; // full-screen size; the window's first size
 extern int mRealResolutionHeight;
@@ -18,7 +18,7 @@ extern float mScaleX; // window pixels per design unit
 extern float mScaleY;
 extern int mOffsetX; // design units subtracted from a converted pointer position
 extern int mOffsetY;
-extern int mPortraitMode; // 1 when the desktop is taller than wide
+extern int mPortraitMode;              // 1 when the desktop is taller than wide
 extern unsigned int mLargestModeWidth; // largest sides seen in any mode list; never lowered
 extern unsigned int mLargestModeHeight;
 

@@ -1,0 +1,533 @@
+#include "app/FrameLoop.h"
+
+#include "app/GameApp.h"
+#include "app/ShellHooks.h"
+#include "engine/core/ScreenMetrics.h"
+#include "engine/core/Ticks.h"
+#include "engine/graphics/Renderer.h"
+#include "tests/support/TestSupport.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Stands in for the window manager, cursor set and sound manager, recording
+// what the loop asks of them. Pause windows are plain tokens.
+class FakeHooks final : public TShellHooks {
+public:
+    void OnEvent(const TMyEvent& event) override { events.push_back(event); }
+    void UpdateWindows(float dt) override { windowUpdates.push_back(dt); }
+    void DrawWindows() override { ++draws; }
+    void SetAllPaused(bool paused) override { allPaused = paused; }
+    bool IsPauseWindowOpen() override { return !pauseWindows.empty(); }
+    TMyWindow* OpenPauseWindow() override {
+        TMyWindow* window = reinterpret_cast<TMyWindow*>(&tokens[nextToken++]);
+        pauseWindows.push_back(window);
+        return window;
+    }
+    void ClosePauseWindow(TMyWindow* window) override {
+        closeRequests.push_back(window);
+        std::erase(pauseWindows, window);
+    }
+    void SetPointerInside(bool value) override { inside = value; }
+    void SetPointerPosition(int x, int y) override {
+        pointerX = x;
+        pointerY = y;
+    }
+    bool IsCustomCursor() override { return customCursor; }
+    void UpdateCursor(float dt) override { cursorUpdates.push_back(dt); }
+    void DrawCursor() override { ++cursorDraws; }
+    void UpdateSound(float dt) override { soundUpdates.push_back(dt); }
+    void PauseSound(bool paused) override { soundPaused = paused; }
+    bool IsFullscreen() override { return fullscreen; }
+
+    // A pause window the player opened (or closed) through the game's own menu.
+    TMyWindow* PlayerPauseWindow() { return OpenPauseWindow(); }
+
+    std::vector<TMyEvent> events;
+    std::vector<float> windowUpdates;
+    std::vector<float> cursorUpdates;
+    std::vector<float> soundUpdates;
+    std::vector<TMyWindow*> pauseWindows;
+    std::vector<TMyWindow*> closeRequests;
+    int draws = 0;
+    int cursorDraws = 0;
+    bool allPaused = false;
+    bool soundPaused = false;
+    bool inside = true;
+    bool customCursor = true;
+    bool fullscreen = false;
+    int pointerX = -1;
+    int pointerY = -1;
+
+private:
+    int tokens[16] = {};
+    int nextToken = 0;
+};
+
+SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;
+    return e;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint16 mod) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event Window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+SDL_Event Text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof(e.text.text) - 1);
+    return e;
+}
+
+SDL_Event Plain(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+std::vector<TMyEvent> Translate(const SDL_Event& e) {
+    TMyEventBatch batch;
+    int count = TranslateSdlEvent(e, batch);
+    EXPECT_EQ(count, batch.count);
+    return std::vector<TMyEvent>(batch.events.begin(), batch.events.begin() + batch.count);
+}
+
+bool Same(const TMyEvent& a, const TMyEvent& b) {
+    return a.type == b.type && a.param == b.param && a.x == b.x && a.y == b.y && a.mod == b.mod;
+}
+
+std::string Show(const std::vector<TMyEvent>& events) {
+    std::string text;
+    for (const TMyEvent& e : events) {
+        text += "{" + std::to_string(e.type) + "," + std::to_string(e.param) + "," +
+                std::to_string(e.x) + "," + std::to_string(e.y) + "," + std::to_string(e.mod) + "}";
+    }
+    return text;
+}
+
+struct TranslateCase {
+    const char* name;
+    SDL_Event sdl;
+    std::vector<TMyEvent> expected;
+};
+
+TEST(TranslateSdlEventTest, MakesTheEnginesRecords) {
+    const int lalt = KMOD_LALT;
+    const std::vector<TranslateCase> cases = {
+        {"left press",
+         MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
+         {{EVENT_LBUTTON_DOWN, 1, 10, 20, 0}}},
+        {"left release",
+         MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 11, 21),
+         {{EVENT_LBUTTON_UP, 1, 11, 21, 0}}},
+        {"right press",
+         MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6),
+         {{EVENT_RBUTTON, 1, 5, 6, 0}}},
+        {"right release",
+         MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 7, 8),
+         {{EVENT_RBUTTON, 0, 7, 8, 0}}},
+        {"middle press", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 1), {}},
+        {"middle release", MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 1, 1), {}},
+        {"extra button", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 1), {}},
+        {"move (held buttons not passed)", Motion(300, 200), {{EVENT_MOUSE_MOVE, 0, 300, 200, 0}}},
+        {"key down",
+         Key(SDL_KEYDOWN, SDLK_a, KMOD_LSHIFT),
+         {{EVENT_KEY_DOWN, SDLK_a, 0, 0, KMOD_LSHIFT}}},
+        {"key up", Key(SDL_KEYUP, SDLK_RETURN, KMOD_NONE), {{EVENT_KEY_UP, SDLK_RETURN, 0, 0, 0}}},
+        {"modifier state is zero-extended",
+         Key(SDL_KEYDOWN, SDLK_b, KMOD_MODE | KMOD_SCROLL),
+         {{EVENT_KEY_DOWN, SDLK_b, 0, 0, KMOD_MODE | KMOD_SCROLL}}},
+        {"left Alt+F4", Key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT), {{EVENT_QUIT, SDLK_F4, 0, 0, lalt}}},
+        {"right Alt+F4",
+         Key(SDL_KEYDOWN, SDLK_F4, KMOD_RALT),
+         {{EVENT_QUIT, SDLK_F4, 0, 0, KMOD_RALT}}},
+        {"F4 alone", Key(SDL_KEYDOWN, SDLK_F4, KMOD_NONE), {{EVENT_KEY_DOWN, SDLK_F4, 0, 0, 0}}},
+        {"Ctrl+F4",
+         Key(SDL_KEYDOWN, SDLK_F4, KMOD_LCTRL),
+         {{EVENT_KEY_DOWN, SDLK_F4, 0, 0, KMOD_LCTRL}}},
+        {"Alt+F4 released",
+         Key(SDL_KEYUP, SDLK_F4, KMOD_LALT),
+         {{EVENT_KEY_UP, SDLK_F4, 0, 0, lalt}}},
+        {"window close", Window(SDL_WINDOWEVENT_CLOSE), {{EVENT_QUIT, 0, 0, 0, 0}}},
+        {"pointer left the window",
+         Window(SDL_WINDOWEVENT_LEAVE),
+         {{EVENT_MOUSE_LEAVE, 0, 0, 0, 0}}},
+        {"focus gained", Window(SDL_WINDOWEVENT_FOCUS_GAINED), {{EVENT_FOCUS, 1, 0, 0, 0}}},
+        {"focus lost", Window(SDL_WINDOWEVENT_FOCUS_LOST), {{EVENT_FOCUS, 0, 0, 0, 0}}},
+        {"other window event", Window(SDL_WINDOWEVENT_RESIZED), {}},
+        {"pointer entered", Window(SDL_WINDOWEVENT_ENTER), {}},
+        {"system quit", Plain(SDL_QUIT), {}},
+        {"wheel", Plain(SDL_MOUSEWHEEL), {}},
+        {"ASCII text", Text("a"), {{EVENT_TEXT_INPUT, 'a', 0, 0, 0}}},
+        {"e acute is one code point", Text("\xC3\xA9"), {{EVENT_TEXT_INPUT, 0xE9, 0, 0, 0}}},
+        {"one record per code point",
+         Text("b\xD0\x96\xF0\x9F\x98\x80"),
+         {{EVENT_TEXT_INPUT, 'b', 0, 0, 0},
+          {EVENT_TEXT_INPUT, 0x416, 0, 0, 0},
+          {EVENT_TEXT_INPUT, 0x1F600, 0, 0, 0}}},
+        {"invalid byte", Text("\xFF"), {{EVENT_TEXT_INPUT, 0xFFFD, 0, 0, 0}}},
+        {"empty text", Text(""), {}},
+    };
+    for (const TranslateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TMyEvent> got = Translate(c.sdl);
+        EXPECT_TRUE(got.size() == c.expected.size() &&
+                    std::equal(got.begin(), got.end(), c.expected.begin(), Same))
+            << "got " << Show(got) << " expected " << Show(c.expected);
+    }
+}
+
+TEST(TranslateSdlEventTest, LongestTextFitsTheBatch) {
+    std::string text(SDL_TEXTINPUTEVENT_TEXT_SIZE - 1, 'x');
+    std::vector<TMyEvent> got = Translate(Text(text.c_str()));
+    EXPECT_EQ(got.size(), text.size());
+}
+
+// Runs with the application object present (the sign that positions are
+// converted), fake hooks installed and SDL's event queue up.
+class DispatchTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SetShellHooks(&mHooks);
+        mSavedScale = {mScaleX, mScaleY};
+        mSavedOffset = {mOffsetX, mOffsetY};
+        mApp = std::make_unique<TGameApp>();
+        gGameApp = mApp.get();
+        mScaleX = 2.0f;
+        mScaleY = 4.0f;
+        mOffsetX = 3;
+        mOffsetY = 5;
+        mHasFocus = 1;
+        mAppActive = 1;
+    }
+    void TearDown() override {
+        gGameApp = nullptr;
+        mApp.reset();
+        ForgetFocusPauseWindow();
+        SetShellHooks(nullptr);
+        mScaleX = mSavedScale[0];
+        mScaleY = mSavedScale[1];
+        mOffsetX = mSavedOffset[0];
+        mOffsetY = mSavedOffset[1];
+        mAppActive = 1;
+        mHasFocus = 1;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+
+    FakeHooks mHooks;
+
+private:
+    std::unique_ptr<TGameApp> mApp;
+    std::vector<float> mSavedScale;
+    std::vector<int> mSavedOffset;
+};
+
+TEST_F(DispatchTest, ConvertsEveryTypeToDesignUnits) {
+    struct Case {
+        TMyEvent in;
+        int x;
+        int y;
+    };
+    const std::vector<Case> cases = {
+        {{EVENT_LBUTTON_DOWN, 1, 101, 42, 0}, 47, 5}, // 50.5 - 3, 10.5 - 5, truncated
+        {{EVENT_MOUSE_MOVE, 0, 1, 2, 0}, -2, -4},     // -2.5 and -4.5 truncate toward zero
+        {{EVENT_KEY_DOWN, SDLK_a, 0, 0, 0}, -3, -5},  // also records without a position
+        {{EVENT_RBUTTON, 0, 2732, 3072, 0}, 1363, 763},
+    };
+    for (const Case& c : cases) {
+        mHooks.events.clear();
+        EXPECT_TRUE(DispatchEvent(c.in));
+        ASSERT_EQ(mHooks.events.size(), 1u);
+        EXPECT_EQ(mHooks.events[0].x, c.x);
+        EXPECT_EQ(mHooks.events[0].y, c.y);
+        EXPECT_EQ(mHooks.events[0].type, c.in.type);
+        EXPECT_EQ(mHooks.events[0].param, c.in.param);
+    }
+}
+
+TEST_F(DispatchTest, NoConversionBeforeTheApplicationObjectExists) {
+    gGameApp = nullptr;
+    EXPECT_TRUE(DispatchEvent({EVENT_MOUSE_MOVE, 0, 101, 42, 0}));
+    ASSERT_EQ(mHooks.events.size(), 1u);
+    EXPECT_EQ(mHooks.events[0].x, 101);
+    EXPECT_EQ(mHooks.events[0].y, 42);
+}
+
+TEST_F(DispatchTest, PointerFollowsMovesAndLeavesTheWindow) {
+    DispatchEvent({EVENT_MOUSE_LEAVE, 0, 0, 0, 0});
+    EXPECT_FALSE(mHooks.inside);
+    DispatchEvent({EVENT_MOUSE_MOVE, 0, 20, 40, 0});
+    EXPECT_TRUE(mHooks.inside);
+    EXPECT_EQ(mHooks.pointerX, 7);
+    EXPECT_EQ(mHooks.pointerY, 5);
+    // Types the window manager ignores are handed on all the same.
+    EXPECT_EQ(mHooks.events.size(), 2u);
+}
+
+TEST_F(DispatchTest, LeftClicksMoveOnlyTheSystemPointer) {
+    mHooks.customCursor = true;
+    DispatchEvent({EVENT_LBUTTON_DOWN, 1, 20, 40, 0});
+    EXPECT_EQ(mHooks.pointerX, -1);
+
+    mHooks.customCursor = false;
+    DispatchEvent({EVENT_LBUTTON_DOWN, 1, 20, 40, 0});
+    EXPECT_EQ(mHooks.pointerX, 7);
+    DispatchEvent({EVENT_LBUTTON_UP, 1, 40, 80, 0});
+    EXPECT_EQ(mHooks.pointerX, 17);
+    EXPECT_EQ(mHooks.pointerY, 15);
+    DispatchEvent({EVENT_RBUTTON, 1, 100, 100, 0});
+    EXPECT_EQ(mHooks.pointerX, 17);
+}
+
+TEST_F(DispatchTest, QuitPushesSdlQuitAndIsNotHandedOn) {
+    korvtest::LogCapture log;
+    EXPECT_FALSE(DispatchEvent({EVENT_QUIT, 0, 0, 0, 0}));
+    EXPECT_TRUE(mHooks.events.empty());
+    SDL_Event e;
+    ASSERT_EQ(SDL_PollEvent(&e), 1);
+    EXPECT_EQ(e.type, static_cast<Uint32>(SDL_QUIT));
+}
+
+TEST_F(DispatchTest, FocusLossPausesAndGainResumes) {
+    korvtest::LogCapture log;
+    DispatchEvent({EVENT_FOCUS, 0, 0, 0, 0});
+    EXPECT_EQ(mHasFocus, 0);
+    EXPECT_EQ(mAppActive, 0);
+    EXPECT_TRUE(mHooks.soundPaused);
+    EXPECT_TRUE(mHooks.allPaused);
+    EXPECT_EQ(mHooks.pauseWindows.size(), 1u);
+    EXPECT_TRUE(log.Contains("Lost Focus"));
+
+    DispatchEvent({EVENT_FOCUS, 1, 0, 0, 0});
+    EXPECT_EQ(mHasFocus, 1);
+    EXPECT_EQ(mAppActive, 1);
+    EXPECT_FALSE(mHooks.soundPaused);
+    EXPECT_FALSE(mHooks.allPaused);
+    EXPECT_TRUE(mHooks.pauseWindows.empty());
+    EXPECT_TRUE(log.Contains("Got Focus"));
+}
+
+TEST_F(DispatchTest, RepeatedFocusLossNeverStacksPauseWindows) {
+    DispatchEvent({EVENT_FOCUS, 0, 0, 0, 0});
+    DispatchEvent({EVENT_FOCUS, 0, 0, 0, 0});
+    EXPECT_EQ(mHooks.pauseWindows.size(), 1u);
+    DispatchEvent({EVENT_FOCUS, 1, 0, 0, 0});
+    EXPECT_TRUE(mHooks.pauseWindows.empty());
+    // A second gain has nothing of its own to close.
+    DispatchEvent({EVENT_FOCUS, 1, 0, 0, 0});
+    EXPECT_EQ(mHooks.closeRequests.size(), 1u);
+}
+
+TEST_F(DispatchTest, FocusGainLeavesThePlayersOwnPauseWindow) {
+    TMyWindow* players = mHooks.PlayerPauseWindow();
+    DispatchEvent({EVENT_FOCUS, 0, 0, 0, 0});
+    EXPECT_EQ(mHooks.pauseWindows.size(), 1u);
+    DispatchEvent({EVENT_FOCUS, 1, 0, 0, 0});
+    ASSERT_EQ(mHooks.pauseWindows.size(), 1u);
+    EXPECT_EQ(mHooks.pauseWindows[0], players);
+    EXPECT_TRUE(mHooks.closeRequests.empty());
+}
+
+TEST_F(DispatchTest, FocusPauseWindowClosedByThePlayerIsOnlyLookedFor) {
+    DispatchEvent({EVENT_FOCUS, 0, 0, 0, 0});
+    ASSERT_EQ(mHooks.pauseWindows.size(), 1u);
+    TMyWindow* ours = mHooks.pauseWindows[0];
+    mHooks.pauseWindows.clear(); // the player closed it
+    DispatchEvent({EVENT_FOCUS, 1, 0, 0, 0});
+    ASSERT_EQ(mHooks.closeRequests.size(), 1u);
+    EXPECT_EQ(mHooks.closeRequests[0], ours);
+    EXPECT_FALSE(HasFocusPauseWindow());
+}
+
+// Steps RunFrame on an injected clock with a software renderer on a surface.
+class RunFrameTest : public DispatchTest {
+protected:
+    void SetUp() override {
+        DispatchTest::SetUp();
+        mSurface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(mSurface, nullptr);
+        TRenderer::Adopt(SDL_CreateSoftwareRenderer(mSurface));
+        ASSERT_NE(TRenderer::Get(), nullptr);
+        SetTickSource([this] { return mNow; });
+        gQuit = 0;
+        gLastFrameTick = 1000;
+        mNow = 1000;
+    }
+    void TearDown() override {
+        TRenderer::Destroy();
+        SDL_FreeSurface(mSurface);
+        SetTickSource(nullptr);
+        gQuit = 0;
+        DispatchTest::TearDown();
+    }
+
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+    // Reads the queue as it stands, without pumping; SDL's poll marker is skipped.
+    static std::vector<Uint32> QueuedTypes() {
+        std::vector<Uint32> types;
+        SDL_Event e;
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+            if (e.type != SDL_POLLSENTINEL) {
+                types.push_back(e.type);
+            }
+        }
+        return types;
+    }
+
+    uint32_t mNow = 0;
+
+private:
+    SDL_Surface* mSurface = nullptr;
+};
+
+TEST_F(RunFrameTest, UpdatesWithTheTimeSinceTheLastFrameThenDraws) {
+    Push(Motion(20, 40));
+    mNow = 1250;
+    RunFrame();
+    ASSERT_EQ(mHooks.events.size(), 1u);
+    ASSERT_EQ(mHooks.soundUpdates.size(), 1u);
+    EXPECT_FLOAT_EQ(mHooks.soundUpdates[0], 0.25f);
+    EXPECT_EQ(mHooks.cursorUpdates, mHooks.soundUpdates);
+    EXPECT_EQ(gLastFrameTick, 1250u);
+    EXPECT_EQ(mHooks.draws, 1);
+    EXPECT_EQ(mHooks.cursorDraws, 1);
+    EXPECT_FALSE(gQuit);
+}
+
+TEST_F(RunFrameTest, ApplicationTaskRunsEvery16MsWithItsOwnDt) {
+    // The first frame makes the task; its clock starts then, not at tick 0.
+    mNow = 100000;
+    RunFrame();
+    EXPECT_TRUE(mHooks.windowUpdates.empty());
+    mNow = 100010;
+    RunFrame();
+    EXPECT_TRUE(mHooks.windowUpdates.empty());
+    mNow = 100020;
+    RunFrame();
+    ASSERT_EQ(mHooks.windowUpdates.size(), 1u);
+    EXPECT_FLOAT_EQ(mHooks.windowUpdates[0], 0.02f);
+    // Far behind: one run, no catch-up, with the whole gap as dt.
+    mNow = 100520;
+    RunFrame();
+    ASSERT_EQ(mHooks.windowUpdates.size(), 2u);
+    EXPECT_FLOAT_EQ(mHooks.windowUpdates[1], 0.5f);
+}
+
+TEST_F(RunFrameTest, SameMillisecondDrawsWithoutUpdating) {
+    mNow = 1016;
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(mHooks.soundUpdates.size(), 1u);
+    EXPECT_EQ(mHooks.draws, 2);
+}
+
+TEST_F(RunFrameTest, TickCounterWrapGivesTheShortDifference) {
+    gLastFrameTick = 0xFFFFFF00u;
+    mNow = 0x100;
+    RunFrame();
+    ASSERT_EQ(mHooks.soundUpdates.size(), 1u);
+    EXPECT_FLOAT_EQ(mHooks.soundUpdates[0], 0.512f);
+}
+
+TEST_F(RunFrameTest, CloseInABurstLeavesTheRestQueuedAndSkipsTheFrame) {
+    Push(Motion(2, 4));
+    Push(Window(SDL_WINDOWEVENT_CLOSE));
+    Push(Key(SDL_KEYDOWN, SDLK_a, KMOD_NONE));
+    mNow = 2000;
+    RunFrame();
+
+    EXPECT_TRUE(gQuit);
+    ASSERT_EQ(mHooks.events.size(), 1u);
+    EXPECT_EQ(mHooks.events[0].type, EVENT_MOUSE_MOVE);
+    EXPECT_TRUE(mHooks.soundUpdates.empty());
+    EXPECT_EQ(mHooks.draws, 0);
+    // The key is still waiting, followed by the quit the close request posted.
+    const std::vector<Uint32> expected = {SDL_KEYDOWN, SDL_QUIT};
+    EXPECT_EQ(QueuedTypes(), expected);
+}
+
+TEST_F(RunFrameTest, AltF4Quits) {
+    Push(Key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT));
+    RunFrame();
+    EXPECT_TRUE(gQuit);
+    EXPECT_TRUE(mHooks.events.empty());
+}
+
+TEST_F(RunFrameTest, SystemQuitDrainsTheQueueThenSkipsTheFrame) {
+    Push(Plain(SDL_QUIT));
+    Push(Motion(2, 4));
+    mNow = 2000;
+    RunFrame();
+    EXPECT_TRUE(gQuit);
+    EXPECT_EQ(mHooks.events.size(), 1u);
+    EXPECT_TRUE(mHooks.soundUpdates.empty());
+    EXPECT_EQ(mHooks.draws, 0);
+}
+
+TEST(KeepDisplayAwakeTest, BlanksOnlyWhenWindowedOrInactive) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    FakeHooks hooks;
+    SetShellHooks(&hooks);
+    ResetDisplayAwake();
+
+    struct Case {
+        bool fullscreen;
+        uint8_t active;
+        bool saverEnabled;
+    };
+    const std::vector<Case> cases = {
+        {true, 1, false}, {true, 0, true}, {false, 1, true}, {true, 1, false}};
+    for (const Case& c : cases) {
+        hooks.fullscreen = c.fullscreen;
+        mAppActive = c.active;
+        KeepDisplayAwake();
+        EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_TRUE, c.saverEnabled);
+    }
+    // Only a change of state acts: something else re-enabling it is left alone.
+    SDL_EnableScreenSaver();
+    KeepDisplayAwake();
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+
+    mAppActive = 1;
+    ResetDisplayAwake();
+    SetShellHooks(nullptr);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+#include "app/Startup.h"
+
+#include "app/FrameLoop.h"
+#include "app/GameApp.h"
+#include "engine/core/AppInfo.h"
+#include "engine/core/File.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Termins.h"
+#include "engine/graphics/Renderer.h"
+#include "tests/support/TestSupport.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the real start-up in-process (dummy video, software renderer, the
+// per-user folder of the test run) and puts back what it changes globally.
+class StartupTest : public testing::Test {
+protected:
+    void SetUp() override { mSavedFolder = fs::current_path(); }
+    void TearDown() override {
+        if (gMainWindow || TLogger::Get()) {
+            ShutdownApp();
+        }
+        SetAssetsRoot(korvtest::DemoAssetsRoot());
+        fs::current_path(mSavedFolder);
+    }
+
+    // Steps a few frames, asks to quit like the window manager's close button,
+    // and shuts down.
+    static void RunAFewFramesAndQuit() {
+        for (int i = 0; i < 3 && !gQuit; ++i) {
+            RunFrame();
+        }
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&close);
+        RunFrame();
+        ASSERT_TRUE(gQuit);
+        ShutdownApp();
+    }
+
+    // Index of the first line at or after `from` holding the fragment, or -1.
+    static int FindFrom(const std::vector<std::string>& lines, const std::string& fragment,
+                        int from) {
+        for (size_t i = static_cast<size_t>(from); i < lines.size(); ++i) {
+            if (lines[i].find(fragment) != std::string::npos) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    static void ExpectInOrder(const std::vector<std::string>& lines,
+                              const std::vector<std::string>& fragments) {
+        int at = 0;
+        for (const std::string& fragment : fragments) {
+            int found = FindFrom(lines, fragment, at);
+            EXPECT_GE(found, 0) << "\"" << fragment << "\" missing or out of order";
+            if (found < 0) {
+                return;
+            }
+            at = found + 1;
+        }
+    }
+
+private:
+    fs::path mSavedFolder;
+};
+
+TEST_F(StartupTest, StartsRunsAndShutsDownInOrder) {
+    korvtest::LogCapture log;
+    ASSERT_TRUE(StartUp());
+    ASSERT_NE(gMainWindow, nullptr);
+    ASSERT_NE(TRenderer::Get(), nullptr);
+    EXPECT_EQ(TAppInfo::Get()->GetWindow(), gMainWindow);
+    EXPECT_EQ(SDL_GetWindowFlags(gMainWindow) & SDL_WINDOW_ALLOW_HIGHDPI, 0u);
+
+    // The working folder is the program's own.
+    char* base = SDL_GetBasePath();
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(fs::current_path(), fs::path(base).parent_path());
+    SDL_free(base);
+
+    RunAFewFramesAndQuit();
+    ExpectInOrder(log.Lines(), {
+                                   "mWidthBeforeStart =  ",
+                                   "screen resolution ",
+                                   "mRealResolutionWidth =  ",
+                                   "create window mRealResolutionWidth =  ",
+                                   "int start",
+                                   "int complete",
+                                   "run mainmenu window",
+                               });
+
+    // Everything is gone, the log last; its file holds the whole run.
+    EXPECT_EQ(gMainWindow, nullptr);
+    EXPECT_EQ(gGameApp, nullptr);
+    EXPECT_EQ(TRenderer::Get(), nullptr);
+    EXPECT_EQ(TAppInfo::Get(), nullptr);
+    EXPECT_EQ(TLogger::Get(), nullptr);
+    std::string file = korvtest::ReadFile(korvtest::TestUserFolder() + "/log.txt");
+    EXPECT_NE(file.find("int start\n"), std::string::npos);
+    EXPECT_NE(file.find("run mainmenu window\n"), std::string::npos);
+}
+
+TEST_F(StartupTest, EveryDataFileMissingStillReachesTheEnd) {
+    korvtest::TempDir assets;
+    SetAssetsRoot(assets.Path() + "/assets/");
+    korvtest::LogCapture log;
+    ASSERT_TRUE(StartUp());
+    // Without a text table the title is the key itself.
+    EXPECT_STREQ(SDL_GetWindowTitle(gMainWindow), "GameName");
+    RunAFewFramesAndQuit();
+    ExpectInOrder(log.Lines(), {"int start", "int complete", "run mainmenu window"});
+}
+
+TEST_F(StartupTest, TitleIsTheGameNameTextInUtf8) {
+    korvtest::TempDir assets;
+    assets.Write("assets/termins.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<Workbook><Worksheet><Table>
+  <Row><Cell><Data>GameName</Data></Cell><Cell><Data>Мозаика Ωmega</Data></Cell></Row>
+</Table></Worksheet></Workbook>
+)");
+    SetAssetsRoot(assets.Path() + "/assets/");
+    ASSERT_TRUE(StartUp());
+    EXPECT_STREQ(SDL_GetWindowTitle(gMainWindow), "Мозаика Ωmega");
+    RunAFewFramesAndQuit();
+}
+
+TEST_F(StartupTest, SplashImageChoosesTheFirstScreen) {
+    struct Case {
+        const char* file; // under assets/, or null for none
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, "run mainmenu window"},
+        {"branding/splash1.png", "run logos window"},
+        {"branding/splash1.jpg", "run logos window"},
+        {"branding/splash2.png", "run mainmenu window"},
+        // A folder of that name is no image.
+        {"branding/splash1.png/x", "run mainmenu window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no splash");
+        korvtest::TempDir assets;
+        assets.Write("assets/readme.txt", "fixture");
+        if (c.file) {
+            assets.Write(std::string("assets/") + c.file, "not really an image");
+        }
+        SetAssetsRoot(assets.Path() + "/assets/");
+        korvtest::LogCapture log;
+        ASSERT_TRUE(StartUp());
+        RunAFewFramesAndQuit();
+        ExpectInOrder(log.Lines(), {"int complete", c.line});
+        const char* other =
+            std::string(c.line) == "run logos window" ? "run mainmenu window" : "run logos window";
+        EXPECT_FALSE(log.Contains(other));
+    }
+}
+
+TEST_F(StartupTest, NoVideoEndsWithExitCodeOne) {
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    std::string driver = saved ? saved : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    korvtest::LogCapture log;
+    int code = RunGame();
+    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(log.Contains("SDL_Init failed: "));
+    EXPECT_FALSE(log.Contains("int start"));
+    // Nothing is left behind, and no settings were written.
+    EXPECT_EQ(gGameApp, nullptr);
+    EXPECT_EQ(TLogger::Get(), nullptr);
+    EXPECT_EQ(TAppInfo::Get(), nullptr);
+    EXPECT_FALSE(fs::exists(korvtest::TestUserFolder() + "/settings.dat"));
+}
+
+TEST_F(StartupTest, TermAndIntSignalsEndTheLoop) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        ASSERT_TRUE(StartUp());
+        // SDL's handlers are in place once it is up; they turn the signal
+        // into a quit request.
+        raise(signal);
+        for (int i = 0; i < 50 && !gQuit; ++i) {
+            RunFrame();
+        }
+        EXPECT_TRUE(gQuit);
+        ShutdownApp();
+    }
+}
+
+TEST_F(StartupTest, RunGameEndsWithExitCodeZeroOnQuit) {
+    struct Quitter final {
+        // Repeats until SDL goes down with the game, so an early push that
+        // found no event queue yet is simply tried again.
+        static Uint32 Push(Uint32 interval, void*) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return interval;
+        }
+    };
+    korvtest::LogCapture log;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    ASSERT_NE(SDL_AddTimer(100, &Quitter::Push, nullptr), 0);
+    EXPECT_EQ(RunGame(), 0);
+    EXPECT_TRUE(log.Contains("int complete"));
+    EXPECT_EQ(TLogger::Get(), nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER), 0u);
+}
+
+} // namespace

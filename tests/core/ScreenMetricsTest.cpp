@@ -30,9 +30,15 @@ TDisplayModeSet MakeModes(const std::vector<ModeSize>& sizes) {
 class ScreenMetricsTest : public testing::Test {
 protected:
     void SetUp() override {
-        mSaved = {mDesignWidth,           mDesignHeight,           mWidthBeforeStart,
-                  mHeightBeforeStart,     mRealResolutionWidth,    mRealResolutionHeight,
-                  mWindowedResolutionWidth, mWindowedResolutionHeight, mPortraitMode};
+        mSaved = {mDesignWidth,
+                  mDesignHeight,
+                  mWidthBeforeStart,
+                  mHeightBeforeStart,
+                  mRealResolutionWidth,
+                  mRealResolutionHeight,
+                  mWindowedResolutionWidth,
+                  mWindowedResolutionHeight,
+                  mPortraitMode};
         mSavedLargest = {mLargestModeWidth, mLargestModeHeight};
         mDesignWidth = 1366;
         mDesignHeight = 768;
@@ -69,21 +75,36 @@ struct WindowedCase {
 
 TEST_F(ScreenMetricsTest, ChoosesTheWindowedSizeFromTheModes) {
     const std::vector<WindowedCase> cases = {
-        {"design-sized mode on a larger desktop", 1920, 1080,
-         {{1920, 1080}, {1600, 900}, {1366, 768}, {1280, 720}, {1024, 768}, {800, 600}}, 1366, 768},
+        {"design-sized mode on a larger desktop",
+         1920,
+         1080,
+         {{1920, 1080}, {1600, 900}, {1366, 768}, {1280, 720}, {1024, 768}, {800, 600}},
+         1366,
+         768},
         // Strictly smaller than the desktop on both sides: 1360 x 768 has the
         // desktop's height and is passed over.
-        {"desktop as large as the design", 1366, 768,
-         {{1366, 768}, {1360, 768}, {1280, 720}, {1024, 768}}, 1280, 720},
-        {"modes wider than the design are skipped", 2560, 1440,
-         {{2560, 1440}, {1920, 1080}, {1600, 900}, {1280, 720}}, 1280, 720},
+        {"desktop as large as the design",
+         1366,
+         768,
+         {{1366, 768}, {1360, 768}, {1280, 720}, {1024, 768}},
+         1280,
+         720},
+        {"modes wider than the design are skipped",
+         2560,
+         1440,
+         {{2560, 1440}, {1920, 1080}, {1600, 900}, {1280, 720}},
+         1280,
+         720},
         // 1152 x 864 is 4:3 but taller than the design.
-        {"16:10 is too far from the design aspect: 4:3 instead", 1680, 1050,
-         {{1680, 1050}, {1280, 800}, {1152, 864}, {1024, 768}}, 1024, 768},
+        {"16:10 is too far from the design aspect: 4:3 instead",
+         1680,
+         1050,
+         {{1680, 1050}, {1280, 800}, {1152, 864}, {1024, 768}},
+         1024,
+         768},
         {"5:4 is not 4:3", 1280, 1024, {{1280, 1024}, {1024, 768}, {800, 600}}, 1024, 768},
         {"nothing fits: 800 x 600", 1280, 1024, {{1280, 1024}, {1280, 960}}, 800, 600},
-        {"desktop smaller than the fallback still gets it", 640, 480, {{640, 480}},
-         800, 600},
+        {"desktop smaller than the fallback still gets it", 640, 480, {{640, 480}}, 800, 600},
         {"no modes at all", 1920, 1080, {}, 800, 600},
         // Portrait modes have the landscape aspect (longer over shorter side)
         // but never fit the design height.

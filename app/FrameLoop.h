@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/MyEvent.h"
+
+#include <SDL.h>
+
+#include <array>
+
+// The records one SDL event becomes: none or one, except a text input, which
+// gives one per code point of its UTF-8 text.
+struct TMyEventBatch {
+    std::array<TMyEvent, SDL_TEXTINPUTEVENT_TEXT_SIZE> events{};
+    int count = 0;
+};
+
+// One frame: drain the events, update with the time since the last frame,
+// clear, draw and present. Sets gQuit when the program is asked to end.
+void RunFrame();
+
+// Fills the batch from the SDL event (window pixels, no conversion); returns
+// the number of records made.
+int TranslateSdlEvent(const SDL_Event& sdl, TMyEventBatch& out);
+
+// Converts the event to design units and hands it on; false when it asks the
+// program to quit (an SDL_QUIT is then pushed onto the queue).
+bool DispatchEvent(const TMyEvent& event);
+
+void UpdateFrame(float dt);
+void DrawFrame();
+
+// Lets the display blank again unless the game is full screen and active;
+// acts only when that state changes.
+void KeepDisplayAwake();
+// Forgets the display state so the next KeepDisplayAwake acts (shutdown, tests).
+void ResetDisplayAwake();
+
+// The pause window that focus loss added, if still ours (tests).
+bool HasFocusPauseWindow();
+// Forgets it without touching it (the window manager is going away).
+void ForgetFocusPauseWindow();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+struct SDL_Window;
+class TMyAppTask;
+
+// The application object: owns the 16 ms application task. It is never
+// registered as a listener; while it exists, pointer positions are converted
+// to design units.
+class TGameAppBase {
+public:
+    // Reads the desktop size (SDL must be initialised) and starts the log.
+    TGameAppBase();
+    virtual ~TGameAppBase();
+    TGameAppBase(const TGameAppBase&) = delete;
+    TGameAppBase& operator=(const TGameAppBase&) = delete;
+
+    // Called once per frame; runs the application task when it is due. The
+    // argument is not read.
+    virtual void RunTasks(int unused);
+
+private:
+    std::unique_ptr<TMyAppTask> mAppTask;
+};
+
+class TGameApp final : public TGameAppBase {};
+
+// Program-wide state of the shell.
+extern SDL_Window* gMainWindow;
+extern TGameApp* gGameApp;
+extern uint8_t gQuit;           // set once by the frame loop; never cleared
+extern uint32_t gLastFrameTick; // ms
+extern int mHasFocus;
+extern uint8_t mAppActive;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/MyEvent.h"
+
+class TMyWindow;
+
+// What the frame loop drives in the subsystems above the engine core: the
+// window manager, the cursor set, the sound manager and the settings. The
+// game's own hooks forward to those singletons; tests install fakes. Every
+// operation is called on the main thread from inside RunFrame.
+class TShellHooks {
+public:
+    virtual ~TShellHooks() = default;
+
+    // Window manager. OnEvent gets every dispatched event, in design units.
+    virtual void OnEvent(const TMyEvent& event) { (void)event; }
+    // Called by the 16 ms application task with the task's own dt.
+    virtual void UpdateWindows(float dt) { (void)dt; }
+    virtual void DrawWindows() {}
+    virtual void SetAllPaused(bool paused) { (void)paused; }
+    // True when any window with the pause window's id is open.
+    virtual bool IsPauseWindowOpen() { return false; }
+    // Opens a pause window as a pop-up and returns it (null when none can be made).
+    virtual TMyWindow* OpenPauseWindow() { return nullptr; }
+    // Removes and deletes that window if the manager still holds it; a window
+    // the player closed meanwhile is already gone and must not be touched.
+    virtual void ClosePauseWindow(TMyWindow* window) { (void)window; }
+
+    // Cursor set.
+    virtual void SetPointerInside(bool inside) { (void)inside; }
+    virtual void SetPointerPosition(int x, int y) {
+        (void)x;
+        (void)y;
+    }
+    virtual bool IsCustomCursor() { return true; }
+    virtual void UpdateCursor(float dt) { (void)dt; }
+    // Draws the current cursor when it is inside the window and shown.
+    virtual void DrawCursor() {}
+
+    // Sound manager.
+    virtual void UpdateSound(float dt) { (void)dt; }
+    virtual void PauseSound(bool paused) { (void)paused; }
+
+    // Settings: whether the game runs full screen (keeps the display awake).
+    virtual bool IsFullscreen();
+};
+
+// The hooks in force: the installed ones, else the game's own.
+TShellHooks& ShellHooks();
+// Installs hooks (not owned); null restores the game's own.
+void SetShellHooks(TShellHooks* hooks);
