@@ -29,7 +29,9 @@ TDifficultySettings* TDifficultySettings::Instance() {
     return gDifficultySettings;
 }
 
-TDifficultySettings* TDifficultySettings::Get() { return gDifficultySettings; }
+TDifficultySettings* TDifficultySettings::Get() {
+    return gDifficultySettings;
+}
 
 void TDifficultySettings::Destroy() {
     delete gDifficultySettings;

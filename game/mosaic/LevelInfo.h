@@ -60,7 +60,8 @@ public:
     int mBackIdx = -1;
     std::vector<std::string> mSecretTilesets;
     std::vector<std::string> mSecrets;
-    std::vector<std::pair<int, int>> mSecretPoints; // 1-based column, row; (-1, -1): layout's choice
+    std::vector<std::pair<int, int>>
+        mSecretPoints; // 1-based column, row; (-1, -1): layout's choice
     int mSecretIdx = -1;
     std::string mInfo;
     std::vector<std::string> mSecretInfos;

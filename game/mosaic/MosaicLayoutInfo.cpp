@@ -37,7 +37,8 @@ void TMosaicLayoutInfo::Load(TiXmlElement* element) {
     mRowBackLine = GetAttribute(element, "rowbackline", "textures/gui/gamescreen/rowbackline");
     mColBackLine = GetAttribute(element, "colbackline", "textures/gui/gamescreen/colbackline");
     mBaseNumbers = GetAttribute(element, "basenumbers", "textures/tilesets/basenumbers");
-    mBaseNumbersLines = GetAttribute(element, "basenumberslines", "textures/tilesets/basenumberslines");
+    mBaseNumbersLines =
+        GetAttribute(element, "basenumberslines", "textures/tilesets/basenumberslines");
     mHintFont = GetAttribute(element, "hintfont", mHintFont);
     mCollNumbersHeight = GetIntAttribute(element, "collnumbersheight", mCollNumbersHeight);
     mRowNumbersWidth = GetIntAttribute(element, "rownumberswidth", mRowNumbersWidth);
@@ -69,6 +70,10 @@ TMosaicLayoutInfo* FindMosaicLayoutInfo(const std::string& id) {
     return &looks.front();
 }
 
-int GetMosaicInfoCount() { return static_cast<int>(Looks().size()); }
+int GetMosaicInfoCount() {
+    return static_cast<int>(Looks().size());
+}
 
-void ClearMosaicInfos() { Looks().clear(); }
+void ClearMosaicInfos() {
+    Looks().clear();
+}

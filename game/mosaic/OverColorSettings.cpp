@@ -13,7 +13,9 @@ TOverColorSettings* TOverColorSettings::Instance() {
     return gOverColorSettings;
 }
 
-TOverColorSettings* TOverColorSettings::Get() { return gOverColorSettings; }
+TOverColorSettings* TOverColorSettings::Get() {
+    return gOverColorSettings;
+}
 
 void TOverColorSettings::Destroy() {
     delete gOverColorSettings;

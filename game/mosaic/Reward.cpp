@@ -72,9 +72,13 @@ bool TReward::Check(const TRewardConnector& counters) {
     return met;
 }
 
-int TReward::GetCheckFlags() const { return 1; }
+int TReward::GetCheckFlags() const {
+    return 1;
+}
 
-bool TReward::Measure(const TRewardConnector&, int&) const { return false; }
+bool TReward::Measure(const TRewardConnector&, int&) const {
+    return false;
+}
 
 void TReward::LoadFromXml(TiXmlElement* element) {
     mHint = GetAttribute(element, "hint", "");
@@ -154,6 +158,10 @@ bool CheckRewards(const TRewardConnector& counters, std::vector<TReward*>& newly
     return !newlyMet.empty();
 }
 
-void RewardsClear() { Rewards().clear(); }
+void RewardsClear() {
+    Rewards().clear();
+}
 
-const std::vector<std::unique_ptr<TReward>>& GetRewards() { return Rewards(); }
+const std::vector<std::unique_ptr<TReward>>& GetRewards() {
+    return Rewards();
+}

@@ -14,7 +14,9 @@ class TRireraVtarCompleteLevel final : public TRireraVtar {
 public:
     using TRireraVtar::TRireraVtar;
     bool IsEarned(const TLevelStats&) const override { return true; }
-    std::wstring GetText(const TLevelStats&) const override { return GetStarText("star_completelevel"); }
+    std::wstring GetText(const TLevelStats&) const override {
+        return GetStarText("star_completelevel");
+    }
 };
 
 // The hint and error stars differ only in their limit and text key. The limits
@@ -75,7 +77,8 @@ public:
     std::wstring GetText(const TLevelStats& stats) const override {
         std::wstring text = GetStarText("star_time");
         std::wstring time = StringToWString(FormatStarTime(stats.mTimeLimit));
-        for (size_t at = text.find(L"$$"); at != std::wstring::npos; at = text.find(L"$$", at + time.size())) {
+        for (size_t at = text.find(L"$$"); at != std::wstring::npos;
+             at = text.find(L"$$", at + time.size())) {
             text.replace(at, 2, time);
         }
         return text;
@@ -106,9 +109,13 @@ std::vector<std::unique_ptr<TRireraVtar>>& Registry() {
 
 } // namespace
 
-bool TRireraVtar::IsEarned(const TLevelStats&) const { return false; }
+bool TRireraVtar::IsEarned(const TLevelStats&) const {
+    return false;
+}
 
-std::wstring TRireraVtar::GetText(const TLevelStats&) const { return std::wstring(); }
+std::wstring TRireraVtar::GetText(const TLevelStats&) const {
+    return std::wstring();
+}
 
 void RireraVtarsInit() {
     auto& registry = Registry();
@@ -142,7 +149,9 @@ TRireraVtar* FindRireraVtar(const std::string& key) {
     return nullptr;
 }
 
-std::wstring GetStarText(const std::string& textKey) { return TTermins::Instance()->GetWText(textKey); }
+std::wstring GetStarText(const std::string& textKey) {
+    return TTermins::Instance()->GetWText(textKey);
+}
 
 std::string FormatStarTime(float limit) {
     // Float-to-int conversion of a huge or non-finite limit is undefined: clamp.
@@ -152,5 +161,6 @@ std::string FormatStarTime(float limit) {
     }
     int minutes = (seconds / 60) % 60;
     int rest = seconds % 60;
-    return rest > 9 ? FormatString("%d : %d", minutes, rest) : FormatString("%d : 0%d", minutes, rest);
+    return rest > 9 ? FormatString("%d : %d", minutes, rest)
+                    : FormatString("%d : 0%d", minutes, rest);
 }

@@ -34,8 +34,10 @@ void ReadFrame(TiXmlElement* element, StageFrame& frame) {
     frame.mBackX = GetIntAttribute(element, "xback", 0);
     frame.mBackY = GetIntAttribute(element, "yback", 0);
     frame.mBackImageName = GetAttribute(element, "back", "");
-    frame.mFrameImage.SetPosition(static_cast<float>(frame.mX), static_cast<float>(frame.mY), false);
-    frame.mBackImage.SetPosition(static_cast<float>(frame.mBackX), static_cast<float>(frame.mBackY), false);
+    frame.mFrameImage.SetPosition(static_cast<float>(frame.mX), static_cast<float>(frame.mY),
+                                  false);
+    frame.mBackImage.SetPosition(static_cast<float>(frame.mBackX), static_cast<float>(frame.mBackY),
+                                 false);
 }
 
 void ReadStageList(TiXmlElement* listElement, TStageList& stages) {
@@ -191,14 +193,28 @@ void ClearStages() {
     data.secrets.clear();
 }
 
-TStageList& GetStages() { return Data().stages; }
-TStageList& GetStagesUsual() { return Data().stagesUsual; }
-TStageList& GetCampaignStages(int campaign) { return campaign == 0 ? GetStages() : GetStagesUsual(); }
+TStageList& GetStages() {
+    return Data().stages;
+}
+TStageList& GetStagesUsual() {
+    return Data().stagesUsual;
+}
+TStageList& GetCampaignStages(int campaign) {
+    return campaign == 0 ? GetStages() : GetStagesUsual();
+}
 
-const std::vector<BackHeroRecord>& GetBackRecords() { return Data().backs; }
-const std::vector<GameTypeTilesetRule>& GetGameTypeTilesetRules() { return Data().rules; }
-const std::vector<StageSecret>& GetStageSecrets() { return Data().secrets; }
-int GetStageFrameCount() { return static_cast<int>(Data().frames.size()); }
+const std::vector<BackHeroRecord>& GetBackRecords() {
+    return Data().backs;
+}
+const std::vector<GameTypeTilesetRule>& GetGameTypeTilesetRules() {
+    return Data().rules;
+}
+const std::vector<StageSecret>& GetStageSecrets() {
+    return Data().secrets;
+}
+int GetStageFrameCount() {
+    return static_cast<int>(Data().frames.size());
+}
 
 StageFrame* FindStageFrame(const std::string& id) {
     for (StageFrame& frame : Data().frames) {

@@ -4,7 +4,9 @@ namespace {
 TStageSoundListSink* gSink = nullptr;
 }
 
-void SetStageSoundListSink(TStageSoundListSink* sink) { gSink = sink; }
+void SetStageSoundListSink(TStageSoundListSink* sink) {
+    gSink = sink;
+}
 
 void AddStageSoundList(const std::string& name, TiXmlElement* stageElement) {
     if (gSink && !name.empty()) {

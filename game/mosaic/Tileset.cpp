@@ -1,6 +1,7 @@
 #include "game/mosaic/Tileset.h"
 
 #include "engine/core/XmlReader.h"
+#include "engine/graphics/FontManager.h"
 
 #include <tinyxml.h>
 
@@ -63,7 +64,13 @@ void TTileset::LoadFile(const std::string& path) {
     FreeXmlDocument(document);
 }
 
-TilesetTile* TTileset::FirstTile() { return mTiles.empty() ? nullptr : mTiles.front().get(); }
+ImageFont* TilesetNumberText::GetFont() const {
+    return TFontManager::Instance()->GetFont(mFontId);
+}
+
+TilesetTile* TTileset::FirstTile() {
+    return mTiles.empty() ? nullptr : mTiles.front().get();
+}
 
 TilesetTile* TTileset::GetColorTile(int group, int color) {
     if (color == 0) {
@@ -99,9 +106,13 @@ TilesetTile* TTileset::LastTileOfGroupAndMast(int group, int mast) {
     return FirstTile();
 }
 
-TilesetTile* TTileset::GetButtonTile(int mast) { return LastTileOfGroupAndMast(ButtonGroup, mast); }
+TilesetTile* TTileset::GetButtonTile(int mast) {
+    return LastTileOfGroupAndMast(ButtonGroup, mast);
+}
 
-TilesetTile* TTileset::GetCurrentColorTile(int mast) { return LastTileOfGroupAndMast(CurrentColorGroup, mast); }
+TilesetTile* TTileset::GetCurrentColorTile(int mast) {
+    return LastTileOfGroupAndMast(CurrentColorGroup, mast);
+}
 
 void TTileset::LoadTiles() {
     if (mLoaded) {
@@ -176,9 +187,15 @@ void ClearTilesets() {
     Data().current = 0;
 }
 
-TTileset* GetCurrentTileset() { return GetTilesetByIndex(Data().current); }
-int GetCurrentTilesetIndex() { return Data().current; }
-int GetTilesetCount() { return static_cast<int>(Data().tilesets.size()); }
+TTileset* GetCurrentTileset() {
+    return GetTilesetByIndex(Data().current);
+}
+int GetCurrentTilesetIndex() {
+    return Data().current;
+}
+int GetTilesetCount() {
+    return static_cast<int>(Data().tilesets.size());
+}
 
 TTileset* GetTilesetByIndex(int index) {
     const auto& tilesets = Data().tilesets;

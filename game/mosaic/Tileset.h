@@ -13,14 +13,20 @@ class TiXmlElement;
 struct TilesetTile final {
     int mGroup = 0;
     int mType = 0;
-    int mMast = 0;      // colour number (from 1) within a searched group
+    int mMast = 0; // colour number (from 1) within a searched group
     int mOverColor = -1;
     std::string mSprite;
     StaticImage mImage; // loaded while its tileset is selected
 };
 
+class ImageFont;
+
 // A font id of the tileset's "numbers" list; kept with the tileset.
 struct TilesetNumberText final {
+    // The font registered under the id now, or null. Looked up on each call so
+    // that no pointer outlives a font the registry replaced or deleted.
+    ImageFont* GetFont() const;
+
     std::string mFontId;
 };
 

@@ -1,14 +1,16 @@
 #include "engine/core/File.h"
 #include "engine/core/Termins.h"
+#include "engine/graphics/Renderer.h"
 #include "game/mosaic/DifficultySettings.h"
 #include "game/mosaic/MosaicLayoutInfo.h"
+#include "game/mosaic/OverColorSettings.h"
 #include "game/mosaic/Reward.h"
 #include "game/mosaic/RireraVtar.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
-#include "game/mosaic/OverColorSettings.h"
 #include "tests/support/TestSupport.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -21,6 +23,9 @@ class DemoDataTest : public testing::Test {
 protected:
     void SetUp() override {
         SetAssetsRoot(korvtest::DemoAssetsRoot());
+        // Pictures load as real textures through a software renderer.
+        mSurface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        TRenderer::Adopt(SDL_CreateSoftwareRenderer(mSurface));
         korvtest::LogCapture log;
         LoadDifficultyAndOverColors();
         RireraVtarsInit();
@@ -39,6 +44,8 @@ protected:
         TDifficultySettings::Destroy();
         TOverColorSettings::Destroy();
         TTermins::Destroy();
+        TRenderer::Destroy();
+        SDL_FreeSurface(mSurface);
     }
 
     static bool PictureExists(const std::string& name) {
@@ -51,6 +58,7 @@ protected:
     }
 
     std::vector<std::string> mLoadLog;
+    SDL_Surface* mSurface = nullptr;
 };
 
 TEST_F(DemoDataTest, EveryFileLoadsWithoutAComplaint) {
@@ -59,6 +67,40 @@ TEST_F(DemoDataTest, EveryFileLoadsWithoutAComplaint) {
     EXPECT_EQ(GetTilesetCount(), 2);
     EXPECT_EQ(GetRewards().size(), 7u);
     EXPECT_EQ(GetMosaicInfoCount(), 2);
+    ASSERT_NE(TRenderer::Get(), nullptr);
+}
+
+TEST_F(DemoDataTest, StartUpLoadsTheFirstTilesetPicturesPreviewsAndRewardImages) {
+    TTileset* first = GetCurrentTileset();
+    ASSERT_EQ(first, GetTilesetByIndex(0));
+    EXPECT_TRUE(first->mLoaded);
+    for (const auto& tile : first->mTiles) {
+        EXPECT_FALSE(tile->mImage.GetTexture().IsEmpty()) << tile->mSprite;
+    }
+    EXPECT_EQ(first->GetColorTile(0, 0)->mImage.GetWidth(), 40);
+    TTileset* second = GetTilesetByIndex(1);
+    EXPECT_FALSE(second->mLoaded);
+    EXPECT_TRUE(second->mTiles[0]->mImage.GetTexture().IsEmpty());
+    for (int index = 0; index < GetTilesetCount(); ++index) {
+        EXPECT_FALSE(GetTilesetByIndex(index)->mPreview.GetTexture().IsEmpty()) << index;
+    }
+    for (const auto& reward : GetRewards()) {
+        EXPECT_FALSE(reward->mImage.GetTexture().IsEmpty()) << reward->mImageName;
+        EXPECT_FALSE(reward->mImageNotGet.GetTexture().IsEmpty()) << reward->mImageNotGetName;
+        EXPECT_FALSE(reward->mSmall.GetTexture().IsEmpty()) << reward->mSmallName;
+    }
+}
+
+TEST_F(DemoDataTest, FramePicturesLoadOnReloadAtTheirPositions) {
+    StageFrame* wood = FindStageFrame("wood");
+    ASSERT_NE(wood, nullptr);
+    EXPECT_TRUE(wood->mFrameImage.GetTexture().IsEmpty());
+    ReloadStageFrames();
+    EXPECT_FALSE(wood->mFrameImage.GetTexture().IsEmpty());
+    EXPECT_FALSE(wood->mBackImage.GetTexture().IsEmpty());
+    EXPECT_FLOAT_EQ(wood->mFrameImage.GetX(), static_cast<float>(wood->mX));
+    EXPECT_FLOAT_EQ(wood->mBackImage.GetY(), static_cast<float>(wood->mBackY));
+    EXPECT_FALSE(FindStageFrame("pocket")->mBackImage.GetTexture().IsEmpty());
 }
 
 TEST_F(DemoDataTest, CampaignsHoldEveryGameTypeAndConsistentReferences) {
@@ -98,7 +140,8 @@ TEST_F(DemoDataTest, CampaignsHoldEveryGameTypeAndConsistentReferences) {
                     EXPECT_NE(GetTileset(name), nullptr) << name;
                 }
                 for (const std::string& frame : {mosaic->mFrame, mosaic->mFramePocket}) {
-                    EXPECT_TRUE(frame.empty() || FindStageFrame(frame)) << file << " frame " << frame;
+                    EXPECT_TRUE(frame.empty() || FindStageFrame(frame))
+                        << file << " frame " << frame;
                 }
                 if (!mosaic->mInfo.empty()) {
                     EXPECT_EQ(FindMosaicLayoutInfo(mosaic->mInfo)->mId, mosaic->mInfo) << file;
@@ -119,7 +162,8 @@ TEST_F(DemoDataTest, CampaignsHoldEveryGameTypeAndConsistentReferences) {
                 for (const std::string& look : mosaic->mSecretInfos) {
                     EXPECT_EQ(FindMosaicLayoutInfo(look)->mId, look) << file;
                 }
-                inlineSecret = inlineSecret || (mosaic->mSecretIdx < 0 && !mosaic->mSecrets.empty());
+                inlineSecret =
+                    inlineSecret || (mosaic->mSecretIdx < 0 && !mosaic->mSecrets.empty());
                 indexedSecret = indexedSecret || (campaign == 0 && mosaic->mSecretIdx >= 0);
             }
         }
@@ -188,9 +232,9 @@ TEST_F(DemoDataTest, LooksFramesAndRewardsHaveTheirPictures) {
         const TMosaicLayoutInfo* look = FindMosaicLayoutInfo(id);
         ASSERT_EQ(look->mId, id);
         for (const std::string& image :
-             {look->mCrossVert, look->mCrossHorz, look->mOver, look->mHighlight, look->mOverNumbers, look->mChain,
-              look->mRowBack, look->mColBack, look->mRowBackLine, look->mColBackLine, look->mBaseNumbers,
-              look->mBaseNumbersLines}) {
+             {look->mCrossVert, look->mCrossHorz, look->mOver, look->mHighlight, look->mOverNumbers,
+              look->mChain, look->mRowBack, look->mColBack, look->mRowBackLine, look->mColBackLine,
+              look->mBaseNumbers, look->mBaseNumbersLines}) {
             EXPECT_TRUE(PictureExists(image)) << id << ": " << image;
         }
     }
@@ -203,7 +247,8 @@ TEST_F(DemoDataTest, LooksFramesAndRewardsHaveTheirPictures) {
     std::set<std::string> kinds;
     for (const auto& reward : GetRewards()) {
         kinds.insert(reward->mHint);
-        for (const std::string& image : {reward->mImageName, reward->mImageNotGetName, reward->mSmallName}) {
+        for (const std::string& image :
+             {reward->mImageName, reward->mImageNotGetName, reward->mSmallName}) {
             EXPECT_TRUE(PictureExists(image)) << image;
         }
     }
@@ -213,9 +258,11 @@ TEST_F(DemoDataTest, LooksFramesAndRewardsHaveTheirPictures) {
 TEST_F(DemoDataTest, EveryStarHasItsText) {
     ASSERT_TRUE(TTermins::Instance()->Load("termins.xml"));
     for (const char* key :
-         {"star_completelevel", "star_0hint", "star_1hint", "star_2hint", "star_3hint", "star_4hint", "star_5hint",
-          "star_6hint", "star_0error", "star_1error", "star_2error", "star_3error", "star_4error", "star_time"}) {
-        EXPECT_NE(GetStarText(key), std::wstring(key, key + std::char_traits<char>::length(key))) << key;
+         {"star_completelevel", "star_0hint", "star_1hint", "star_2hint", "star_3hint",
+          "star_4hint", "star_5hint", "star_6hint", "star_0error", "star_1error", "star_2error",
+          "star_3error", "star_4error", "star_time"}) {
+        EXPECT_NE(GetStarText(key), std::wstring(key, key + std::char_traits<char>::length(key)))
+            << key;
     }
     EXPECT_NE(GetStarText("star_time").find(L"$$"), std::wstring::npos);
     TLevelStats stats{0, 0, 10.0f, 125.0f};

@@ -6,7 +6,8 @@
 
 namespace {
 
-const char* const kSettingsXml = R"(<difficulty hintmin="15" hintmax="90+10" errorsmin="2" errorsmax="6">
+const char* const kSettingsXml =
+    R"(<difficulty hintmin="15" hintmax="90+10" errorsmin="2" errorsmax="6">
     <settings hintrecharge="15" usetimer="0" showbonustime="1" setnumbersnow="1" maxerrorscount="5">
         <time time="8" type="0"/><time time="2.5" type="5"/><time time="6" type="5"/><time time="4"/>
     </settings>

@@ -165,7 +165,8 @@ TEST_F(RewardTest, AttributesTwinsAndUnknownKinds) {
 }
 
 TEST_F(RewardTest, CreateRewardKnowsExactlySevenKinds) {
-    for (const char* type : {"scores", "pairs10", "percent", "removecolls", "3stars", "hint", "shuffle"}) {
+    for (const char* type :
+         {"scores", "pairs10", "percent", "removecolls", "3stars", "hint", "shuffle"}) {
         EXPECT_NE(CreateReward(type), nullptr) << type;
     }
     for (const char* type : {"", "Hint", "score", "shuffle ", "4stars"}) {

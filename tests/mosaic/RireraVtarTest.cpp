@@ -1,5 +1,5 @@
-#include "engine/core/Termins.h"
 #include "game/mosaic/RireraVtar.h"
+#include "engine/core/Termins.h"
 #include "tests/mosaic/MosaicFixture.h"
 
 #include <string>
@@ -22,7 +22,8 @@ protected:
     void LoadTexts(const std::vector<std::pair<std::string, std::string>>& rows) {
         std::string xml = "<Workbook><Worksheet><Table>";
         for (const auto& [key, text] : rows) {
-            xml += "<Row><Cell><Data>" + key + "</Data></Cell><Cell><Data>" + text + "</Data></Cell></Row>";
+            xml += "<Row><Cell><Data>" + key + "</Data></Cell><Cell><Data>" + text +
+                   "</Data></Cell></Row>";
         }
         xml += "</Table></Worksheet></Workbook>";
         Write("texts.xml", xml);
@@ -101,7 +102,8 @@ TEST_F(RireraVtarTest, ConditionsOnHintsErrorsAndTime) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Earned(c.key, c.hints, c.errors, c.used, c.limit), c.earned)
-            << c.key << " h=" << c.hints << " e=" << c.errors << " u=" << c.used << " L=" << c.limit;
+            << c.key << " h=" << c.hints << " e=" << c.errors << " u=" << c.used
+            << " L=" << c.limit;
     }
 }
 
@@ -139,7 +141,8 @@ TEST_F(RireraVtarTest, StarTextsComeFromTheTextTable) {
 
 TEST_F(RireraVtarTest, TimeTextKeepsCharactersOutsideLatin1) {
     LoadTexts({{"star_time", "Успей за $$ ★"}});
-    EXPECT_EQ(FindRireraVtar("80time")->GetText(TLevelStats{0, 0, 0.0f, 600.0f}), L"Успей за 10 : 00 ★");
+    EXPECT_EQ(FindRireraVtar("80time")->GetText(TLevelStats{0, 0, 0.0f, 600.0f}),
+              L"Успей за 10 : 00 ★");
     LoadTexts({{"star_time", "Без времени"}});
     EXPECT_EQ(FindRireraVtar("80time")->GetText(TLevelStats{0, 0, 0.0f, 600.0f}), L"Без времени");
 }

@@ -1,6 +1,6 @@
+#include "game/mosaic/StageInfo.h"
 #include "engine/core/XmlReader.h"
 #include "game/mosaic/MosaicLayoutInfo.h"
-#include "game/mosaic/StageInfo.h"
 #include "game/mosaic/StageSoundLists.h"
 #include "game/screens/CampaignProgress.h"
 #include "tests/mosaic/MosaicFixture.h"
@@ -155,10 +155,11 @@ TEST(StarGroupsTest, GroupsExpandToAtLeastFourModes) {
     } cases[] = {
         {"", {{}, {}, {}, {}}},
         {"complete", {{"complete"}, {"complete"}, {"complete"}, {"complete"}}},
-        {"complete;complete,0hint", {{"complete"}, {"complete", "0hint"}, {"complete"}, {"complete"}}},
+        {"complete;complete,0hint",
+         {{"complete"}, {"complete", "0hint"}, {"complete"}, {"complete"}}},
         {"0hint;;1error", {{"0hint"}, {"1error"}, {"0hint"}, {"0hint"}}},
-        {" complete , 90time ; ,; 2error", {{"complete", "90time"}, {"complete", "90time"}, {"2error"},
-                                          {"complete", "90time"}}},
+        {" complete , 90time ; ,; 2error",
+         {{"complete", "90time"}, {"complete", "90time"}, {"2error"}, {"complete", "90time"}}},
         {"a;b;c;d;e", {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}}},
         {";;", {{}, {}, {}, {}}},
     };
@@ -180,7 +181,8 @@ TEST_F(StageInfoTest, RunningIndexQueriesOverTheCities) {
         int stage;
         int level;
         int index;
-    } cases[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 2}, {2, 0, 2}, {2, 2, 4}, {3, 0, 5}, {3, 7, 5}, {9, 1, 5}};
+    } cases[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 2}, {2, 0, 2},
+                 {2, 2, 4}, {3, 0, 5}, {3, 7, 5}, {9, 1, 5}};
     for (const Case& c : cases) {
         EXPECT_EQ(GetLevelIndex(c.stage, c.level, stages), c.index) << c.stage << "," << c.level;
     }
@@ -314,13 +316,15 @@ TEST_F(StageInfoTest, SecretRecordsOverrideMainListLevelsOnly) {
 }
 
 TEST_F(StageInfoTest, LooksAreReadFromTheSameFile) {
-    LoadXml(R"(<root><mosaicinfo id="default"/><mosaicinfo id="secret" collnumbersheight="16"/></root>)");
+    LoadXml(
+        R"(<root><mosaicinfo id="default"/><mosaicinfo id="secret" collnumbersheight="16"/></root>)");
     EXPECT_EQ(GetMosaicInfoCount(), 2);
     EXPECT_EQ(FindMosaicLayoutInfo("secret")->mCollNumbersHeight, 16);
 }
 
 TEST_F(StageInfoTest, MissingOrBrokenFileLeavesEveryListEmpty) {
-    const char* files[] = {nullptr, "", "<root><stages><stage><level filename=\"a\"/></stage>", "not xml at all"};
+    const char* files[] = {nullptr, "", "<root><stages><stage><level filename=\"a\"/></stage>",
+                           "not xml at all"};
     for (const char* content : files) {
         if (content) {
             Write("stages.xml", content);
@@ -360,7 +364,9 @@ public:
         GetChildElements(stageElement, "sound", sounds);
         mEvents.push_back("add " + name + " " + std::to_string(sounds.size()));
     }
-    void ReleaseSoundList(const std::string& name) override { mEvents.push_back("release " + name); }
+    void ReleaseSoundList(const std::string& name) override {
+        mEvents.push_back("release " + name);
+    }
 
     std::vector<std::string> mEvents;
 };
@@ -377,11 +383,13 @@ TEST_F(StageInfoTest, StagesMakeAndReleaseTheirSoundLists) {
     </root>)");
     EXPECT_THAT(sink.mEvents, ElementsAre("add harbour 2", "add dunes 0"));
     ClearStages();
-    EXPECT_THAT(sink.mEvents, ElementsAre("add harbour 2", "add dunes 0", "release harbour", "release dunes"));
+    EXPECT_THAT(sink.mEvents,
+                ElementsAre("add harbour 2", "add dunes 0", "release harbour", "release dunes"));
 }
 
 TEST_F(StageInfoTest, WithoutASoundSinkStagesStillLoadAndClear) {
-    LoadXml(R"(<root><stages><stage soundlist="harbour"><sound id="a"/><level/></stage></stages></root>)");
+    LoadXml(
+        R"(<root><stages><stage soundlist="harbour"><sound id="a"/><level/></stage></stages></root>)");
     EXPECT_EQ(CountLevels(GetStages()), 1);
     ClearStages();
     EXPECT_TRUE(GetStages().empty());

@@ -1,5 +1,5 @@
-#include "engine/graphics/Renderer.h"
 #include "game/mosaic/Tileset.h"
+#include "engine/graphics/Renderer.h"
 #include "tests/mosaic/MosaicFixture.h"
 
 #include <SDL.h>
@@ -20,15 +20,16 @@ std::string SkeletonTileset() {
     const char* prefixes[] = {"sq", "ci", "hx"};
     for (int group = 0; group < 3; ++group) {
         for (int colour = 1; colour <= 6; ++colour) {
-            xml += "<tile group=\"" + std::to_string(group) + "\" type=\"1\" mast=\"" + std::to_string(colour) +
-                   "\" sprite=\"textures/t/" + prefixes[group] + std::to_string(colour) + "\"/>\n";
+            xml += "<tile group=\"" + std::to_string(group) + "\" type=\"1\" mast=\"" +
+                   std::to_string(colour) + "\" sprite=\"textures/t/" + prefixes[group] +
+                   std::to_string(colour) + "\"/>\n";
         }
     }
     for (int colour = 1; colour <= 6; ++colour) {
-        xml += "<tile group=\"10\" type=\"1\" mast=\"" + std::to_string(colour) + "\" sprite=\"textures/t/btn" +
-               std::to_string(colour) + "\"/>\n";
-        xml += "<tile group=\"11\" type=\"1\" mast=\"" + std::to_string(colour) + "\" sprite=\"textures/t/cur" +
-               std::to_string(colour) + "\"/>\n";
+        xml += "<tile group=\"10\" type=\"1\" mast=\"" + std::to_string(colour) +
+               "\" sprite=\"textures/t/btn" + std::to_string(colour) + "\"/>\n";
+        xml += "<tile group=\"11\" type=\"1\" mast=\"" + std::to_string(colour) +
+               "\" sprite=\"textures/t/cur" + std::to_string(colour) + "\"/>\n";
     }
     // A second cross mark: the last tile of a type wins.
     xml += R"(<tile group="99" type="-2" sprite="textures/t/cross2" overcolor="3"/>
@@ -58,13 +59,16 @@ protected:
     // A small PNG under the fixture's assets folder.
     void WritePicture(const std::string& name) {
         Write(name + ".png", "");
-        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* picture =
+            SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(picture, nullptr, 0xFF336699u);
         ASSERT_EQ(IMG_SavePNG(picture, (mDir.Path() + "/assets/" + name + ".png").c_str()), 0);
         SDL_FreeSurface(picture);
     }
 
-    static bool HasPicture(const TilesetTile* tile) { return tile && !tile->mImage.GetTexture().IsEmpty(); }
+    static bool HasPicture(const TilesetTile* tile) {
+        return tile && !tile->mImage.GetTexture().IsEmpty();
+    }
 
     SDL_Surface* mSurface = nullptr;
 };
@@ -116,7 +120,8 @@ TEST_F(TilesetTest, ListAndTilesetFilesAreRead) {
 
 TEST_F(TilesetTest, TileLookupsFollowGroupsTypesAndMasts) {
     Write("tilesets/demo.xml", SkeletonTileset());
-    Write("tilesets/tilesets.xml", R"(<tilesets><tileset path="tilesets/demo.xml" name="demo"/></tilesets>)");
+    Write("tilesets/tilesets.xml",
+          R"(<tilesets><tileset path="tilesets/demo.xml" name="demo"/></tilesets>)");
     LoadTilesets("tilesets/tilesets.xml");
     TTileset* demo = GetTilesetByIndex(0);
     ASSERT_NE(demo, nullptr);
@@ -147,7 +152,8 @@ TEST_F(TilesetTest, TileLookupsFollowGroupsTypesAndMasts) {
 }
 
 TEST_F(TilesetTest, SelectLoadsPicturesOnceAndUnloadDropsThemUntilTheNextSelect) {
-    Write("tilesets/a.xml", R"(<tileset><tile sprite="textures/t/a0"/><tile sprite=""/></tileset>)");
+    Write("tilesets/a.xml",
+          R"(<tileset><tile sprite="textures/t/a0"/><tile sprite=""/></tileset>)");
     Write("tilesets/b.xml", R"(<tileset><tile sprite="textures/t/b0"/></tileset>)");
     Write("tilesets/tilesets.xml", R"(<tilesets>
         <tileset path="tilesets/a.xml" name="a"/><tileset path="tilesets/b.xml" name="b"/>
@@ -192,7 +198,8 @@ TEST_F(TilesetTest, BadIndicesAndAnEmptyListDoNothing) {
     EXPECT_EQ(GetTileset("demo"), nullptr);
 
     Write("tilesets/a.xml", R"(<tileset><tile sprite="x"/></tileset>)");
-    Write("tilesets/tilesets.xml", R"(<tilesets><tileset path="tilesets/a.xml" name="a"/></tilesets>)");
+    Write("tilesets/tilesets.xml",
+          R"(<tilesets><tileset path="tilesets/a.xml" name="a"/></tilesets>)");
     LoadTilesets("tilesets/tilesets.xml");
     for (int index : {-1, 1, 99}) {
         SelectTileset(index);
@@ -203,7 +210,8 @@ TEST_F(TilesetTest, BadIndicesAndAnEmptyListDoNothing) {
 
 TEST_F(TilesetTest, TileOnlyFileHasNoNumberShapesOrTexts) {
     Write("tilesets/a.xml", R"(<tileset><tile group="1+1" type="3-5" mast="2"/></tileset>)");
-    Write("tilesets/tilesets.xml", R"(<tilesets><tileset path="tilesets/a.xml" name="a"/></tilesets>)");
+    Write("tilesets/tilesets.xml",
+          R"(<tilesets><tileset path="tilesets/a.xml" name="a"/></tilesets>)");
     LoadTilesets("tilesets/tilesets.xml");
     TTileset* a = GetTilesetByIndex(0);
     ASSERT_EQ(a->mTiles.size(), 1u);
