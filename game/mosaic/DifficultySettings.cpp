@@ -58,7 +58,7 @@ const TBaseRireraVettings* TDifficultySettings::GetPreset(int index) const {
     return &mPresets[static_cast<size_t>(index)];
 }
 
-void LoadDifficultyAndOverColors(const std::string& path) {
+void LoadSettingsXml(const std::string& path) {
     TDifficultySettings* difficulty = TDifficultySettings::Instance();
     if (TiXmlElement* root = OpenXmlRoot(path)) {
         difficulty->Load(root);

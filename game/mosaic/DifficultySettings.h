@@ -39,4 +39,4 @@ public:
 // Start-up: reads the settings file ("settings.xml" in the game) into the
 // difficulty presets and then, read again, into the over-colours. A missing or
 // broken file leaves both singletons made and at their defaults.
-void LoadDifficultyAndOverColors(const std::string& path = "settings.xml");
+void LoadSettingsXml(const std::string& path = "settings.xml");

@@ -27,7 +27,7 @@ protected:
         mSurface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         TRenderer::Adopt(SDL_CreateSoftwareRenderer(mSurface));
         korvtest::LogCapture log;
-        LoadDifficultyAndOverColors();
+        LoadSettingsXml();
         RireraVtarsInit();
         LoadStages();
         LoadRewards("rewards.xml");

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(DifficultySettingsTest, RangesAndPresetsAreRead) {
     Write("settings.xml", kSettingsXml);
-    LoadDifficultyAndOverColors();
+    LoadSettingsXml();
     const TDifficultySettings* settings = TDifficultySettings::Get();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->mHintMin, 15);
@@ -81,7 +81,7 @@ TEST_F(DifficultySettingsTest, RangesAndPresetsAreRead) {
 
 TEST_F(DifficultySettingsTest, OverColoursAreReadAndALaterIdWins) {
     Write("settings.xml", kSettingsXml);
-    LoadDifficultyAndOverColors();
+    LoadSettingsXml();
     const TOverColorSettings* colours = TOverColorSettings::Get();
     ASSERT_NE(colours, nullptr);
     ASSERT_EQ(colours->mBaseColors.size(), 3u);
@@ -105,7 +105,7 @@ TEST_F(DifficultySettingsTest, MissingOrBrokenFileLeavesZeroedSettings) {
         if (content) {
             Write("settings.xml", content);
         }
-        LoadDifficultyAndOverColors();
+        LoadSettingsXml();
         const TDifficultySettings* settings = TDifficultySettings::Get();
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(settings->mHintMin, 0);
