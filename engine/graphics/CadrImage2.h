@@ -49,6 +49,7 @@ public:
     int GetFirstItemWidth();
     int GetFirstItemHeight();
     const Item* GetItem(int index) const;
+    Item* GetItem(int index) { return const_cast<Item*>(static_cast<const TCadrImage2*>(this)->GetItem(index)); }
 
     void Draw(float parentAlpha) override;
     bool Update(float dt) override;
