@@ -1,0 +1,226 @@
+#pragma once
+
+#include "engine/gui/WindowTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TMyWindow;
+
+// A window's pointer callbacks, its hit filter and the window manager's
+// opened/closed notices. Every operation has an empty default; AcceptsHit
+// accepts. Called on the main thread; a handler may open or close windows.
+class TMyWindowListener {
+public:
+    virtual ~TMyWindowListener() = default;
+
+    virtual void OnWindowMouseEnter(TMyWindow* window) { (void)window; }
+    virtual void OnWindowMouseLeave(TMyWindow* window) { (void)window; }
+    virtual void OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
+        (void)window;
+        (void)event;
+    }
+    virtual void OnWindowMouseUp(TMyWindow* window, TMyMouseEvent* event) {
+        (void)window;
+        (void)event;
+    }
+    virtual void OnWindowMouseMove(TMyWindow* window, TMyMouseEvent* event) {
+        (void)window;
+        (void)event;
+    }
+    // Asked by the hit test whether the window may take a hit at (x, y), local to it.
+    virtual bool AcceptsHit(TMyWindow* window, int x, int y) {
+        (void)window;
+        (void)x;
+        (void)y;
+        return true;
+    }
+    // The window manager made the window a screen or a pop-up.
+    virtual void OnWindowOpened(TMyWindow* window) { (void)window; }
+    // The window manager took the window out of its lists.
+    virtual void OnWindowClosed(TMyWindow* window) { (void)window; }
+};
+
+// The tree node: identity, geometry, the owned child list and the flags the
+// window manager reads. Only TMyWindow derives from it; every node of a tree
+// is a TMyWindow.
+class TMyWindowContainer {
+public:
+    TMyWindowContainer(const TMyWindowContainer&) = delete;
+    TMyWindowContainer& operator=(const TMyWindowContainer&) = delete;
+    virtual ~TMyWindowContainer() = default;
+
+    virtual TMyWindowType GetType() { return WINDOW_TYPE_PLAIN; }
+    virtual bool QueryFlag(int32_t flag) {
+        (void)flag;
+        return false;
+    }
+    // Updates the children in list order, then answers the closed flag. A
+    // child may close or delete siblings from its Update.
+    virtual bool Update(float dt);
+    // The first direct child of that name gets the visible flag (no OnShow/OnHide).
+    virtual void SetChildVisible(const std::string& name, bool visible);
+    virtual void SetAlpha(float alpha) { mAlpha = alpha; }
+    // The product of every ancestor's alpha, without this window's own.
+    virtual float GetParentAlpha();
+    virtual bool IsDelayOver() { return mShowDelay == 0.0f; }
+    // Counts a positive show delay down, clamped at 0; answers IsDelayOver.
+    virtual bool UpdateDelay(float dt);
+    virtual void ReloadGraphics();
+    virtual void ReleaseGraphics();
+
+    TMyWindow* FindChildById(int32_t id) const;
+    TMyWindow* FindChildByName(const std::string& name) const;
+    bool IsDescendant(const TMyWindow* window) const;
+    void GetAbsolutePosition(int32_t& x, int32_t& y) const;
+    // Sets the disabled flag of every descendant; the window's own stays.
+    void SetDisabledRecursive(bool disabled);
+    // Empties the child list from the first child on: each child's parent link
+    // is cleared; with recursive its own children go the same way; with
+    // destroy it is deleted.
+    void RemoveChildren(bool destroy, bool recursive);
+    const std::vector<TMyWindow*>& GetChildren() const { return mChildren; }
+    TMyWindow* GetParent() const { return mParent; }
+
+    std::string mName;
+    int32_t mId = -1;
+    int32_t mX = 0;
+    int32_t mY = 0;
+    int32_t mWidth = 0;
+    int32_t mHeight = 0;
+    int32_t mParentOffsetX = 0; // set by the parent's Draw while this window draws
+    int32_t mParentOffsetY = 0;
+    bool mVisible = true;
+    bool mDisabled = false;
+    bool mOwned = false;  // the window manager deletes it when it closes or is replaced
+    bool mClosed = false; // answered by Update: the manager removes the window
+    float mShowDelay = 0.0f;
+    float mAlpha = 1.0f;
+    bool mDrawEnabled = true;
+    bool mHover = false;
+
+protected:
+    TMyWindowContainer() = default;
+
+    // Children are owned; the list order is the drawing order.
+    TMyWindow* mParent = nullptr;
+    std::vector<TMyWindow*> mChildren;
+
+    friend class TMyWindow;
+};
+
+// The base of every window and widget: pointer and key handlers, the
+// listener, the widget sounds, the hand cursor and the anchors. A window owns
+// its children and deletes them in list order; a window being destroyed
+// leaves its parent's list and makes the window manager forget it.
+class TMyWindow : public TMyWindowContainer {
+public:
+    // Joins the parent (appended to its children) when one is given.
+    explicit TMyWindow(TMyWindow* parent = nullptr);
+    ~TMyWindow() override;
+    TMyWindow& operator=(const TMyWindow&) = delete;
+
+    // Appends the child and sets its parent link; a child listed already, or
+    // one of this window's ancestors, is refused. A child of another window
+    // leaves that window first.
+    void AddChild(TMyWindow* child);
+    // Takes the child out of the list without deleting it; false when not listed.
+    bool DetachChild(TMyWindow* child);
+    // Hit test from the frame of this window's parent: children from the last
+    // to the first, then the window itself. Read-only.
+    TMyWindow* FindWindowAt(int32_t x, int32_t y, bool& found, int32_t& localX, int32_t& localY);
+
+    virtual void SetListener(TMyWindowListener* listener) { mListener = listener; }
+    TMyWindowListener* GetListener() const { return mListener; }
+    // Hidden windows draw nothing; DrawSelf, the draw-enabled children with
+    // this window's position as their parent offset, then DrawOver.
+    virtual void Draw();
+    virtual void DrawSelf() {}
+    virtual void DrawOver() {}
+    // Pointer handlers, called by the window manager with local coordinates.
+    virtual void OnMouseDown(TMyMouseEvent* event);
+    virtual void OnMouseMove(TMyMouseEvent* event);
+    virtual void OnMouseUp(TMyMouseEvent* event);
+    virtual void OnMouseDrag(TMyMouseEvent* event) { (void)event; }
+    virtual void OnMouseEnter();
+    virtual void OnMouseLeave();
+    virtual void SpareHook() {}
+    virtual void SetHandCursor(bool on);
+    // Called by Show/Hide; forwards to every child, hidden ones included.
+    virtual void OnShow();
+    virtual void OnHide();
+    virtual void Show();
+    virtual void Hide();
+    // Keys go down the tree: the first child answering true stops the walk.
+    virtual bool OnKeyDown(TMyKeyEvent* event);
+    virtual bool OnKeyUp(TMyKeyEvent* event);
+    virtual void OnTextInput(int32_t character);
+    virtual bool ContainsPoint(int32_t x, int32_t y);
+    virtual bool HitTestLocal(int32_t x, int32_t y) {
+        (void)x;
+        (void)y;
+        return true;
+    }
+    virtual bool HitTest(int32_t x, int32_t y);
+    virtual void SetPosition(int32_t x, int32_t y);
+    virtual void SetSize(int32_t w, int32_t h);
+    virtual int32_t GetX() { return mX; }
+    virtual int32_t GetY() { return mY; }
+    virtual int32_t GetCenterX() { return mX + mWidth / 2; }
+    virtual int32_t GetCenterY() { return mY + mHeight / 2; }
+    virtual int32_t GetWidth() { return mWidth; }
+    virtual int32_t GetHeight() { return mHeight; }
+    virtual void SetHeight(int32_t h) { mHeight = h; }
+    virtual void SetWidth(int32_t w) { mWidth = w; }
+    virtual void SetPaused(bool paused) { mPaused = paused; }
+    virtual bool IsPaused() { return mPaused; }
+    virtual void MoveBy(int32_t dx, int32_t dy);
+    virtual void MoveTo(int32_t x, int32_t y);
+    virtual void SetRect(const int32_t rect[4]);
+    // Sets the size, then places the window by its anchors.
+    virtual void SetBounds(int32_t x, int32_t y, int32_t w, int32_t h);
+    // Rebuilds content after a change; the text widget overrides it.
+    virtual void Refresh() {}
+    // Children no longer under the point (the frame of this window's parent) lose hover.
+    virtual void CheckChildrenHover(int32_t x, int32_t y);
+    // Moves the window to the end of its parent's list (drawn last, hit first).
+    virtual void BringToFront();
+    // Accepts input, visible and alpha above 0.
+    virtual bool AcceptsInput();
+    virtual void GetAnchoredPosition(int32_t x, int32_t y, int32_t& ax, int32_t& ay);
+
+    bool mHandCursor = false;
+    bool mPaused = false;
+    bool mAcceptsInput = true;
+    std::string mSoundMouseEnter;
+    std::string mSoundMouseLeave;
+    std::string mSoundMouseDown;
+    int32_t mVAlign = -1; // 0 centre, 1 bottom edge, other top edge
+    int32_t mHAlign = -1; // 0 centre, 1 right edge, other left edge
+
+private:
+    // A copy takes every field but the tree: no parent, no children. Only the
+    // text widget is copyable (clue numbers are held by value); every other
+    // window class is not.
+    TMyWindow(const TMyWindow& other);
+    // Takes every field but the tree, the live registration and the listener's owner links.
+    void CopyFieldsFrom(const TMyWindow& other);
+    friend class TSimpleTextImage;
+
+    TMyWindowListener* mListener = nullptr;
+};
+
+// A weak check that a window still exists: each window gets a serial number
+// at construction, so a new window at a freed address is not mistaken for it.
+class TWindowWatch final {
+public:
+    TWindowWatch() = default;
+    explicit TWindowWatch(const TMyWindow* window);
+    bool Alive() const;
+    TMyWindow* Get() const { return Alive() ? mWindow : nullptr; }
+
+private:
+    TMyWindow* mWindow = nullptr;
+    uint64_t mSerial = 0;
+};

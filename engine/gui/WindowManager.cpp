@@ -1,0 +1,720 @@
+#include "engine/gui/WindowManager.h"
+
+#include "engine/core/Logger.h"
+#include "engine/core/MessageManager.h"
+#include "engine/gui/GameCursors.h"
+#include "engine/gui/Window.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+TMyWindowManager* gManager = nullptr;
+
+TMyWindowManager::TUserNameWindowMaker& UserNameMaker() {
+    static TMyWindowManager::TUserNameWindowMaker maker;
+    return maker;
+}
+
+bool Contains(const std::vector<TMyWindow*>& list, const TMyWindow* window) {
+    return std::find(list.begin(), list.end(), window) != list.end();
+}
+
+bool Erase(std::vector<TMyWindow*>& list, const TMyWindow* window) {
+    auto it = std::find(list.begin(), list.end(), window);
+    if (it == list.end()) {
+        return false;
+    }
+    list.erase(it);
+    return true;
+}
+
+TMyMouseEvent MakeEvent(int32_t x, int32_t y, int32_t absX, int32_t absY, int32_t buttons) {
+    TMyMouseEvent event;
+    event.x = x;
+    event.y = y;
+    event.absX = absX;
+    event.absY = absY;
+    event.buttons = buttons;
+    return event;
+}
+
+} // namespace
+
+class TMyWindowManager::TCallScope final {
+public:
+    explicit TCallScope(TMyWindowManager* manager) : mManager(manager) { ++mManager->mCallDepth; }
+    ~TCallScope() {
+        if (--mManager->mCallDepth == 0) {
+            mManager->FlushRetired();
+        }
+    }
+    TCallScope(const TCallScope&) = delete;
+    TCallScope& operator=(const TCallScope&) = delete;
+
+private:
+    TMyWindowManager* mManager;
+};
+
+TMyWindowManager::TMyWindowManager() = default;
+
+TMyWindowManager::~TMyWindowManager() {
+    mDestroying = true;
+    std::vector<TMyWindow*> doomed;
+    for (TMyWindow* w : mScreens) {
+        doomed.push_back(w);
+    }
+    for (TMyWindow* w : mPopups) {
+        doomed.push_back(w);
+    }
+    for (TMyWindow* w : mDelayedPopups) {
+        if (w->mOwned) {
+            doomed.push_back(w);
+        }
+    }
+    if (mPendingScreen && mPendingScreen->mOwned && !Contains(doomed, mPendingScreen)) {
+        doomed.push_back(mPendingScreen);
+    }
+    for (TMyWindow* w : mRetired) {
+        if (!Contains(doomed, w)) {
+            doomed.push_back(w);
+        }
+    }
+    mScreens.clear();
+    mPopups.clear();
+    mDelayedPopups.clear();
+    mRetired.clear();
+    mHovered = mPressed = mPendingScreen = mReplacedScreen = nullptr;
+    std::vector<TWindowWatch> watches(doomed.begin(), doomed.end());
+    for (size_t i = 0; i < doomed.size(); ++i) {
+        if (watches[i].Alive()) {
+            delete doomed[i];
+        }
+    }
+    mCurrentFader = nullptr;
+    mFaders.clear();
+}
+
+TMyWindowManager* TMyWindowManager::Get() {
+    if (!gManager) {
+        gManager = new TMyWindowManager();
+    }
+    return gManager;
+}
+
+TMyWindowManager* TMyWindowManager::Peek() { return gManager; }
+
+void TMyWindowManager::Destroy() {
+    delete gManager;
+    gManager = nullptr;
+}
+
+void TMyWindowManager::OnWindowDestroyed(TMyWindow* window) {
+    if (gManager && window) {
+        gManager->Forget(window);
+    }
+}
+
+void TMyWindowManager::Forget(TMyWindow* window) {
+    auto inSubtree = [window](const TMyWindow* p) { return p && (p == window || window->IsDescendant(p)); };
+    if (inSubtree(mHovered)) {
+        mHovered = nullptr;
+        if (!mDestroying) {
+            if (TGameCursors* cursors = TGameCursors::Peek()) {
+                cursors->SetDefaultCursor();
+            }
+        }
+    }
+    if (inSubtree(mPressed)) {
+        mPressed = nullptr;
+    }
+    if (inSubtree(mPendingScreen)) {
+        mPendingScreen = nullptr;
+    }
+    if (inSubtree(mReplacedScreen)) {
+        mReplacedScreen = nullptr;
+    }
+    Erase(mScreens, window);
+    Erase(mPopups, window);
+    Erase(mDelayedPopups, window);
+    Erase(mRetired, window);
+}
+
+bool TMyWindowManager::IsListed(const TMyWindow* window) const {
+    return Contains(mScreens, window) || Contains(mPopups, window) || Contains(mDelayedPopups, window);
+}
+
+void TMyWindowManager::Retire(TMyWindow* window) {
+    if (!window) {
+        return;
+    }
+    if (mCallDepth > 0) {
+        if (!Contains(mRetired, window)) {
+            mRetired.push_back(window);
+        }
+        return;
+    }
+    delete window;
+}
+
+void TMyWindowManager::FlushRetired() {
+    while (!mRetired.empty()) {
+        std::vector<TMyWindow*> batch;
+        batch.swap(mRetired);
+        std::vector<TWindowWatch> watches(batch.begin(), batch.end());
+        for (size_t i = 0; i < batch.size(); ++i) {
+            TMyWindow* w = batch[i];
+            // A window listed again (or about to be shown) has been taken back.
+            if (watches[i].Alive() && !IsListed(w) && w != mPendingScreen) {
+                delete w;
+            }
+        }
+    }
+}
+
+void TMyWindowManager::OnFaderStart(TFader* fader) { (void)fader; }
+
+void TMyWindowManager::OnFaderDark(TFader* fader) {
+    (void)fader;
+    TCallScope scope(this);
+    TMyWindow* pending = mPendingScreen;
+    TMyWindow* replaced = mReplacedScreen;
+    mPendingScreen = nullptr;
+    mReplacedScreen = nullptr;
+    if (replaced && !Contains(mScreens, replaced)) {
+        replaced = nullptr;
+    }
+    TWindowWatch replacedWatch(replaced);
+    if (pending && !Contains(mScreens, pending)) {
+        mScreens.push_back(pending);
+    }
+    if (replaced) {
+        replaced->Hide();
+    }
+    if (pending && IsListed(pending)) {
+        pending->Show();
+    }
+    if (replacedWatch.Alive() && Contains(mScreens, replaced)) {
+        RemoveWindow(replaced);
+        if (replacedWatch.Alive() && replaced->mOwned) {
+            Retire(replaced);
+        }
+    }
+    ForgetDeadHover();
+}
+
+void TMyWindowManager::OnFaderDone(TFader* fader) {
+    if (fader == mCurrentFader) {
+        mCurrentFader = nullptr;
+    }
+}
+
+void TMyWindowManager::CloseTopLevel(TMyWindow* window) {
+    TWindowWatch watch(window);
+    RemoveWindow(window);
+    if (watch.Alive()) {
+        window->Hide();
+    }
+    ForgetDeadHover();
+    if (watch.Alive() && window->mOwned && !IsListed(window)) {
+        Retire(window);
+    }
+}
+
+void TMyWindowManager::Update(float dt) {
+    TCallScope scope(this);
+    {
+        const std::vector<TMyWindow*> screens = mScreens;
+        std::vector<TWindowWatch> watches(screens.begin(), screens.end());
+        for (size_t i = screens.size(); i-- > 0;) {
+            TMyWindow* w = screens[i];
+            if (!watches[i].Alive() || !Contains(mScreens, w) || w->IsPaused()) {
+                continue;
+            }
+            if (w->Update(dt) && watches[i].Alive() && Contains(mScreens, w)) {
+                CloseTopLevel(w);
+            }
+        }
+    }
+    {
+        const std::vector<TMyWindow*> delayed = mDelayedPopups;
+        std::vector<TWindowWatch> watches(delayed.begin(), delayed.end());
+        for (size_t i = delayed.size(); i-- > 0;) {
+            TMyWindow* w = delayed[i];
+            if (!watches[i].Alive() || !Contains(mDelayedPopups, w)) {
+                continue;
+            }
+            if (w->UpdateDelay(dt)) {
+                Erase(mDelayedPopups, w);
+                AddPopup(w);
+            }
+        }
+    }
+    {
+        // Pop-ups appended during this pass are reached in it too.
+        std::vector<TWindowWatch> visited;
+        for (;;) {
+            TMyWindow* next = nullptr;
+            for (TMyWindow* w : mPopups) {
+                const bool seen = std::any_of(visited.begin(), visited.end(), [w](const TWindowWatch& v) {
+                    return v.Get() == w;
+                });
+                if (!seen) {
+                    next = w;
+                    break;
+                }
+            }
+            if (!next) {
+                break;
+            }
+            visited.emplace_back(next);
+            TWindowWatch watch(next);
+            if (next->IsPaused()) {
+                continue;
+            }
+            if (next->Update(dt) && watch.Alive() && Contains(mPopups, next)) {
+                CloseTopLevel(next);
+            }
+        }
+    }
+    if (TMessageManager* messages = TMessageManager::Get()) {
+        messages->Update(dt);
+    }
+    if (mCurrentFader) {
+        mCurrentFader->Update(dt);
+    }
+}
+
+void TMyWindowManager::Draw() {
+    for (size_t i = 0; i < mScreens.size(); ++i) {
+        if (mScreens[i]->mDrawEnabled) {
+            mScreens[i]->Draw();
+        }
+    }
+    for (size_t i = 0; i < mPopups.size(); ++i) {
+        if (mPopups[i]->mDrawEnabled) {
+            mPopups[i]->Draw();
+        }
+    }
+    if (mCurrentFader) {
+        mCurrentFader->Draw();
+    }
+}
+
+TMyWindow* TMyWindowManager::GetTopPopup() const {
+    for (auto it = mPopups.rbegin(); it != mPopups.rend(); ++it) {
+        TMyWindow* w = *it;
+        if (w->mVisible && !w->mDisabled && w->mAlpha > 0.0f) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+TMyWindow* TMyWindowManager::FindWindowAt(int32_t x, int32_t y, int32_t& localX, int32_t& localY) {
+    bool found = false;
+    if (TMyWindow* top = GetTopPopup()) {
+        return top->FindWindowAt(x, y, found, localX, localY);
+    }
+    for (auto it = mScreens.rbegin(); it != mScreens.rend(); ++it) {
+        if (TMyWindow* hit = (*it)->FindWindowAt(x, y, found, localX, localY)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+bool TMyWindowManager::IsWindowAlive(const TMyWindow* window) const {
+    if (!window) {
+        return false;
+    }
+    for (const TMyWindow* w : mScreens) {
+        if (w == window || w->IsDescendant(window)) {
+            return true;
+        }
+    }
+    for (const TMyWindow* w : mPopups) {
+        if (w == window || w->IsDescendant(window)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TMyWindowManager::LeaveHovered() {
+    TMyWindow* old = mHovered;
+    mHovered = nullptr;
+    if (!old || !IsWindowAlive(old)) {
+        return;
+    }
+    TWindowWatch watch(old);
+    old->mHover = false;
+    old->OnMouseLeave();
+    if (watch.Alive() && old->mHandCursor) {
+        old->SetHandCursor(false);
+    }
+}
+
+void TMyWindowManager::EnterWindow(TMyWindow* window) {
+    if (!window) {
+        return;
+    }
+    TWindowWatch watch(window);
+    window->mHover = true;
+    window->OnMouseEnter();
+    if (watch.Alive() && window->mHandCursor) {
+        window->SetHandCursor(true);
+    }
+}
+
+void TMyWindowManager::ForgetDeadHover() {
+    if (mHovered && !IsWindowAlive(mHovered)) {
+        mHovered = nullptr;
+    }
+}
+
+bool TMyWindowManager::OnMouseDown(TMyMouseEvent* event) {
+    TCallScope scope(this);
+    int32_t lx = -1, ly = -1;
+    TMyWindow* w = FindWindowAt(event->x, event->y, lx, ly);
+    mPressedButtons = static_cast<uint32_t>(event->buttons);
+    mPressed = w;
+    if (w) {
+        TMyMouseEvent local = MakeEvent(lx, ly, event->absX, event->absY, event->buttons);
+        w->OnMouseDown(&local);
+    }
+    return true;
+}
+
+bool TMyWindowManager::OnMouseMove(TMyMouseEvent* event) {
+    TCallScope scope(this);
+    if (mPressedButtons != 0) {
+        event->buttons = static_cast<int32_t>(mPressedButtons);
+        UpdateHover(event->x, event->y);
+        OnMouseDrag(event);
+    } else {
+        UpdateHover(event->x, event->y);
+    }
+    return true;
+}
+
+void TMyWindowManager::UpdateHover(int32_t x, int32_t y) {
+    TCallScope scope(this);
+    const bool moved = x != mLastX || y != mLastY;
+    mLastX = x;
+    mLastY = y;
+    int32_t lx = -1, ly = -1;
+    TMyWindow* w = FindWindowAt(x, y, lx, ly);
+    TMyMouseEvent event = MakeEvent(lx, ly, x, y, static_cast<int32_t>(mPressedButtons));
+    if (w != mHovered) {
+        TWindowWatch watch(w);
+        LeaveHovered();
+        if (!w || !watch.Alive() || !IsWindowAlive(w)) {
+            return;
+        }
+        mHovered = w;
+        EnterWindow(w);
+        if (watch.Alive() && mHovered == w) {
+            w->OnMouseMove(&event);
+        }
+    } else if (w && moved) {
+        w->OnMouseMove(&event);
+    }
+}
+
+bool TMyWindowManager::OnMouseDrag(TMyMouseEvent* event) {
+    TCallScope scope(this);
+    mLastX = event->x;
+    mLastY = event->y;
+    if (mHovered && mHovered != mPressed) {
+        LeaveHovered();
+    }
+    if (!mPressed) {
+        return true;
+    }
+    if (!IsWindowAlive(mPressed)) {
+        mPressed = nullptr;
+        return true;
+    }
+    TMyWindow* pressed = mPressed;
+    int32_t ax = 0, ay = 0;
+    pressed->GetAbsolutePosition(ax, ay);
+    TMyMouseEvent local = MakeEvent(event->x - ax, event->y - ay, event->absX, event->absY, event->buttons);
+    pressed->OnMouseDrag(&local);
+    if (mPressed != pressed) {
+        return true;
+    }
+    int32_t lx = -1, ly = -1;
+    TMyWindow* w = FindWindowAt(event->x, event->y, lx, ly);
+    if (w == pressed) {
+        if (!mHovered) {
+            mHovered = pressed;
+            EnterWindow(pressed);
+        }
+    } else {
+        LeaveHovered();
+    }
+    return true;
+}
+
+bool TMyWindowManager::OnMouseUp(TMyMouseEvent* event) {
+    TCallScope scope(this);
+    const uint32_t buttons = static_cast<uint32_t>(event->buttons);
+    if (mPressed && (buttons & mPressedButtons) != 0) {
+        TMyWindow* target = IsWindowAlive(mPressed) ? mPressed : nullptr;
+        mPressedButtons &= ~buttons;
+        if (mPressedButtons == 0) {
+            mPressed = nullptr;
+        }
+        if (target) {
+            int32_t ax = 0, ay = 0;
+            target->GetAbsolutePosition(ax, ay);
+            TMyMouseEvent local = MakeEvent(event->x - ax, event->y - ay, event->absX, event->absY, event->buttons);
+            target->OnMouseUp(&local);
+        }
+    } else {
+        mPressedButtons &= ~buttons;
+    }
+    UpdateHover(event->x, event->y);
+    return true;
+}
+
+bool TMyWindowManager::OnKeyDown(TMyKeyEvent* event) {
+    TCallScope scope(this);
+    TMyWindow* target = GetTopPopup();
+    if (!target && !mScreens.empty()) {
+        target = mScreens.back();
+    }
+    return target ? target->OnKeyDown(event) : false;
+}
+
+bool TMyWindowManager::OnKeyUp(TMyKeyEvent* event) {
+    TCallScope scope(this);
+    TMyWindow* target = GetTopPopup();
+    if (!target && !mScreens.empty()) {
+        target = mScreens.back();
+    }
+    return target ? target->OnKeyUp(event) : false;
+}
+
+void TMyWindowManager::OnTextInput(int32_t character) {
+    TCallScope scope(this);
+    TMyWindow* target = GetTopPopup();
+    if (!target && !mScreens.empty()) {
+        target = mScreens.back();
+    }
+    if (target) {
+        target->OnTextInput(character);
+    }
+}
+
+void TMyWindowManager::OnEvent(const TMyEvent* event) {
+    if (!event) {
+        return;
+    }
+    TCallScope scope(this);
+    TMyMouseEvent mouse = MakeEvent(event->x, event->y, event->x, event->y, event->param);
+    switch (event->type) {
+    case EVENT_LBUTTON_DOWN:
+        mouse.buttons = 1;
+        OnMouseDown(&mouse);
+        break;
+    case EVENT_RBUTTON:
+        mouse.buttons = 2;
+        if (event->param == 1) {
+            OnMouseDown(&mouse);
+        } else if (event->param == 0) {
+            OnMouseUp(&mouse);
+        }
+        break;
+    case EVENT_LBUTTON_UP:
+        OnMouseUp(&mouse);
+        break;
+    case EVENT_MOUSE_MOVE:
+        OnMouseMove(&mouse);
+        break;
+    case EVENT_KEY_DOWN: {
+        TMyKeyEvent key{event->param, static_cast<uint32_t>(event->mod)};
+        OnKeyDown(&key);
+        break;
+    }
+    case EVENT_KEY_UP: {
+        TMyKeyEvent key{event->param, static_cast<uint32_t>(event->mod)};
+        OnKeyUp(&key);
+        break;
+    }
+    case EVENT_TEXT_INPUT:
+        OnTextInput(event->param);
+        break;
+    default:
+        break;
+    }
+}
+
+void TMyWindowManager::AddPopup(TMyWindow* window) {
+    if (!window) {
+        return;
+    }
+    TCallScope scope(this);
+    if (window->IsDelayOver()) {
+        if (Contains(mPopups, window)) {
+            return;
+        }
+        Erase(mDelayedPopups, window);
+        TWindowWatch watch(window);
+        window->Show();
+        if (!watch.Alive()) {
+            return;
+        }
+        mPopups.push_back(window);
+        if (TMyWindowListener* listener = window->GetListener()) {
+            listener->OnWindowOpened(window);
+        }
+        return;
+    }
+    if (!Contains(mDelayedPopups, window)) {
+        mDelayedPopups.push_back(window);
+    }
+}
+
+void TMyWindowManager::AddFader(TFader* fader) {
+    if (fader) {
+        mFaders.emplace_back(fader);
+    }
+}
+
+TFader* TMyWindowManager::GetFader(int32_t index) const {
+    if (index < 1 || static_cast<size_t>(index) > mFaders.size()) {
+        return nullptr;
+    }
+    return mFaders[static_cast<size_t>(index) - 1].get();
+}
+
+void TMyWindowManager::SwapScreenNow(TMyWindow* window, bool replaceTop) {
+    if (replaceTop && !mScreens.empty()) {
+        RemoveWindow(mScreens.back());
+    }
+    ForgetDeadHover();
+    TWindowWatch watch(window);
+    mScreens.push_back(window);
+    if (TMyWindowListener* listener = window->GetListener()) {
+        listener->OnWindowOpened(window);
+    }
+    if (watch.Alive() && Contains(mScreens, window)) {
+        window->Show();
+    }
+}
+
+void TMyWindowManager::ShowScreen(TMyWindow* window, bool replaceTop, int32_t faderIndex) {
+    if (!window || Contains(mScreens, window)) {
+        return;
+    }
+    TCallScope scope(this);
+    TFader* fader = nullptr;
+    if (faderIndex > 0) {
+        fader = GetFader(faderIndex);
+        if (!fader) {
+            LogLine("ShowScreen: no fader %d, the screen is shown at once", faderIndex);
+        }
+    }
+    if (!fader) {
+        SwapScreenNow(window, replaceTop);
+        return;
+    }
+    if (mPendingScreen == window) {
+        return;
+    }
+    const bool fadeCovering = mPendingScreen != nullptr && mCurrentFader != nullptr;
+    if (TMyWindow* superseded = mPendingScreen) {
+        LogLine("ShowScreen: a new screen replaces the one the running fade was to show");
+        mPendingScreen = nullptr;
+        if (superseded->mOwned && !IsListed(superseded)) {
+            Retire(superseded);
+        }
+    }
+    mPendingScreen = window;
+    mReplacedScreen = replaceTop && !mScreens.empty() ? mScreens.back() : nullptr;
+    if (fadeCovering) {
+        // The running fade is still covering: it swaps to the new screen.
+        return;
+    }
+    mCurrentFader = fader;
+    fader->mListener = this;
+    fader->Start();
+}
+
+TMyWindow* TMyWindowManager::RemoveWindow(TMyWindow* window) {
+    if (!window) {
+        return nullptr;
+    }
+    if (Erase(mScreens, window) || Erase(mPopups, window) || Erase(mDelayedPopups, window)) {
+        if (TMyWindowListener* listener = window->GetListener()) {
+            listener->OnWindowClosed(window);
+        }
+    }
+    return window;
+}
+
+TMyWindow* TMyWindowManager::RemoveWindowById(int32_t id) {
+    TMyWindow* window = FindWindowById(id);
+    return window ? RemoveWindow(window) : nullptr;
+}
+
+TMyWindow* TMyWindowManager::FindWindowById(int32_t id) const {
+    for (const auto* list : {&mScreens, &mPopups, &mDelayedPopups}) {
+        for (TMyWindow* w : *list) {
+            if (w->mId == id) {
+                return w;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void TMyWindowManager::BringPopupToTop(TMyWindow* window) {
+    if (!window) {
+        return;
+    }
+    Erase(mPopups, window);
+    mPopups.push_back(window);
+}
+
+void TMyWindowManager::DeletePopups() {
+    TCallScope scope(this);
+    std::vector<TMyWindow*> doomed;
+    doomed.swap(mPopups);
+    doomed.insert(doomed.end(), mDelayedPopups.begin(), mDelayedPopups.end());
+    mDelayedPopups.clear();
+    ForgetDeadHover();
+    for (TMyWindow* w : doomed) {
+        Retire(w);
+    }
+}
+
+void TMyWindowManager::SetAllPaused(bool paused) {
+    for (TMyWindow* w : mScreens) {
+        w->SetPaused(paused);
+    }
+    for (TMyWindow* w : mPopups) {
+        w->SetPaused(paused);
+    }
+}
+
+void TMyWindowManager::ReloadAllGraphics() {
+    for (TMyWindow* w : mScreens) {
+        w->ReloadGraphics();
+    }
+    for (TMyWindow* w : mPopups) {
+        w->ReloadGraphics();
+    }
+}
+
+void TMyWindowManager::ShowUserNameWindow(TFlyWindowListener* listener) {
+    if (!UserNameMaker()) {
+        return;
+    }
+    AddPopup(UserNameMaker()(listener));
+}
+
+void TMyWindowManager::SetUserNameWindowMaker(TUserNameWindowMaker maker) { UserNameMaker() = std::move(maker); }

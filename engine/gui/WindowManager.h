@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/core/MyEvent.h"
+#include "engine/gui/Fader.h"
+#include "engine/gui/WindowTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TMyWindow;
+class TFlyWindowListener;
+
+// The single owner of the top-level windows: the screen stack, the pop-ups,
+// the pop-ups waiting out a show delay, and the screen faders. It routes the
+// frame loop's input into the window tree, updates and draws the stack.
+//
+// Windows may open, remove and close windows from any callback. The manager
+// walks snapshots of its lists and calls a window only while it is still
+// listed. Owned windows that close or are replaced are deleted at one point:
+// the end of the outermost manager call that is running (Update, OnEvent, an
+// input handler, ShowScreen); outside any such call they are deleted at once.
+class TMyWindowManager : public TFaderListener {
+public:
+    TMyWindowManager();
+    ~TMyWindowManager() override;
+    TMyWindowManager(const TMyWindowManager&) = delete;
+    TMyWindowManager& operator=(const TMyWindowManager&) = delete;
+
+    // Makes the manager (empty lists) on first use.
+    static TMyWindowManager* Get();
+    // The manager if it exists, else null.
+    static TMyWindowManager* Peek();
+    // Deletes the manager with every window and fader it holds (shutdown).
+    static void Destroy();
+    // Called by every window's destructor: the manager forgets any hovered,
+    // pressed, pending or replaced pointer into the subtree and drops the
+    // window from its lists. Harmless without a manager.
+    static void OnWindowDestroyed(TMyWindow* window);
+
+    void OnFaderStart(TFader* fader) override;
+    void OnFaderDark(TFader* fader) override;
+    void OnFaderDone(TFader* fader) override;
+
+    virtual void Update(float dt);
+    virtual void Draw();
+    virtual bool OnMouseDown(TMyMouseEvent* event);
+    virtual bool OnMouseMove(TMyMouseEvent* event);
+    virtual bool OnMouseUp(TMyMouseEvent* event);
+    virtual bool OnMouseDrag(TMyMouseEvent* event);
+    virtual bool OnKeyUp(TMyKeyEvent* event);
+    virtual bool OnKeyDown(TMyKeyEvent* event);
+    virtual void OnTextInput(int32_t character);
+    // Every dispatched input event of the frame loop, in design units.
+    virtual void OnEvent(const TMyEvent* event);
+    // Shows a dialog above the screens, at once or after its show delay.
+    virtual void AddPopup(TMyWindow* window);
+    // Takes ownership; the first fader added is index 1.
+    virtual void AddFader(TFader* fader);
+    // Makes the window the top screen: at once with index 0, else under the
+    // n-th fader, swapping at full cover. An index naming no fader swaps at once.
+    virtual void ShowScreen(TMyWindow* window, bool replaceTop, int32_t faderIndex);
+    // Takes the window out of the manager; the caller deletes it.
+    virtual TMyWindow* RemoveWindowById(int32_t id);
+    // Takes the window out of the first list holding it and tells its listener
+    // OnWindowClosed; it is neither hidden nor deleted.
+    virtual TMyWindow* RemoveWindow(TMyWindow* window);
+    virtual void ReloadAllGraphics();
+
+    TMyWindow* FindWindowById(int32_t id) const;
+    // The last pop-up that is visible, enabled and not transparent.
+    TMyWindow* GetTopPopup() const;
+    TMyWindow* FindWindowAt(int32_t x, int32_t y, int32_t& localX, int32_t& localY);
+    // A screen or a pop-up, or a descendant of one.
+    bool IsWindowAlive(const TMyWindow* window) const;
+    void BringPopupToTop(TMyWindow* window);
+    // Deletes every pop-up and delayed pop-up, whatever their owned flags.
+    void DeletePopups();
+    void SetAllPaused(bool paused);
+    void UpdateHover(int32_t x, int32_t y);
+    void EnterWindow(TMyWindow* window);
+    // Creates the player-name window with the listener and adds it as a
+    // pop-up; does nothing until the game installs a maker.
+    void ShowUserNameWindow(TFlyWindowListener* listener);
+    using TUserNameWindowMaker = std::function<TMyWindow*(TFlyWindowListener* listener)>;
+    static void SetUserNameWindowMaker(TUserNameWindowMaker maker);
+
+    const std::vector<TMyWindow*>& GetScreens() const { return mScreens; }
+    const std::vector<TMyWindow*>& GetPopups() const { return mPopups; }
+    const std::vector<TMyWindow*>& GetDelayedPopups() const { return mDelayedPopups; }
+    TMyWindow* GetHovered() const { return mHovered; }
+    TMyWindow* GetPressed() const { return mPressed; }
+    TMyWindow* GetPendingScreen() const { return mPendingScreen; }
+    TFader* GetCurrentFader() const { return mCurrentFader; }
+    TFader* GetFader(int32_t index) const;
+    uint32_t GetPressedButtons() const { return mPressedButtons; }
+
+private:
+    // Marks the span of a manager call; the outermost one deletes what was retired.
+    class TCallScope;
+
+    bool IsListed(const TMyWindow* window) const;
+    void CloseTopLevel(TMyWindow* window);
+    // Deletes the window now, or at the end of the running manager call.
+    void Retire(TMyWindow* window);
+    void FlushRetired();
+    void LeaveHovered();
+    void ForgetDeadHover();
+    void Forget(TMyWindow* window);
+    void SwapScreenNow(TMyWindow* window, bool replaceTop);
+
+    std::vector<TMyWindow*> mScreens;
+    std::vector<TMyWindow*> mPopups;
+    TMyWindow* mHovered = nullptr;
+    TMyWindow* mPressed = nullptr;
+    TMyWindow* mPendingScreen = nullptr;
+    TMyWindow* mReplacedScreen = nullptr;
+    uint32_t mPressedButtons = 0;
+    TFader* mCurrentFader = nullptr;
+    std::vector<std::unique_ptr<TFader>> mFaders;
+    std::vector<TMyWindow*> mDelayedPopups;
+    int32_t mLastX = -1;
+    int32_t mLastY = -1;
+    std::vector<TMyWindow*> mRetired;
+    int mCallDepth = 0;
+    bool mDestroying = false;
+};

@@ -1,0 +1,448 @@
+#include "engine/core/MessageManager.h"
+#include "engine/gui/Fader.h"
+#include "engine/gui/WindowManager.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using korvtest::Only;
+using korvtest::RecordingWindow;
+
+namespace {
+
+// A fader that goes dark on its first update and is done on its second.
+class StepFader final : public TFader {
+public:
+    void Start() override {
+        mStep = 0;
+        ++mStarts;
+    }
+    void Update(float dt) override {
+        (void)dt;
+        ++mStep;
+        if (mStep == 1 && mListener) {
+            mListener->OnFaderDark(this);
+        } else if (mStep == 2 && mListener) {
+            mListener->OnFaderDone(this);
+        }
+    }
+    int mStep = 0;
+    int mStarts = 0;
+};
+
+class OpenCloseListener final : public TMyWindowListener {
+public:
+    void OnWindowOpened(TMyWindow* w) override { mLog.push_back("opened " + w->mName); }
+    void OnWindowClosed(TMyWindow* w) override { mLog.push_back("closed " + w->mName); }
+    std::vector<std::string> mLog;
+};
+
+class WindowManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mManager = TMyWindowManager::Get();
+        mFader = new StepFader();
+        mManager->AddFader(mFader);
+    }
+    void TearDown() override {
+        TMyWindowManager::Destroy();
+        TMessageManager::Destroy();
+    }
+
+    RecordingWindow* Make(const std::string& name, int x, int y, int w, int h, TMyWindow* parent = nullptr) {
+        auto* win = new RecordingWindow(&mLog, name, parent);
+        win->SetRect4(x, y, w, h);
+        return win;
+    }
+    void Event(int32_t type, int32_t param, int32_t x, int32_t y) {
+        TMyEvent e;
+        e.type = type;
+        e.param = param;
+        e.x = x;
+        e.y = y;
+        mManager->OnEvent(&e);
+    }
+
+    TMyWindowManager* mManager = nullptr;
+    StepFader* mFader = nullptr;
+    std::vector<std::string> mLog;
+};
+
+} // namespace
+
+TEST_F(WindowManagerTest, ModalPopupTakesEveryPointerAndKeyUnlessHiddenDisabledOrTransparent) {
+    struct Case {
+        const char* what;
+        std::function<void(TMyWindow*)> change;
+        bool modal;
+    } cases[] = {
+        {"visible enabled pop-up", [](TMyWindow*) {}, true},
+        {"disabled pop-up", [](TMyWindow* p) { p->mDisabled = true; }, false},
+        {"hidden pop-up", [](TMyWindow* p) { p->mVisible = false; }, false},
+        {"transparent pop-up", [](TMyWindow* p) { p->mAlpha = 0.0f; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mLog.clear();
+        RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
+        RecordingWindow* popup = Make("popup", 500, 300, 200, 100);
+        mManager->ShowScreen(screen, true, 0);
+        mManager->AddPopup(popup);
+        c.change(popup);
+        Event(EVENT_LBUTTON_DOWN, 1, 10, 10);
+        Event(EVENT_KEY_DOWN, 13, 0, 0);
+        if (c.modal) {
+            EXPECT_TRUE(Only(mLog, "down").empty());
+            EXPECT_EQ(Only(mLog, "key"), (std::vector<std::string>{"popup:key 13"}));
+        } else {
+            EXPECT_EQ(Only(mLog, "down"), (std::vector<std::string>{"screen:down 10,10 b1"}));
+            EXPECT_EQ(Only(mLog, "key"), (std::vector<std::string>{"screen:key 13"}));
+        }
+        Event(EVENT_LBUTTON_UP, 1, 10, 10);
+        delete mManager->RemoveWindow(popup);
+        delete mManager->RemoveWindow(screen);
+    }
+}
+
+TEST_F(WindowManagerTest, PressDragOffAndBackThenReleaseLeavesHoverOnlyWhileOver) {
+    RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
+    RecordingWindow* button = Make("button", 100, 100, 50, 50, screen);
+    mManager->ShowScreen(screen, false, 0);
+    std::vector<bool> hoverAtRelease;
+    button->mAction = [&](RecordingWindow* w, const std::string& e) {
+        if (e == "up") {
+            hoverAtRelease.push_back(w->mHover);
+        }
+    };
+    Event(EVENT_MOUSE_MOVE, 0, 110, 110);
+    Event(EVENT_LBUTTON_DOWN, 1, 110, 110);
+    Event(EVENT_MOUSE_MOVE, 1, 300, 300); // off
+    EXPECT_FALSE(button->mHover);
+    Event(EVENT_MOUSE_MOVE, 1, 120, 120); // back on
+    EXPECT_TRUE(button->mHover);
+    Event(EVENT_LBUTTON_UP, 1, 120, 120);
+
+    Event(EVENT_LBUTTON_DOWN, 1, 110, 110);
+    Event(EVENT_MOUSE_MOVE, 1, 300, 300);
+    Event(EVENT_LBUTTON_UP, 1, 300, 300); // released off the button
+    EXPECT_EQ(hoverAtRelease, (std::vector<bool>{true, false}));
+    // Drags and releases arrive local to the pressed window, wherever the pointer is.
+    EXPECT_EQ(Only(mLog, "button:drag"),
+              (std::vector<std::string>{"button:drag 200,200 b1", "button:drag 20,20 b1", "button:drag 200,200 b1"}));
+    EXPECT_EQ(Only(mLog, "button:up"), (std::vector<std::string>{"button:up 20,20 b1", "button:up 200,200 b1"}));
+    EXPECT_EQ(mManager->GetPressed(), nullptr);
+}
+
+TEST_F(WindowManagerTest, DuringADragOtherWindowsLoseHoverAtOnceAndHoverReturnsAfterRelease) {
+    RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
+    RecordingWindow* a = Make("a", 0, 0, 50, 50, screen);
+    RecordingWindow* b = Make("b", 100, 0, 50, 50, screen);
+    mManager->ShowScreen(screen, false, 0);
+    Event(EVENT_LBUTTON_DOWN, 1, 10, 10);
+    Event(EVENT_MOUSE_MOVE, 1, 110, 10);
+    EXPECT_EQ(Only(mLog, "b:"), (std::vector<std::string>{"b:show", "b:enter", "b:move 10,10 b1", "b:leave"}));
+    EXPECT_FALSE(b->mHover);
+    EXPECT_NE(mManager->GetHovered(), b);
+    Event(EVENT_LBUTTON_UP, 1, 110, 10);
+    EXPECT_EQ(mManager->GetHovered(), b);
+    EXPECT_TRUE(b->mHover);
+    (void)a;
+}
+
+TEST_F(WindowManagerTest, DelayedPopupShowsWhenItsDelayIsOverThenIsOpened) {
+    OpenCloseListener listener;
+    RecordingWindow* popup = Make("late", 0, 0, 10, 10);
+    popup->SetListener(&listener);
+    popup->mShowDelay = 1.5f;
+    mManager->AddPopup(popup);
+    EXPECT_EQ(mManager->GetDelayedPopups().size(), 1u);
+    for (int i = 0; i < 5; ++i) {
+        mManager->Update(0.25f);
+    }
+    EXPECT_TRUE(mManager->GetPopups().empty());
+    EXPECT_TRUE(listener.mLog.empty());
+    mManager->Update(0.25f);
+    EXPECT_EQ(mManager->GetPopups(), (std::vector<TMyWindow*>{popup}));
+    EXPECT_TRUE(mManager->GetDelayedPopups().empty());
+    EXPECT_EQ(listener.mLog, (std::vector<std::string>{"opened late"}));
+    EXPECT_EQ(Only(mLog, "show"), (std::vector<std::string>{"late:show"}));
+}
+
+TEST_F(WindowManagerTest, FadedScreenChangeSwapsAtFullCoverAndDeletesTheOwnedOldScreen) {
+    RecordingWindow* old = Make("old", 0, 0, 10, 10);
+    old->mOwned = true;
+    mManager->ShowScreen(old, false, 0);
+    RecordingWindow* next = Make("next", 0, 0, 10, 10);
+    TWindowWatch oldWatch(old);
+
+    mManager->ShowScreen(next, true, 1);
+    EXPECT_EQ(mManager->GetScreens(), (std::vector<TMyWindow*>{old}));
+    EXPECT_TRUE(old->mVisible);
+    EXPECT_EQ(mManager->GetCurrentFader(), mFader);
+
+    mManager->Update(0.016f); // the fader reports full cover
+    EXPECT_EQ(mManager->GetScreens(), (std::vector<TMyWindow*>{next}));
+    EXPECT_FALSE(oldWatch.Alive());
+    EXPECT_EQ(Only(mLog, "next:show").size(), 1u);
+    mManager->Update(0.016f);
+    EXPECT_EQ(mManager->GetCurrentFader(), nullptr);
+}
+
+TEST_F(WindowManagerTest, ScreenChangeWithoutFaderKeepsTheOldScreenAlive) {
+    OpenCloseListener listener;
+    RecordingWindow* old = Make("old", 0, 0, 10, 10);
+    old->mOwned = true;
+    old->SetListener(&listener);
+    mManager->ShowScreen(old, false, 0);
+    RecordingWindow* next = Make("next", 0, 0, 10, 10);
+    next->SetListener(&listener);
+    mManager->ShowScreen(next, true, 0);
+    EXPECT_EQ(mManager->GetScreens(), (std::vector<TMyWindow*>{next}));
+    EXPECT_TRUE(old->mVisible); // neither hidden nor deleted: its owner keeps it
+    EXPECT_EQ(listener.mLog, (std::vector<std::string>{"opened old", "closed old", "opened next"}));
+    mManager->ShowScreen(next, false, 0); // already a screen
+    EXPECT_EQ(mManager->GetScreens().size(), 1u);
+    delete old;
+}
+
+TEST_F(WindowManagerTest, TwoPopupsClosingInOneUpdateAreBothRemovedAndOwnedOnesDeleted) {
+    RecordingWindow* a = Make("a", 0, 0, 10, 10);
+    RecordingWindow* b = Make("b", 0, 0, 10, 10);
+    a->mOwned = true;
+    mManager->AddPopup(a);
+    mManager->AddPopup(b);
+    TWindowWatch watchA(a);
+    a->mClosed = true;
+    b->mClosed = true;
+    mManager->Update(0.016f);
+    EXPECT_TRUE(mManager->GetPopups().empty());
+    EXPECT_FALSE(watchA.Alive());
+    EXPECT_FALSE(b->mVisible); // hidden, not deleted: not owned
+    EXPECT_EQ(Only(mLog, "update"), (std::vector<std::string>{"a:update", "b:update"}));
+    delete b;
+}
+
+TEST_F(WindowManagerTest, AClosingHoveredWindowLeavesNoHoveredPointer) {
+    RecordingWindow* screen = Make("screen", 0, 0, 100, 100);
+    screen->mOwned = true;
+    mManager->ShowScreen(screen, false, 0);
+    Event(EVENT_MOUSE_MOVE, 0, 5, 5);
+    ASSERT_EQ(mManager->GetHovered(), screen);
+    screen->mClosed = true;
+    mManager->Update(0.016f);
+    EXPECT_EQ(mManager->GetHovered(), nullptr);
+    Event(EVENT_MOUSE_MOVE, 0, 6, 6);
+    EXPECT_EQ(mManager->GetHovered(), nullptr);
+}
+
+TEST_F(WindowManagerTest, RightButtonPairsAndStrayLeftRelease) {
+    RecordingWindow* screen = Make("screen", 0, 0, 100, 100);
+    mManager->ShowScreen(screen, false, 0);
+    Event(EVENT_RBUTTON, 1, 5, 5);
+    EXPECT_EQ(mManager->GetPressedButtons(), 2u);
+    Event(EVENT_LBUTTON_UP, 1, 5, 5); // only the right button is held: dropped
+    EXPECT_TRUE(Only(mLog, "up").empty());
+    EXPECT_EQ(mManager->GetPressed(), screen);
+    Event(EVENT_RBUTTON, 0, 5, 5);
+    Event(EVENT_RBUTTON, 7, 5, 5); // neither down nor up
+    EXPECT_EQ(Only(mLog, "down"), (std::vector<std::string>{"screen:down 5,5 b2"}));
+    EXPECT_EQ(Only(mLog, "up"), (std::vector<std::string>{"screen:up 5,5 b2"}));
+    EXPECT_EQ(mManager->GetPressed(), nullptr);
+}
+
+TEST_F(WindowManagerTest, ReleaseReachesAWindowTwoLevelsDeepInItsOwnCoordinates) {
+    RecordingWindow* screen = Make("screen", 100, 100, 500, 500);
+    RecordingWindow* panel = Make("panel", 50, 50, 200, 200, screen);
+    RecordingWindow* leaf = Make("leaf", 10, 10, 20, 20, panel);
+    mManager->ShowScreen(screen, false, 0);
+    Event(EVENT_LBUTTON_DOWN, 1, 165, 165);
+    Event(EVENT_LBUTTON_UP, 1, 400, 20);
+    EXPECT_EQ(Only(mLog, "leaf:"),
+              (std::vector<std::string>{"leaf:show", "leaf:down 5,5 b1", "leaf:up 240,-140 b1"}));
+    (void)leaf;
+}
+
+TEST_F(WindowManagerTest, OldScreenClosingDuringTheFadeIsNotTouchedAtFullCover) {
+    RecordingWindow* old = Make("old", 0, 0, 10, 10);
+    old->mOwned = true;
+    mManager->ShowScreen(old, false, 0);
+    RecordingWindow* next = Make("next", 0, 0, 10, 10);
+    mManager->ShowScreen(next, true, 1);
+    old->mClosed = true;
+    // The screen pass deletes the closed owned screen; the fader then goes dark.
+    mManager->Update(0.016f);
+    EXPECT_EQ(mManager->GetScreens(), (std::vector<TMyWindow*>{next}));
+    EXPECT_TRUE(next->mVisible);
+}
+
+TEST_F(WindowManagerTest, SecondFadedChangeReplacesThePendingScreenWithoutLeaking) {
+    korvtest::LogCapture capture;
+    RecordingWindow* first = Make("first", 0, 0, 10, 10);
+    first->mOwned = true;
+    RecordingWindow* second = Make("second", 0, 0, 10, 10);
+    second->mOwned = true;
+    TWindowWatch firstWatch(first);
+    mManager->ShowScreen(first, true, 1);
+    mManager->ShowScreen(second, true, 1);
+    EXPECT_FALSE(firstWatch.Alive());
+    EXPECT_EQ(mManager->GetPendingScreen(), second);
+    EXPECT_EQ(mFader->mStarts, 1); // the running fade carries on
+    EXPECT_TRUE(capture.Contains("replaces"));
+    mManager->Update(0.016f);
+    EXPECT_EQ(mManager->GetScreens(), (std::vector<TMyWindow*>{second}));
+}
+
+TEST_F(WindowManagerTest, FaderIndexPastTheListSwapsAtOnceAndLogs) {
+    korvtest::LogCapture capture;
+    RecordingWindow* screen = Make("screen", 0, 0, 10, 10);
+    mManager->ShowScreen(screen, true, 5);
+    EXPECT_EQ(mManager->GetScreens(), (std::vector<TMyWindow*>{screen}));
+    EXPECT_EQ(mManager->GetCurrentFader(), nullptr);
+    EXPECT_TRUE(capture.Contains("no fader 5"));
+}
+
+TEST_F(WindowManagerTest, WindowsThatCloseOrDeleteThemselvesInsideCallbacks) {
+    RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
+    mManager->ShowScreen(screen, false, 0);
+
+    // A pop-up that removes and deletes itself from its press handler.
+    RecordingWindow* dialog = Make("dialog", 100, 100, 100, 100);
+    dialog->mAction = [this](RecordingWindow* w, const std::string& e) {
+        if (e == "down") {
+            delete mManager->RemoveWindow(w);
+        }
+    };
+    mManager->AddPopup(dialog);
+    Event(EVENT_MOUSE_MOVE, 0, 150, 150);
+    Event(EVENT_LBUTTON_DOWN, 1, 150, 150);
+    EXPECT_TRUE(mManager->GetPopups().empty());
+    EXPECT_EQ(mManager->GetPressed(), nullptr);
+    EXPECT_EQ(mManager->GetHovered(), nullptr);
+    Event(EVENT_MOUSE_MOVE, 1, 160, 160);
+    Event(EVENT_LBUTTON_UP, 1, 160, 160);
+    EXPECT_EQ(mManager->GetHovered(), screen);
+
+    // A pop-up that closes itself and opens another during the update: the new
+    // one is updated in the same pass; one that wipes every pop-up while it
+    // runs is deleted only after the pass.
+    RecordingWindow* opener = Make("opener", 0, 0, 10, 10);
+    opener->mOwned = true;
+    RecordingWindow* opened = Make("opened", 0, 0, 10, 10);
+    opened->mOwned = true;
+    opener->mAction = [this, opened](RecordingWindow* w, const std::string& e) {
+        if (e == "update") {
+            w->mClosed = true;
+            mManager->AddPopup(opened);
+        }
+    };
+    opened->mAction = [this](RecordingWindow* w, const std::string& e) {
+        if (e == "update") {
+            mManager->DeletePopups();
+            w->mName = "still-alive-in-its-update";
+        }
+    };
+    mManager->AddPopup(opener);
+    TWindowWatch openerWatch(opener);
+    TWindowWatch openedWatch(opened);
+    mManager->Update(0.016f);
+    EXPECT_FALSE(openerWatch.Alive());
+    EXPECT_FALSE(openedWatch.Alive());
+    EXPECT_TRUE(mManager->GetPopups().empty());
+    EXPECT_EQ(Only(mLog, "update").size(), 3u); // screen, opener, opened
+
+    // A screen whose update deletes the screen below it.
+    RecordingWindow* top = Make("top", 0, 0, 10, 10);
+    top->mAction = [this, screen](RecordingWindow*, const std::string& e) {
+        if (e == "update" && mManager->IsWindowAlive(screen)) {
+            delete mManager->RemoveWindow(screen);
+        }
+    };
+    mManager->ShowScreen(top, false, 0);
+    mManager->Update(0.016f);
+    EXPECT_EQ(mManager->GetScreens(), (std::vector<TMyWindow*>{top}));
+}
+
+TEST_F(WindowManagerTest, EventTranslationTable) {
+    RecordingWindow* screen = Make("screen", 0, 0, 100, 100);
+    mManager->ShowScreen(screen, false, 0);
+    struct Case {
+        int32_t type;
+        int32_t param;
+        const char* expected;
+    } cases[] = {
+        {EVENT_LBUTTON_DOWN, 1, "screen:down 1,2 b1"}, {EVENT_LBUTTON_UP, 1, "screen:up 1,2 b1"},
+        {EVENT_RBUTTON, 1, "screen:down 1,2 b2"},      {EVENT_RBUTTON, 0, "screen:up 1,2 b2"},
+        {EVENT_KEY_DOWN, 27, "screen:key 27"},         {EVENT_TEXT_INPUT, 0x44A, "screen:text 1098"},
+        {EVENT_MOUSE_LEAVE, 0, ""},                    {EVENT_FOCUS, 0, ""},
+        {EVENT_QUIT, 0, ""},
+    };
+    for (const Case& c : cases) {
+        mLog.clear();
+        Event(c.type, c.param, 1, 2);
+        std::vector<std::string> expected;
+        if (*c.expected) {
+            expected.push_back(c.expected);
+        }
+        std::vector<std::string> got;
+        for (const std::string& line : mLog) {
+            if (line.find("enter") == std::string::npos && line.find("move") == std::string::npos) {
+                got.push_back(line);
+            }
+        }
+        EXPECT_EQ(got, expected) << "type " << c.type << " param " << c.param;
+    }
+}
+
+TEST_F(WindowManagerTest, PausedWindowsAreNotUpdated) {
+    RecordingWindow* screen = Make("screen", 0, 0, 10, 10);
+    RecordingWindow* popup = Make("popup", 0, 0, 10, 10);
+    mManager->ShowScreen(screen, false, 0);
+    mManager->AddPopup(popup);
+    mManager->SetAllPaused(true);
+    mManager->Update(0.016f);
+    EXPECT_TRUE(Only(mLog, "update").empty());
+    EXPECT_TRUE(screen->IsPaused());
+    EXPECT_TRUE(popup->IsPaused());
+    mManager->SetAllPaused(false);
+    mManager->Update(0.016f);
+    EXPECT_EQ(Only(mLog, "update").size(), 2u);
+}
+
+TEST_F(WindowManagerTest, LookupsRemovalAndShutdownOwnership) {
+    OpenCloseListener listener;
+    RecordingWindow* screen = Make("screen", 0, 0, 10, 10);
+    screen->mId = WINDOW_ID_MAIN_MENU;
+    RecordingWindow* pause = Make("pause", 0, 0, 10, 10);
+    pause->mId = WINDOW_ID_PAUSE;
+    pause->SetListener(&listener);
+    RecordingWindow* waitingOwned = Make("waiting", 0, 0, 10, 10);
+    waitingOwned->mShowDelay = 5.0f;
+    waitingOwned->mOwned = true;
+    RecordingWindow* waitingKept = Make("kept", 0, 0, 10, 10);
+    waitingKept->mShowDelay = 5.0f;
+    mManager->ShowScreen(screen, false, 0);
+    mManager->AddPopup(pause);
+    mManager->AddPopup(waitingOwned);
+    mManager->AddPopup(waitingKept);
+    mManager->AddPopup(nullptr);
+    EXPECT_EQ(mManager->FindWindowById(WINDOW_ID_PAUSE), pause);
+    EXPECT_EQ(mManager->FindWindowById(12345), nullptr);
+    EXPECT_EQ(mManager->RemoveWindowById(WINDOW_ID_PAUSE), pause);
+    EXPECT_EQ(listener.mLog, (std::vector<std::string>{"opened pause", "closed pause"}));
+    EXPECT_EQ(mManager->RemoveWindowById(WINDOW_ID_PAUSE), nullptr);
+    EXPECT_EQ(mManager->RemoveWindow(pause), pause); // in no list: untouched
+    EXPECT_TRUE(mManager->IsWindowAlive(screen));
+    EXPECT_FALSE(mManager->IsWindowAlive(waitingKept));
+    mManager->BringPopupToTop(pause);
+    EXPECT_EQ(mManager->GetPopups().back(), pause);
+
+    TWindowWatch screenWatch(screen), pauseWatch(pause), ownedWatch(waitingOwned), keptWatch(waitingKept);
+    TMyWindowManager::Destroy();
+    EXPECT_FALSE(screenWatch.Alive());
+    EXPECT_FALSE(pauseWatch.Alive());
+    EXPECT_FALSE(ownedWatch.Alive());
+    EXPECT_TRUE(keptWatch.Alive());
+    delete waitingKept;
+    mManager = TMyWindowManager::Get();
+}
