@@ -34,10 +34,19 @@ public:
     // Tests the kind's counter against mValue unless already achieved; true
     // only in the check that first meets it.
     virtual bool Check(const TRewardConnector& counters);
+    // CheckRewards tests a reward only when these flags share a bit with 3.
     virtual int GetCheckFlags() const;
+    // Reads the reward's attributes once at load; the pictures are only named.
     virtual void LoadFromXml(TiXmlElement* element);
+    // Loads the three pictures by their names, after the whole file is read.
     virtual void LoadImages();
 
+protected:
+    // The kind's measure that is compared with mValue; met is measure >= value.
+    // A kind answers false when it has no measure (nothing to test).
+    virtual bool Measure(const TRewardConnector& counters, int& measure) const;
+
+public:
     bool mAchieved = false;
     std::string mHint;
     std::string mHintComplete;
@@ -52,11 +61,6 @@ public:
     int mY = 0;
     int mTipX = 0;
     int mTipY = 0;
-
-protected:
-    // The kind's measure that is compared with mValue; met is measure >= value.
-    // A kind answers false when it has no measure (nothing to test).
-    virtual bool Measure(const TRewardConnector& counters, int& measure) const;
 };
 
 // A reward of the kind a "type" text names exactly, or null.

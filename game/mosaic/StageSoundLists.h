@@ -13,7 +13,9 @@ public:
     // Makes (or replaces) the playlist of that name from the stage element's
     // "sound" children, not loaded now, not a voice list.
     virtual void AddSoundList(const std::string& name, TiXmlElement* stageElement) = 0;
-    // Stops, unloads and removes the playlist when it exists.
+    // Stops, unloads and removes the playlist when it exists. Runs when stages
+    // are deleted, possibly after the sound manager is gone: it must test for
+    // the manager without making one.
     virtual void ReleaseSoundList(const std::string& name) = 0;
 };
 
