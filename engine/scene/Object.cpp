@@ -6,7 +6,9 @@
 
 TObject::TObject() = default;
 
-TObject::~TObject() { TObject::Clear(); }
+TObject::~TObject() {
+    TObject::Clear();
+}
 
 void TObject::Clear() {
     mHintEffect.reset();

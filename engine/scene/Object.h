@@ -42,7 +42,8 @@ public:
     // The list parsers the space loader and some kinds share. Object lists are
     // emptied first (long text wins over short); the others keep their content
     // when the text is empty.
-    static void ParseObjectLists(TObjectPathGroups& list, const std::string& shortText, const std::string& longText);
+    static void ParseObjectLists(TObjectPathGroups& list, const std::string& shortText,
+                                 const std::string& longText);
     static void ParseNameLists(TNameGroups& list, const std::string& text);
     static void ParseFlagLists(TFlagGroups& list, const std::string& text);
     static void ParseStateLists(TStateGroups& list, const std::string& text);

@@ -24,7 +24,8 @@ const typename Groups::value_type* GroupAt(const Groups& groups, int number) {
 }
 
 // Hands group `number` of the reaction list of that action and counter.
-void HandList(TObject& object, TReactionAction action, TReactionCounter counter, bool chained, int number) {
+void HandList(TObject& object, TReactionAction action, TReactionCounter counter, bool chained,
+              int number) {
     const TReactionListInfo* info = FindReactionList(action, counter, chained);
     if (info == nullptr) {
         return;
@@ -45,9 +46,11 @@ void HandTasks(TObject& object, const TNameGroups& groups, int number, bool adde
 }
 
 // The click and tool families share one order of reports.
-void ApplyCounterReactions(TObject& object, TReactionCounter counter, int n, const TNameGroups& tasks,
-                           const TNameGroups& tasksRemoved, const std::vector<std::string>& removeObjects,
-                           const std::vector<std::string>& checkObjects, const std::vector<std::string>& addObjects) {
+void ApplyCounterReactions(TObject& object, TReactionCounter counter, int n,
+                           const TNameGroups& tasks, const TNameGroups& tasksRemoved,
+                           const std::vector<std::string>& removeObjects,
+                           const std::vector<std::string>& checkObjects,
+                           const std::vector<std::string>& addObjects) {
     using A = TReactionAction;
     HandList(object, A::Lock, counter, false, n);
     HandList(object, A::Unlock, counter, false, n);
@@ -173,8 +176,8 @@ void TObject::ApplyClickReactions(int x, int y) {
     if (mListener == nullptr || mClicks < 0) {
         return;
     }
-    ApplyCounterReactions(*this, TReactionCounter::Click, mClicks, mTasks, mTasksRemoved, mRemoveObjAfterClick,
-                          mCheckObjAfterClick, mAddObjAfterClick);
+    ApplyCounterReactions(*this, TReactionCounter::Click, mClicks, mTasks, mTasksRemoved,
+                          mRemoveObjAfterClick, mCheckObjAfterClick, mAddObjAfterClick);
 }
 
 void TObject::ApplyToolReactions(int x, int y) {
@@ -255,7 +258,8 @@ bool TObject::CanUseTool(TTool* tool) {
     if (mExecuter != nullptr && !mExecuter->ReturnsTrueA(this, tool->GetCurrentId())) {
         return false;
     }
-    return Contains(mNeededTools, tool->GetCurrentId()) || IsToolToOpenPocket(tool) || IsToolToOpenMinigame(tool);
+    return Contains(mNeededTools, tool->GetCurrentId()) || IsToolToOpenPocket(tool) ||
+           IsToolToOpenMinigame(tool);
 }
 
 TObject* TObject::FindObjectForTool(TTool* tool) {
@@ -292,7 +296,8 @@ void TObject::CollectNeededTools(std::set<std::string>& tools, bool skipLocked) 
     if (!(skipLocked && mLocked)) {
         tools.insert(mNeededTools.begin(), mNeededTools.end());
     }
-    ForEachChild([&tools, skipLocked](TObject& child) { child.CollectNeededTools(tools, skipLocked); });
+    ForEachChild(
+        [&tools, skipLocked](TObject& child) { child.CollectNeededTools(tools, skipLocked); });
 }
 
 bool TObject::TakeTool(int number, TToolGiftList& gifts) {

@@ -70,7 +70,8 @@ float TObject::GetOwnerOffsetY() const {
 }
 
 float TObject::GetX() {
-    const float spriteWidth = static_cast<float>(mSprite ? mSprite->GetWidth() : static_cast<int>(mWidth));
+    const float spriteWidth =
+        static_cast<float>(mSprite ? mSprite->GetWidth() : static_cast<int>(mWidth));
     const float ownWidth = static_cast<float>(static_cast<int>(mWidth));
     const float sx = GetScaleX();
     float left = mX;
@@ -92,7 +93,8 @@ float TObject::GetX() {
 }
 
 float TObject::GetY() {
-    const float spriteHeight = static_cast<float>(mSprite ? mSprite->GetHeight() : static_cast<int>(mHeight));
+    const float spriteHeight =
+        static_cast<float>(mSprite ? mSprite->GetHeight() : static_cast<int>(mHeight));
     const float sy = GetScaleY();
     float top = mY;
     switch (mDrawType) {
@@ -111,11 +113,17 @@ float TObject::GetY() {
     return top + static_cast<float>(mTexCenterY) + GetOwnerOffsetY();
 }
 
-int TObject::GetWidth() { return static_cast<int>(mWidth); }
+int TObject::GetWidth() {
+    return static_cast<int>(mWidth);
+}
 
-int TObject::GetHeight() { return static_cast<int>(mHeight); }
+int TObject::GetHeight() {
+    return static_cast<int>(mHeight);
+}
 
-TRectF TObject::GetDrawRect() { return TRectF{GetX(), GetY(), mWidth, mHeight}; }
+TRectF TObject::GetDrawRect() {
+    return TRectF{GetX(), GetY(), mWidth, mHeight};
+}
 
 int TObject::GetBlinkX() {
     return mDrawType == kDrawCentre ? static_cast<int>(mX) : static_cast<int>(mX + 0.5f * mWidth);
@@ -185,7 +193,8 @@ void TObject::LoadGraphics() {
     if (const TFrameRect* frame = CurrentFrame()) {
         mSprite->mDrawParams.srcRect =
             TRectF{static_cast<float>(frame->left), static_cast<float>(frame->top),
-                   static_cast<float>(frame->right - frame->left), static_cast<float>(frame->bottom - frame->top)};
+                   static_cast<float>(frame->right - frame->left),
+                   static_cast<float>(frame->bottom - frame->top)};
         mSprite->mDrawParams.flags |= DrawFlags::SourceRect;
     }
     ForEachChild([](TObject& child) { child.LoadGraphics(); });
@@ -265,8 +274,9 @@ void TObject::DrawSelf(float parentAlpha) {
 void TObject::DrawDebugFrame() {
     const int w = static_cast<int>(mWidth * GetScaleX());
     const int h = static_cast<int>(mHeight * GetScaleY());
-    TRenderer::DrawRectFrame(static_cast<int>(mX + GetOwnerOffsetX()), static_cast<int>(mY + GetOwnerOffsetY()), w,
-                             h, TColorF(1.0f, 0.0f, 0.0f, 1.0f));
+    TRenderer::DrawRectFrame(static_cast<int>(mX + GetOwnerOffsetX()),
+                             static_cast<int>(mY + GetOwnerOffsetY()), w, h,
+                             TColorF(1.0f, 0.0f, 0.0f, 1.0f));
     TRenderer::DrawRectFrame(static_cast<int>(GetX()), static_cast<int>(GetY()), w, h,
                              TColorF(0.0f, 0.0f, 1.0f, 1.0f));
 }
@@ -282,7 +292,8 @@ void TObject::SetPosition(float x, float y, bool moveChildren) {
     if (moveChildren) {
         // From each child's own position: its drawn left/top would carry its
         // anchor offset into the move and make centred children drift.
-        ForEachChild([dx, dy](TObject& child) { child.SetPosition(child.mX + dx, child.mY + dy, false); });
+        ForEachChild(
+            [dx, dy](TObject& child) { child.SetPosition(child.mX + dx, child.mY + dy, false); });
     }
 }
 
@@ -314,9 +325,13 @@ void TObject::Lock() {
     mLocked = true;
 }
 
-void TObject::Unlock() { mLocked = false; }
+void TObject::Unlock() {
+    mLocked = false;
+}
 
-bool TObject::IsMovable() { return mMoveable || !mEffectorName.empty(); }
+bool TObject::IsMovable() {
+    return mMoveable || !mEffectorName.empty();
+}
 
 void TObject::OnLoaded() {
     ForEachChild([](TObject& child) { child.OnLoaded(); });
@@ -356,7 +371,9 @@ void TObject::ActivateAt(int number, int x, int y) {
     }
 }
 
-void TObject::Activate() { ActivateAt(0, 0, 0); }
+void TObject::Activate() {
+    ActivateAt(0, 0, 0);
+}
 
 void TObject::DeactivateAt(int number, int x, int y) {
     (void)number;
@@ -368,7 +385,9 @@ void TObject::DeactivateAt(int number, int x, int y) {
     }
 }
 
-void TObject::Deactivate() { DeactivateAt(0, 0, 0); }
+void TObject::Deactivate() {
+    DeactivateAt(0, 0, 0);
+}
 
 bool TObject::BindEffector(TEffector* effector) {
     // An unnamed effector names no object; matching it against every object

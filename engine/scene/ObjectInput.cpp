@@ -48,7 +48,8 @@ bool TObject::ContainsPoint(int x, int y) {
     if (!mSprite) {
         return false;
     }
-    int texX = static_cast<int>((1.0f / scaleX) * (px - static_cast<float>(static_cast<int>(left))));
+    int texX =
+        static_cast<int>((1.0f / scaleX) * (px - static_cast<float>(static_cast<int>(left))));
     int texY = static_cast<int>((1.0f / scaleY) * (py - static_cast<float>(static_cast<int>(top))));
     // A frame sheet shows one frame: test the pixels of that frame.
     if (const TFrameRect* frame = CurrentFrame()) {
@@ -135,13 +136,15 @@ bool TObject::OnMouseDown(TObjectMouseEvent* event) {
         return false;
     }
     TTool* tool = event->tool;
-    DebugTrace("Click on object %s tool %s %d", mName.c_str(), tool != nullptr ? tool->GetCurrentId().c_str() : "",
+    DebugTrace("Click on object %s tool %s %d", mName.c_str(),
+               tool != nullptr ? tool->GetCurrentId().c_str() : "",
                tool != nullptr ? tool->GetUseState() : -1);
     if (tool != nullptr) {
         if (!AcceptsTools() || !CanUseTool(tool)) {
             mWrongTool = true;
         } else {
-            DebugTrace("Apply tool = %s  foundedwithtool = %d", tool->GetCurrentId().c_str(), mToolClicks);
+            DebugTrace("Apply tool = %s  foundedwithtool = %d", tool->GetCurrentId().c_str(),
+                       mToolClicks);
             if (tool->IsComplete()) {
                 if (!mToolsToOpenPocket.empty() || !mToolsToOpenMinigame.empty()) {
                     if (mListener != nullptr) {
@@ -156,7 +159,8 @@ bool TObject::OnMouseDown(TObjectMouseEvent* event) {
             }
         }
     } else {
-        if (mOnClick && (mAllowClickWithTool || mNeededTools.empty()) && AdvanceCounter(mClicks, mMaxClicks)) {
+        if (mOnClick && (mAllowClickWithTool || mNeededTools.empty()) &&
+            AdvanceCounter(mClicks, mMaxClicks)) {
             OnClicked(event);
         }
         if (!mNeededTools.empty() && !IsClickLimitReached()) {

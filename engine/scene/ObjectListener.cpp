@@ -1,12 +1,26 @@
 #include "engine/scene/ObjectListener.h"
 
-bool TObjectListener::OnObjectSignal(std::string, TObject*) { return false; }
-bool TObjectListener::OnToolsTaken(const TToolGiftList&, TObject*, float) { return false; }
-bool TObjectListener::OnToolApplied(TObject*, TTool*, bool) { return false; }
-bool TObjectListener::OnObjectClicked(TObject*) { return false; }
-bool TObjectListener::OnRaiseFlag(const TObjectFlag&, TObject*) { return false; }
-bool TObjectListener::OnPostEvent(const std::string&, int, int) { return false; }
-bool TObjectListener::OnFlagsRaised() { return false; }
+bool TObjectListener::OnObjectSignal(std::string, TObject*) {
+    return false;
+}
+bool TObjectListener::OnToolsTaken(const TToolGiftList&, TObject*, float) {
+    return false;
+}
+bool TObjectListener::OnToolApplied(TObject*, TTool*, bool) {
+    return false;
+}
+bool TObjectListener::OnObjectClicked(TObject*) {
+    return false;
+}
+bool TObjectListener::OnRaiseFlag(const TObjectFlag&, TObject*) {
+    return false;
+}
+bool TObjectListener::OnPostEvent(const std::string&, int, int) {
+    return false;
+}
+bool TObjectListener::OnFlagsRaised() {
+    return false;
+}
 void TObjectListener::OnUnlockObjects(const std::vector<TObjectPath>&) {}
 void TObjectListener::OnLockObjects(const std::vector<TObjectPath>&) {}
 void TObjectListener::OnActivateObjects(const std::vector<TObjectPath>&) {}

@@ -11,9 +11,11 @@ const std::array<TReactionListInfo, kReactionListCount> kLists = {{
     {"unlockafterevent", "uae", &TObject::mUnlockAfterEvent, A::Unlock, C::Event, false},
     {"unlockaftertool", "uat", &TObject::mUnlockAfterTool, A::Unlock, C::Tool, false},
     {"unlockafterclick", "uac", &TObject::mUnlockAfterClick, A::Unlock, C::Click, false},
-    {"deactivateafterevent", "dae", &TObject::mDeactivateAfterEvent, A::Deactivate, C::Event, false},
+    {"deactivateafterevent", "dae", &TObject::mDeactivateAfterEvent, A::Deactivate, C::Event,
+     false},
     {"deactivateaftertool", "dat", &TObject::mDeactivateAfterTool, A::Deactivate, C::Tool, false},
-    {"deactivateafterclick", "dac", &TObject::mDeactivateAfterClick, A::Deactivate, C::Click, false},
+    {"deactivateafterclick", "dac", &TObject::mDeactivateAfterClick, A::Deactivate, C::Click,
+     false},
     {"activateafterevent", "aae", &TObject::mActivateAfterEvent, A::Activate, C::Event, false},
     {"activateaftertool", "aat", &TObject::mActivateAfterTool, A::Activate, C::Tool, false},
     {"activateafterclick", "aac", &TObject::mActivateAfterClick, A::Activate, C::Click, false},
@@ -40,9 +42,12 @@ const std::array<TReactionListInfo, kReactionListCount> kLists = {{
 
 } // namespace
 
-const std::array<TReactionListInfo, kReactionListCount>& ReactionLists() { return kLists; }
+const std::array<TReactionListInfo, kReactionListCount>& ReactionLists() {
+    return kLists;
+}
 
-const TReactionListInfo* FindReactionList(TReactionAction action, TReactionCounter counter, bool chained) {
+const TReactionListInfo* FindReactionList(TReactionAction action, TReactionCounter counter,
+                                          bool chained) {
     for (const auto& info : kLists) {
         if (info.action == action && info.counter == counter && info.chained == chained) {
             return &info;
@@ -51,8 +56,8 @@ const TReactionListInfo* FindReactionList(TReactionAction action, TReactionCount
     return nullptr;
 }
 
-void HandReactionGroup(TObjectListener& listener, TReactionAction action, const std::vector<TObjectPath>& group,
-                       TObject* sender) {
+void HandReactionGroup(TObjectListener& listener, TReactionAction action,
+                       const std::vector<TObjectPath>& group, TObject* sender) {
     switch (action) {
     case A::Unlock:
         listener.OnUnlockObjects(group);

@@ -31,7 +31,8 @@ inline constexpr std::size_t kReactionListCount = 28;
 // Every reaction list, in the order the loader reads them.
 const std::array<TReactionListInfo, kReactionListCount>& ReactionLists();
 // The list of that action, counter and kind, or null when there is none.
-const TReactionListInfo* FindReactionList(TReactionAction action, TReactionCounter counter, bool chained);
+const TReactionListInfo* FindReactionList(TReactionAction action, TReactionCounter counter,
+                                          bool chained);
 // Hands one group to the listener operation of the action.
-void HandReactionGroup(TObjectListener& listener, TReactionAction action, const std::vector<TObjectPath>& group,
-                       TObject* sender);
+void HandReactionGroup(TObjectListener& listener, TReactionAction action,
+                       const std::vector<TObjectPath>& group, TObject* sender);

@@ -40,7 +40,8 @@ inline constexpr int kUnlimitedClicks = 99999999;
 struct TObjectToolGift {
     TObjectToolGift() = default;
     TObjectToolGift(std::string giftName, int giftMode, std::string secondName, TObject* giftGiver)
-        : name(std::move(giftName)), second(std::move(secondName)), mode(giftMode), giver(giftGiver) {}
+        : name(std::move(giftName)), second(std::move(secondName)), mode(giftMode),
+          giver(giftGiver) {}
 
     std::string name;
     std::string second;

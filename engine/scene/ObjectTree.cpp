@@ -21,7 +21,9 @@ TSceneSpace* FindRegisteredSpace(const std::string& name) {
 
 } // namespace
 
-void TObject::SetHintEffectFactory(THintEffectFactory factory) { HintEffectFactory() = std::move(factory); }
+void TObject::SetHintEffectFactory(THintEffectFactory factory) {
+    HintEffectFactory() = std::move(factory);
+}
 
 bool TObject::AddChild(std::unique_ptr<TObject> child) {
     if (!child) {
@@ -184,8 +186,8 @@ void TObject::CollectHintObjects(std::vector<TObject*>& list) {
 }
 
 bool TObject::IsPlain() {
-    return GetType() == kObjectPlain && !mDummy && mMinigame.empty() && mPocket.empty() && mDialog.empty() &&
-           mDialog2.empty() && mRoomXo.empty() && mToolGifts.empty();
+    return GetType() == kObjectPlain && !mDummy && mMinigame.empty() && mPocket.empty() &&
+           mDialog.empty() && mDialog2.empty() && mRoomXo.empty() && mToolGifts.empty();
 }
 
 TSceneSpace* TObject::GetPocket() const {
@@ -224,16 +226,21 @@ bool TObject::CanOpenRoom(bool allowCurrent) const {
 }
 
 // The player profile of this program has no hint-sparkle or glint setting.
-bool TObject::CanShowXoHint() { return false; }
+bool TObject::CanShowXoHint() {
+    return false;
+}
 
-bool TObject::IsGlintEnabled() { return false; }
+bool TObject::IsGlintEnabled() {
+    return false;
+}
 
 void TObject::ShowXoHint() {
     mHintEffect.reset();
     if (HintEffectFactory()) {
         const int left = static_cast<int>(mX);
         const int top = static_cast<int>(mY);
-        const TRect box{left, top, left + static_cast<int>(mWidth), top + static_cast<int>(mHeight)};
+        const TRect box{left, top, left + static_cast<int>(mWidth),
+                        top + static_cast<int>(mHeight)};
         mHintEffect = HintEffectFactory()(box);
     }
 }

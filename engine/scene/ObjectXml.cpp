@@ -122,11 +122,14 @@ void ParseAfterEventGifts(TToolGiftList& gifts, const std::string& text) {
     }
 }
 
-TExecuter* ExecuterNamed(const std::string& name) { return TExecutersRegistry::Instance().GetExecuter(name); }
+TExecuter* ExecuterNamed(const std::string& name) {
+    return TExecutersRegistry::Instance().GetExecuter(name);
+}
 
 } // namespace
 
-void TObject::ParseObjectLists(TObjectPathGroups& list, const std::string& shortText, const std::string& longText) {
+void TObject::ParseObjectLists(TObjectPathGroups& list, const std::string& shortText,
+                               const std::string& longText) {
     list.clear();
     const std::string& text = longText.empty() ? shortText : longText;
     if (text.empty()) {
@@ -149,9 +152,13 @@ void TObject::ParseNameLists(TNameGroups& list, const std::string& text) {
     ParseGroups(list, text, [](const std::string& item) { return item; });
 }
 
-void TObject::ParseFlagLists(TFlagGroups& list, const std::string& text) { ParseGroups(list, text, FlagFromItem); }
+void TObject::ParseFlagLists(TFlagGroups& list, const std::string& text) {
+    ParseGroups(list, text, FlagFromItem);
+}
 
-void TObject::ParseStateLists(TStateGroups& list, const std::string& text) { ParseGroups(list, text, StateFromItem); }
+void TObject::ParseStateLists(TStateGroups& list, const std::string& text) {
+    ParseGroups(list, text, StateFromItem);
+}
 
 void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     Clear();

@@ -33,4 +33,6 @@ void SceneStopSound(const std::string& soundId) {
     }
 }
 
-void TGameSoundPlayer::PlaySound(const std::string& soundId) { ScenePlaySound(soundId); }
+void TGameSoundPlayer::PlaySound(const std::string& soundId) {
+    ScenePlaySound(soundId);
+}

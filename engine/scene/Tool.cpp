@@ -22,7 +22,9 @@ TTool* TToolsManager::FindTool(const std::string& id) const {
     return nullptr;
 }
 
-void TToolsManager::ClearTools() { mTools.clear(); }
+void TToolsManager::ClearTools() {
+    mTools.clear();
+}
 
 void TToolsManager::AddTakenGift(const TObjectToolGift& gift) {
     TObjectToolGift copy = gift;

@@ -41,16 +41,31 @@ protected:
 
 TEST_F(ObjectActions, CountedClickReportsEverythingInOrder) {
     ClickKind object;
-    Prepare(object, R"(<o id="lever" exe="hint" lac="l0" uac="u0" vac="v0" hac="h0" vaccf="vc0" haccf="hc0"
+    Prepare(object,
+            R"(<o id="lever" exe="hint" lac="l0" uac="u0" vac="v0" hac="h0" vaccf="vc0" haccf="hc0"
         aac="a0" dac="d0" tasks="t0" tasksr="r0" esac="es0" eac="e0" robjafterclick="r1,r2" cobjafterclick="c1"
         aobjafterclick="a1" flags="f1,f2.7" sound="clack" uat="never" uae="never"/>)");
     EXPECT_TRUE(Press(object));
-    EXPECT_EQ(listener.calls,
-              (Calls{"lock l0", "unlock u0", "show v0", "hide h0", "show vc0", "hide hc0", "activate a0",
-                     "deactivate d0", "addtasks t0 by lever", "removetasks r0 by lever", "effs es0 by lever",
-                     "eff e0 by lever", "robj r1,r2 by lever", "cobj c1 by lever", "aobj a1 by lever",
-                     "clicked lever", "flag f1 0  by lever", "flag f2 7  by lever", "flagsraised",
-                     "clickedat lever 5,5"}));
+    EXPECT_EQ(listener.calls, (Calls{"lock l0",
+                                     "unlock u0",
+                                     "show v0",
+                                     "hide h0",
+                                     "show vc0",
+                                     "hide hc0",
+                                     "activate a0",
+                                     "deactivate d0",
+                                     "addtasks t0 by lever",
+                                     "removetasks r0 by lever",
+                                     "effs es0 by lever",
+                                     "eff e0 by lever",
+                                     "robj r1,r2 by lever",
+                                     "cobj c1 by lever",
+                                     "aobj a1 by lever",
+                                     "clicked lever",
+                                     "flag f1 0  by lever",
+                                     "flag f2 7  by lever",
+                                     "flagsraised",
+                                     "clickedat lever 5,5"}));
     EXPECT_EQ(executers.Get("hint")->calls, (Calls{"clicked lever"}));
     EXPECT_EQ(sounds.sounds, (Calls{"play clack"}));
     EXPECT_EQ(object.numbers, (std::vector<int>{1}));
@@ -102,22 +117,24 @@ TEST_F(ObjectActions, ToolUseStartsTheToolAndReportsTheToolLists) {
     // The tool sound goes straight to the sound hook; the activation sound through the space.
     EXPECT_EQ(sounds.sounds, (Calls{"play drop_tool", "play hum"}));
     // n = 0 is below the one-name list's length, so the name list is handed too.
-    EXPECT_EQ(listener.calls, (Calls{"unlock door", "hide lock", "robj a by lock", "toolapplied lock key true",
-                                     "flag opened 0  by lock", "flagsraised", "clickedat lock 5,5"}));
+    EXPECT_EQ(listener.calls,
+              (Calls{"unlock door", "hide lock", "robj a by lock", "toolapplied lock key true",
+                     "flag opened 0  by lock", "flagsraised", "clickedat lock 5,5"}));
 }
 
 TEST_F(ObjectActions, EventReactionsFollowTheirOwnOrderAndIgnoreNegativeNumbers) {
     TObject object;
-    Prepare(object, R"(<o id="bell" aae="a" dae="d" lae="l" uae="u" vae="v" hae="h" eae="e" esae="es"
+    Prepare(object,
+            R"(<o id="bell" aae="a" dae="d" lae="l" uae="u" vae="v" hae="h" eae="e" esae="es"
         etasks="t" etasksr="r" robjafterevent="x" eflags="rang"/>)");
     object.ApplyEventReactions(-1);
     object.ApplyEventReactions(5);
     EXPECT_TRUE(listener.calls.empty());
     object.ApplyEventReactions(0);
-    EXPECT_EQ(listener.calls,
-              (Calls{"activate a", "deactivate d", "lock l", "unlock u", "show v", "hide h", "eff e by bell",
-                     "effs es by bell", "addtasks t by bell", "removetasks r by bell", "robj x by bell",
-                     "flag rang 0  by bell", "flagsraised"}));
+    EXPECT_EQ(listener.calls, (Calls{"activate a", "deactivate d", "lock l", "unlock u", "show v",
+                                     "hide h", "eff e by bell", "effs es by bell",
+                                     "addtasks t by bell", "removetasks r by bell",
+                                     "robj x by bell", "flag rang 0  by bell", "flagsraised"}));
 }
 
 TEST_F(ObjectActions, TakeToolMarksRecordsAndReportsByMode) {
@@ -132,7 +149,8 @@ TEST_F(ObjectActions, TakeToolMarksRecordsAndReportsByMode) {
     EXPECT_TRUE(object.mToolGifts[1].taken);
     EXPECT_EQ(listener.calls, (Calls{"clicked chest"}));
     EXPECT_TRUE(object.TakeTool(0, object.mToolGifts));
-    EXPECT_EQ(listener.calls, (Calls{"clicked chest", "toolstaken key by chest after 0.1", "clicked chest"}));
+    EXPECT_EQ(listener.calls,
+              (Calls{"clicked chest", "toolstaken key by chest after 0.1", "clicked chest"}));
 
     const auto& taken = TToolsManager::Global().GetTakenGifts();
     ASSERT_EQ(taken.size(), 2u);

@@ -93,7 +93,7 @@ TEST_F(DemoObjects, DemoTexturesLoadAndHitByTheirPixels) {
 
     TObject& spinner = Get("spinner");
     spinner.LoadGraphics();
-    EXPECT_FLOAT_EQ(spinner.mWidth, 256.0f); // the whole strip, as no size was given
+    EXPECT_FLOAT_EQ(spinner.mWidth, 256.0f);    // the whole strip, as no size was given
     EXPECT_EQ(spinner.mSprite->GetWidth(), 32); // one frame shown
     EXPECT_FLOAT_EQ(spinner.mSprite->mDrawParams.srcRect.x, 64.0f);
     SoundRecorder sounds;

@@ -17,7 +17,9 @@ using Calls = std::vector<std::string>;
 
 class LoggingEffector : public TEffector {
 public:
-    explicit LoggingEffector(std::string name, Calls* log = nullptr) : mLog(log) { mName = std::move(name); }
+    explicit LoggingEffector(std::string name, Calls* log = nullptr) : mLog(log) {
+        mName = std::move(name);
+    }
     void Update(float) override { Log("effector update"); }
     void SetOwner(DrawObject* owner) override {
         TEffector::SetOwner(owner);
@@ -40,7 +42,9 @@ private:
 class LoggingExecuter : public TExecuter {
 public:
     explicit LoggingExecuter(Calls* log) : mLog(log) {}
-    void Update(TObject* object, float) override { mLog->push_back("executer update " + object->mName); }
+    void Update(TObject* object, float) override {
+        mLog->push_back("executer update " + object->mName);
+    }
 
 private:
     Calls* mLog;
@@ -105,8 +109,10 @@ TEST(ObjectPlacement, DrawnBoxByDrawTypeCentreAndOwnerOffset) {
                 object.mOwner = &space;
             }
             const bool add = withOffsets && c.offsets;
-            EXPECT_FLOAT_EQ(object.GetX(), c.left + (add ? 13.0f : 0.0f)) << c.drawType << " " << withOffsets;
-            EXPECT_FLOAT_EQ(object.GetY(), c.top + (add ? 24.0f : 0.0f)) << c.drawType << " " << withOffsets;
+            EXPECT_FLOAT_EQ(object.GetX(), c.left + (add ? 13.0f : 0.0f))
+                << c.drawType << " " << withOffsets;
+            EXPECT_FLOAT_EQ(object.GetY(), c.top + (add ? 24.0f : 0.0f))
+                << c.drawType << " " << withOffsets;
             EXPECT_EQ(object.GetIntX(), static_cast<int>(object.GetX()));
             const TRectF rect = object.GetDrawRect();
             EXPECT_FLOAT_EQ(rect.x, object.GetX());
@@ -217,8 +223,9 @@ TEST(ObjectUpdate, UpdateRunsDelayHintExecuterEffectorFramesSpriteThenChildren) 
     LoggingExecuter executer(&log);
     LoggingEffector effector("fx", &log);
     int effectsDestroyed = 0;
-    TObject::SetHintEffectFactory(
-        [&effectsDestroyed](const TRect&) { return std::make_unique<FinishingEffect>(&effectsDestroyed); });
+    TObject::SetHintEffectFactory([&effectsDestroyed](const TRect&) {
+        return std::make_unique<FinishingEffect>(&effectsDestroyed);
+    });
 
     TObject parent;
     parent.mName = "parent";
@@ -278,7 +285,8 @@ TEST(ObjectUpdate, SpriteFollowsTheObjectEveryUpdate) {
 
 TEST(ObjectChanges, AlphaVisibilityAndLockChanges) {
     int destroyed = 0;
-    TObject::SetHintEffectFactory([&destroyed](const TRect&) { return std::make_unique<FinishingEffect>(&destroyed); });
+    TObject::SetHintEffectFactory(
+        [&destroyed](const TRect&) { return std::make_unique<FinishingEffect>(&destroyed); });
     TObject object;
     object.LoadGraphics();
     const struct {

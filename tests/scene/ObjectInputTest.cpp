@@ -49,7 +49,8 @@ TEST_F(ObjectInput, BoxEdgesLeftAndTopInsideRightAndBottomOutside) {
         int x;
         int y;
         bool inside;
-    } points[] = {{10, 20, true}, {14, 23, true}, {15, 20, false}, {10, 24, false}, {9, 20, false}, {10, 19, false}};
+    } points[] = {{10, 20, true},  {14, 23, true}, {15, 20, false},
+                  {10, 24, false}, {9, 20, false}, {10, 19, false}};
     for (const auto& p : points) {
         EXPECT_EQ(object->ContainsPoint(p.x, p.y), p.inside) << p.x << "," << p.y;
         EXPECT_EQ(object->HitTest(p.x, p.y, true), p.inside) << p.x << "," << p.y;
@@ -101,7 +102,8 @@ TEST_F(ObjectInput, PixelTestUsesTheThresholdAndTheShownFrame) {
         return ((y == 0 ? alphas[x] : 255u) << 24) | 0xFFFFFFu;
     });
     // Four 2x2 frames in a row; only frame 2 is opaque.
-    assets.Png("textures/sheet.png", 8, 2, [](int x, int) -> uint32_t { return x / 2 == 2 ? 0xFFFFFFFFu : 0u; });
+    assets.Png("textures/sheet.png", 8, 2,
+               [](int x, int) -> uint32_t { return x / 2 == 2 ? 0xFFFFFFFFu : 0u; });
 
     auto probe = Box("probe", 10, 20, 0, 0);
     probe->mCheckOnlyBounds = false;
@@ -254,7 +256,8 @@ TEST_F(ObjectInput, OnlyTheUpperOfTwoOverlappingObjectsKeepsTheHover) {
     const std::vector<TObject*> order = {lower.get(), upper.get()};
 
     Move(order, 15, 15);
-    EXPECT_EQ(listener.calls, (Calls{"enter upper 15,15", "over upper 15,15", "enter lower 15,15"}));
+    EXPECT_EQ(listener.calls,
+              (Calls{"enter upper 15,15", "over upper 15,15", "enter lower 15,15"}));
     EXPECT_TRUE(upper->mMouseOver);
     EXPECT_FALSE(lower->mMouseOver);
     listener.Clear();
@@ -288,8 +291,8 @@ TEST_F(ObjectInput, ExecuterSeesHitMovesAndReleasesAndReleasesAreAlwaysReported)
     EXPECT_FALSE(object->OnMouseUp(&outside));
     EXPECT_FALSE(object->OnMouseDrag(&inside));
     EXPECT_EQ(executers.Get("tool")->calls, (Calls{"move lever", "up lever"}));
-    EXPECT_EQ(listener.calls, (Calls{"enter lever 5,5", "over lever 5,5", "leave lever 50,5", "mouseup lever 5,5",
-                                     "mouseup lever 50,5"}));
+    EXPECT_EQ(listener.calls, (Calls{"enter lever 5,5", "over lever 5,5", "leave lever 50,5",
+                                     "mouseup lever 5,5", "mouseup lever 50,5"}));
 }
 
 TEST_F(ObjectInput, FindObjectAtPrefersTheDeepestOfTheFirstChild) {

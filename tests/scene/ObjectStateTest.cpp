@@ -87,7 +87,8 @@ TEST(ObjectState, MovableObjectLeadsWithItsPositionTruncatedTowardZero) {
     object.mY = -0.0019f;
     const Bytes bytes = Saved(object);
     ASSERT_EQ(bytes.size(), 29u);
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 8), (Bytes{0x39, 0x30, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 8),
+              (Bytes{0x39, 0x30, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}));
 
     TObject restored;
     restored.mEffectorName = "mover"; // an effector name makes it movable too
@@ -129,7 +130,8 @@ TEST(ObjectState, CountersUseTheUnlimitedMarkerAndSixteenBits) {
 
 TEST(ObjectState, GiftFlagsComeBeforeTheChildrensRecords) {
     TObject parent;
-    parent.mToolGifts = {TObjectToolGift("a", 0, "", &parent), TObjectToolGift("b", 0, "", &parent)};
+    parent.mToolGifts = {TObjectToolGift("a", 0, "", &parent),
+                         TObjectToolGift("b", 0, "", &parent)};
     parent.mToolGifts[0].taken = true;
     parent.mToolGiftsAfterEvent = {TObjectToolGift("c", 1, "", nullptr)};
     parent.mToolGiftsAfterEvent[0].taken = true;
@@ -144,7 +146,8 @@ TEST(ObjectState, GiftFlagsComeBeforeTheChildrensRecords) {
     EXPECT_EQ(bytes[29], 0x01); // the child's locked flag
 
     TObject restored;
-    restored.mToolGifts = {TObjectToolGift("a", 0, "", nullptr), TObjectToolGift("b", 0, "", nullptr)};
+    restored.mToolGifts = {TObjectToolGift("a", 0, "", nullptr),
+                           TObjectToolGift("b", 0, "", nullptr)};
     restored.mToolGiftsAfterEvent = {TObjectToolGift("c", 1, "", nullptr)};
     restored.AddChild(std::make_unique<TObject>());
     Restore(restored, bytes);

@@ -168,24 +168,33 @@ TEST(ObjectTree, HintTargets) {
     };
     const Case cases[] = {
         {"plain", [](TObject&) {}, false},
-        {"gives tools", [](TObject& o) { o.mToolGifts = {TObjectToolGift("key", 0, "", &o)}; }, true},
+        {"gives tools", [](TObject& o) { o.mToolGifts = {TObjectToolGift("key", 0, "", &o)}; },
+         true},
         {"always", [](TObject& o) { o.mHintMode = kHintAlways; }, true},
-        {"never, with tools", [](TObject& o) {
+        {"never, with tools",
+         [](TObject& o) {
              o.mHintMode = kHintNever;
              o.mToolGifts = {TObjectToolGift("key", 0, "", &o)};
-         }, false},
-        {"invisible always", [](TObject& o) {
+         },
+         false},
+        {"invisible always",
+         [](TObject& o) {
              o.mVisible = false;
              o.mHintMode = kHintAlways;
-         }, false},
-        {"locked always", [](TObject& o) {
+         },
+         false},
+        {"locked always",
+         [](TObject& o) {
              o.mLocked = true;
              o.mHintMode = kHintAlways;
-         }, false},
-        {"needs tools", [](TObject& o) {
+         },
+         false},
+        {"needs tools",
+         [](TObject& o) {
              o.mNeededTools = {"hammer"};
              o.mToolGifts = {TObjectToolGift("key", 0, "", &o)};
-         }, false},
+         },
+         false},
         {"pocket with hints", [](TObject& o) { o.mPocket = "drawer"; }, true},
         {"unknown pocket", [](TObject& o) { o.mPocket = "attic"; }, false},
         {"close-up room", [](TObject& o) { o.mRoomXo = "closeup"; }, true},
@@ -303,7 +312,9 @@ TEST(ObjectTree, ObjectRemovingItselfInsideItsClickCallback) {
     root->AddChild(MakeBox("other", 50, 50, 10, 10));
 
     std::unique_ptr<TObject> graveyard;
-    listener.onClicked = [&root, &graveyard](TObject* object) { graveyard = root->RemoveChild(object); };
+    listener.onClicked = [&root, &graveyard](TObject* object) {
+        graveyard = root->RemoveChild(object);
+    };
     TObjectMouseEvent event = EventAt(15, 15);
     EXPECT_TRUE(buttonPtr->OnMouseDown(&event));
     EXPECT_EQ(graveyard.get(), buttonPtr);

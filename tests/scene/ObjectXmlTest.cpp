@@ -59,12 +59,14 @@ TEST_F(ObjectXml, TextureNameTakesTheFolderOrTexturesPrefix) {
         {R"(<o/>)", "rooms/hall/", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MakeObject(c.xml, c.folder)->mTextureName, c.expected) << c.xml << " in " << c.folder;
+        EXPECT_EQ(MakeObject(c.xml, c.folder)->mTextureName, c.expected)
+            << c.xml << " in " << c.folder;
     }
 }
 
 TEST_F(ObjectXml, PrimaryKeysWinOverTheirAlternates) {
-    auto both = MakeObject(R"(<o c="hand" cursor="eye" v="0" visible="1" d="1" dummy="0" l="0" locked="1"
+    auto both =
+        MakeObject(R"(<o c="hand" cursor="eye" v="0" visible="1" d="1" dummy="0" l="0" locked="1"
         fc="4" freezeclicks="2" ftc="5" freezetoolclicks="3" cob="1" checkonlybounds="0" a="0.5" alpha="0.25"
         uac="x" unlockafterclick="y" esat="p" effsaftertool="q"/>)");
     EXPECT_EQ(both->mCursor, "hand");
@@ -141,7 +143,8 @@ TEST_F(ObjectXml, GiftsAndNeededToolsSetLimitsGlintAndExecuter) {
 }
 
 TEST_F(ObjectXml, ToolGiftEntriesGiveModesSecondNamesAndGivers) {
-    auto object = MakeObject(R"(<o id="chest" tools="key,false,brass key;coin;gem,maybe;ring,true,gold,extra"
+    auto object =
+        MakeObject(R"(<o id="chest" tools="key,false,brass key;coin;gem,maybe;ring,true,gold,extra"
         toolsae="map,true;lens,false;alone;a,b,c"/>)");
     ASSERT_EQ(object->mToolGifts.size(), 4u);
     const struct {
@@ -311,7 +314,8 @@ TEST_F(ObjectXml, EmptyTextsKeepNameFlagAndStateListsButEmptyPathLists) {
 }
 
 TEST_F(ObjectXml, TaskAndObjectNameListsReachTheirFields) {
-    auto object = MakeObject(R"(<o tasks="t0;t1a,t1b" ttasks="tt" tasksr="r" ttasksr="tr" etasks="e" etasksr="er"
+    auto object = MakeObject(
+        R"(<o tasks="t0;t1a,t1b" ttasks="tt" tasksr="r" ttasksr="tr" etasks="e" etasksr="er"
         aobjafterclick="a1,a2" robjaftertool="r1" cobjafterevent="c1" sounda="s1, s2"/>)");
     EXPECT_EQ(object->mTasks, (TNameGroups{{"t0"}, {"t1a", "t1b"}}));
     EXPECT_EQ(object->mToolTasks, (TNameGroups{{"tt"}}));
@@ -329,7 +333,9 @@ TEST_F(ObjectXml, NumericKeysConvertAsSpecified) {
     const struct {
         const char* xml;
         int testAlpha;
-    } alphas[] = {{"<o testalpha=\"25\"/>", 63}, {"<o testalpha=\"100\"/>", 255}, {"<o testalpha=\"0\"/>", 0},
+    } alphas[] = {{"<o testalpha=\"25\"/>", 63},
+                  {"<o testalpha=\"100\"/>", 255},
+                  {"<o testalpha=\"0\"/>", 0},
                   {"<o testalpha=\"50\"/>", 127}};
     for (const auto& c : alphas) {
         EXPECT_EQ(MakeObject(c.xml)->mTestAlpha, c.testAlpha) << c.xml;
@@ -347,12 +353,14 @@ TEST_F(ObjectXml, NumericKeysConvertAsSpecified) {
     const struct {
         const char* xml;
         int blend;
-    } blends[] = {{"<o blendmode=\"additive\"/>", 2}, {"<o blendmode=\"multiplicative\"/>", 3},
+    } blends[] = {{"<o blendmode=\"additive\"/>", 2},
+                  {"<o blendmode=\"multiplicative\"/>", 3},
                   {"<o blendmode=\"none\"/>", 1}};
     for (const auto& c : blends) {
         EXPECT_EQ(MakeObject(c.xml)->mBlendMode, c.blend) << c.xml;
     }
-    auto object = MakeObject(R"(<o angle="90" x="10+5" y="20-5" w="8" h="6" tag="2.5" toolpower="1.5"
+    auto object =
+        MakeObject(R"(<o angle="90" x="10+5" y="20-5" w="8" h="6" tag="2.5" toolpower="1.5"
         delayclick="0.5" bx="3" by="4" hpx="7" hpy="8" drawz="2" param1="p" param2="q"/>)");
     EXPECT_NEAR(object->mAngle, 1.5707963f, 1e-5f);
     EXPECT_FLOAT_EQ(object->mX, 15.0f);
@@ -370,7 +378,8 @@ TEST_F(ObjectXml, NumericKeysConvertAsSpecified) {
 }
 
 TEST_F(ObjectXml, FrameSheetLayout) {
-    auto sheet = MakeObject(R"(<o texrects="0.0.64.32" frames="5" texw="128" startframe="1" framedelay="0.25"
+    auto sheet =
+        MakeObject(R"(<o texrects="0.0.64.32" frames="5" texw="128" startframe="1" framedelay="0.25"
         animmode="loop"/>)");
     ASSERT_EQ(sheet->mFrames.size(), 5u);
     EXPECT_EQ(sheet->mFrames[3], (TFrameRect{64, 32, 128, 64}));
@@ -379,14 +388,18 @@ TEST_F(ObjectXml, FrameSheetLayout) {
     EXPECT_FLOAT_EQ(sheet->mFrameDelay, 0.25f);
     EXPECT_EQ(sheet->mAnimMode, 1);
 
-    EXPECT_EQ(MakeObject(R"(<o texrects="0.0.8.8" frames="2" texw="8" animmode="noloop"/>)")->mAnimMode, 2);
+    EXPECT_EQ(
+        MakeObject(R"(<o texrects="0.0.8.8" frames="2" texw="8" animmode="noloop"/>)")->mAnimMode,
+        2);
     // No whole frame fits a row: no frames instead of a division by zero.
     EXPECT_TRUE(MakeObject(R"(<o texrects="0.0.64.32" frames="5" texw="32"/>)")->mFrames.empty());
     EXPECT_TRUE(MakeObject(R"(<o texrects="0.0.0.32" frames="5" texw="128"/>)")->mFrames.empty());
     // An absurd count is capped.
-    EXPECT_EQ(MakeObject(R"(<o texrects="0.0.1.1" frames="100000000" texw="64"/>)")->mFrames.size(), 4096u);
+    EXPECT_EQ(MakeObject(R"(<o texrects="0.0.1.1" frames="100000000" texw="64"/>)")->mFrames.size(),
+              4096u);
     // With fewer than four numbers the frame keys are not read at all.
-    auto partial = MakeObject(R"(<o texrects="0.0.64" frames="5" texw="128" startframe="3" animmode="loop"/>)");
+    auto partial = MakeObject(
+        R"(<o texrects="0.0.64" frames="5" texw="128" startframe="3" animmode="loop"/>)");
     EXPECT_TRUE(partial->mFrames.empty());
     EXPECT_EQ(partial->mStartFrame, 0);
     EXPECT_EQ(partial->mAnimMode, 0);
@@ -423,7 +436,8 @@ TEST_F(ObjectXml, CurrentValuesAreTheDefaultsOfSomeKeys) {
 }
 
 TEST_F(ObjectXml, WrongToolHintChildrenAndHintTexts) {
-    auto object = MakeObject(R"(<o hint="h1, h2" hintlocked="locked" hinttool="use it" phint="0" tool="a,b">
+    auto object =
+        MakeObject(R"(<o hint="h1, h2" hintlocked="locked" hinttool="use it" phint="0" tool="a,b">
         <wrongtoolhint tool="saw" hints="no,never"/>
         <other tool="x"/>
         <wrongtoolhint tool="axe"/>

@@ -17,7 +17,9 @@ std::string Join(const std::vector<std::string>& names) {
     return text;
 }
 
-std::string IdOf(const TObject* object) { return object != nullptr ? object->mName : "<null>"; }
+std::string IdOf(const TObject* object) {
+    return object != nullptr ? object->mName : "<null>";
+}
 
 std::string At(const TObjectMouseEvent& event) {
     return std::to_string(event.x) + "," + std::to_string(event.y);
@@ -45,12 +47,14 @@ bool RecordingListener::OnToolsTaken(const TToolGiftList& gifts, TObject* sender
     for (const auto& gift : gifts) {
         names += (names.empty() ? "" : ",") + gift.name;
     }
-    calls.push_back("toolstaken " + names + " by " + IdOf(sender) + " after " + std::to_string(delay).substr(0, 3));
+    calls.push_back("toolstaken " + names + " by " + IdOf(sender) + " after " +
+                    std::to_string(delay).substr(0, 3));
     return false;
 }
 
 bool RecordingListener::OnToolApplied(TObject* object, TTool* tool, bool flag) {
-    calls.push_back("toolapplied " + IdOf(object) + " " + (tool != nullptr ? tool->GetCurrentId() : "<none>") +
+    calls.push_back("toolapplied " + IdOf(object) + " " +
+                    (tool != nullptr ? tool->GetCurrentId() : "<none>") +
                     (flag ? " true" : " false"));
     return false;
 }
@@ -64,8 +68,8 @@ bool RecordingListener::OnObjectClicked(TObject* object) {
 }
 
 bool RecordingListener::OnRaiseFlag(const TObjectFlag& flag, TObject* sender) {
-    calls.push_back("flag " + flag.name + " " + std::to_string(flag.value) + " " + flag.text + " by " +
-                    IdOf(sender));
+    calls.push_back("flag " + flag.name + " " + std::to_string(flag.value) + " " + flag.text +
+                    " by " + IdOf(sender));
     return false;
 }
 
@@ -74,14 +78,24 @@ bool RecordingListener::OnFlagsRaised() {
     return false;
 }
 
-void RecordingListener::OnUnlockObjects(const std::vector<TObjectPath>& g) { calls.push_back("unlock " + Ids(g)); }
-void RecordingListener::OnLockObjects(const std::vector<TObjectPath>& g) { calls.push_back("lock " + Ids(g)); }
-void RecordingListener::OnActivateObjects(const std::vector<TObjectPath>& g) { calls.push_back("activate " + Ids(g)); }
+void RecordingListener::OnUnlockObjects(const std::vector<TObjectPath>& g) {
+    calls.push_back("unlock " + Ids(g));
+}
+void RecordingListener::OnLockObjects(const std::vector<TObjectPath>& g) {
+    calls.push_back("lock " + Ids(g));
+}
+void RecordingListener::OnActivateObjects(const std::vector<TObjectPath>& g) {
+    calls.push_back("activate " + Ids(g));
+}
 void RecordingListener::OnDeactivateObjects(const std::vector<TObjectPath>& g) {
     calls.push_back("deactivate " + Ids(g));
 }
-void RecordingListener::OnShowObjects(const std::vector<TObjectPath>& g) { calls.push_back("show " + Ids(g)); }
-void RecordingListener::OnHideObjects(const std::vector<TObjectPath>& g) { calls.push_back("hide " + Ids(g)); }
+void RecordingListener::OnShowObjects(const std::vector<TObjectPath>& g) {
+    calls.push_back("show " + Ids(g));
+}
+void RecordingListener::OnHideObjects(const std::vector<TObjectPath>& g) {
+    calls.push_back("hide " + Ids(g));
+}
 void RecordingListener::OnEffList(const std::vector<TObjectPath>& g, TObject* s) {
     calls.push_back("eff " + Ids(g) + " by " + IdOf(s));
 }
@@ -129,21 +143,32 @@ TSceneSpace* FakeSpace::FindPocketSpace(const std::string& name) {
 }
 
 void FakeTool::Apply(int x, int y, int useCounter) {
-    calls.push_back("apply " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(useCounter));
+    calls.push_back("apply " + std::to_string(x) + "," + std::to_string(y) + " " +
+                    std::to_string(useCounter));
 }
 
-void FakeTool::StartEffect(float power) { calls.push_back("effect " + std::to_string(power).substr(0, 3)); }
+void FakeTool::StartEffect(float power) {
+    calls.push_back("effect " + std::to_string(power).substr(0, 3));
+}
 
 SoundRecorder::SoundRecorder() {
     SetSceneSoundHooks([this](const std::string& id) { sounds.push_back("play " + id); },
                        [this](const std::string& id) { sounds.push_back("stop " + id); });
 }
 
-SoundRecorder::~SoundRecorder() { SetSceneSoundHooks(nullptr, nullptr); }
+SoundRecorder::~SoundRecorder() {
+    SetSceneSoundHooks(nullptr, nullptr);
+}
 
-void NamedExecuter::OnClicked(TObject* object, const TObjectMouseEvent&) { calls.push_back("clicked " + IdOf(object)); }
-void NamedExecuter::OnMouseMove(TObject* object, const TObjectMouseEvent&) { calls.push_back("move " + IdOf(object)); }
-void NamedExecuter::OnMouseUp(TObject* object, const TObjectMouseEvent&) { calls.push_back("up " + IdOf(object)); }
+void NamedExecuter::OnClicked(TObject* object, const TObjectMouseEvent&) {
+    calls.push_back("clicked " + IdOf(object));
+}
+void NamedExecuter::OnMouseMove(TObject* object, const TObjectMouseEvent&) {
+    calls.push_back("move " + IdOf(object));
+}
+void NamedExecuter::OnMouseUp(TObject* object, const TObjectMouseEvent&) {
+    calls.push_back("up " + IdOf(object));
+}
 void NamedExecuter::Update(TObject* object, float) {
     calls.push_back("update " + IdOf(object));
     if (onUpdate) {
@@ -162,7 +187,9 @@ StubExecuters::StubExecuters() {
     }
 }
 
-StubExecuters::~StubExecuters() { TExecutersRegistry::Instance().Clear(); }
+StubExecuters::~StubExecuters() {
+    TExecutersRegistry::Instance().Clear();
+}
 
 NamedExecuter* StubExecuters::Get(const std::string& name) const {
     return dynamic_cast<NamedExecuter*>(TExecutersRegistry::Instance().GetExecuter(name));
