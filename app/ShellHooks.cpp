@@ -1,13 +1,20 @@
 #include "app/ShellHooks.h"
 
 #include "engine/core/AppInfo.h"
+#include "game/screens/Settings.h"
 
 #include <SDL.h>
 
 namespace {
 
 // The game's own forwarding to the higher subsystems.
-class TGameShellHooks final : public TShellHooks {};
+class TGameShellHooks final : public TShellHooks {
+public:
+    bool IsFullscreen() override {
+        TSettings* settings = TSettings::Instance();
+        return settings ? settings->IsFullscreen() : TShellHooks::IsFullscreen();
+    }
+};
 
 TGameShellHooks gGameHooks;
 TShellHooks* gInstalled = nullptr;

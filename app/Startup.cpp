@@ -11,7 +11,17 @@
 #include "engine/core/Termins.h"
 #include "engine/core/Ticks.h"
 #include "engine/core/XmlReader.h"
+#include "engine/graphics/FontManager.h"
+#include "engine/graphics/PreloadList.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/Trajectory.h"
+#include "game/mosaic/DifficultySettings.h"
+#include "game/mosaic/OverColorSettings.h"
+#include "game/mosaic/Reward.h"
+#include "game/mosaic/RireraVtar.h"
+#include "game/mosaic/StageInfo.h"
+#include "game/mosaic/Tileset.h"
+#include "game/screens/Settings.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -59,6 +69,21 @@ void AbandonStartUp() {
     TLogger::Destroy();
 }
 
+// Both readers take the root of "settings.xml"; each singleton is made even
+// when the file is missing, so later users find their defaults.
+void ReadDifficultyAndOverColors() {
+    TDifficultySettings* difficulty = TDifficultySettings::Instance();
+    if (TiXmlElement* root = OpenXmlRoot("settings.xml")) {
+        difficulty->Load(root);
+    }
+    CloseXmlRoot();
+    TOverColorSettings* overColors = TOverColorSettings::Instance();
+    if (TiXmlElement* root = OpenXmlRoot("settings.xml")) {
+        overColors->Load(root);
+    }
+    CloseXmlRoot();
+}
+
 void ShowFirstScreen() {
     if (FileExists("branding/splash1.jpg") || FileExists("branding/splash1.png")) {
         LogLine("run logos window");
@@ -95,6 +120,7 @@ bool StartUp() {
     mDesignWidth = 1366;
     mDesignHeight = 768;
     InitScreenResolution();
+    TSettings::CreateInstance("mysettings")->UpdateDisplay(false, false);
     LogLine("mRealResolutionWidth =  %d  mRealResolutionHeight = %d", mRealResolutionWidth,
             mRealResolutionHeight);
     mScaleX = static_cast<float>(static_cast<unsigned int>(mRealResolutionWidth)) /
@@ -127,14 +153,48 @@ bool StartUp() {
 
 void InitApplication() {
     LogLine("int start");
+    ReadDifficultyAndOverColors();
+    LogLine("load settings complete");
+    RireraVtarsInit();
     LoadXmlDocument(gMainXml, "main.xml");
+    LoadStages("stages.xml");
+    LogLine("load stages complete");
+    LoadFontsFromXml("fonts.xml");
+    TTrajectoryLibrary::Global().Load("trajectories.dat");
+    TSettings* settings = TSettings::Instance();
+    settings->LoadSettings();
+    LogLine("load settings complete");
+    settings->LoadCurrentUser();
+    LogLine("load userinfo complete");
+    settings->Apply();
+    LogLine("InitGameToSettings complete");
+    TPreloadList::Create("resources.xml")->LoadAll();
+    LoadRewards("rewards.xml");
+    LogLine("load rewards complete");
+    LoadTilesets("tilesets/tilesets.xml");
+    LogLine("load tilesets complete");
+    SelectTileset(0);
+    LogLine("LayoutsInit complete");
     LogLine("int complete");
     ShowFirstScreen();
 }
 
 void DestroySingletons() {
+    if (TSettings* settings = TSettings::Instance()) {
+        settings->SaveSettings();
+        TSettings::Destroy();
+    }
     DestroyMessageManager();
+    TPreloadList::Destroy();
     TTermins::Destroy();
+    RewardsClear();
+    // The game-wide lists go too, so nothing outlives the renderer and a new
+    // start-up in the same process begins empty.
+    ClearTilesets();
+    ClearStages();
+    TDifficultySettings::Destroy();
+    TOverColorSettings::Destroy();
+    TFontManager::Destroy();
     FreeXmlDocument(gMainXml);
     DestroyMessageManager();
     ForgetFocusPauseWindow();

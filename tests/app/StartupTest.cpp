@@ -79,6 +79,8 @@ private:
 };
 
 TEST_F(StartupTest, StartsRunsAndShutsDownInOrder) {
+    const std::string settingsFile = korvtest::TestUserFolder() + "/settings.dat";
+    fs::remove(settingsFile);
     korvtest::LogCapture log;
     ASSERT_TRUE(StartUp());
     ASSERT_NE(gMainWindow, nullptr);
@@ -99,9 +101,20 @@ TEST_F(StartupTest, StartsRunsAndShutsDownInOrder) {
                                    "mRealResolutionWidth =  ",
                                    "create window mRealResolutionWidth =  ",
                                    "int start",
+                                   "load settings complete",
+                                   "load stages complete",
+                                   "load fonts complete",
+                                   "load settings complete",
+                                   "load userinfo complete",
+                                   "InitGameToSettings complete",
+                                   "load rewards complete",
+                                   "load tilesets complete",
+                                   "LayoutsInit complete",
                                    "int complete",
                                    "run mainmenu window",
                                });
+    // The settings are saved on the way out.
+    EXPECT_TRUE(fs::is_regular_file(settingsFile));
 
     // Everything is gone, the log last; its file holds the whole run.
     EXPECT_EQ(gMainWindow, nullptr);
@@ -122,7 +135,8 @@ TEST_F(StartupTest, EveryDataFileMissingStillReachesTheEnd) {
     // Without a text table the title is the key itself.
     EXPECT_STREQ(SDL_GetWindowTitle(gMainWindow), "GameName");
     RunAFewFramesAndQuit();
-    ExpectInOrder(log.Lines(), {"int start", "int complete", "run mainmenu window"});
+    ExpectInOrder(log.Lines(), {"int start", "load settings complete", "load tilesets complete",
+                                "LayoutsInit complete", "int complete", "run mainmenu window"});
 }
 
 TEST_F(StartupTest, TitleIsTheGameNameTextInUtf8) {
@@ -170,6 +184,8 @@ TEST_F(StartupTest, SplashImageChoosesTheFirstScreen) {
 }
 
 TEST_F(StartupTest, NoVideoEndsWithExitCodeOne) {
+    const std::string settingsFile = korvtest::TestUserFolder() + "/settings.dat";
+    fs::remove(settingsFile);
     const char* saved = std::getenv("SDL_VIDEODRIVER");
     std::string driver = saved ? saved : "";
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
@@ -184,7 +200,7 @@ TEST_F(StartupTest, NoVideoEndsWithExitCodeOne) {
     EXPECT_EQ(gGameApp, nullptr);
     EXPECT_EQ(TLogger::Get(), nullptr);
     EXPECT_EQ(TAppInfo::Get(), nullptr);
-    EXPECT_FALSE(fs::exists(korvtest::TestUserFolder() + "/settings.dat"));
+    EXPECT_FALSE(fs::exists(settingsFile));
 }
 
 TEST_F(StartupTest, TermAndIntSignalsEndTheLoop) {
