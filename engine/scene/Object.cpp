@@ -24,19 +24,6 @@ void TObject::Clear() {
     mChildren.clear();
 }
 
-void TObject::ForEachChild(const std::function<void(TObject&)>& fn) {
-    ++mChildWalks;
-    // Indexed on purpose: children appended by fn are visited too, and removed
-    // ones leave an empty slot until the walk ends.
-    for (std::size_t i = 0; i < mChildren.size(); ++i) {
-        if (TObject* child = mChildren[i].get()) {
-            fn(*child);
-        }
-    }
-    --mChildWalks;
-    CloseChildSlots();
-}
-
 void TObject::CloseChildSlots() {
     if (mChildWalks > 0 || !mChildSlotsOpen) {
         return;

@@ -184,8 +184,19 @@ public:
     TSceneSpace* GetMinigame() const;
     TSceneSpace* GetMinigameRoom() const;
     bool CanOpenRoom(bool allowCurrent) const;
-    // Calls fn for every child in order; safe against removals made by fn.
-    void ForEachChild(const std::function<void(TObject&)>& fn);
+    // Calls fn for every child in order. Children removed by fn leave an empty
+    // slot until the outermost walk ends; children appended by fn are visited.
+    template <typename Fn>
+    void ForEachChild(Fn&& fn) {
+        ++mChildWalks;
+        for (std::size_t i = 0; i < mChildren.size(); ++i) {
+            if (TObject* child = mChildren[i].get()) {
+                fn(*child);
+            }
+        }
+        --mChildWalks;
+        CloseChildSlots();
+    }
 
     TObjectListener* mListener = nullptr;
     int mIntPosX = 0;
