@@ -1,7 +1,6 @@
 #include "engine/gui/GameCursors.h"
 
 #include "engine/core/File.h"
-#include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
 
 #include <SDL.h>
@@ -178,7 +177,7 @@ void TGameCursors::Destroy() {
 void TGameCursors::Load(const std::string& fileName) {
     TiXmlElement* root = OpenXmlRoot(fileName);
     if (!root) {
-        LogLine("cursors: cannot read %s", fileName.c_str());
+        // The reader has logged it; the set stays as it was.
         return;
     }
     const size_t first = mCursors.size();
