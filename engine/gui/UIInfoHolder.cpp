@@ -2,8 +2,10 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
+#include "engine/gui/UIButtonRecords.h"
 #include "engine/gui/UIImageRecords.h"
 #include "engine/gui/UITextRecords.h"
+#include "engine/gui/UIWindowRecords.h"
 
 TUIInfoHolder InterfaceLayout;
 
@@ -188,6 +190,30 @@ TUIBaseBox* TUIInfoHolder::CreateObject(const std::string& type) {
     if (type == "edit") {
         return new TUIEdit();
     }
+    if (type == "button") {
+        return new TUIMyButton();
+    }
+    if (type == "lockinterfbtn") {
+        return new TUILockInterfButton();
+    }
+    if (type == "regenerbutton2") {
+        return new TUIRegenerateButton2Info();
+    }
+    if (type == "regenervideobutton2") {
+        return new TRegenerateVideoButton2Info();
+    }
+    if (type == "window") {
+        return new TUIClassicWindow();
+    }
+    if (type == "flywindow") {
+        return new TUIFlyWindow();
+    }
+    if (type == "tutorial") {
+        return new TUITutorial();
+    }
+    if (type == "tutorialwindow") {
+        return new TUITutorialWindow();
+    }
     if (type == "rect" || type.empty()) {
         return new TUIBaseBox();
     }
@@ -203,6 +229,9 @@ TUIStyle* TUIInfoHolder::CreateStyle(const std::string& type) {
     }
     if (type == "slider") {
         return new TUISliderStyle();
+    }
+    if (type == "button") {
+        return new TUIButtonStyle();
     }
     return nullptr;
 }

@@ -1,0 +1,46 @@
+#include "engine/gui/MessageBox.h"
+
+#include "engine/gui/SimpleTextImage.h"
+
+namespace {
+
+TSimpleTextImage* FindText(TMyWindow* window, const std::string& name) {
+    return dynamic_cast<TSimpleTextImage*>(window->FindChildByName(name));
+}
+
+} // namespace
+
+TMessageBoxWindow::TMessageBoxWindow(TFlyWindowListener* listener, const std::string& layout,
+                                     const std::string& captionKey, const std::string& messageKey,
+                                     int32_t windowId)
+    : TFlyWindow(listener, true, layout) {
+    mId = windowId;
+    mCaption = FindText(this, "caption");
+    mMessage = FindText(this, "mess");
+    SetTexts(captionKey, messageKey);
+}
+
+void TMessageBoxWindow::SetTexts(const std::string& captionKey, const std::string& messageKey) {
+    if (mCaption) {
+        mCaption->SetTextKey(captionKey);
+    }
+    if (mMessage) {
+        mMessage->SetTextKey(messageKey);
+    }
+}
+
+void TMessageBoxWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) {
+    (void)parentId;
+    (void)parent;
+    (void)button;
+    mResult = buttonId;
+    FlyOut();
+}
+
+TMessageBoxOkWindow::TMessageBoxOkWindow(TFlyWindowListener* listener, const std::string& captionKey,
+                                         const std::string& messageKey, int32_t windowId)
+    : TMessageBoxWindow(listener, "ui/mbok.xml", captionKey, messageKey, windowId) {}
+
+TMessageBoxOkCancelWindow::TMessageBoxOkCancelWindow(TFlyWindowListener* listener, const std::string& captionKey,
+                                                     const std::string& messageKey, int32_t windowId)
+    : TMessageBoxWindow(listener, "ui/mbokcancel.xml", captionKey, messageKey, windowId) {}
