@@ -27,7 +27,8 @@ void ReadCommaInts(const TiXmlElement* element, const char* name, int32_t* out, 
 
 // A name from data may not leave the assets folder.
 bool IsSafeAssetName(const std::string& name) {
-    return !name.empty() && name[0] != '/' && name[0] != '\\' && name.find("..") == std::string::npos;
+    return !name.empty() && name[0] != '/' && name[0] != '\\' &&
+           name.find("..") == std::string::npos;
 }
 
 } // namespace
@@ -76,11 +77,13 @@ TRect TGameCursor::GetFrameRect(int32_t frame) {
 
 void TGameCursor::ApplyFrameRect() {
     const TRect r = GetFrameRect(mCurrentFrame);
-    mImage.SetSourceRect(TRectF{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                                static_cast<float>(r.h)});
+    mImage.SetSourceRect(TRectF{static_cast<float>(r.x), static_cast<float>(r.y),
+                                static_cast<float>(r.w), static_cast<float>(r.h)});
 }
 
-void TGameCursor::LoadImage() { mImage.Load(mFileName); }
+void TGameCursor::LoadImage() {
+    mImage.Load(mFileName);
+}
 
 void TGameCursor::Update(float dt) {
     if (!CanAnimate()) {
@@ -103,7 +106,8 @@ void TGameCursor::Activate() {
 void TGameCursor::Draw(int32_t x, int32_t y) {
     const int32_t w = mImage.GetWidth();
     const int32_t h = mImage.GetHeight();
-    mImage.SetPosition(static_cast<float>(x + w / 2 - mHotspotX), static_cast<float>(y + h / 2 - mHotspotY), true);
+    mImage.SetPosition(static_cast<float>(x + w / 2 - mHotspotX),
+                       static_cast<float>(y + h / 2 - mHotspotY), true);
     mImage.Draw(1.0f);
 }
 
@@ -167,7 +171,9 @@ TGameCursors* TGameCursors::Get() {
     return gCursors;
 }
 
-TGameCursors* TGameCursors::Peek() { return gCursors; }
+TGameCursors* TGameCursors::Peek() {
+    return gCursors;
+}
 
 void TGameCursors::Destroy() {
     delete gCursors;
@@ -193,7 +199,8 @@ void TGameCursors::ReadCursors(const TiXmlElement* element) {
     if (!element) {
         return;
     }
-    for (const TiXmlElement* e = element->FirstChildElement("cursor"); e; e = e->NextSiblingElement("cursor")) {
+    for (const TiXmlElement* e = element->FirstChildElement("cursor"); e;
+         e = e->NextSiblingElement("cursor")) {
         std::unique_ptr<TGameCursor> cursor;
         if (GetBoolAttribute(e, "system", false)) {
             cursor = std::make_unique<TSystemGameCursor>();

@@ -11,7 +11,9 @@ TGuiSoundHook& Hook() {
 
 } // namespace
 
-void SetGuiSoundHook(TGuiSoundHook hook) { Hook() = std::move(hook); }
+void SetGuiSoundHook(TGuiSoundHook hook) {
+    Hook() = std::move(hook);
+}
 
 void GuiPlaySound(const std::string& soundId) {
     if (soundId.empty() || !Hook()) {

@@ -94,8 +94,10 @@ void TMyImage::DrawSelf() {
         const float sx = static_cast<float>(mWidth) / static_cast<float>(iw);
         const float sy = static_cast<float>(mHeight) / static_cast<float>(ih);
         scale = std::min(sx, sy);
-        mFitOffsetX = (mWidth - static_cast<int32_t>(std::trunc(static_cast<float>(iw) * scale))) / 2;
-        mFitOffsetY = (mHeight - static_cast<int32_t>(std::trunc(static_cast<float>(ih) * scale))) / 2;
+        mFitOffsetX =
+            (mWidth - static_cast<int32_t>(std::trunc(static_cast<float>(iw) * scale))) / 2;
+        mFitOffsetY =
+            (mHeight - static_cast<int32_t>(std::trunc(static_cast<float>(ih) * scale))) / 2;
     }
     mFirstImage.SetScale(scale);
     const bool checked = HasPicture(mCheckedImage);

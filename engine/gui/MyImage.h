@@ -24,7 +24,9 @@ public:
     void DrawSelf() override;
     void OnMouseEnter() override;
     void OnMouseLeave() override;
-    void SetBounds(int32_t x, int32_t y, int32_t w, int32_t h) override { TMyWindow::SetBounds(x, y, w, h); }
+    void SetBounds(int32_t x, int32_t y, int32_t w, int32_t h) override {
+        TMyWindow::SetBounds(x, y, w, h);
+    }
 
     StaticImage mFirstImage;
     StaticImage mCheckedImage;

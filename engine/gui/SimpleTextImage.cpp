@@ -11,7 +11,9 @@
 
 namespace {
 
-int32_t ToByte(float value) { return std::clamp(static_cast<int32_t>(value * 255.0f), 0, 255); }
+int32_t ToByte(float value) {
+    return std::clamp(static_cast<int32_t>(value * 255.0f), 0, 255);
+}
 
 } // namespace
 
@@ -32,8 +34,9 @@ TSimpleTextImage::TSimpleTextImage(TMyWindow* parent) : TMyWindow(parent) {
 }
 
 TSimpleTextImage::TSimpleTextImage(const TSimpleTextImage& other)
-    : TMyWindow(other), mFont(other.mFont), mTextKey(other.mTextKey), mText(other.mText), mColor(other.mColor),
-      mHoverColor(other.mHoverColor), mAlignment(other.mAlignment), mWrap(other.mWrap) {}
+    : TMyWindow(other), mFont(other.mFont), mTextKey(other.mTextKey), mText(other.mText),
+      mColor(other.mColor), mHoverColor(other.mHoverColor), mAlignment(other.mAlignment),
+      mWrap(other.mWrap) {}
 
 TSimpleTextImage& TSimpleTextImage::operator=(const TSimpleTextImage& other) {
     if (this != &other) {
@@ -77,7 +80,9 @@ void TSimpleTextImage::ApplyUIText(const TUIText* record) {
     mHandCursor = record->mFinger;
 }
 
-void TSimpleTextImage::SetText(const std::string& text) { mText = StringToWString(text); }
+void TSimpleTextImage::SetText(const std::string& text) {
+    mText = StringToWString(text);
+}
 
 void TSimpleTextImage::SetTextKey(const std::string& key) {
     mTextKey = key;
@@ -150,8 +155,8 @@ int32_t TSimpleTextImage::BreakLines(int32_t width, const TLineSink& sink) {
     return lastBaseline + mFont->GetDescent();
 }
 
-int32_t TSimpleTextImage::DrawWrapped(int32_t x, int32_t y, int32_t width, int32_t height, TColor color,
-                                      int32_t alignment) {
+int32_t TSimpleTextImage::DrawWrapped(int32_t x, int32_t y, int32_t width, int32_t height,
+                                      TColor color, int32_t alignment) {
     (void)height;
     if (!mFont) {
         return 0;
@@ -161,8 +166,8 @@ int32_t TSimpleTextImage::DrawWrapped(int32_t x, int32_t y, int32_t width, int32
     });
 }
 
-int32_t TSimpleTextImage::DrawLine(const std::wstring& text, int32_t x, int32_t y, TColor color, int32_t width,
-                                   int32_t alignment, int32_t start, int32_t count) {
+int32_t TSimpleTextImage::DrawLine(const std::wstring& text, int32_t x, int32_t y, TColor color,
+                                   int32_t width, int32_t alignment, int32_t start, int32_t count) {
     if (!mFont) {
         return 0;
     }

@@ -35,7 +35,8 @@ public:
     const std::wstring& GetText() const { return mText; }
 
     // Draws the text broken into lines inside the rectangle; answers the block height.
-    int32_t DrawWrapped(int32_t x, int32_t y, int32_t width, int32_t height, TColor color, int32_t alignment);
+    int32_t DrawWrapped(int32_t x, int32_t y, int32_t width, int32_t height, TColor color,
+                        int32_t alignment);
     // Draws count characters from start (to the end when negative); answers the line width.
     int32_t DrawLine(const std::wstring& text, int32_t x, int32_t y, TColor color, int32_t width,
                      int32_t alignment, int32_t start, int32_t count);

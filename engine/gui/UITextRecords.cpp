@@ -6,7 +6,9 @@ namespace {
 
 const TColorF kZero{0.0f, 0.0f, 0.0f, 0.0f};
 
-bool AnyNonZero(const TColorF& c) { return c.r != 0.0f || c.g != 0.0f || c.b != 0.0f || c.a != 0.0f; }
+bool AnyNonZero(const TColorF& c) {
+    return c.r != 0.0f || c.g != 0.0f || c.b != 0.0f || c.a != 0.0f;
+}
 
 void TakeWhenOpaque(TColorF& target, const TColorF& source) {
     if (source.a != 0.0f) {

@@ -17,7 +17,9 @@ std::unordered_map<const TMyWindow*, uint64_t>& LiveWindows() {
 
 uint64_t gNextSerial = 1;
 
-void Register(const TMyWindow* window) { LiveWindows()[window] = gNextSerial++; }
+void Register(const TMyWindow* window) {
+    LiveWindows()[window] = gNextSerial++;
+}
 
 } // namespace
 
@@ -213,7 +215,8 @@ void TMyWindow::AddChild(TMyWindow* child) {
     if (!child || child == this || child->IsDescendant(this)) {
         return;
     }
-    if (child->mParent == this && std::find(mChildren.begin(), mChildren.end(), child) != mChildren.end()) {
+    if (child->mParent == this &&
+        std::find(mChildren.begin(), mChildren.end(), child) != mChildren.end()) {
         return;
     }
     if (child->mParent && child->mParent != this) {
@@ -237,7 +240,8 @@ bool TMyWindow::DetachChild(TMyWindow* child) {
     return true;
 }
 
-TMyWindow* TMyWindow::FindWindowAt(int32_t x, int32_t y, bool& found, int32_t& localX, int32_t& localY) {
+TMyWindow* TMyWindow::FindWindowAt(int32_t x, int32_t y, bool& found, int32_t& localX,
+                                   int32_t& localY) {
     const int32_t lx = x - mX;
     const int32_t ly = y - mY;
     for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
@@ -250,7 +254,8 @@ TMyWindow* TMyWindow::FindWindowAt(int32_t x, int32_t y, bool& found, int32_t& l
             return hit;
         }
     }
-    if (mVisible && mAlpha > 0.0f && (!mListener || mListener->AcceptsHit(this, lx, ly)) && HitTest(x, y)) {
+    if (mVisible && mAlpha > 0.0f && (!mListener || mListener->AcceptsHit(this, lx, ly)) &&
+        HitTest(x, y)) {
         found = true;
         localX = lx;
         localY = ly;
@@ -389,20 +394,30 @@ bool TMyWindow::ContainsPoint(int32_t x, int32_t y) {
     return mX <= x && x < mX + mWidth && mY <= y && y < mY + mHeight;
 }
 
-bool TMyWindow::HitTest(int32_t x, int32_t y) { return ContainsPoint(x, y) && HitTestLocal(x - mX, y - mY); }
+bool TMyWindow::HitTest(int32_t x, int32_t y) {
+    return ContainsPoint(x, y) && HitTestLocal(x - mX, y - mY);
+}
 
-void TMyWindow::SetPosition(int32_t x, int32_t y) { SetBounds(x, y, GetWidth(), GetHeight()); }
+void TMyWindow::SetPosition(int32_t x, int32_t y) {
+    SetBounds(x, y, GetWidth(), GetHeight());
+}
 
-void TMyWindow::SetSize(int32_t w, int32_t h) { SetBounds(GetX(), GetY(), w, h); }
+void TMyWindow::SetSize(int32_t w, int32_t h) {
+    SetBounds(GetX(), GetY(), w, h);
+}
 
 void TMyWindow::MoveBy(int32_t dx, int32_t dy) {
     mX += dx;
     mY += dy;
 }
 
-void TMyWindow::MoveTo(int32_t x, int32_t y) { SetBounds(x, y, GetWidth(), GetHeight()); }
+void TMyWindow::MoveTo(int32_t x, int32_t y) {
+    SetBounds(x, y, GetWidth(), GetHeight());
+}
 
-void TMyWindow::SetRect(const int32_t rect[4]) { SetBounds(rect[0], rect[1], rect[2], rect[3]); }
+void TMyWindow::SetRect(const int32_t rect[4]) {
+    SetBounds(rect[0], rect[1], rect[2], rect[3]);
+}
 
 void TMyWindow::SetBounds(int32_t x, int32_t y, int32_t w, int32_t h) {
     mWidth = w;
@@ -441,7 +456,9 @@ void TMyWindow::BringToFront() {
     list.push_back(this);
 }
 
-bool TMyWindow::AcceptsInput() { return mAcceptsInput && mVisible && mAlpha > 0.0f; }
+bool TMyWindow::AcceptsInput() {
+    return mAcceptsInput && mVisible && mAlpha > 0.0f;
+}
 
 void TMyWindow::GetAnchoredPosition(int32_t x, int32_t y, int32_t& ax, int32_t& ay) {
     ax = x;

@@ -103,7 +103,9 @@ TMyWindowManager* TMyWindowManager::Get() {
     return gManager;
 }
 
-TMyWindowManager* TMyWindowManager::Peek() { return gManager; }
+TMyWindowManager* TMyWindowManager::Peek() {
+    return gManager;
+}
 
 void TMyWindowManager::Destroy() {
     delete gManager;
@@ -117,7 +119,9 @@ void TMyWindowManager::OnWindowDestroyed(TMyWindow* window) {
 }
 
 void TMyWindowManager::Forget(TMyWindow* window) {
-    auto inSubtree = [window](const TMyWindow* p) { return p && (p == window || window->IsDescendant(p)); };
+    auto inSubtree = [window](const TMyWindow* p) {
+        return p && (p == window || window->IsDescendant(p));
+    };
     if (inSubtree(mHovered)) {
         mHovered = nullptr;
         if (!mDestroying) {
@@ -142,7 +146,8 @@ void TMyWindowManager::Forget(TMyWindow* window) {
 }
 
 bool TMyWindowManager::IsListed(const TMyWindow* window) const {
-    return Contains(mScreens, window) || Contains(mPopups, window) || Contains(mDelayedPopups, window);
+    return Contains(mScreens, window) || Contains(mPopups, window) ||
+           Contains(mDelayedPopups, window);
 }
 
 void TMyWindowManager::Retire(TMyWindow* window) {
@@ -173,7 +178,9 @@ void TMyWindowManager::FlushRetired() {
     }
 }
 
-void TMyWindowManager::OnFaderStart(TFader* fader) { (void)fader; }
+void TMyWindowManager::OnFaderStart(TFader* fader) {
+    (void)fader;
+}
 
 void TMyWindowManager::OnFaderDark(TFader* fader) {
     (void)fader;
@@ -257,9 +264,8 @@ void TMyWindowManager::Update(float dt) {
         for (;;) {
             TMyWindow* next = nullptr;
             for (TMyWindow* w : mPopups) {
-                const bool seen = std::any_of(visited.begin(), visited.end(), [w](const TWindowWatch& v) {
-                    return v.Get() == w;
-                });
+                const bool seen = std::any_of(visited.begin(), visited.end(),
+                                              [w](const TWindowWatch& v) { return v.Get() == w; });
                 if (!seen) {
                     next = w;
                     break;
@@ -440,7 +446,8 @@ bool TMyWindowManager::OnMouseDrag(TMyMouseEvent* event) {
     TMyWindow* pressed = mPressed;
     int32_t ax = 0, ay = 0;
     pressed->GetAbsolutePosition(ax, ay);
-    TMyMouseEvent local = MakeEvent(event->x - ax, event->y - ay, event->absX, event->absY, event->buttons);
+    TMyMouseEvent local =
+        MakeEvent(event->x - ax, event->y - ay, event->absX, event->absY, event->buttons);
     pressed->OnMouseDrag(&local);
     if (mPressed != pressed) {
         return true;
@@ -470,7 +477,8 @@ bool TMyWindowManager::OnMouseUp(TMyMouseEvent* event) {
         if (target) {
             int32_t ax = 0, ay = 0;
             target->GetAbsolutePosition(ax, ay);
-            TMyMouseEvent local = MakeEvent(event->x - ax, event->y - ay, event->absX, event->absY, event->buttons);
+            TMyMouseEvent local =
+                MakeEvent(event->x - ax, event->y - ay, event->absX, event->absY, event->buttons);
             target->OnMouseUp(&local);
         }
     } else {
@@ -717,4 +725,6 @@ void TMyWindowManager::ShowUserNameWindow(TFlyWindowListener* listener) {
     AddPopup(UserNameMaker()(listener));
 }
 
-void TMyWindowManager::SetUserNameWindowMaker(TUserNameWindowMaker maker) { UserNameMaker() = std::move(maker); }
+void TMyWindowManager::SetUserNameWindowMaker(TUserNameWindowMaker maker) {
+    UserNameMaker() = std::move(maker);
+}

@@ -31,7 +31,8 @@ TEST_F(GuiDemoData, CursorsCoverEveryNameInBothKindsWithTheirPictures) {
     TGameCursors* cursors = TGameCursors::Get();
     cursors->Load("cursors.xml");
     int animated = 0;
-    for (const char* name : {"default", "hand", "handspot", "drag", "text", "active", "tool", "glass"}) {
+    for (const char* name :
+         {"default", "hand", "handspot", "drag", "text", "active", "tool", "glass"}) {
         for (bool custom : {true, false}) {
             SCOPED_TRACE(std::string(name) + (custom ? " image" : " system"));
             cursors->mCustom = custom;

@@ -17,7 +17,8 @@ public:
 };
 
 // Runs updates of dt; the n-th entry is the callback log after update n+1.
-std::vector<std::string> RunUpdates(TFaderShadow& fader, RecordingFaderListener& listener, float dt, int updates) {
+std::vector<std::string> RunUpdates(TFaderShadow& fader, RecordingFaderListener& listener, float dt,
+                                    int updates) {
     std::vector<std::string> after;
     for (int i = 0; i < updates; ++i) {
         listener.mLog.clear();
@@ -42,9 +43,24 @@ TEST(FaderShadow, StateMachineTable) {
         int updates;
         std::vector<std::string> expected;
     } cases[] = {
-        {"zero total time: dark, brightened, done after the hold", 0.0f, 0.2f, 0.1f, 4, {"dark", "", "", "done"}},
-        {"zero hold: done on the update the brightening ends", 0.0f, 0.0f, 0.1f, 3, {"dark", "done", ""}},
-        {"defaults: 0.5 s each way and 0.2 s hold", 1.0f, 0.2f, 0.25f, 5, {"", "dark", "", "", "done"}},
+        {"zero total time: dark, brightened, done after the hold",
+         0.0f,
+         0.2f,
+         0.1f,
+         4,
+         {"dark", "", "", "done"}},
+        {"zero hold: done on the update the brightening ends",
+         0.0f,
+         0.0f,
+         0.1f,
+         3,
+         {"dark", "done", ""}},
+        {"defaults: 0.5 s each way and 0.2 s hold",
+         1.0f,
+         0.2f,
+         0.25f,
+         5,
+         {"", "dark", "", "", "done"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

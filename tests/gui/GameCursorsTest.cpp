@@ -102,7 +102,8 @@ TEST_F(GameCursorsTest, FramesRunInRowsOneStepPerSpeed) {
     mCursors->SelectCursor("active");
     TGameCursor* active = mCursors->GetCurrent();
     ASSERT_EQ(active, Named("active", false));
-    const TRect expected[] = {{0, 0, 32, 32}, {32, 0, 32, 32}, {0, 32, 32, 32}, {32, 32, 32, 32}, {0, 0, 32, 32}};
+    const TRect expected[] = {
+        {0, 0, 32, 32}, {32, 0, 32, 32}, {0, 32, 32, 32}, {32, 32, 32, 32}, {0, 0, 32, 32}};
     for (int step = 0; step < 5; ++step) {
         const TRectF& src = active->mImage.mDrawParams.srcRect;
         EXPECT_EQ((TRect{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),
@@ -125,11 +126,11 @@ TEST_F(GameCursorsTest, FrameRectangleGuards) {
         const char* name;
         TRect frame0;
     } cases[] = {
-        {"default", {0, 0, 8, 8}},   // one frame without rect: the whole image
-        {"partial", {1, 2, 0, 0}},   // one frame without width: still the whole image
-        {"norect", {0, 0, 64, 64}},  // frames without a frame size: whole image, no animation
-        {"wide", {0, 0, 128, 32}},   // frames wider than the image: frame 0's place, no animation
-        {"ghost", {0, 0, 8, 8}},     // missing image
+        {"default", {0, 0, 8, 8}},  // one frame without rect: the whole image
+        {"partial", {1, 2, 0, 0}},  // one frame without width: still the whole image
+        {"norect", {0, 0, 64, 64}}, // frames without a frame size: whole image, no animation
+        {"wide", {0, 0, 128, 32}},  // frames wider than the image: frame 0's place, no animation
+        {"ghost", {0, 0, 8, 8}},    // missing image
     };
     cases[1].frame0 = TRect{0, 0, 8, 8};
     for (const Case& c : cases) {

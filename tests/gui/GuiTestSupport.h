@@ -29,7 +29,9 @@ public:
         mLineSpacingOffset = lineSpacingOffset;
     }
 
-    int StringWidthW(const std::wstring& text) override { return static_cast<int>(text.size()) * mAdvance; }
+    int StringWidthW(const std::wstring& text) override {
+        return static_cast<int>(text.size()) * mAdvance;
+    }
     int CharWidthW(wchar_t c) override {
         (void)c;
         return mAdvance;
@@ -55,7 +57,8 @@ private:
 // action on any of its events.
 class RecordingWindow : public TMyWindow {
 public:
-    RecordingWindow(std::vector<std::string>* log, const std::string& name, TMyWindow* parent = nullptr)
+    RecordingWindow(std::vector<std::string>* log, const std::string& name,
+                    TMyWindow* parent = nullptr)
         : TMyWindow(parent), mLog(log) {
         mName = name;
     }
@@ -67,7 +70,10 @@ public:
         mHeight = h;
     }
 
-    void DrawSelf() override { Note("draw@" + std::to_string(mParentOffsetX) + "," + std::to_string(mParentOffsetY) + "a" + std::to_string(static_cast<int>(GetParentAlpha() * mAlpha * 100.0f + 0.5f))); }
+    void DrawSelf() override {
+        Note("draw@" + std::to_string(mParentOffsetX) + "," + std::to_string(mParentOffsetY) + "a" +
+             std::to_string(static_cast<int>(GetParentAlpha() * mAlpha * 100.0f + 0.5f)));
+    }
     void OnMouseDown(TMyMouseEvent* e) override {
         Note("down " + Pos(e));
         TMyWindow::OnMouseDown(e);
@@ -128,7 +134,8 @@ public:
 
 private:
     static std::string Pos(const TMyMouseEvent* e) {
-        return std::to_string(e->x) + "," + std::to_string(e->y) + " b" + std::to_string(e->buttons);
+        return std::to_string(e->x) + "," + std::to_string(e->y) + " b" +
+               std::to_string(e->buttons);
     }
     void Note(const std::string& what) {
         if (mLog) {

@@ -1,6 +1,6 @@
+#include "engine/gui/MyImage.h"
 #include "engine/graphics/Texture.h"
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/MyImage.h"
 #include "engine/gui/UIImageRecords.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
@@ -58,7 +58,8 @@ TEST_F(MyImageTest, FitModeScalesByTheSmallerRatioAndCentres) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.image);
-        auto image = Build(std::string("image=\"") + c.image + "\" w=\"200\" h=\"100\" drawmode=\"1\"");
+        auto image =
+            Build(std::string("image=\"") + c.image + "\" w=\"200\" h=\"100\" drawmode=\"1\"");
         mCanvas.Clear(kBlack);
         image->Draw();
         EXPECT_FLOAT_EQ(image->mFirstImage.GetScaleX(), c.scale);
@@ -70,7 +71,8 @@ TEST_F(MyImageTest, FitModeScalesByTheSmallerRatioAndCentres) {
 }
 
 TEST_F(MyImageTest, FitModeWithoutAPictureDrawsNothing) {
-    auto image = Build("image=\"pics/none\" w=\"200\" h=\"100\" drawmode=\"1\" imagechecked=\"pics/green\" checked=\"1\"");
+    auto image = Build("image=\"pics/none\" w=\"200\" h=\"100\" drawmode=\"1\" "
+                       "imagechecked=\"pics/green\" checked=\"1\"");
     mCanvas.Clear(kBlack);
     image->Draw();
     EXPECT_EQ(image->mFitOffsetX, 0);
@@ -79,7 +81,8 @@ TEST_F(MyImageTest, FitModeWithoutAPictureDrawsNothing) {
 }
 
 TEST_F(MyImageTest, SizeComesFromThePicturePlusTheExtraRectangle) {
-    auto sized = Build("image=\"pics/small\" vr=\"1.2.3.4\" x=\"100\" y=\"50\" halign=\"0\" valign=\"1\"");
+    auto sized =
+        Build("image=\"pics/small\" vr=\"1.2.3.4\" x=\"100\" y=\"50\" halign=\"0\" valign=\"1\"");
     EXPECT_EQ(sized->mWidth, 33);
     EXPECT_EQ(sized->mHeight, 24);
     EXPECT_EQ(sized->mX, 100 - 16); // anchored with the enlarged size
@@ -97,7 +100,8 @@ TEST_F(MyImageTest, CheckedAndSecondPicturesDrawOverTheFirstAtTheirOffsets) {
     TMyWindow parent;
     parent.mX = 10;
     parent.mY = 5;
-    auto image = Build("image=\"pics/small\" checked=\"1\" draw2=\"1\" image2=\"pics/blue\" draw2x=\"40\" draw1x=\"2\"",
+    auto image = Build("image=\"pics/small\" checked=\"1\" draw2=\"1\" image2=\"pics/blue\" "
+                       "draw2x=\"40\" draw1x=\"2\"",
                        &parent);
     mCanvas.Clear(kBlack);
     parent.Draw();

@@ -1,6 +1,6 @@
+#include "engine/gui/SimpleTextImage.h"
 #include "engine/core/Termins.h"
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/UITextRecords.h"
 #include "engine/gui/WindowManager.h"
 #include "tests/gui/GuiTestSupport.h"
@@ -154,9 +154,10 @@ TEST(SimpleTextImage, WrappedBlockIsCentredByItsMeasuredHeightAndLinesAreAligned
     EXPECT_EQ(text.MeasureWrapped(50), 74);
     text.Draw();
     const int top = 1000 + (200 - 74) / 2 - 1;
-    EXPECT_EQ(Lines(font), (std::vector<std::string>{std::to_string(10) + "," + std::to_string(top + 16) + ":abc",
-                                                     std::to_string(15) + "," + std::to_string(top + 42) + ":de",
-                                                     std::to_string(5) + "," + std::to_string(top + 68) + ":fghi"}));
+    EXPECT_EQ(Lines(font), (std::vector<std::string>{
+                               std::to_string(10) + "," + std::to_string(top + 16) + ":abc",
+                               std::to_string(15) + "," + std::to_string(top + 42) + ":de",
+                               std::to_string(5) + "," + std::to_string(top + 68) + ":fghi"}));
 }
 
 TEST(SimpleTextImage, TextKeysRefreshAndCopies) {
@@ -224,7 +225,8 @@ TEST(SimpleTextImage, RecordsOfBothTextKinds) {
     TSimpleTextImage untouched;
     untouched.ApplyUIText(nullptr);
     EXPECT_EQ(untouched.mWidth, 300);
-    TSimpleTextImage* made = TSimpleTextImage::Create(holder->FindObjectAs<TUIText>("plain"), &untouched);
+    TSimpleTextImage* made =
+        TSimpleTextImage::Create(holder->FindObjectAs<TUIText>("plain"), &untouched);
     EXPECT_EQ(made->GetParent(), &untouched);
     EXPECT_EQ(made->mWidth, 100);
 }

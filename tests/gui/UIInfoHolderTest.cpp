@@ -1,5 +1,5 @@
-#include "engine/gui/UIImageRecords.h"
 #include "engine/gui/UIInfoHolder.h"
+#include "engine/gui/UIImageRecords.h"
 #include "engine/gui/UITextRecords.h"
 #include "tests/support/TestSupport.h"
 
@@ -146,7 +146,8 @@ TEST(UIInfoHolder, StylesFallBackToTheProgramWideLayoutButNotInsideIt) {
     </l>)");
     EXPECT_EQ(local->FindObject("borrow")->mWidth, 50);
     EXPECT_EQ(local->FindObject("missing")->mWidth, 7);
-    auto shadowed = Parse(R"(<l><object name="mine" style="shared"/><style name="shared" w="9"/></l>)");
+    auto shadowed =
+        Parse(R"(<l><object name="mine" style="shared"/><style name="shared" w="9"/></l>)");
     EXPECT_EQ(shadowed->FindObject("mine")->mWidth, 9);
     EXPECT_FLOAT_EQ(shadowed->FindObject("mine")->mColor.b, 0.0f);
 

@@ -1,6 +1,6 @@
+#include "engine/gui/WindowManager.h"
 #include "engine/core/MessageManager.h"
 #include "engine/gui/Fader.h"
-#include "engine/gui/WindowManager.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -50,7 +50,8 @@ protected:
         TMessageManager::Destroy();
     }
 
-    RecordingWindow* Make(const std::string& name, int x, int y, int w, int h, TMyWindow* parent = nullptr) {
+    RecordingWindow* Make(const std::string& name, int x, int y, int w, int h,
+                          TMyWindow* parent = nullptr) {
         auto* win = new RecordingWindow(&mLog, name, parent);
         win->SetRect4(x, y, w, h);
         return win;
@@ -129,8 +130,10 @@ TEST_F(WindowManagerTest, PressDragOffAndBackThenReleaseLeavesHoverOnlyWhileOver
     EXPECT_EQ(hoverAtRelease, (std::vector<bool>{true, false}));
     // Drags and releases arrive local to the pressed window, wherever the pointer is.
     EXPECT_EQ(Only(mLog, "button:drag"),
-              (std::vector<std::string>{"button:drag 200,200 b1", "button:drag 20,20 b1", "button:drag 200,200 b1"}));
-    EXPECT_EQ(Only(mLog, "button:up"), (std::vector<std::string>{"button:up 20,20 b1", "button:up 200,200 b1"}));
+              (std::vector<std::string>{"button:drag 200,200 b1", "button:drag 20,20 b1",
+                                        "button:drag 200,200 b1"}));
+    EXPECT_EQ(Only(mLog, "button:up"),
+              (std::vector<std::string>{"button:up 20,20 b1", "button:up 200,200 b1"}));
     EXPECT_EQ(mManager->GetPressed(), nullptr);
 }
 
@@ -141,7 +144,8 @@ TEST_F(WindowManagerTest, DuringADragOtherWindowsLoseHoverAtOnceAndHoverReturnsA
     mManager->ShowScreen(screen, false, 0);
     Event(EVENT_LBUTTON_DOWN, 1, 10, 10);
     Event(EVENT_MOUSE_MOVE, 1, 110, 10);
-    EXPECT_EQ(Only(mLog, "b:"), (std::vector<std::string>{"b:show", "b:enter", "b:move 10,10 b1", "b:leave"}));
+    EXPECT_EQ(Only(mLog, "b:"),
+              (std::vector<std::string>{"b:show", "b:enter", "b:move 10,10 b1", "b:leave"}));
     EXPECT_FALSE(b->mHover);
     EXPECT_NE(mManager->GetHovered(), b);
     Event(EVENT_LBUTTON_UP, 1, 110, 10);
@@ -371,10 +375,14 @@ TEST_F(WindowManagerTest, EventTranslationTable) {
         int32_t param;
         const char* expected;
     } cases[] = {
-        {EVENT_LBUTTON_DOWN, 1, "screen:down 1,2 b1"}, {EVENT_LBUTTON_UP, 1, "screen:up 1,2 b1"},
-        {EVENT_RBUTTON, 1, "screen:down 1,2 b2"},      {EVENT_RBUTTON, 0, "screen:up 1,2 b2"},
-        {EVENT_KEY_DOWN, 27, "screen:key 27"},         {EVENT_TEXT_INPUT, 0x44A, "screen:text 1098"},
-        {EVENT_MOUSE_LEAVE, 0, ""},                    {EVENT_FOCUS, 0, ""},
+        {EVENT_LBUTTON_DOWN, 1, "screen:down 1,2 b1"},
+        {EVENT_LBUTTON_UP, 1, "screen:up 1,2 b1"},
+        {EVENT_RBUTTON, 1, "screen:down 1,2 b2"},
+        {EVENT_RBUTTON, 0, "screen:up 1,2 b2"},
+        {EVENT_KEY_DOWN, 27, "screen:key 27"},
+        {EVENT_TEXT_INPUT, 0x44A, "screen:text 1098"},
+        {EVENT_MOUSE_LEAVE, 0, ""},
+        {EVENT_FOCUS, 0, ""},
         {EVENT_QUIT, 0, ""},
     };
     for (const Case& c : cases) {
@@ -437,7 +445,8 @@ TEST_F(WindowManagerTest, LookupsRemovalAndShutdownOwnership) {
     mManager->BringPopupToTop(pause);
     EXPECT_EQ(mManager->GetPopups().back(), pause);
 
-    TWindowWatch screenWatch(screen), pauseWatch(pause), ownedWatch(waitingOwned), keptWatch(waitingKept);
+    TWindowWatch screenWatch(screen), pauseWatch(pause), ownedWatch(waitingOwned),
+        keptWatch(waitingKept);
     TMyWindowManager::Destroy();
     EXPECT_FALSE(screenWatch.Alive());
     EXPECT_FALSE(pauseWatch.Alive());

@@ -1,6 +1,6 @@
+#include "engine/gui/Window.h"
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/GuiSound.h"
-#include "engine/gui/Window.h"
 #include "engine/gui/WindowManager.h"
 #include "tests/gui/GuiTestSupport.h"
 
@@ -39,24 +39,25 @@ TEST(WindowTree, HitTestTable) {
     RefusingListener refuse;
     const HitCase cases[] = {
         {"local point of a child", [](auto&, auto&, auto&) {}, 315, 230, "a", 5, 10},
-        {"later sibling wins where they overlap", [](auto&, auto&, auto&) {}, 360, 240, "b", 10, 10},
-        {"bring to front swaps the overlap", [](auto&, auto& a, auto&) { a.BringToFront(); }, 360, 240, "a", 50, 20},
+        {"later sibling wins where they overlap", [](auto&, auto&, auto&) {}, 360, 240, "b", 10,
+         10},
+        {"bring to front swaps the overlap", [](auto&, auto& a, auto&) { a.BringToFront(); }, 360,
+         240, "a", 50, 20},
         {"parent outside its children", [](auto&, auto&, auto&) {}, 650, 450, "dialog", 350, 250},
-        {"child sticking out of its parent", [](auto&, auto&, auto& b) { b.mX = 380; }, 710, 240, "b", 30, 10},
+        {"child sticking out of its parent", [](auto&, auto&, auto& b) { b.mX = 380; }, 710, 240,
+         "b", 30, 10},
         {"accepts-input false hides the subtree",
-         [](auto&, auto&, auto& b) {
-             b.mAcceptsInput = false;
-         },
+         [](auto&, auto&, auto& b) { b.mAcceptsInput = false; }, 360, 240, "a", 50, 20},
+        {"alpha 0 takes no hit and hides nothing", [](auto&, auto&, auto& b) { b.mAlpha = 0.0f; },
          360, 240, "a", 50, 20},
-        {"alpha 0 takes no hit and hides nothing", [](auto&, auto&, auto& b) { b.mAlpha = 0.0f; }, 360, 240, "a", 50,
-         20},
-        {"hidden child takes no hit", [](auto&, auto&, auto& b) { b.mVisible = false; }, 360, 240, "a", 50, 20},
-        {"refused hit falls through", [&](auto&, auto&, auto& b) { b.SetListener(&refuse); }, 360, 240, "a", 50,
-         20},
-        {"refusing parent still lets children be hit", [&](auto& d, auto&, auto&) { d.SetListener(&refuse); }, 315,
-         230, "a", 5, 10},
-        {"refusing parent itself is not hit", [&](auto& d, auto&, auto&) { d.SetListener(&refuse); }, 650, 450, "",
-         0, 0},
+        {"hidden child takes no hit", [](auto&, auto&, auto& b) { b.mVisible = false; }, 360, 240,
+         "a", 50, 20},
+        {"refused hit falls through", [&](auto&, auto&, auto& b) { b.SetListener(&refuse); }, 360,
+         240, "a", 50, 20},
+        {"refusing parent still lets children be hit",
+         [&](auto& d, auto&, auto&) { d.SetListener(&refuse); }, 315, 230, "a", 5, 10},
+        {"refusing parent itself is not hit",
+         [&](auto& d, auto&, auto&) { d.SetListener(&refuse); }, 650, 450, "", 0, 0},
         {"outside everything", [](auto&, auto&, auto&) {}, 10, 10, "", 0, 0},
         {"right and bottom edges are outside", [](auto&, auto&, auto&) {}, 700, 500, "", 0, 0},
     };
@@ -135,7 +136,8 @@ TEST(WindowTree, KeysStopAtTheFirstChildThatTakesThemHiddenOnesIncluded) {
 
     log.clear();
     root.OnTextInput(97);
-    EXPECT_EQ(log, (std::vector<std::string>{"root:text 97", "first:text 97", "hidden:text 97", "last:text 97"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"root:text 97", "first:text 97", "hidden:text 97",
+                                             "last:text 97"}));
     (void)first;
 }
 
@@ -160,8 +162,8 @@ TEST(WindowTree, DrawOrderOffsetsAndAlphaProduct) {
 
     root.Draw();
     // One level of offset: the grandchild gets its own parent's x, y only.
-    EXPECT_EQ(log, (std::vector<std::string>{"root:draw@0,0a50", "child:draw@100,50a25", "grand:draw@10,20a25",
-                                             "last:draw@100,50a50"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"root:draw@0,0a50", "child:draw@100,50a25",
+                                             "grand:draw@10,20a25", "last:draw@100,50a50"}));
     EXPECT_EQ(child->mParentOffsetX, 0);
     EXPECT_EQ(child->mParentOffsetY, 0);
 }
