@@ -1,0 +1,238 @@
+#pragma once
+
+#include "engine/graphics/IncValue.h"
+#include "engine/graphics/StaticImage.h"
+#include "engine/scene/Object.h"
+#include "game/mosaic/MosaicItem.h"
+#include "game/mosaic/MosaicPocketFlight.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MosaicLayoutListener;
+class TLevelInfoMosaic;
+class TMosaicLayoutInfo;
+class TSimpleTextImage;
+class TTileset;
+class TTexture;
+class TiXmlElement;
+
+// The scene-object type code of every mosaic layout.
+inline constexpr int kObjectMosaicLayout = 4;
+
+// The puzzle: a grid of cells hiding a picture of colour numbers, with the
+// clue numbers of every colour beside its rows and columns. The player works
+// one colour at a time, and the cells are shown in that colour's view. Loaded
+// from a layout file; game-type variants override the virtual operations.
+class MosaicLayout_t : public TObject {
+public:
+    using ItemRow = std::vector<std::unique_ptr<MosaicItem_t>>;
+
+    MosaicLayout_t();
+    ~MosaicLayout_t() override;
+
+    // TObject.
+    int GetType() override { return kObjectMosaicLayout; }
+    bool Update(float dt) override;
+    // Every cell back to nothing shown or recorded, no mark, no reward.
+    void Reset() override;
+    // Marks every cell inactive; the cells stay.
+    void Clear() override;
+    bool OnMouseDown(TObjectMouseEvent* event) override;
+    bool OnMouseMove(TObjectMouseEvent* event, bool* handled) override;
+    bool OnMouseUp(TObjectMouseEvent* event) override;
+    bool OnMouseDrag(TObjectMouseEvent* event) override;
+    using TObject::HitTest;
+
+    // Loading. LoadFromFile answers whether the file opened and its content
+    // loaded; mono makes a one-colour picture.
+    virtual bool LoadFromFile(const std::string& fileName, const TLevelInfoMosaic* level,
+                              const std::string& tileset, TMosaicLayoutInfo* look, bool mono);
+    virtual bool LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic* level,
+                                 const std::string& tileset, TMosaicLayoutInfo* look, bool mono);
+    // One random empty cell of the current colour; false when there is none.
+    virtual bool CollectHintCells(std::vector<MosaicItem_t*>& out);
+    virtual void DrawItems();
+    virtual void DrawItemMarks();
+    virtual void DrawNumbers();
+    // Called by the board on every update.
+    virtual void OnBoardUpdate(float dt) { (void)dt; }
+    // The point lies in the layout's rectangle or in a row or column clue background.
+    virtual bool HitTest(TObjectMouseEvent* event);
+    // Flies the sub-board in from its parent cell.
+    virtual void ShowInPocket();
+    // Raised on a sub-board when it is closed or left.
+    virtual void HideFromPocket() {}
+    virtual std::unique_ptr<MosaicItem_t> CreateItem();
+    virtual void CreateItems(int rows, int columns);
+    // Asked by the board for its colour buttons.
+    virtual bool IsColorDone(int color, int current) {
+        (void)color;
+        (void)current;
+        return false;
+    }
+    virtual bool ShowsLineHighlight() { return mLineHighlight; }
+    virtual bool ShowsCellHighlight() { return true; }
+    // Called by the board before a level restarts.
+    virtual void OnReplay() {}
+    virtual void ClearHintCells() { mHintCells.clear(); }
+    bool IsSolved() override;
+    virtual void OnSolved();
+    // Shows a colour on a cell; record also stores it as the player's.
+    virtual void SetItemColor(MosaicItem_t* item, TMosaicColorRef color, bool record);
+    virtual void ResetState();
+    virtual TTileset* GetTileset() { return mTileset; }
+    // Called by the board when the level is complete.
+    virtual void OnLevelComplete() {}
+    // Load hooks for the variants: the info element, the root, the end of the load.
+    virtual void LoadModeData(TiXmlElement* root) { (void)root; }
+    virtual void PreLoad(TiXmlElement* info) { (void)info; }
+    void OnLoaded() override {}
+    // The per-colour view; redraw shows the recorded colours again.
+    virtual void UpdateLines(bool redraw);
+    virtual void BuildColorRegions();
+    virtual void SetCurrentColor(TMosaicColorRef color) { mCurrentColor = color.mColor - 1; }
+    virtual TMosaicColorRef& GetCurrentColor(TMosaicColorRef& out) { return GetCurrentColorRef(out); }
+    virtual void UpdateCompletedRegions(bool recheckAll);
+    virtual void DrawColorNumbers(int colorIndex, float alpha);
+    virtual void BuildNumbers();
+    virtual TMosaicColorRef& GetCurrentColorRef(TMosaicColorRef& out);
+    virtual TMosaicColorRef& MakeColorRef(TMosaicColorRef& out, int number);
+    virtual bool IsItemColor(MosaicItem_t* item, const TMosaicColorRef& color);
+    virtual void ClearNumberHover();
+    virtual void SetSolved() { mSolved = true; }
+    // The tile for a colour number in a tile group; null only for a tileset
+    // without tiles (or no tileset).
+    virtual TilesetTile* FindTile(int color, int group);
+
+    // The listener of this layout and of every sub-board.
+    void SetListener(MosaicLayoutListener* listener);
+    MosaicLayoutListener* GetListener() const { return mLayoutListener; }
+    void SetCloseSecretOnOutsideClick(bool close);
+    void SetTileGroup(int group);
+    int GetTileGroup() const { return mTileGroup; }
+    // The picture of a colour button: the last tile with that group and mast.
+    RefHandle<TTexture> GetTileTexture(int colorId, int group);
+    // Correct coloured cells among the active coloured cells, in percent; 0 without any.
+    int GetCorrectPercent();
+    // Draws the solution into a new texture held by the picture image.
+    void RenderPictureToTexture();
+    StaticImage& GetPictureImage() { return mPictureImage; }
+
+    void PlaceCells(int rows, int columns);
+    void BuildClueBackgrounds();
+    void UpdateLineDoneFlags();
+    // Whether every run of the colour in that row (column) is complete.
+    bool IsRowDone(const MosaicColorRecord& record, int row) const;
+    bool IsColumnDone(const MosaicColorRecord& record, int column) const;
+    void BuildStroke(bool showCounters, int pressColumn, int pressRow, int currentColumn, int currentRow);
+    void ClearStrokeCounters();
+    MosaicItem_t* FindCellAt(int x, int y);
+    MosaicItem_t* GetItem(int column, int row);
+    void UpdateNumberHover(TObjectMouseEvent* event);
+    void DrawLineHighlight(int row, int column, StaticImage& image, float factor);
+    void DrawClueBackgrounds(float alpha);
+    // The record of a colour index, or null.
+    MosaicColorRecord* GetColorRecord(int index);
+    int GetColorCount() const { return static_cast<int>(mColors.size()); }
+    // Called by the flight when the sub-board has arrived.
+    void OnShowPocketEffectorListenerDone(TMosaicPocketFlight* flight);
+    TMosaicPocketFlight* GetPocketFlight() const { return mPocketFlight.get(); }
+    const std::vector<std::unique_ptr<MosaicLayout_t>>& GetSecrets() const { return mSecrets; }
+
+    // Geometry.
+    int mStartX = 312;
+    int mStartY = 155;
+    int mCellWidth = 40;
+    int mCellHeight = 40;
+    int mRowNumbersWidth = 28;
+    int mColNumbersHeight = 20;
+    int mSeparatorSize = 2;
+    int mSeparatorPeriod = 5;
+    int mBoardWidth = 0;
+    int mBoardHeight = 0;
+    TRect mPictureBox;
+    TRect mClueArea;
+
+    // Grid.
+    int mRows = 0;
+    int mColumns = 0;
+    std::vector<ItemRow> mItems;
+    int mColoredCount = 0;
+    int mActiveCount = 0;
+
+    // Colours.
+    std::vector<std::unique_ptr<MosaicColorRecord>> mColors;
+    int mCurrentColor = 0;
+
+    // Stroke.
+    int mPressColumn = -1;
+    int mPressRow = -1;
+    int mCurrentColumn = -1;
+    int mCurrentRow = -1;
+    std::vector<MosaicItem_t*> mStroke;
+    int mCorrectCount = 0;
+
+    // Play.
+    int mMistakes = 0;
+    bool mBomb = false;
+    int mAppearState = 2; // 0 appearing, 1 vanishing, 2 shown
+    float mAlphaStep = 0.1f;
+    float mPlayTime = 0.0f;
+
+    // Switches.
+    bool mLineHighlight = true;
+    bool mShowClueArea = true;
+    bool mColorGuide = false;
+    bool mCloseSecretOnOutsideClick = true;
+
+    // Look.
+    TMosaicLayoutInfo* mLook = nullptr;
+    TTileset* mTileset = nullptr;
+    int mTileGroup = 0;
+    StaticImage mOverImage;
+    StaticImage mHighlightImage;
+    StaticImage mColNumberStrip;
+    StaticImage mRowNumberStrip;
+    std::array<std::unique_ptr<TSimpleTextImage>, kMosaicMaxColors> mTextImages;
+    std::vector<std::unique_ptr<StaticImage>> mRowBacks;
+    std::vector<std::unique_ptr<StaticImage>> mColBacks;
+    std::vector<std::unique_ptr<StaticImage>> mRowBackLines;
+    std::vector<std::unique_ptr<StaticImage>> mColBackLines;
+    StaticImage mPictureImage;
+
+    // Secrets.
+    std::vector<std::unique_ptr<MosaicLayout_t>> mSecrets;
+    MosaicLayout_t* mOpenSecret = nullptr;
+    bool mIsSecret = false;
+    MosaicItem_t* mParentItem = nullptr;
+    std::unique_ptr<TMosaicPocketFlight> mPocketFlight;
+
+    std::string mLayoutName;
+    std::string mFileName;
+    std::vector<MosaicItem_t*> mHintCells;
+
+protected:
+    // The layout's hit rectangle test shared by press, move, drag and release.
+    bool SecretHolds(TObjectMouseEvent* event);
+    // Closes the open sub-board after an outside press or release.
+    void CloseOpenSecret();
+    // Shows the tile of the current tileset on every active cell (colour 0).
+    void ApplyTileset(TTileset* tileset);
+    void ChooseRewards(int count, const std::vector<std::pair<int, int>>& points);
+    void LoadSecrets(const TLevelInfoMosaic* level, bool mono);
+    // The active cells whose solution is a colour, row by row, shuffled.
+    std::vector<MosaicItem_t*> ShuffledColoredCells();
+    void ApplyLeftStroke();
+    void ApplyRightRelease();
+    // The right button on a cell during a drag: a mark, or a punished fill.
+    void RightMarkDuringDrag(MosaicItem_t* item);
+
+    MosaicLayoutListener* mLayoutListener = nullptr;
+};
+
+// Whether a file name is safe to put after an assets folder: not empty, not
+// absolute and without "..".
+bool IsSafeLayoutName(const std::string& name);
