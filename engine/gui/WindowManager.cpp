@@ -189,17 +189,21 @@ void TMyWindowManager::OnFaderDark(TFader* fader) {
     TMyWindow* replaced = mReplacedScreen;
     mPendingScreen = nullptr;
     mReplacedScreen = nullptr;
+    if (!pending) {
+        // The screen to show was deleted by its owner meanwhile: keep the old one.
+        return;
+    }
     if (replaced && !Contains(mScreens, replaced)) {
         replaced = nullptr;
     }
     TWindowWatch replacedWatch(replaced);
-    if (pending && !Contains(mScreens, pending)) {
+    if (!Contains(mScreens, pending)) {
         mScreens.push_back(pending);
     }
     if (replaced) {
         replaced->Hide();
     }
-    if (pending && IsListed(pending)) {
+    if (IsListed(pending)) {
         pending->Show();
     }
     if (replacedWatch.Alive() && Contains(mScreens, replaced)) {

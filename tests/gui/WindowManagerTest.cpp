@@ -280,6 +280,18 @@ TEST_F(WindowManagerTest, OldScreenClosingDuringTheFadeIsNotTouchedAtFullCover) 
     EXPECT_TRUE(next->mVisible);
 }
 
+TEST_F(WindowManagerTest, PendingScreenDeletedByItsOwnerDuringTheFadeKeepsTheOldScreen) {
+    RecordingWindow* old = Make("old", 0, 0, 10, 10);
+    mManager->ShowScreen(old, false, 0);
+    RecordingWindow* next = Make("next", 0, 0, 10, 10);
+    mManager->ShowScreen(next, true, 1);
+    delete next;
+    EXPECT_EQ(mManager->GetPendingScreen(), nullptr);
+    mManager->Update(0.016f);
+    EXPECT_EQ(mManager->GetScreens(), (std::vector<TMyWindow*>{old}));
+    EXPECT_TRUE(old->mVisible);
+}
+
 TEST_F(WindowManagerTest, SecondFadedChangeReplacesThePendingScreenWithoutLeaking) {
     korvtest::LogCapture capture;
     RecordingWindow* first = Make("first", 0, 0, 10, 10);
