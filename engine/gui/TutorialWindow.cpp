@@ -1,0 +1,440 @@
+#include "engine/gui/TutorialWindow.h"
+
+#include "engine/core/Logger.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/gui/GameCursors.h"
+#include "engine/gui/ProfilePairs.h"
+#include "engine/gui/SimpleTextImage.h"
+#include "engine/gui/UIInfoHolder.h"
+#include "engine/gui/UIWindowRecords.h"
+#include "engine/gui/WindowManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kShownKey = "IHelpShown";
+constexpr float kDegreesToRadians = 0.017453292f;
+
+TMyTutorialWindow* gTutorial = nullptr;
+// The pop-up's skip check box; cleared with the pop-up.
+TMyButton* gSkipBox = nullptr;
+
+} // namespace
+
+void TTutorialArrow::ApplyArrow(const TUITutorialArrow& record) {
+    mX = record.mX;
+    mY = record.mY;
+    mCx = record.mCx;
+    mCy = record.mCy;
+    mAngle = record.mAngle;
+    mScale = record.mScale;
+    mScalePeriod = record.mScaleTime;
+    mAlphaPeriod = record.mAlphaTime;
+    if (record.mScaleMin == -1.0f || record.mScaleMax == -1.0f) {
+        mScaleLow = mScaleHigh = mScale;
+    } else {
+        mScaleLow = record.mScaleMin;
+        mScaleHigh = record.mScaleMax;
+    }
+    if (record.mAlphaMin == -1.0f || record.mAlphaMax == -1.0f) {
+        mAlphaLow = mAlphaHigh = 1.0f;
+    } else {
+        mAlphaLow = record.mAlphaMin;
+        mAlphaHigh = record.mAlphaMax;
+    }
+    mSprite.Load(record.mImage);
+    if (mCx != -1 && mCy != -1) {
+        // The sprite is placed by its pivot: at scale 1 and no turn its top-left stays at (x, y).
+        mSprite.SetPivot(static_cast<float>(mCx), static_cast<float>(mCy));
+        mSprite.SetPosition(static_cast<float>(mX + mCx), static_cast<float>(mY + mCy), false);
+    } else {
+        mSprite.SetPosition(static_cast<float>(mX), static_cast<float>(mY), false);
+    }
+    mSprite.SetScale(mScale);
+    mSprite.SetAngle(static_cast<float>(mAngle) * kDegreesToRadians);
+    mAlphaPulse.Setup(mAlphaPeriod, mAlphaLow, (mAlphaLow + mAlphaHigh) / 2.0f, mAlphaHigh);
+    mAlphaPulse.mCycleLimit = -1;
+    mScalePulse.Setup(mScalePeriod, mScaleLow, (mScaleLow + mScaleHigh) / 2.0f, mScaleHigh);
+    mScalePulse.mCycleLimit = -1;
+}
+
+void TTutorialArrow::Update(float dt) {
+    mAlphaPulse.Update(dt);
+    mScalePulse.Update(dt);
+}
+
+void TTutorialArrow::Draw(float alpha) {
+    mSprite.mAlpha = mAlphaPulse.GetValue();
+    mSprite.SetScale(mScalePulse.GetValue());
+    mSprite.Draw(alpha);
+}
+
+TMyTutorialWindow::TMyTutorialWindow() : TFlyWindow(nullptr, true, "ui/tutorial.xml") {
+    mId = WINDOW_ID_TUTORIAL;
+    mText1 = dynamic_cast<TSimpleTextImage*>(FindChildByName("tutorialtext1"));
+    mText2 = dynamic_cast<TSimpleTextImage*>(FindChildByName("tutorialtext2"));
+    gSkipBox = dynamic_cast<TMyButton*>(FindChildByName("skiptutorial"));
+    mMarkOnRelease = true;
+    mOwned = false;
+}
+
+TMyTutorialWindow::~TMyTutorialWindow() {
+    if (gTutorial == this) {
+        gTutorial = nullptr;
+    }
+    gSkipBox = nullptr;
+}
+
+TMyTutorialWindow* TMyTutorialWindow::Get() {
+    if (!gTutorial) {
+        gTutorial = new TMyTutorialWindow();
+        gTutorial->Reset(0.0f);
+    }
+    return gTutorial;
+}
+
+TMyTutorialWindow* TMyTutorialWindow::Peek() { return gTutorial; }
+
+void TMyTutorialWindow::Destroy() { delete gTutorial; }
+
+TMyButton* TMyTutorialWindow::GetSkipBox() { return gSkipBox; }
+
+void TMyTutorialWindow::ShowTutorial(const std::string& key, bool markOnRelease, int32_t targetId) {
+    Get()->ShowStep(key, markOnRelease, targetId);
+}
+
+void TMyTutorialWindow::SetTutorialListener(TMyTutorialWindowListener* listener) {
+    Get()->mTutorialListener = listener;
+}
+
+void TMyTutorialWindow::ShowStep(const std::string& key, bool markOnRelease, int32_t targetId) {
+    if (mVisible && mAlpha != 0.0f) {
+        return;
+    }
+    TProfilePairStore* pairs = GetProfilePairStore();
+    if (pairs && pairs->HasPair(kShownKey, key)) {
+        return;
+    }
+    LogLine("show tutorial %s", key.c_str());
+    ShowDescription(InterfaceLayout.FindObjectAs<TUITutorial>(key));
+    TMyWindowManager* manager = TMyWindowManager::Get();
+    const auto& popups = manager->GetPopups();
+    if (std::find(popups.begin(), popups.end(), this) != popups.end()) {
+        // Still listed after a fast hide: shown again, or every later step would stay invisible.
+        TMyWindow::Show();
+    } else {
+        manager->AddPopup(this);
+    }
+    mMarkOnRelease = markOnRelease;
+    manager->BringPopupToTop(this);
+    mTarget = TWindowWatch(manager->FindWindowById(targetId == -1 ? WINDOW_ID_ROOM : targetId));
+}
+
+void TMyTutorialWindow::Reset(float alpha) {
+    NotifyHidden();
+    mAlpha = alpha;
+    mAlphaTween.SetValue(0.0f);
+}
+
+void TMyTutorialWindow::NotifyHidden() {
+    if (mTutorialListener) {
+        mTutorialListener->OnTutorialHidden(mCurrentKey);
+    }
+}
+
+TMyWindow* TMyTutorialWindow::GetTarget() const {
+    TMyWindow* target = mTarget.Get();
+    TMyWindowManager* manager = TMyWindowManager::Peek();
+    return target && manager && manager->IsWindowAlive(target) ? target : nullptr;
+}
+
+void TMyTutorialWindow::ShowDescription(TUITutorial* step) {
+    mArrows.clear();
+    if (step) {
+        MoveFlyPath(step->mX, step->mY);
+        mCurrentKey = step->mStateStr;
+        mArrows.clear();
+        if (mText1) {
+            mText1->SetTextKey(step->mText1);
+        }
+        if (mText2) {
+            mText2->SetTextKey(step->mText2);
+        }
+        for (const TUITutorialArrow& record : step->mArrows) {
+            auto arrow = std::make_unique<TTutorialArrow>();
+            arrow->ApplyArrow(record);
+            mArrows.push_back(std::move(arrow));
+        }
+        mFinalize = step->mFinalize;
+        mHideFast = step->mHideFast;
+        mScaleFlag = step->mScale;
+    }
+    if (gSkipBox) {
+        gSkipBox->mVisible = step && step->mShowSkipButton;
+        if (!gSkipBox->mVisible) {
+            gSkipBox->mHover = false;
+        }
+    }
+    if (mText2) {
+        mText2->mVisible = step && step->mClickToContinue;
+        if (!mText2->mVisible) {
+            mText2->mHover = false;
+        }
+        mText2->SetListener(this);
+    }
+    if (mText1) {
+        mText1->SetListener(this);
+    }
+}
+
+void TMyTutorialWindow::MoveFlyPath(int32_t px, int32_t py) {
+    TUIFlyWindow* fly = mFlyDescription;
+    if (!fly) {
+        return;
+    }
+    const int32_t rx = fly->mX;
+    const int32_t ry = fly->mY;
+    fly->mX1 = px - (rx - fly->mX1);
+    fly->mX2 = px - (rx - fly->mX2);
+    fly->mY1 = py - (ry - fly->mY1);
+    fly->mY2 = py - (ry - fly->mY2);
+    fly->mX = px;
+    fly->mY = py;
+    fly->mRestX = px;
+    fly->mRestY = py;
+    const float half = std::fabs(fly->mTime * 0.5f);
+    mTweenX.Start(true, static_cast<float>(fly->mX1), static_cast<float>(px), half);
+    mTweenY.Start(true, static_cast<float>(fly->mY1), static_cast<float>(py), half);
+    mBackground.SetPosition(static_cast<float>(fly->mX1), static_cast<float>(fly->mY1), true);
+}
+
+bool TMyTutorialWindow::Update(float dt) {
+    for (auto& arrow : mArrows) {
+        arrow->Update(dt);
+    }
+    TWindowWatch self(this);
+    const bool closed = TFlyWindow::Update(dt);
+    if (!self.Alive()) {
+        return false;
+    }
+    return closed || mCloseRequested;
+}
+
+void TMyTutorialWindow::Draw() {
+    if (!mScaleFlag) {
+        TFlyWindow::Draw();
+        return;
+    }
+    TRenderer::SetRenderViewportAndScale(0.0f, 0.0f, 1.0f, 1.0f);
+    TFlyWindow::Draw();
+    TRenderer::SetRenderViewportAndScale(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+void TMyTutorialWindow::DrawSelf() {
+    const float alpha = mAlphaTween.GetValue();
+    for (auto& arrow : mArrows) {
+        arrow->Draw(alpha);
+    }
+    mBackground.Draw(alpha);
+}
+
+TMyMouseEvent TMyTutorialWindow::PointerEvent(const TMyMouseEvent* event) const {
+    TMyMouseEvent m;
+    m.x = event->absX;
+    m.y = event->absY;
+    m.absX = event->absX;
+    m.absY = event->absY;
+    m.buttons = event->buttons;
+    return m;
+}
+
+TMyWindow* TMyTutorialWindow::TargetWindowAt(int32_t x, int32_t y, int32_t& localX, int32_t& localY) {
+    TMyWindow* target = GetTarget();
+    if (!target) {
+        return nullptr;
+    }
+    bool found = false;
+    localX = -1;
+    localY = -1;
+    return target->FindWindowAt(x, y, found, localX, localY);
+}
+
+// The pointer position is the design-space one the window manager hands on
+// in every event (absX, absY); the skip box is tested in this window's frame.
+void TMyTutorialWindow::OnMouseDown(TMyMouseEvent* event) {
+    TWindowWatch self(this);
+    TMyWindow::OnMouseDown(event);
+    if (!self.Alive()) {
+        return;
+    }
+    TMyMouseEvent m = PointerEvent(event);
+    if (gSkipBox && gSkipBox->HitTest(m.x - mX, m.y - mY)) {
+        gSkipBox->OnMouseDown(&m);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    int32_t lx = 0, ly = 0;
+    if (TMyWindow* hit = TargetWindowAt(m.x, m.y, lx, ly)) {
+        TMyMouseEvent local = m;
+        local.x = lx;
+        local.y = ly;
+        hit->OnMouseDown(&local);
+    }
+}
+
+void TMyTutorialWindow::OnMouseMove(TMyMouseEvent* event) {
+    TWindowWatch self(this);
+    if (TMyWindowListener* listener = GetListener()) {
+        listener->OnWindowMouseMove(this, event);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    TMyMouseEvent m = PointerEvent(event);
+    const bool overSkip = gSkipBox && gSkipBox->HitTest(m.x - mX, m.y - mY);
+    if (gSkipBox) {
+        if (overSkip) {
+            gSkipBox->OnMouseMove(&m);
+        } else if (gSkipBox->mHover) {
+            gSkipBox->OnMouseLeave();
+        }
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    TGameCursors* cursors = TGameCursors::Get();
+    if (mX <= m.x && m.x < mX + mWidth && mY <= m.y && m.y < mY + mHeight) {
+        cursors->SetDefaultCursor();
+    } else if (TMyWindow* target = GetTarget()) {
+        target->OnMouseMove(&m);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    int32_t lx = 0, ly = 0;
+    if (TMyWindow* hit = TargetWindowAt(m.x, m.y, lx, ly)) {
+        TMyMouseEvent local = m;
+        local.x = lx;
+        local.y = ly;
+        hit->OnMouseMove(&local);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    if (overSkip) {
+        cursors->SelectCursor("active");
+    }
+    if (TMyWindow* target = GetTarget()) {
+        target->CheckChildrenHover(m.x, m.y);
+    }
+}
+
+void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
+    TWindowWatch self(this);
+    if (TMyWindowListener* listener = GetListener()) {
+        listener->OnWindowMouseUp(this, event);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    TMyMouseEvent m = PointerEvent(event);
+    if (gSkipBox && gSkipBox->HitTest(m.x - mX, m.y - mY)) {
+        gSkipBox->OnMouseUp(&m);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    if (TMyWindow* target = GetTarget()) {
+        target->OnMouseUp(&m);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    if (mMarkOnRelease) {
+        if (TProfilePairStore* pairs = GetProfilePairStore()) {
+            pairs->AddPair(kShownKey, mCurrentKey);
+        }
+    }
+    if (mFinalize) {
+        Close(0);
+    } else if (mHideFast) {
+        Reset(0.0f);
+    } else {
+        mCloseRequested = true;
+    }
+    if (!self.Alive()) {
+        return;
+    }
+    int32_t lx = 0, ly = 0;
+    if (TMyWindow* hit = TargetWindowAt(m.x, m.y, lx, ly)) {
+        TMyMouseEvent local = m;
+        local.x = lx;
+        local.y = ly;
+        hit->OnMouseUp(&local);
+    }
+}
+
+void TMyTutorialWindow::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
+    (void)window;
+    TMyMouseEvent m = PointerEvent(event);
+    m.x -= mX;
+    m.y -= mY;
+    OnMouseDown(&m);
+}
+
+void TMyTutorialWindow::OnWindowMouseUp(TMyWindow* window, TMyMouseEvent* event) {
+    (void)window;
+    TMyMouseEvent m = PointerEvent(event);
+    m.x -= mX;
+    m.y -= mY;
+    OnMouseUp(&m);
+}
+
+void TMyTutorialWindow::OnWindowMouseMove(TMyWindow* window, TMyMouseEvent* event) {
+    (void)window;
+    TMyMouseEvent m = PointerEvent(event);
+    m.x -= mX;
+    m.y -= mY;
+    OnMouseMove(&m);
+}
+
+void TMyTutorialWindow::OnShow() {
+    TFlyWindow::OnShow();
+    mCloseRequested = false;
+}
+
+void TMyTutorialWindow::OnHide() {
+    TFlyWindow::OnHide();
+    NotifyHidden();
+    mCloseRequested = true;
+}
+
+bool TMyTutorialWindow::OnKeyUp(TMyKeyEvent* event) {
+    (void)event;
+    return false;
+}
+
+bool TMyTutorialWindow::ContainsPoint(int32_t x, int32_t y) {
+    (void)x;
+    (void)y;
+    return true;
+}
+
+void TMyTutorialWindow::Close(int32_t result) {
+    NotifyHidden();
+    mResult = result;
+    FlyOut();
+    mCloseRequested = true;
+}
+
+void TMyTutorialWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) {
+    (void)parentId;
+    (void)parent;
+    (void)buttonId;
+    if (button && button == gSkipBox) {
+        Close(0);
+    }
+}
