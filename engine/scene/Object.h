@@ -157,8 +157,8 @@ public:
     // Placement.
     float GetOwnerOffsetX() const;
     float GetOwnerOffsetY() const;
-    int GetIntX() { return static_cast<int>(GetX()); }
-    int GetIntY() { return static_cast<int>(GetY()); }
+    int GetIntX() { return TruncateToInt(GetX()); }
+    int GetIntY() { return TruncateToInt(GetY()); }
     void SyncSprite();
     // Binds to the first object of the subtree (depth first) whose effector
     // name matches; true when one did.
@@ -186,8 +186,7 @@ public:
     bool CanOpenRoom(bool allowCurrent) const;
     // Calls fn for every child in order. Children removed by fn leave an empty
     // slot until the outermost walk ends; children appended by fn are visited.
-    template <typename Fn>
-    void ForEachChild(Fn&& fn) {
+    template <typename Fn> void ForEachChild(Fn&& fn) {
         ++mChildWalks;
         for (std::size_t i = 0; i < mChildren.size(); ++i) {
             if (TObject* child = mChildren[i].get()) {

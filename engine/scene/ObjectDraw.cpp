@@ -71,8 +71,8 @@ float TObject::GetOwnerOffsetY() const {
 
 float TObject::GetX() {
     const float spriteWidth =
-        static_cast<float>(mSprite ? mSprite->GetWidth() : static_cast<int>(mWidth));
-    const float ownWidth = static_cast<float>(static_cast<int>(mWidth));
+        static_cast<float>(mSprite ? mSprite->GetWidth() : TruncateToInt(mWidth));
+    const float ownWidth = static_cast<float>(TruncateToInt(mWidth));
     const float sx = GetScaleX();
     float left = mX;
     switch (mDrawType) {
@@ -94,7 +94,7 @@ float TObject::GetX() {
 
 float TObject::GetY() {
     const float spriteHeight =
-        static_cast<float>(mSprite ? mSprite->GetHeight() : static_cast<int>(mHeight));
+        static_cast<float>(mSprite ? mSprite->GetHeight() : TruncateToInt(mHeight));
     const float sy = GetScaleY();
     float top = mY;
     switch (mDrawType) {
@@ -114,11 +114,11 @@ float TObject::GetY() {
 }
 
 int TObject::GetWidth() {
-    return static_cast<int>(mWidth);
+    return TruncateToInt(mWidth);
 }
 
 int TObject::GetHeight() {
-    return static_cast<int>(mHeight);
+    return TruncateToInt(mHeight);
 }
 
 TRectF TObject::GetDrawRect() {
@@ -126,11 +126,11 @@ TRectF TObject::GetDrawRect() {
 }
 
 int TObject::GetBlinkX() {
-    return mDrawType == kDrawCentre ? static_cast<int>(mX) : static_cast<int>(mX + 0.5f * mWidth);
+    return mDrawType == kDrawCentre ? TruncateToInt(mX) : TruncateToInt(mX + 0.5f * mWidth);
 }
 
 int TObject::GetBlinkY() {
-    return mDrawType == kDrawCentre ? static_cast<int>(mY) : static_cast<int>(mY + 0.5f * mHeight);
+    return mDrawType == kDrawCentre ? TruncateToInt(mY) : TruncateToInt(mY + 0.5f * mHeight);
 }
 
 void TObject::SetCentreAnchor() {
@@ -272,12 +272,12 @@ void TObject::DrawSelf(float parentAlpha) {
 }
 
 void TObject::DrawDebugFrame() {
-    const int w = static_cast<int>(mWidth * GetScaleX());
-    const int h = static_cast<int>(mHeight * GetScaleY());
-    TRenderer::DrawRectFrame(static_cast<int>(mX + GetOwnerOffsetX()),
-                             static_cast<int>(mY + GetOwnerOffsetY()), w, h,
+    const int w = TruncateToInt(mWidth * GetScaleX());
+    const int h = TruncateToInt(mHeight * GetScaleY());
+    TRenderer::DrawRectFrame(TruncateToInt(mX + GetOwnerOffsetX()),
+                             TruncateToInt(mY + GetOwnerOffsetY()), w, h,
                              TColorF(1.0f, 0.0f, 0.0f, 1.0f));
-    TRenderer::DrawRectFrame(static_cast<int>(GetX()), static_cast<int>(GetY()), w, h,
+    TRenderer::DrawRectFrame(TruncateToInt(GetX()), TruncateToInt(GetY()), w, h,
                              TColorF(0.0f, 0.0f, 1.0f, 1.0f));
 }
 

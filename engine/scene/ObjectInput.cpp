@@ -48,9 +48,8 @@ bool TObject::ContainsPoint(int x, int y) {
     if (!mSprite) {
         return false;
     }
-    int texX =
-        static_cast<int>((1.0f / scaleX) * (px - static_cast<float>(static_cast<int>(left))));
-    int texY = static_cast<int>((1.0f / scaleY) * (py - static_cast<float>(static_cast<int>(top))));
+    int texX = TruncateToInt((1.0f / scaleX) * (px - static_cast<float>(TruncateToInt(left))));
+    int texY = TruncateToInt((1.0f / scaleY) * (py - static_cast<float>(TruncateToInt(top))));
     // A frame sheet shows one frame: test the pixels of that frame.
     if (const TFrameRect* frame = CurrentFrame()) {
         texX += frame->left;

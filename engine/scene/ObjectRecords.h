@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -32,6 +33,21 @@ enum TObjectType : int {
     kObjectGhost = 22,
     kObjectDoubleScore = 67,
 };
+
+// Truncates toward zero like a cast, but saturates instead of overflowing
+// (positions come from data files) and maps NaN to 0.
+inline int TruncateToInt(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= 2147483647.0f) {
+        return 2147483647;
+    }
+    if (value <= -2147483648.0f) {
+        return -2147483647 - 1;
+    }
+    return static_cast<int>(value);
+}
 
 // The limit value that stands for "no limit" on clicks and tool uses.
 inline constexpr int kUnlimitedClicks = 99999999;

@@ -237,10 +237,9 @@ bool TObject::IsGlintEnabled() {
 void TObject::ShowXoHint() {
     mHintEffect.reset();
     if (HintEffectFactory()) {
-        const int left = static_cast<int>(mX);
-        const int top = static_cast<int>(mY);
-        const TRect box{left, top, left + static_cast<int>(mWidth),
-                        top + static_cast<int>(mHeight)};
+        const int left = TruncateToInt(mX);
+        const int top = TruncateToInt(mY);
+        const TRect box{left, top, left + TruncateToInt(mWidth), top + TruncateToInt(mHeight)};
         mHintEffect = HintEffectFactory()(box);
     }
 }

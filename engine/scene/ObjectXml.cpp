@@ -273,8 +273,8 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
     mWidth = GetFloatAttribute(element, "w", 0.0f);
     mHeight = GetFloatAttribute(element, "h", 0.0f);
     // Taken here, before the texture centre and the owner-offset switch are read.
-    mIntPosX = static_cast<int>(GetX());
-    mIntPosY = static_cast<int>(GetY());
+    mIntPosX = TruncateToInt(GetX());
+    mIntPosY = TruncateToInt(GetY());
     mTagValue = GetFloatAttribute(element, "tag", 0.0f);
 
     mToolGifts.clear();

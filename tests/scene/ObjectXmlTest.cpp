@@ -463,3 +463,24 @@ TEST_F(ObjectXml, LoadingDropsTheObjectsChildrenAndSetsUnsolved) {
     EXPECT_FALSE(object.mSolved);
     EXPECT_EQ(object.mName, "fresh");
 }
+
+TEST_F(ObjectXml, BadDataLoadsWithoutHarm) {
+    TObject fromNothing;
+    fromNothing.LoadFromXml(nullptr, "rooms/");
+    EXPECT_EQ(fromNothing.mTestAlpha, 63);
+    EXPECT_EQ(fromNothing.mTextureName, "");
+    EXPECT_EQ(ExecuterName(fromNothing.mHintExecuter), "hint");
+
+    auto huge = MakeObject(R"(<o x="1e30" y="-1e30" w="1e30" h="nan" drawtype="77" startframe="-5"
+        texrects="a.b.c.d" frames="-3" tools=";;,;" flags="...;.,." states=";" hac=",;,"/>)");
+    EXPECT_EQ(huge->mIntPosX, 2147483647);
+    EXPECT_EQ(huge->mIntPosY, -2147483647 - 1);
+    EXPECT_TRUE(huge->mToolGifts.empty());
+    ASSERT_EQ(huge->mHideAfterClick.size(), 2u); // two pieces of no items: two empty groups
+    EXPECT_TRUE(huge->mHideAfterClick[1].empty());
+    EXPECT_FALSE(huge->ContainsPoint(0, 0));
+    huge->mAnimMode = 1;
+    huge->Update(0.1f);
+    TObjectMouseEvent event = EventAt(1, 1);
+    EXPECT_FALSE(huge->OnMouseDown(&event));
+}
