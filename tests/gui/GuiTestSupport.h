@@ -116,8 +116,9 @@ public:
     }
     bool Update(float dt) override {
         Note("update");
+        TWindowWatch self(this);
         Run("update");
-        return TMyWindow::Update(dt);
+        return self.Alive() ? TMyWindow::Update(dt) : false;
     }
     void OnShow() override {
         Note("show");

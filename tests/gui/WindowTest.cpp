@@ -305,3 +305,50 @@ TEST(WindowTree, AddChildRefusesCyclesAndMovesBetweenParents) {
     c->AddChild(&b); // b is c's ancestor
     EXPECT_TRUE(c->GetChildren().empty());
 }
+
+TEST(WindowTree, ChildrenMayDeleteThemselvesOrSiblingsFromTheirUpdate) {
+    std::vector<std::string> log;
+    RecordingWindow root(&log, "root");
+    auto* first = new RecordingWindow(&log, "first", &root);
+    auto* second = new RecordingWindow(&log, "second", &root);
+    auto* third = new RecordingWindow(&log, "third", &root);
+    first->mAction = [&second](RecordingWindow*, const std::string& e) {
+        if (e == "update" && second) {
+            delete second;
+            second = nullptr;
+        }
+    };
+    third->mAction = [](RecordingWindow* self, const std::string& e) {
+        if (e == "update") {
+            delete self;
+        }
+    };
+    EXPECT_FALSE(root.Update(0.1f));
+    EXPECT_EQ(korvtest::Only(log, "update"),
+              (std::vector<std::string>{"root:update", "first:update", "third:update"}));
+    EXPECT_EQ(root.GetChildren(), (std::vector<TMyWindow*>{first}));
+    root.mClosed = true;
+    EXPECT_TRUE(root.Update(0.1f));
+}
+
+TEST(WindowTree, PopupBookkeepingOutsideAnUpdate) {
+    TMyWindowManager* manager = TMyWindowManager::Get();
+    std::vector<std::string> log;
+    auto* popup = new RecordingWindow(&log, "popup");
+    auto* waiting = new RecordingWindow(&log, "waiting");
+    waiting->mShowDelay = 2.0f;
+    manager->AddPopup(popup);
+    manager->AddPopup(popup);
+    manager->AddPopup(waiting);
+    manager->AddPopup(waiting);
+    EXPECT_EQ(korvtest::Only(log, "show"), (std::vector<std::string>{"popup:show"}));
+    EXPECT_EQ(manager->GetPopups().size(), 1u);
+    EXPECT_EQ(manager->GetDelayedPopups().size(), 1u);
+    TWindowWatch popupWatch(popup), waitingWatch(waiting);
+    manager->DeletePopups(); // whatever their owned flags, at once outside a manager pass
+    EXPECT_FALSE(popupWatch.Alive());
+    EXPECT_FALSE(waitingWatch.Alive());
+    EXPECT_TRUE(manager->GetPopups().empty());
+    EXPECT_TRUE(manager->GetDelayedPopups().empty());
+    TMyWindowManager::Destroy();
+}
