@@ -1,0 +1,262 @@
+#include "game/mosaic/MosaicLayout.h"
+#include "tests/mosaic/LayoutTestSupport.h"
+#include "tests/mosaic/MosaicFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using layouttest::At;
+using layouttest::RecordingListener;
+using layouttest::Shown;
+using layouttest::Stroke;
+using layouttest::UseColor;
+
+constexpr int L = 1;
+constexpr int R = 2;
+
+// Three colours; row 1 is colour 2 with a colour-3 cell in the middle, (4, 0)
+// and (1, 3) are picture cells without colour.
+const std::vector<std::string> kPicture = {"11220", "22322", "11111", "30003", "33033"};
+
+class LayoutStrokeTest : public mosaictest::AssetsFixture {
+protected:
+    void Load(const std::string& extra = "") {
+        Write("layouts/t.xml", layouttest::LayoutXml(kPicture, extra));
+        ASSERT_TRUE(mLayout.LoadFromFile("layouts/t.xml", nullptr, "", nullptr, false));
+        mLayout.SetListener(&mEvents);
+    }
+
+    MosaicLayout_t mLayout;
+    RecordingListener mEvents;
+};
+
+struct StrokeStep {
+    int color;
+    int buttons;
+    std::vector<std::pair<int, int>> cells;
+};
+
+struct StrokeCase {
+    const char* name;
+    std::vector<StrokeStep> steps;
+    std::vector<std::string> events;
+    int row;              // the row whose view is checked, in the last step's colour
+    const char* shown;    // what that row shows afterwards
+    int mistakes;         // the layout's count afterwards
+};
+
+const std::vector<std::string> kColorTwoWithCross = {
+    "over 1,1", "over 2,1", "touched 0,1", "colored 0,1", "touched 1,1", "colored 1,1",
+    "touched 2,1", "mistake 2,1", "mistakes 1", "done 2"};
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const StrokeCase kStrokeCases[] = {
+    {"left drag along a row colours all five on release",
+     {{1, L, {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}}},
+     {"over 1,2", "over 2,2", "over 3,2", "over 4,2", "touched 0,2", "colored 0,2", "touched 1,2",
+      "colored 1,2", "touched 2,2", "colored 2,2", "touched 3,2", "colored 3,2", "touched 4,2",
+      "colored 4,2", "done 5"},
+     2, "11111", 0},
+    {"a diagonal drag colours nothing",
+     {{1, L, {{0, 0}, {1, 1}}}},
+     {"over 1,1", "done 0"},
+     0, "00000", 0},
+    {"a click is a one-cell stroke",
+     {{1, L, {{0, 0}}}},
+     {"touched 0,0", "colored 0,0", "done 1"},
+     0, "10000", 0},
+    {"painting over a cell of another colour crosses it and goes on",
+     {{2, L, {{0, 1}, {1, 1}, {2, 1}}}},
+     kColorTwoWithCross,
+     1, "22x00", 1},
+    {"a later stroke of the same colour stops at its own cross",
+     {{2, L, {{0, 1}, {1, 1}, {2, 1}}}, {2, L, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}}},
+     Join(kColorTwoWithCross, {"over 1,1", "over 2,1", "over 3,1", "over 4,1", "touched 0,1",
+                               "touched 1,1", "touched 2,1", "done 0"}),
+     1, "22x00", 1},
+    {"the crossed cell takes its own colour",
+     {{2, L, {{0, 1}, {1, 1}, {2, 1}}}, {3, L, {{2, 1}}}},
+     Join(kColorTwoWithCross, {"touched 2,1", "colored 2,1", "done 1"}),
+     1, "223..", 1}, // the row holds no more colour 3
+    {"right drag over cells of the current colour punishes each at once and fills it",
+     {{1, R, {{0, 2}, {1, 2}, {2, 2}}}},
+     {"over 0,2", "over 1,2", "mistake 1,2", "mistakes 1", "over 2,2", "mistake 2,2", "mistakes 1",
+      "done 0"},
+     2, "01100", 2},
+    {"right press on a cell without colour marks it and the release leaves it",
+     {{3, R, {{1, 3}}}},
+     {"over 1,3", "done 0"},
+     3, "0.000", 0},
+    {"right click on a cell of another colour marks it",
+     {{1, R, {{2, 0}}}},
+     {"over 2,0", "done 0"},
+     0, "00.00", 0},
+    {"right click on a cell of the current colour is a mistake that fills it",
+     {{1, R, {{0, 0}}}},
+     {"over 0,0", "mistake 0,0", "colored 0,0", "mistakes 1", "done 0"},
+     0, "10000", 1},
+};
+
+TEST_F(LayoutStrokeTest, StrokesMarksAndMistakes) {
+    for (const StrokeCase& c : kStrokeCases) {
+        SCOPED_TRACE(c.name);
+        Load();
+        mEvents.mEvents.clear();
+        for (const StrokeStep& step : c.steps) {
+            UseColor(mLayout, step.color);
+            Stroke(mLayout, step.buttons, step.cells);
+        }
+        EXPECT_EQ(mEvents.mEvents, c.events);
+        EXPECT_EQ(Shown(mLayout, c.row), c.shown);
+        EXPECT_EQ(mLayout.mMistakes, c.mistakes);
+        EXPECT_EQ(mLayout.mPressColumn, -1);
+        EXPECT_EQ(mLayout.mCurrentColumn, -1);
+        EXPECT_TRUE(mLayout.mStroke.empty());
+    }
+}
+
+TEST_F(LayoutStrokeTest, DragShowsCountersThatTheReleaseHides) {
+    Load();
+    UseColor(mLayout, 1);
+    TObjectMouseEvent event = At(mLayout, 0, 2, L);
+    EXPECT_TRUE(mLayout.OnMouseDown(&event));
+    event = At(mLayout, 4, 2, L);
+    EXPECT_FALSE(mLayout.OnMouseDrag(&event));
+    for (int c = 0; c < 5; ++c) {
+        const StaticImage& counter = mLayout.GetItem(c, 2)->mCounterImage;
+        EXPECT_TRUE(counter.mVisible) << c;
+        EXPECT_FLOAT_EQ(counter.mDrawParams.srcRect.y, static_cast<float>(c * 40)) << c;
+    }
+    EXPECT_EQ(Shown(mLayout, 2), "00000") << "nothing is coloured before the release";
+    EXPECT_FALSE(mLayout.OnMouseUp(&event));
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_FALSE(mLayout.GetItem(c, 2)->mCounterImage.mVisible);
+    }
+    // A drag back up a column counts from the press cell.
+    event = At(mLayout, 0, 2, L);
+    mLayout.OnMouseDown(&event);
+    event = At(mLayout, 0, 0, L);
+    mLayout.OnMouseDrag(&event);
+    ASSERT_EQ(mLayout.mStroke.size(), 3u);
+    EXPECT_EQ(mLayout.mStroke[0]->mRow, 2);
+    EXPECT_EQ(mLayout.mStroke[2]->mRow, 0);
+    EXPECT_FLOAT_EQ(mLayout.GetItem(0, 0)->mCounterImage.mDrawParams.srcRect.y, 80.0f);
+}
+
+TEST_F(LayoutStrokeTest, RewardIsFoundOnALaterReleaseOnlyOnce) {
+    Load("rewards=\"1,1\"");
+    ASSERT_TRUE(mLayout.GetItem(0, 0)->mReward);
+    UseColor(mLayout, 1);
+    Stroke(mLayout, L, {{0, 0}});
+    EXPECT_TRUE(mEvents.Only("reward").empty()) << "the colouring release finds nothing";
+    Stroke(mLayout, L, {{0, 0}});
+    Stroke(mLayout, L, {{0, 0}});
+    EXPECT_EQ(mEvents.Only("reward"), std::vector<std::string>{"reward 0,0"});
+    EXPECT_FALSE(mLayout.GetItem(0, 0)->mReward);
+}
+
+TEST_F(LayoutStrokeTest, InputIsIgnoredWhileAppearing) {
+    Load();
+    UseColor(mLayout, 1);
+    mLayout.mAppearState = 0;
+    TObjectMouseEvent event = At(mLayout, 0, 0, L);
+    EXPECT_TRUE(mLayout.OnMouseDown(&event));
+    EXPECT_TRUE(mLayout.OnMouseDrag(&event));
+    bool handled = false;
+    EXPECT_TRUE(mLayout.OnMouseMove(&event, &handled));
+    EXPECT_FALSE(mLayout.OnMouseUp(&event));
+    EXPECT_TRUE(mEvents.mEvents.empty());
+    EXPECT_EQ(Shown(mLayout, 0), "00000");
+}
+
+TEST_F(LayoutStrokeTest, SolvedOnceEveryColourIsPaintedAndRunsAreWorkedOut) {
+    Load();
+    for (int color = 1; color <= 3; ++color) {
+        UseColor(mLayout, color);
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 5; ++c) {
+                if (mLayout.GetItem(c, r)->mSolution == color) {
+                    Stroke(mLayout, L, {{c, r}});
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(mLayout.IsSolved());
+    EXPECT_EQ(mEvents.Only("solved").size(), 1u);
+    EXPECT_TRUE(mLayout.IsSolved());
+    EXPECT_EQ(mEvents.Only("solved").size(), 1u) << "raised once";
+    EXPECT_EQ(mLayout.GetCorrectPercent(), 100);
+    EXPECT_EQ(mLayout.mMistakes, 0);
+}
+
+TEST_F(LayoutStrokeTest, SolvedTestReadsRunFlagsAsLastWorkedOut) {
+    Load();
+    for (auto& line : mLayout.mItems) {
+        for (auto& item : line) {
+            if (item->mSolution > 0) {
+                mLayout.SetItemColor(item.get(), TMosaicColorRef{item->mSolution, 0}, true);
+            }
+        }
+    }
+    EXPECT_FALSE(mLayout.IsSolved()) << "runs were not worked out again";
+    mLayout.UpdateCompletedRegions(false);
+    EXPECT_TRUE(mLayout.IsSolved());
+}
+
+TEST_F(LayoutStrokeTest, CrossesOnCellsWithoutColourDoNotBlockTheSolution) {
+    Load();
+    UseColor(mLayout, 1);
+    Stroke(mLayout, L, {{3, 0}, {4, 0}}); // (3, 0) is colour 2, (4, 0) no colour
+    EXPECT_EQ(mLayout.mMistakes, 2);
+    MosaicItem_t* empty = mLayout.GetItem(4, 0);
+    EXPECT_EQ(empty->mColor, -2);
+    EXPECT_TRUE(empty->IsCorrect(true));
+    EXPECT_FALSE(mLayout.GetItem(3, 0)->IsCorrect(false));
+}
+
+TEST_F(LayoutStrokeTest, HintNamesAnEmptyCellOfTheCurrentColour) {
+    Load();
+    UseColor(mLayout, 2);
+    std::srand(7);
+    std::vector<MosaicItem_t*> hint;
+    ASSERT_TRUE(mLayout.CollectHintCells(hint));
+    ASSERT_EQ(hint.size(), 1u);
+    EXPECT_EQ(hint[0]->mSolution, 2);
+    EXPECT_EQ(hint[0]->mColor, 0);
+    // With every colour-2 cell painted there is nothing left to hint.
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            if (mLayout.GetItem(c, r)->mSolution == 2) {
+                Stroke(mLayout, L, {{c, r}});
+            }
+        }
+    }
+    hint.clear();
+    EXPECT_FALSE(mLayout.CollectHintCells(hint));
+    EXPECT_TRUE(hint.empty());
+    mLayout.SetCurrentColor(TMosaicColorRef{5, 0});
+    EXPECT_FALSE(mLayout.CollectHintCells(hint)) << "a colour the picture lacks";
+}
+
+TEST_F(LayoutStrokeTest, CorrectPercentCountsRecordedCorrectCells) {
+    Load();
+    EXPECT_EQ(mLayout.GetCorrectPercent(), 0);
+    UseColor(mLayout, 1);
+    Stroke(mLayout, L, {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}});
+    // 5 of the 20 coloured cells.
+    EXPECT_EQ(mLayout.GetCorrectPercent(), 25);
+
+    Write("layouts/none.xml", layouttest::LayoutXml({"000", "000"}));
+    MosaicLayout_t blank;
+    ASSERT_TRUE(blank.LoadFromFile("layouts/none.xml", nullptr, "", nullptr, false));
+    EXPECT_EQ(blank.GetCorrectPercent(), 0) << "no coloured cell: no division";
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/scene/ObjectRecords.h"
+#include "game/mosaic/MosaicLayout.h"
+#include "game/mosaic/MosaicLayoutListener.h"
+
+#include <string>
+#include <vector>
+
+namespace layouttest {
+
+// A layout file with the given lines; extra attributes go on the info element.
+inline std::string LayoutXml(const std::vector<std::string>& lines, const std::string& extra = "") {
+    const size_t columns = lines.empty() ? 0 : lines.front().size();
+    std::string xml = "<mosaic><info rows=\"" + std::to_string(lines.size()) + "\" cols=\"" +
+                      std::to_string(columns) + "\" " + extra + "/>";
+    for (const std::string& line : lines) {
+        xml += "<line line=\"" + line + "\"/>";
+    }
+    return xml + "</mosaic>";
+}
+
+// Writes every layout call as one text line: "colored 1,2", "mistakes 1", ...
+class RecordingListener final : public MosaicLayoutListener {
+public:
+    void OnLayoutSolved(MosaicLayout_t*) override { mEvents.push_back("solved"); }
+    void OnItemTouched(MosaicItem_t* item) override { Cell("touched", item); }
+    void OnItemColored(MosaicItem_t* item) override { Cell("colored", item); }
+    void OnMistake(MosaicItem_t* item) override { Cell("mistake", item); }
+    void OnMistakes(int count) override { mEvents.push_back("mistakes " + std::to_string(count)); }
+    void OnItemOver(MosaicItem_t* item) override { Cell("over", item); }
+    void OnMoveDone(int count) override { mEvents.push_back("done " + std::to_string(count)); }
+    void OnRewardFound(MosaicItem_t* item) override { Cell("reward", item); }
+    void OnSecretOpened(MosaicLayout_t*) override { mEvents.push_back("opened"); }
+    void OnSecretClosed(MosaicLayout_t*) override { mEvents.push_back("closed"); }
+
+    // The events whose text starts with the prefix.
+    std::vector<std::string> Only(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& event : mEvents) {
+            if (event.rfind(prefix, 0) == 0) {
+                out.push_back(event);
+            }
+        }
+        return out;
+    }
+
+    std::vector<std::string> mEvents;
+
+private:
+    void Cell(const char* what, MosaicItem_t* item) {
+        mEvents.push_back(std::string(what) + " " + std::to_string(item->mColumn) + "," +
+                          std::to_string(item->mRow));
+    }
+};
+
+// A pointer event in the middle of cell (column, row).
+inline TObjectMouseEvent At(MosaicLayout_t& layout, int column, int row, int buttons) {
+    TObjectMouseEvent event;
+    MosaicItem_t* item = layout.GetItem(column, row);
+    event.x = item->mX + item->mW / 2;
+    event.y = item->mY + item->mH / 2;
+    event.buttons = buttons;
+    return event;
+}
+
+inline TObjectMouseEvent Point(int x, int y, int buttons) {
+    TObjectMouseEvent event;
+    event.x = x;
+    event.y = y;
+    event.buttons = buttons;
+    return event;
+}
+
+// Press on the first cell, drag over the cells between, release on the last.
+inline void Stroke(MosaicLayout_t& layout, int buttons, const std::vector<std::pair<int, int>>& cells) {
+    TObjectMouseEvent event = At(layout, cells.front().first, cells.front().second, buttons);
+    layout.OnMouseDown(&event);
+    for (size_t i = 1; i < cells.size(); ++i) {
+        event = At(layout, cells[i].first, cells[i].second, buttons);
+        layout.OnMouseDrag(&event);
+    }
+    event = At(layout, cells.back().first, cells.back().second, buttons);
+    layout.OnMouseUp(&event);
+}
+
+inline void UseColor(MosaicLayout_t& layout, int number) {
+    layout.SetCurrentColor(TMosaicColorRef{number, 0});
+    layout.UpdateCompletedRegions(false);
+    layout.UpdateLines(true);
+}
+
+// What the cells of one row show, as text: digits, '.' for -1, 'x' for -2.
+inline std::string Shown(MosaicLayout_t& layout, int row) {
+    std::string text;
+    for (int c = 0; c < layout.mColumns; ++c) {
+        const int color = layout.GetItem(c, row)->mColor;
+        text += color == -1 ? '.' : color == -2 ? 'x' : static_cast<char>('0' + color);
+    }
+    return text;
+}
+
+} // namespace layouttest
