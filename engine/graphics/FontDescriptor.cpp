@@ -256,6 +256,7 @@ bool DescParserW::HandleDefine(ListDataElement& params) {
 }
 
 bool DescParserW::ParseCommand(const std::wstring& command) {
+    ++mCommandCount;
     ListDataElement params;
     size_t pos = 0;
     if (!ParseList(command, params, false, pos)) {

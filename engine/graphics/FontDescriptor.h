@@ -86,6 +86,8 @@ public:
     const std::wstring& GetError() const { return mError; }
     // 1-based line on which the command being run (or the failing one) began.
     int GetCommandLine() const { return mCommandLine; }
+    // Commands cut so far; tells one command's messages from the next one's.
+    int GetCommandCount() const { return mCommandCount; }
 
     // Called with each error message; returns false so callers can return it.
     virtual bool Error(const std::wstring& message);
@@ -98,4 +100,5 @@ protected:
     std::wstring mCommand;
     std::map<std::wstring, DataElement*> mDefines;
     int mCommandLine = 0;
+    int mCommandCount = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/graphics/Texture.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -36,6 +37,17 @@ TColor GlyphColor(TColor caller, const FontLayer& layer) {
     const TColor& a = layer.mColorAdd;
     return TColor(CapChannel(caller.R(), m.R(), a.R()), CapChannel(caller.G(), m.G(), a.G()),
                   CapChannel(caller.B(), m.B(), a.B()), CapChannel(caller.A(), m.A(), a.A()));
+}
+
+// Truncation toward zero that stays defined for values beyond int.
+int Trunc(float v) {
+    if (!(v > -2147483648.0f)) {
+        return std::numeric_limits<int>::min();
+    }
+    if (v >= 2147483648.0f) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(v);
 }
 
 unsigned ToCode(wchar_t c) {
@@ -170,7 +182,7 @@ int ImageFont::ScaleValue(int value, const FontLayer& layer) const {
         factor = static_cast<float>(mPointSize) * mScale;
         divisor = static_cast<float>(layer.mPointSize);
     }
-    return static_cast<int>(static_cast<float>(value) * factor / divisor);
+    return Trunc(static_cast<float>(value) * factor / divisor);
 }
 
 void ImageFont::Prepare() {
@@ -372,15 +384,14 @@ void ImageFont::DrawText(int x, int y, const std::wstring& text, TColor color,
                 advance = d->mAdvance;
                 kern = kerning;
             } else {
-                destX = pen + static_cast<int>(
-                                  static_cast<float>(d->mGlyphOffsetX + layer.mLayerOffsetX) * f);
-                destY = y - static_cast<int>(static_cast<float>(layer.mAscent - d->mGlyphOffsetY -
-                                                                layer.mLayerOffsetY) *
-                                             f);
-                advance = static_cast<int>(static_cast<float>(d->mAdvance) * f);
-                kern = static_cast<int>(static_cast<float>(kerning) * f);
-                drawnW = static_cast<int>(static_cast<float>(source.w) * f);
-                drawnH = static_cast<int>(static_cast<float>(source.h) * f);
+                destX = pen + Trunc(static_cast<float>(d->mGlyphOffsetX + layer.mLayerOffsetX) * f);
+                destY = y - Trunc(static_cast<float>(layer.mAscent - d->mGlyphOffsetY -
+                                                     layer.mLayerOffsetY) *
+                                  f);
+                advance = Trunc(static_cast<float>(d->mAdvance) * f);
+                kern = Trunc(static_cast<float>(kerning) * f);
+                drawnW = Trunc(static_cast<float>(source.w) * f);
+                drawnH = Trunc(static_cast<float>(source.h) * f);
             }
             if (used == kMaxGlyphCommands) {
                 break;

@@ -107,7 +107,8 @@ bool OneChar(const std::wstring& text, unsigned& c) {
 
 uint32_t ColorFromFloats(const std::vector<float>& v) {
     auto channel = [](float f) {
-        return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu;
+        const float scaled = std::clamp(f * 255.0f, -2147483648.0f, 2147483520.0f);
+        return static_cast<uint32_t>(static_cast<int>(scaled)) & 0xFFu;
     };
     return (channel(v[3]) << 24) | (channel(v[0]) << 16) | (channel(v[1]) << 8) | channel(v[2]);
 }
@@ -180,18 +181,22 @@ bool FontData::Load(const std::string& path) {
     }
     mPath = path;
     mLastMessage.clear();
+    const int commandsBefore = GetCommandCount();
     mLoaded = LoadDescriptor(path);
-    if (!mLoaded && !mLastMessage.empty()) {
+    if (!mLoaded && GetCommandCount() != commandsBefore) {
+        const std::wstring reason =
+            mLastMessageCommand == GetCommandCount() ? mLastMessage : std::wstring();
         LogLine("Font Descriptor Error in %s line %d: %s", path.c_str(), GetCommandLine(),
-                WStringToUtf8(mLastMessage).c_str());
+                WStringToUtf8(reason).c_str());
     }
     return true;
 }
 
 bool FontData::Error(const std::wstring& message) {
     // The first message of a command is its cause; later ones only echo it.
-    if (mLastMessage.empty()) {
+    if (mLastMessageCommand != GetCommandCount()) {
         mLastMessage = message;
+        mLastMessageCommand = GetCommandCount();
     }
     return false;
 }
@@ -224,7 +229,6 @@ bool FontData::AddLayer(const DataElement* name, std::unique_ptr<FontLayer> laye
 }
 
 bool FontData::HandleCommand(ListDataElement& params) {
-    mLastMessage.clear();
     const std::vector<DataElement*>& p = params.mElements;
     const std::wstring word = ToUpperW(*SingleText(p[0]));
     const CommandInfo* info = nullptr;

@@ -87,7 +87,7 @@ public:
     bool Error(const std::wstring& message) override;
     bool HandleCommand(ListDataElement& params) override;
 
-    // The first message of the last failing command (empty when none).
+    // The first message of the last command that reported one (empty when none).
     const std::wstring& GetLastMessage() const { return mLastMessage; }
 
     bool mLoaded = false;
@@ -109,4 +109,5 @@ private:
     bool SetCharOffsets(FontLayer& layer, const DataElement* chars, const DataElement* offsets);
 
     std::wstring mLastMessage;
+    int mLastMessageCommand = -1;
 };

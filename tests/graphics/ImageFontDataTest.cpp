@@ -230,6 +230,8 @@ TEST_F(ImageFontDataTest, CommandTable) {
          L"Invalid Paramater Type", nullptr},
         {"unknown layer", "LayerSetAscent Nope 1;", false, L"Undefined Layer", nullptr},
         {"unknown command", "Frobnicate 1;", false, L"Unknown Command", nullptr},
+        {"syntax error after a reported one", "CreateLayer main; LayerSetAscent Main (1;", false,
+         L"Unterminated List", nullptr},
         {"undefined name in a list", "LayerSetCharWidths Main (\"a\" b) (1 2);", false,
          L"Unable to Dereference \"b\"", nullptr},
         {"one parameter too many stops the load", "LayerSetAscent Main 3 4; LayerSetAscent Main 9;",
