@@ -34,7 +34,7 @@ FONTS = [
     ('default', 'DejaVuSans.ttf', 18, 1, 0, 512),
     ('default1', 'DejaVuSans-Bold.ttf', 16, 1, 0, 512),
     # Clue numbers: one crisp layer, drawn at its own size.
-    ('defaultnumbers', 'DejaVuSans-Bold.ttf', 20, None, 0, 512),
+    ('defaultnumbers', 'DejaVuSans-Bold.ttf', 16, None, 0, 512),
     ('big', 'DejaVuSans-Bold.ttf', 40, 2, 1, 1024),
     ('maproomname', 'DejaVuSansCondensed-Bold.ttf', 26, 2, 0, 1024),
 ]
