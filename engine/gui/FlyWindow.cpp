@@ -175,6 +175,11 @@ void TFlyWindow::Close(int32_t result) {
 }
 
 void TFlyWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) {
+    // The window manager asks only the controls of a top-level dialog whether
+    // they take input, so a click on a control of a flying dialog ends here.
+    if (mState != FLY_STATE_SHOWN) {
+        return;
+    }
     TWindowWatch self(this);
     OnButtonClicked(parentId, parent, buttonId, button);
     if (self.Alive() && mFlyListener) {

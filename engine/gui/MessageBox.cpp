@@ -33,6 +33,9 @@ void TMessageBoxWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32
     (void)parentId;
     (void)parent;
     (void)button;
+    if (mState != FLY_STATE_SHOWN) {
+        return;
+    }
     mResult = buttonId;
     FlyOut();
 }
