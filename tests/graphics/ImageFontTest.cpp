@@ -93,6 +93,15 @@ TEST_F(ImageFontTest, CharMapTranslatesNarrowCodes) {
     EXPECT_EQ(font->StringWidth(L"aV"), 18);
 }
 
+TEST_F(ImageFontTest, NarrowFormLooksOnlyInBlockZero) {
+    auto font = MakeFont(
+        mAssets, "CreateLayer Cyr; LayerSetCharWidths Cyr (\"\u0416\" \"\u0417\") (12 11);"
+                 "LayerSetSpacing Cyr 2; LayerSetKerningPairs Cyr (\"\u0416\u0417\") (-5);");
+    EXPECT_EQ(font->StringWidthW(L"\u0416\u0417"), 12 + 11 + 2 - 5);
+    EXPECT_EQ(font->StringWidth(L"\u0416\u0417"), 0);
+    EXPECT_EQ(font->CharWidth(L'\u0416'), 0);
+}
+
 TEST_F(ImageFontTest, LayersAwayFromTheDefaultPointSizeAreScaled) {
     auto font =
         MakeFont(mAssets, "SetDefaultPointSize 16;"
