@@ -151,8 +151,8 @@ def main():
     assets = sys.argv[1]
     out_dir = os.path.join(assets, 'fonts')
     os.makedirs(out_dir, exist_ok=True)
-    for spec in FONTS:
-        build_font(out_dir, *spec)
+    for font in FONTS:
+        build_font(out_dir, *font)
     shutil.copyfile(LICENCE, os.path.join(out_dir, 'DejaVu-LICENSE.txt'))
 
 
