@@ -119,6 +119,19 @@ void TMyTutorialWindow::ShowStep(const std::string& key, bool markOnRelease, int
     }
     LogLine("show tutorial %s", key.c_str());
     ShowDescription(InterfaceLayout.FindObjectAs<TUITutorial>(key));
+    if (mState == FLY_STATE_FLYING_OUT || mState == FLY_STATE_CLOSED) {
+        // After a closing step the flight out would carry this step away on
+        // its first update, and a finished one would close every later step
+        // at once: the step appears at its place instead.
+        if (mFlyDescription) {
+            mTweenX.SetValue(static_cast<float>(mFlyDescription->mX));
+            mTweenY.SetValue(static_cast<float>(mFlyDescription->mY));
+        }
+        mState = FLY_STATE_SHOWN;
+        mShownTime = 0.0f;
+        PlaceOnTweens();
+    }
+    mClosed = false;
     TMyWindowManager* manager = TMyWindowManager::Get();
     const auto& popups = manager->GetPopups();
     if (std::find(popups.begin(), popups.end(), this) != popups.end()) {
