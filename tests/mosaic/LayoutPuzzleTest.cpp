@@ -1,5 +1,6 @@
 #include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/MosaicLayout.h"
+#include "game/mosaic/MosaicLayoutInfo.h"
 #include "game/mosaic/MosaicLayoutRome.h"
 #include "game/mosaic/StageInfo.h"
 #include "engine/core/File.h"
@@ -296,7 +297,9 @@ TEST(LayoutPuzzleTest, EveryCampaignLevelLoads) {
             EXPECT_TRUE(layout.LoadFromFile("layouts/secrets/" + name, nullptr, "meadow", nullptr, false)) << name;
         }
     }
+    // The stages file also filled the board looks; later tests expect none.
     ClearStages();
+    ClearMosaicInfos();
 }
 
 } // namespace
