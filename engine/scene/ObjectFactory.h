@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TObject;
+
+// One kind of the object table: its "type" name, the code its GetType answers
+// and whether its position is always saved.
+struct TObjectKindInfo {
+    const char* name;
+    int code;
+    bool movable;
+};
+
+// Makes scene objects by the "type" name of their element. The table of kinds
+// is fixed; each layer fills in the creators of the kinds it holds with one
+// registration call at start-up (the scene layer: RegisterSceneObjectKinds).
+// An empty name makes a plain TObject; a name whose kind is not registered
+// yet, or that is not in the table, gives null and the caller skips the element.
+class TBaseObjectFactory {
+public:
+    using Creator = std::function<std::unique_ptr<TObject>()>;
+
+    TBaseObjectFactory() = default;
+    TBaseObjectFactory(const TBaseObjectFactory&) = delete;
+    TBaseObjectFactory& operator=(const TBaseObjectFactory&) = delete;
+    virtual ~TBaseObjectFactory() = default;
+
+    // Every kind of the table, names matched exactly (case and blanks included).
+    static const std::vector<TObjectKindInfo>& Kinds();
+    static const TObjectKindInfo* FindKind(const std::string& name);
+
+    // Refused with a log line for a name outside the table or already registered.
+    bool Register(const std::string& name, Creator creator);
+    virtual std::unique_ptr<TObject> Create(const std::string& name) const;
+    bool IsRegistered(const std::string& name) const { return mCreators.count(name) != 0; }
+    std::vector<std::string> RegisteredNames() const;
+
+private:
+    std::map<std::string, Creator> mCreators;
+};
+
+// The program's object factory.
+class TObjectFactory final : public TBaseObjectFactory {
+public:
+    static TObjectFactory& Instance();
+};
+
+// Registers the object kinds of the scene layer.
+void RegisterSceneObjectKinds(TBaseObjectFactory& factory);
