@@ -1,15 +1,52 @@
 #include "app/ShellHooks.h"
 
 #include "engine/core/AppInfo.h"
+#include "engine/gui/GameCursors.h"
+#include "engine/gui/Window.h"
+#include "engine/gui/WindowManager.h"
+#include "engine/gui/WindowTypes.h"
 #include "game/screens/Settings.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace {
 
-// The game's own forwarding to the higher subsystems.
+bool Holds(const std::vector<TMyWindow*>& list, const TMyWindow* window) {
+    return std::find(list.begin(), list.end(), window) != list.end();
+}
+
+// The game's own forwarding to the higher subsystems. The window manager and
+// the cursor set are made on first use, as every caller of theirs does.
 class TGameShellHooks final : public TShellHooks {
 public:
+    void OnEvent(const TMyEvent& event) override { TMyWindowManager::Get()->OnEvent(&event); }
+    void UpdateWindows(float dt) override { TMyWindowManager::Get()->Update(dt); }
+    void DrawWindows() override { TMyWindowManager::Get()->Draw(); }
+    void SetAllPaused(bool paused) override { TMyWindowManager::Get()->SetAllPaused(paused); }
+    bool IsPauseWindowOpen() override {
+        return TMyWindowManager::Get()->FindWindowById(WINDOW_ID_PAUSE) != nullptr;
+    }
+    void ClosePauseWindow(TMyWindow* window) override {
+        // Compared as an address only: a window the player closed is deleted.
+        TMyWindowManager* manager = TMyWindowManager::Get();
+        if (Holds(manager->GetScreens(), window) || Holds(manager->GetPopups(), window) ||
+            Holds(manager->GetDelayedPopups(), window)) {
+            delete manager->RemoveWindow(window);
+        }
+    }
+
+    void SetPointerInside(bool inside) override { TGameCursors::Get()->mInside = inside; }
+    void SetPointerPosition(int x, int y) override {
+        TGameCursors* cursors = TGameCursors::Get();
+        cursors->mX = x;
+        cursors->mY = y;
+    }
+    bool IsCustomCursor() override { return TGameCursors::Get()->mCustom; }
+    void UpdateCursor(float dt) override { TGameCursors::Get()->Update(dt); }
+    void DrawCursor() override { TGameCursors::Get()->Draw(); }
+
     bool IsFullscreen() override {
         TSettings* settings = TSettings::Instance();
         return settings ? settings->IsFullscreen() : TShellHooks::IsFullscreen();

@@ -15,6 +15,10 @@
 #include "engine/graphics/PreloadList.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Trajectory.h"
+#include "engine/gui/Fader.h"
+#include "engine/gui/GameCursors.h"
+#include "engine/gui/UIInfoHolder.h"
+#include "engine/gui/WindowManager.h"
 #include "game/mosaic/DifficultySettings.h"
 #include "game/mosaic/OverColorSettings.h"
 #include "game/mosaic/Reward.h"
@@ -153,6 +157,8 @@ bool StartUp() {
 
 void InitApplication() {
     LogLine("int start");
+    LoadInterfaceLayout("ui/interface.xml");
+    TMyWindowManager::Get()->AddFader(new TFaderShadow());
     ReadDifficultyAndOverColors();
     LogLine("load settings complete");
     RireraVtarsInit();
@@ -168,6 +174,9 @@ void InitApplication() {
     LogLine("load userinfo complete");
     settings->Apply();
     LogLine("InitGameToSettings complete");
+    TGameCursors* cursors = TGameCursors::Get();
+    cursors->Load("cursors.xml");
+    cursors->SetCustomCursor(settings->IsCustomCursor());
     TPreloadList::Create("resources.xml")->LoadAll();
     LoadRewards("rewards.xml");
     LogLine("load rewards complete");
@@ -186,6 +195,7 @@ void DestroySingletons() {
     }
     DestroyMessageManager();
     TPreloadList::Destroy();
+    TGameCursors::Destroy();
     TTermins::Destroy();
     RewardsClear();
     // The game-wide lists go too, so nothing outlives the renderer and a new
@@ -197,6 +207,7 @@ void DestroySingletons() {
     TFontManager::Destroy();
     FreeXmlDocument(gMainXml);
     DestroyMessageManager();
+    TMyWindowManager::Destroy();
     ForgetFocusPauseWindow();
     SDL_EnableScreenSaver();
     ResetDisplayAwake();

@@ -7,6 +7,8 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Termins.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/gui/GameCursors.h"
+#include "engine/gui/WindowManager.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL.h>
@@ -101,6 +103,7 @@ TEST_F(StartupTest, StartsRunsAndShutsDownInOrder) {
                                    "mRealResolutionWidth =  ",
                                    "create window mRealResolutionWidth =  ",
                                    "int start",
+                                   "load ui/interface.xml complete",
                                    "load settings complete",
                                    "load stages complete",
                                    "load fonts complete",
@@ -125,6 +128,41 @@ TEST_F(StartupTest, StartsRunsAndShutsDownInOrder) {
     std::string file = korvtest::ReadFile(korvtest::TestUserFolder() + "/log.txt");
     EXPECT_NE(file.find("int start\n"), std::string::npos);
     EXPECT_NE(file.find("run mainmenu window\n"), std::string::npos);
+}
+
+TEST_F(StartupTest, InputReachesTheWindowManagerAndCursorInDesignUnits) {
+    ASSERT_TRUE(StartUp());
+    ASSERT_NE(TMyWindowManager::Get()->GetFader(1), nullptr);
+    ASSERT_GT(mScaleX, 0.0f);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 300;
+    move.motion.y = 200;
+    SDL_PushEvent(&move);
+    RunFrame();
+    TGameCursors* cursors = TGameCursors::Get();
+    EXPECT_TRUE(cursors->mInside);
+    EXPECT_EQ(cursors->mX, static_cast<int>(300.0f * (1.0f / mScaleX) - mOffsetX));
+    EXPECT_EQ(cursors->mY, static_cast<int>(200.0f * (1.0f / mScaleY) - mOffsetY));
+
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    SDL_PushEvent(&leave);
+    RunFrame();
+    EXPECT_FALSE(cursors->mInside);
+
+    // A focus loss and gain leave no pause window behind.
+    for (Uint8 focus : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = focus;
+        SDL_PushEvent(&e);
+        RunFrame();
+    }
+    EXPECT_EQ(TMyWindowManager::Get()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+    EXPECT_EQ(mAppActive, 1);
+    RunAFewFramesAndQuit();
 }
 
 TEST_F(StartupTest, EveryDataFileMissingStillReachesTheEnd) {
