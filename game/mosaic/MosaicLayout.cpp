@@ -618,7 +618,8 @@ void MosaicLayout_t::SetItemColor(MosaicItem_t* item, TMosaicColorRef color, boo
     if (tile) {
         item->mTileImage.ShareTexture(tile->mImage);
     } else {
-        item->mTileImage.Release();
+        // Release keeps a shared texture (it only drops named loads).
+        item->mTileImage.mTexture = RefHandle<TTexture>();
     }
     item->mTileImage.SetPosition(static_cast<float>(item->mX), static_cast<float>(item->mY), false);
     if (record) {

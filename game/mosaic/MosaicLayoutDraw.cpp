@@ -100,7 +100,7 @@ void MosaicLayout_t::DrawColorNumbers(int colorIndex, float alpha) {
 }
 
 void MosaicLayout_t::RenderPictureToTexture() {
-    mPictureImage.Release();
+    mPictureImage.mTexture = RefHandle<TTexture>();
     const int width = mColumns * mCellWidth;
     const int height = mRows * mCellHeight;
     SDL_Renderer* renderer = TRenderer::Get();
