@@ -1,5 +1,6 @@
 #include "engine/core/File.h"
 #include "engine/core/Termins.h"
+#include "engine/graphics/FontManager.h"
 #include "engine/graphics/Texture.h"
 #include "engine/gui/Fader.h"
 #include "engine/gui/GameCursors.h"
@@ -23,6 +24,7 @@ protected:
         TMyWindowManager::Destroy();
         InterfaceLayout.Clear();
         TTermins::Destroy();
+        TFontManager::Destroy();
     }
     korvtest::SoftwareCanvas mCanvas{64, 64};
 };
@@ -78,6 +80,7 @@ TEST_F(GuiDemoData, InterfaceLayoutLoadsWithItsStylesAndLogs) {
 
 TEST_F(GuiDemoData, FirstScreenShowsItsPictureAndTextsThroughTheManager) {
     ASSERT_TRUE(TTermins::Instance()->Load("termins.xml"));
+    LoadFontsFromXml("fonts.xml");
     LoadInterfaceLayout();
     auto* screen = new TSimpleLayoutScreen("ui/demo.xml");
     TMyWindowManager::Get()->ShowScreen(screen, false, 0);
@@ -100,6 +103,7 @@ TEST_F(GuiDemoData, FirstScreenShowsItsPictureAndTextsThroughTheManager) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->GetText(), L"Tessavane 5");
     EXPECT_EQ(name->mX, 683 - 450);
+    EXPECT_NE(name->mFont, nullptr);
     mCanvas.Clear(0xFF000000u);
     TMyWindowManager::Get()->Draw();
     EXPECT_LT(mCanvas.CountAll(0xFF000000u), 64 * 64);
