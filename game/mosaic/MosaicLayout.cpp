@@ -838,8 +838,9 @@ bool MosaicLayout_t::Update(float dt) {
             item->Update(dt);
         }
     }
-    if (mPocketFlight && mPocketFlight->Update(dt)) {
-        OnShowPocketEffectorListenerDone(mPocketFlight.get());
+    if (mPocketEffector) {
+        // May delete the effector through the done call; nothing touches it after.
+        mPocketEffector->Update(dt);
     }
     if (mOpenSecret) {
         mOpenSecret->Update(dt);
@@ -897,7 +898,7 @@ bool MosaicLayout_t::HitTest(TObjectMouseEvent* event) {
 }
 
 void MosaicLayout_t::ShowInPocket() {
-    mPocketFlight = std::make_unique<TMosaicPocketFlight>();
+    mPocketEffector = std::make_unique<TShowPocketEffector>();
     const float startX = mParentItem ? static_cast<float>(mParentItem->mX) : static_cast<float>(mStartX);
     const float startY = mParentItem ? static_cast<float>(mParentItem->mY) : static_cast<float>(mStartY);
     const float endX = static_cast<float>(mStartX);
@@ -906,27 +907,29 @@ void MosaicLayout_t::ShowInPocket() {
     const float endY = TRenderer::RenderTargetsFlipped() ? -static_cast<float>(mStartY) : static_cast<float>(mStartY);
     LogLine("startx=%f starty=%f  endx=%f endy=%f", static_cast<double>(startX), static_cast<double>(startY),
             static_cast<double>(endX), static_cast<double>(endY));
-    mPocketFlight->mStartX = startX;
-    mPocketFlight->mStartY = startY;
-    mPocketFlight->mEndX = endX;
-    mPocketFlight->mEndY = endY;
-    mPocketFlight->mStartScaleX = 0.2f;
-    mPocketFlight->mStartScaleY = 0.2f;
-    mPocketFlight->mEndScaleX = 1.0f;
-    mPocketFlight->mEndScaleY = 1.0f;
-    mPocketFlight->mDuration = 0.3f;
-    mPocketFlight->Start();
-    mPocketFlight->mOwner = this;
-    mPocketFlight->mMotion = 0;
+    TShowPocketEffector& effector = *mPocketEffector;
+    effector.mStartX = startX;
+    effector.mStartY = startY;
+    effector.mEndX = endX;
+    effector.mEndY = endY;
+    effector.mStartScaleX = 0.2f;
+    effector.mStartScaleY = 0.2f;
+    effector.mEndScaleX = 1.0f;
+    effector.mEndScaleY = 1.0f;
+    effector.mDuration = 0.3f;
+    effector.Start();
+    effector.SetOwner(this);
+    effector.mMotion = TShowPocketEffector::kShow;
+    effector.mDoneListener = this;
     SetScale(0.2f);
     TObject::SetPosition(startX, startY, true);
 }
 
-void MosaicLayout_t::OnShowPocketEffectorListenerDone(TMosaicPocketFlight* flight) {
-    if (flight != mPocketFlight.get()) {
+void MosaicLayout_t::OnShowPocketEffectorListenerDone(TShowPocketEffector* effector) {
+    if (effector != mPocketEffector.get()) {
         return;
     }
-    mPocketFlight.reset();
+    mPocketEffector.reset();
     TObject::SetPosition(static_cast<float>(mStartX), static_cast<float>(mStartY), true);
 }
 

@@ -3,8 +3,8 @@
 #include "engine/graphics/IncValue.h"
 #include "engine/graphics/StaticImage.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ShowPocketEffector.h"
 #include "game/mosaic/MosaicItem.h"
-#include "game/mosaic/MosaicPocketFlight.h"
 
 #include <array>
 #include <memory>
@@ -26,7 +26,7 @@ inline constexpr int kObjectMosaicLayout = 4;
 // clue numbers of every colour beside its rows and columns. The player works
 // one colour at a time, and the cells are shown in that colour's view. Loaded
 // from a layout file; game-type variants override the virtual operations.
-class MosaicLayout_t : public TObject {
+class MosaicLayout_t : public TObject, public TShowPocketEffectorListener {
 public:
     using ItemRow = std::vector<std::unique_ptr<MosaicItem_t>>;
 
@@ -137,9 +137,9 @@ public:
     // The record of a colour index, or null.
     MosaicColorRecord* GetColorRecord(int index);
     int GetColorCount() const { return static_cast<int>(mColors.size()); }
-    // Called by the flight when the sub-board has arrived.
-    void OnShowPocketEffectorListenerDone(TMosaicPocketFlight* flight);
-    TMosaicPocketFlight* GetPocketFlight() const { return mPocketFlight.get(); }
+    // The sub-board has arrived: the zoom is deleted and the board put in place.
+    void OnShowPocketEffectorListenerDone(TShowPocketEffector* effector) override;
+    TShowPocketEffector* GetPocketEffector() const { return mPocketEffector.get(); }
     const std::vector<std::unique_ptr<MosaicLayout_t>>& GetSecrets() const { return mSecrets; }
 
     // Geometry.
@@ -208,7 +208,7 @@ public:
     MosaicLayout_t* mOpenSecret = nullptr;
     bool mIsSecret = false;
     MosaicItem_t* mParentItem = nullptr;
-    std::unique_ptr<TMosaicPocketFlight> mPocketFlight;
+    std::unique_ptr<TShowPocketEffector> mPocketEffector;
 
     std::string mLayoutName;
     std::string mFileName;

@@ -410,10 +410,10 @@ TEST_F(LayoutSecretTest, OpensAfterColouringFliesInAndClosesOnAnOutsidePress) {
     // The fly-in starts small at the cell and lands on the sub-board's own place.
     EXPECT_FLOAT_EQ(secret->GetScaleX(), 0.2f);
     EXPECT_FLOAT_EQ(secret->mX, static_cast<float>(cell->mX));
-    for (int i = 0; i < 40 && secret->GetPocketFlight(); ++i) {
+    for (int i = 0; i < 40 && secret->GetPocketEffector(); ++i) {
         mLayout.Update(0.01f);
     }
-    EXPECT_EQ(secret->GetPocketFlight(), nullptr);
+    EXPECT_EQ(secret->GetPocketEffector(), nullptr);
     EXPECT_FLOAT_EQ(secret->GetScaleX(), 1.0f);
     EXPECT_FLOAT_EQ(secret->mX, 600.0f);
     EXPECT_FLOAT_EQ(secret->mY, 300.0f);
