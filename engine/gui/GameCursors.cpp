@@ -117,13 +117,24 @@ void TGameCursor::DrawCentered(int32_t x, int32_t y) {
 }
 
 TSystemGameCursor::~TSystemGameCursor() {
+    FreeSdlCursor();
+}
+
+void TSystemGameCursor::FreeSdlCursor() {
     if (mSdlCursor) {
         // SDL keeps using the installed cursor; put the default back first.
         if (SDL_GetCursor() == mSdlCursor) {
             SDL_SetCursor(SDL_GetDefaultCursor());
         }
         SDL_FreeCursor(mSdlCursor);
+        mSdlCursor = nullptr;
     }
+    mTried = false;
+}
+
+void TSystemGameCursor::LoadImage() {
+    FreeSdlCursor();
+    TGameCursor::LoadImage();
 }
 
 void TSystemGameCursor::Activate() {

@@ -63,6 +63,9 @@ public:
     TSystemGameCursor() = default;
     ~TSystemGameCursor() override;
 
+    // Loading again frees the SDL cursor made from the old picture; the next
+    // activation makes a new one.
+    void LoadImage() override;
     void Update(float dt) override { (void)dt; }
     void Activate() override;
     void Draw(int32_t x, int32_t y) override {
@@ -70,7 +73,11 @@ public:
         (void)y;
     }
 
+    SDL_Cursor* GetSdlCursor() const { return mSdlCursor; }
+
 private:
+    void FreeSdlCursor();
+
     SDL_Cursor* mSdlCursor = nullptr;
     bool mTried = false;
 };
