@@ -228,3 +228,53 @@ TEST_F(ParticleObjectTest, DrawsOnlyItsParticles) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CadrObjectGraphics, LoadsTheStripTextureNamedByAnim) {
+    korvtest::SoftwareCanvas canvas(64, 64);
+    korvtest::FixtureAssets assets;
+    assets.SolidPng("strips/coin.png", 32, 8, 0xFFFF0000u);
+    TCadrObject object;
+    LoadObject(object,
+               R"(<object id="c" udf="0" anim="strips/coin" frames="4" w="8" h="8" cob="1"/>)",
+               "textures/elsewhere/");
+    object.LoadGraphics();
+    ASSERT_NE(object.GetStrip()->mSprite.GetTexturePtr(), nullptr);
+    EXPECT_EQ(object.GetStrip()->mSprite.GetTexturePtr()->GetWidth(), 32u);
+    canvas.Clear();
+    object.Draw(1.0f);
+    EXPECT_EQ(canvas.CountAll(0xFFFF0000u), 64);
+    object.ReleaseGraphics();
+    EXPECT_EQ(object.GetStrip()->mSprite.GetTexturePtr(), nullptr);
+}
+
+TEST(ParticleObjectGraphics, DefaultAreaEmitsFromTheOpaquePixelsOfItsSprite) {
+    korvtest::SoftwareCanvas canvas(64, 64);
+    korvtest::FixtureAssets assets;
+    assets.SolidPng("mask.png", 10, 10, 0xFFFFFFFFu);
+    assets.Write(
+        "fx/many.ini",
+        "[Default]\nnEmission=100\nfParticleLifeMin=50\nfParticleLifeMax=50\nSrcAreaType=3\n");
+    TParticleObject object;
+    LoadObject(
+        object,
+        R"(<object id="p" name="mask" udf="0" particle="fx/many.ini" x="20" y="30" active="1"/>)");
+    object.LoadGraphics();
+    // The object keeps the emitter's own area (the mask, from the file) and gives it its sprite.
+    EXPECT_EQ(object.mAreaType, 3);
+    object.Update(0.5f);
+    ASSERT_NE(object.GetEmitter(), nullptr);
+    ASSERT_GT(object.GetEmitter()->GetLiveCount(), 50);
+    EXPECT_EQ(object.GetEmitter()->Info().areaType, 3);
+    for (int i = 0; i < object.GetEmitter()->GetLiveCount(); ++i) {
+        const auto& p = object.GetEmitter()->GetParticle(i);
+        // Particles moved once by their speed of 1 after starting on a mask pixel.
+        EXPECT_GE(p.x, 19.0f);
+        EXPECT_LE(p.x, 30.0f);
+        EXPECT_GE(p.y, 29.0f);
+        EXPECT_LE(p.y, 40.0f);
+    }
+}
+
+} // namespace
