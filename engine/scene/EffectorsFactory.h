@@ -24,6 +24,8 @@ public:
     bool Register(const std::string& type, Creator creator);
     virtual std::unique_ptr<TEffector> Create(const std::string& type);
     bool IsRegistered(const std::string& type) const { return mCreators.count(type) != 0; }
+    // Forgets every creator (shutdown, tests).
+    void Clear() { mCreators.clear(); }
 
 private:
     std::map<std::string, Creator> mCreators;

@@ -39,6 +39,8 @@ public:
     virtual std::unique_ptr<TObject> Create(const std::string& name) const;
     bool IsRegistered(const std::string& name) const { return mCreators.count(name) != 0; }
     std::vector<std::string> RegisteredNames() const;
+    // Forgets every creator (shutdown, tests).
+    void Clear() { mCreators.clear(); }
 
 private:
     std::map<std::string, Creator> mCreators;

@@ -338,6 +338,15 @@ TEST(EffectorsFactory, MakesTheRegisteredKindsByExactName) {
     EXPECT_FALSE(factory.Register("showpocket", [] { return std::make_unique<TEffector>(); }));
 }
 
+TEST(EffectorsFactory, ProgramFactoryIsFilledAtStartAndEmptiedAtShutdown) {
+    TEffectorsFactory& factory = TEffectorsFactory::Instance();
+    EXPECT_EQ(&factory, &TEffectorsFactory::Instance());
+    RegisterSceneEffectorKinds(factory);
+    EXPECT_NE(factory.Create("showpocket"), nullptr);
+    factory.Clear();
+    EXPECT_EQ(factory.Create("showpocket"), nullptr);
+}
+
 class DeletingListener : public TShowPocketEffectorListener {
 public:
     void OnShowPocketEffectorListenerDone(TShowPocketEffector* effector) override {

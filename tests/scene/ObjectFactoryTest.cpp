@@ -90,6 +90,16 @@ TEST(ObjectFactory, LaterLayersRegisterOnlyKnownKindsOnce) {
     EXPECT_TRUE(log.Contains("Object type sliderx is not a known kind"));
 }
 
+TEST(ObjectFactory, ProgramFactoryIsFilledAtStartAndEmptiedAtShutdown) {
+    TObjectFactory& factory = TObjectFactory::Instance();
+    EXPECT_EQ(&factory, &TObjectFactory::Instance());
+    RegisterSceneObjectKinds(factory);
+    EXPECT_NE(factory.Create("particle"), nullptr);
+    factory.Clear();
+    EXPECT_EQ(factory.Create("particle"), nullptr);
+    EXPECT_NE(factory.Create(""), nullptr);
+}
+
 TEST(SoundObject, PlaysWhileShownAndUnlocked) {
     SoundRecorder recorder;
     TSoundObject object;
