@@ -544,6 +544,8 @@ void TMyWindowManager::OnEvent(const TMyEvent* event) {
         OnMouseUp(&mouse);
         break;
     case EVENT_MOUSE_MOVE:
+        // The held buttons are the manager's own; the event's parameter is not read.
+        mouse.buttons = static_cast<int32_t>(mPressedButtons);
         OnMouseMove(&mouse);
         break;
     case EVENT_KEY_DOWN: {
