@@ -9,7 +9,7 @@
 class TMyFont;
 class TUIText;
 
-// One piece of text drawn with a bitmap font: one line or wrapped to the
+// A text drawn with a bitmap font: one line or wrapped to the
 // width, aligned, centred vertically, in a hover colour while hovered. With
 // the finger flag it works as a link. Copies take every field but the tree.
 class TSimpleTextImage : public TMyWindow {

@@ -2,7 +2,7 @@
 
 #include "engine/gui/UIInfoHolder.h"
 
-// A piece of text: its key, font, drawing flags and whether it is a link.
+// A text on screen: its key, font, drawing flags and whether it is a link.
 class TUIText : public TUIBaseBox {
 public:
     void ReadAttributes(const TiXmlElement* element) override;
