@@ -11,7 +11,9 @@ TUIInfoHolder InterfaceLayout;
 
 namespace {
 
-bool AnyNonZero(const TColorF& c) { return c.r != 0.0f || c.g != 0.0f || c.b != 0.0f || c.a != 0.0f; }
+bool AnyNonZero(const TColorF& c) {
+    return c.r != 0.0f || c.g != 0.0f || c.b != 0.0f || c.a != 0.0f;
+}
 
 } // namespace
 
@@ -87,7 +89,9 @@ void TUIBaseBox::ApplyStyle(const TUIStyle* style) {
     }
 }
 
-TUIInfoHolder::~TUIInfoHolder() { Clear(); }
+TUIInfoHolder::~TUIInfoHolder() {
+    Clear();
+}
 
 void TUIInfoHolder::Clear() {
     mObjects.clear();
@@ -98,7 +102,8 @@ void TUIInfoHolder::Load(const TiXmlElement* element) {
     if (!element) {
         return;
     }
-    for (const TiXmlElement* e = element->FirstChildElement("style"); e; e = e->NextSiblingElement("style")) {
+    for (const TiXmlElement* e = element->FirstChildElement("style"); e;
+         e = e->NextSiblingElement("style")) {
         const std::string name = GetStringAttribute(e, "name", "");
         std::unique_ptr<TUIStyle> style(CreateStyle(GetStringAttribute(e, "type", "")));
         if (!style) {
@@ -109,7 +114,8 @@ void TUIInfoHolder::Load(const TiXmlElement* element) {
             mStyles.emplace(name, std::move(style));
         }
     }
-    for (const TiXmlElement* e = element->FirstChildElement("object"); e; e = e->NextSiblingElement("object")) {
+    for (const TiXmlElement* e = element->FirstChildElement("object"); e;
+         e = e->NextSiblingElement("object")) {
         const std::string name = GetStringAttribute(e, "name", "");
         std::unique_ptr<TUIBaseBox> box(CreateObject(GetStringAttribute(e, "type", "")));
         if (!box) {
@@ -133,7 +139,7 @@ void TUIInfoHolder::Load(const TiXmlElement* element) {
 bool TUIInfoHolder::LoadFile(const std::string& path) {
     TiXmlElement* root = OpenXmlRoot(path);
     if (!root) {
-        LogLine("ui layout %s could not be read", path.c_str());
+        // The reader has logged it; the holder stays as it was.
         return false;
     }
     Load(root);

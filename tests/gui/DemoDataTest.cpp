@@ -113,5 +113,6 @@ TEST_F(GuiDemoData, UnreadableLayoutLeavesAnEmptyScreen) {
     korvtest::LogCapture capture;
     TSimpleLayoutScreen screen("ui/absent.xml");
     EXPECT_TRUE(screen.GetChildren().empty());
+    EXPECT_EQ(capture.Lines().size(), 2u); // the reader's own report only
     EXPECT_TRUE(capture.Contains("ui/absent.xml"));
 }
