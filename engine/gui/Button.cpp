@@ -20,7 +20,9 @@ int32_t TextureWidth(const StaticImage& image) {
     return texture ? static_cast<int32_t>(texture->GetWidth()) : 0;
 }
 
-TRect ToRect(const int32_t r[4]) { return TRect{r[0], r[1], r[2], r[3]}; }
+TRect ToRect(const int32_t r[4]) {
+    return TRect{r[0], r[1], r[2], r[3]};
+}
 
 } // namespace
 
@@ -116,7 +118,9 @@ void TMyButton::SetupStateRects(int32_t x, int32_t y, int32_t w, int32_t h, int3
     mStateRects[BUTTON_STATE_DISABLED] = TRect{0, disabled, w, h};
 }
 
-int32_t TMyButton::ParentId() const { return GetParent() ? GetParent()->mId : -1; }
+int32_t TMyButton::ParentId() const {
+    return GetParent() ? GetParent()->mId : -1;
+}
 
 void TMyButton::DrawStateImage(int32_t state, int32_t width) {
     TRect rect = mStateRects[state & 3];
@@ -127,13 +131,16 @@ void TMyButton::DrawStateImage(int32_t state, int32_t width) {
         rect = mStateRects[BUTTON_STATE_NORMAL];
     }
     mImage.SetScale(mScale);
-    mImage.SetPosition(static_cast<float>(mX + mParentOffsetX), static_cast<float>(mY + mParentOffsetY), false);
-    mImage.SetSourceRect(TRectF{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
-                                static_cast<float>(rect.h)});
+    mImage.SetPosition(static_cast<float>(mX + mParentOffsetX),
+                       static_cast<float>(mY + mParentOffsetY), false);
+    mImage.SetSourceRect(TRectF{static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                static_cast<float>(rect.w), static_cast<float>(rect.h)});
     mImage.Draw(GetParentAlpha() * mAlpha);
 }
 
-bool TMyButton::IsPressedInside() { return mPressed && mHover && !mDisabled; }
+bool TMyButton::IsPressedInside() {
+    return mPressed && mHover && !mDisabled;
+}
 
 TMyButtonState TMyButton::GetState() {
     if (mButtonListener) {
@@ -159,7 +166,9 @@ bool TMyButton::Update(float dt) {
     return false;
 }
 
-void TMyButton::ReleaseGraphics() { mImage.Release(); }
+void TMyButton::ReleaseGraphics() {
+    mImage.Release();
+}
 
 void TMyButton::DrawSelf() {
     if (!mVisible) {
@@ -227,7 +236,8 @@ void TMyButton::OnMouseMove(TMyMouseEvent* event) {
             return;
         }
     }
-    if (mDisabled && (!mButtonListener || mButtonListener->OnDisabledButtonMove(ParentId(), GetParent(), mId, this))) {
+    if (mDisabled && (!mButtonListener ||
+                      mButtonListener->OnDisabledButtonMove(ParentId(), GetParent(), mId, this))) {
         return;
     }
     if (!self.Alive() || !mVisible) {
@@ -374,7 +384,8 @@ bool TStandartRegenerateButton::Update(float dt) {
     if (mCharge.Update(dt) && mNoticePending) {
         mNoticePending = false;
         if (mButtonListener && mButtonListener->GetListenerType() == 1) {
-            if (auto* listener = dynamic_cast<TStandartRegenerateButtonListener*>(mButtonListener)) {
+            if (auto* listener =
+                    dynamic_cast<TStandartRegenerateButtonListener*>(mButtonListener)) {
                 TWindowWatch self(this);
                 listener->OnRegenerateButtonCharged(ParentId(), GetParent(), mId, this);
                 if (!self.Alive()) {
@@ -396,7 +407,8 @@ void TStandartRegenerateButton::DrawSelf() {
         return;
     }
     const TRect& normal = mStateRects[BUTTON_STATE_NORMAL];
-    const auto width = static_cast<int32_t>(std::trunc(static_cast<float>(normal.w) * mCharge.GetValue()));
+    const auto width =
+        static_cast<int32_t>(std::trunc(static_cast<float>(normal.w) * mCharge.GetValue()));
     if (width > 0) {
         DrawStateImage(BUTTON_STATE_NORMAL, width);
     }

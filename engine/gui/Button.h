@@ -30,8 +30,8 @@ public:
     // A window that is also a listener answers its own window kind.
     virtual int32_t GetListenerType() { return 0; }
     // A click is about to happen; clearing *allow cancels it.
-    virtual void OnButtonBeforeClick(int32_t parentId, TMyWindow* parent, int32_t id, TMyButton* button,
-                                     bool* allow) {
+    virtual void OnButtonBeforeClick(int32_t parentId, TMyWindow* parent, int32_t id,
+                                     TMyButton* button, bool* allow) {
         (void)parentId;
         (void)parent;
         (void)id;
@@ -45,14 +45,16 @@ public:
         (void)button;
     }
     // A release on a button that was pressed and has been disabled since.
-    virtual void OnDisabledButtonClick(int32_t parentId, TMyWindow* parent, int32_t id, TMyButton* button) {
+    virtual void OnDisabledButtonClick(int32_t parentId, TMyWindow* parent, int32_t id,
+                                       TMyButton* button) {
         (void)parentId;
         (void)parent;
         (void)id;
         (void)button;
     }
     // The pointer moves over a disabled button; true ignores the move.
-    virtual bool OnDisabledButtonMove(int32_t parentId, TMyWindow* parent, int32_t id, TMyButton* button) {
+    virtual bool OnDisabledButtonMove(int32_t parentId, TMyWindow* parent, int32_t id,
+                                      TMyButton* button) {
         (void)parentId;
         (void)parent;
         (void)id;
@@ -65,13 +67,15 @@ public:
         (void)id;
         (void)button;
     }
-    virtual void OnButtonMouseEnter(int32_t parentId, TMyWindow* parent, int32_t id, TMyButton* button) {
+    virtual void OnButtonMouseEnter(int32_t parentId, TMyWindow* parent, int32_t id,
+                                    TMyButton* button) {
         (void)parentId;
         (void)parent;
         (void)id;
         (void)button;
     }
-    virtual void OnButtonMouseLeave(int32_t parentId, TMyWindow* parent, int32_t id, TMyButton* button) {
+    virtual void OnButtonMouseLeave(int32_t parentId, TMyWindow* parent, int32_t id,
+                                    TMyButton* button) {
         (void)parentId;
         (void)parent;
         (void)id;
@@ -93,7 +97,8 @@ public:
 class TStandartRegenerateButtonListener : public TMyButtonListener {
 public:
     int32_t GetListenerType() override { return 1; }
-    virtual void OnRegenerateButtonCharged(int32_t parentId, TMyWindow* parent, int32_t id, TMyButton* button) {
+    virtual void OnRegenerateButtonCharged(int32_t parentId, TMyWindow* parent, int32_t id,
+                                           TMyButton* button) {
         (void)parentId;
         (void)parent;
         (void)id;

@@ -75,9 +75,12 @@ void TClassicWindow::Load(const std::string& fileName, bool loadLayout) {
 }
 
 void TClassicWindow::ApplyFrame(const TUIBaseBox* record) {
-    const int32_t bgWidth = mBackground.GetTexturePtr() ? static_cast<int32_t>(mBackground.GetTexturePtr()->GetWidth()) : 0;
-    const int32_t bgHeight =
-        mBackground.GetTexturePtr() ? static_cast<int32_t>(mBackground.GetTexturePtr()->GetHeight()) : 0;
+    const int32_t bgWidth = mBackground.GetTexturePtr()
+                                ? static_cast<int32_t>(mBackground.GetTexturePtr()->GetWidth())
+                                : 0;
+    const int32_t bgHeight = mBackground.GetTexturePtr()
+                                 ? static_cast<int32_t>(mBackground.GetTexturePtr()->GetHeight())
+                                 : 0;
     const int32_t recordWidth = record ? record->mWidth : 0;
     const int32_t recordHeight = record ? record->mHeight : 0;
     mWidth = recordWidth > 0 ? recordWidth : (bgWidth > 0 ? bgWidth : mDesignWidth);
@@ -123,7 +126,8 @@ TMyWindow* TClassicWindow::CreateControl(TUIBaseBox* record) {
         }
         return nullptr;
     case UI_SLIDER:
-        if (auto* slider = TBaseSlider::CreateFromDescription(Checked<TUIBaseSlider>(record), this)) {
+        if (auto* slider =
+                TBaseSlider::CreateFromDescription(Checked<TUIBaseSlider>(record), this)) {
             slider->mSliderListener = this;
             return slider;
         }
@@ -163,7 +167,9 @@ bool TClassicWindow::Update(float dt) {
     return closed;
 }
 
-void TClassicWindow::DrawSelf() { mBackground.Draw(mAlphaTween.GetValue()); }
+void TClassicWindow::DrawSelf() {
+    mBackground.Draw(mAlphaTween.GetValue());
+}
 
 void TClassicWindow::OnShow() {
     TMyWindow::OnShow();

@@ -71,7 +71,9 @@ void TMyEditWindow::ApplyDescription(const TUIEdit* record) {
     mColors[4] = record->mHiliteTextColor;
 }
 
-TMyFont* TMyEditWindow::GetFont() const { return mCaption->mFont; }
+TMyFont* TMyEditWindow::GetFont() const {
+    return mCaption->mFont;
+}
 
 int32_t TMyEditWindow::TextWidth(const std::wstring& text) const {
     TMyFont* font = GetFont();
@@ -152,7 +154,8 @@ void TMyEditWindow::HandleInput(int32_t key, int32_t character) {
     } else {
         // Only a real code point the font can draw is typed; a key-down of an
         // ordinary key arrives with character 0.
-        bool taken = character > 0 && TextWidth(std::wstring(1, static_cast<wchar_t>(character))) > 0;
+        bool taken =
+            character > 0 && TextWidth(std::wstring(1, static_cast<wchar_t>(character))) > 0;
         if (taken && mEditListener) {
             taken = mEditListener->OnEditCharAllowed(mId, character);
         }
@@ -226,8 +229,10 @@ int32_t TMyEditWindow::CharIndexAtX(int32_t x, int32_t y) {
     const auto length = static_cast<int32_t>(mText.size());
     const int32_t first = std::clamp(mFirstVisible, 0, length);
     for (int32_t i = first; i < length; ++i) {
-        const int32_t wa = TextWidth(mText.substr(static_cast<size_t>(first), static_cast<size_t>(i - first)));
-        const int32_t wb = TextWidth(mText.substr(static_cast<size_t>(first), static_cast<size_t>(i + 1 - first)));
+        const int32_t wa =
+            TextWidth(mText.substr(static_cast<size_t>(first), static_cast<size_t>(i - first)));
+        const int32_t wb =
+            TextWidth(mText.substr(static_cast<size_t>(first), static_cast<size_t>(i + 1 - first)));
         if (x >= (wa + wb) / 2 + 5) {
             result = i + 1;
         }
@@ -285,8 +290,9 @@ void TMyEditWindow::DrawSelf() {
     drawText();
     if (mCursorVisible && mY + oy + 5 > 0) {
         const int32_t cx = GetCursorBarX();
-        TRenderer::FillRect(TRect{mX + ox + cx + kTextInset + mOffsetX, mY + oy + 5 + mOffsetY, 1, mHeight - 10},
-                            mColors[1]);
+        TRenderer::FillRect(
+            TRect{mX + ox + cx + kTextInset + mOffsetX, mY + oy + 5 + mOffsetY, 1, mHeight - 10},
+            mColors[1]);
     }
     drawText();
     if (mDrawOutline) {
@@ -295,10 +301,12 @@ void TMyEditWindow::DrawSelf() {
         if (top > 0) {
             TRenderer::FillRect(TRect{left + mOffsetX, top + mOffsetY, mWidth, 1}, mColors[1]);
             TRenderer::FillRect(TRect{left + mOffsetX, top + mOffsetY, 1, mHeight}, mColors[1]);
-            TRenderer::FillRect(TRect{left + mWidth + mOffsetX, top + mOffsetY, 1, mHeight}, mColors[1]);
+            TRenderer::FillRect(TRect{left + mWidth + mOffsetX, top + mOffsetY, 1, mHeight},
+                                mColors[1]);
         }
         if (top + mHeight > 0) {
-            TRenderer::FillRect(TRect{left + mOffsetX, top + mHeight + mOffsetY, mWidth, 1}, mColors[1]);
+            TRenderer::FillRect(TRect{left + mOffsetX, top + mHeight + mOffsetY, mWidth, 1},
+                                mColors[1]);
         }
     }
 }

@@ -26,8 +26,10 @@ void TFlyWindow::Load(const std::string& fileName, bool loadLayout) {
     }
     mFlyDescription = mLayout ? mLayout->FindObjectAs<TUIFlyWindow>("window") : nullptr;
     if (TUIFlyWindow* fly = mFlyDescription) {
-        const float rx = fly->mRestX == -1 ? static_cast<float>(mDesignWidth) * 0.5f : static_cast<float>(fly->mRestX);
-        const float ry = fly->mRestY == -1 ? static_cast<float>(mDesignHeight) * 0.5f : static_cast<float>(fly->mRestY);
+        const float rx = fly->mRestX == -1 ? static_cast<float>(mDesignWidth) * 0.5f
+                                           : static_cast<float>(fly->mRestX);
+        const float ry = fly->mRestY == -1 ? static_cast<float>(mDesignHeight) * 0.5f
+                                           : static_cast<float>(fly->mRestY);
         const float half = std::fabs(fly->mTime * 0.5f);
         mTweenX.Start(true, static_cast<float>(fly->mX1), rx, half);
         mTweenY.Start(true, static_cast<float>(fly->mY1), ry, half);
@@ -62,7 +64,8 @@ void TFlyWindow::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) {
     (void)result;
 }
 
-void TFlyWindow::OnButtonClicked(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) {
+void TFlyWindow::OnButtonClicked(int32_t parentId, TMyWindow* parent, int32_t buttonId,
+                                 TMyButton* button) {
     (void)parentId;
     (void)parent;
     (void)buttonId;
@@ -83,7 +86,8 @@ void TFlyWindow::PlaceOnTweens() {
     const float xv = mTweenX.GetValue();
     const float yv = mTweenY.GetValue();
     mBackground.SetPosition(xv, yv, true);
-    SetPosition(static_cast<int32_t>(std::trunc(xv)) - mWidth / 2, static_cast<int32_t>(std::trunc(yv)) - mHeight / 2);
+    SetPosition(static_cast<int32_t>(std::trunc(xv)) - mWidth / 2,
+                static_cast<int32_t>(std::trunc(yv)) - mHeight / 2);
 }
 
 bool TFlyWindow::Update(float dt) {
@@ -114,7 +118,8 @@ bool TFlyWindow::Update(float dt) {
         break;
     case FLY_STATE_SHOWN:
         mShownTime += dt;
-        if (mFlyDescription && mFlyDescription->mStay != -1.0f && mShownTime >= mFlyDescription->mStay) {
+        if (mFlyDescription && mFlyDescription->mStay != -1.0f &&
+            mShownTime >= mFlyDescription->mStay) {
             FlyOut();
             if (!self.Alive()) {
                 return false;
@@ -174,7 +179,8 @@ void TFlyWindow::Close(int32_t result) {
     FlyOut();
 }
 
-void TFlyWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) {
+void TFlyWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,
+                               TMyButton* button) {
     // The window manager asks only the controls of a top-level dialog whether
     // they take input, so a click on a control of a flying dialog ends here.
     if (mState != FLY_STATE_SHOWN) {

@@ -41,7 +41,8 @@ public:
         (void)result;
     }
     // A button of the dialog was clicked; the dialog then flies out with its id as result.
-    virtual void OnFlyWindowButton(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) {
+    virtual void OnFlyWindowButton(int32_t parentId, TMyWindow* parent, int32_t buttonId,
+                                   TMyButton* button) {
         (void)parentId;
         (void)parent;
         (void)buttonId;
@@ -83,7 +84,8 @@ public:
     // Hooks for subclasses, each run before the listener call of the same stage.
     virtual void OnFlyInDone(TFlyWindow* window, int32_t id);
     virtual void OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result);
-    virtual void OnButtonClicked(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button);
+    virtual void OnButtonClicked(int32_t parentId, TMyWindow* parent, int32_t buttonId,
+                                 TMyButton* button);
     virtual void OnFlyInStart(TFlyWindow* window, int32_t id);
     virtual void OnFlyOutStart(TFlyWindow* window, int32_t id);
 
@@ -96,7 +98,8 @@ public:
     void Load(const std::string& fileName, bool loadLayout) override;
     // Result := the argument, then the flight out; closed only at its end.
     void Close(int32_t result) override;
-    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) override;
+    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,
+                       TMyButton* button) override;
 
 protected:
     // Centres the window and its background on the tweens' point.

@@ -29,7 +29,8 @@ void TMessageBoxWindow::SetTexts(const std::string& captionKey, const std::strin
     }
 }
 
-void TMessageBoxWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) {
+void TMessageBoxWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,
+                                      TMyButton* button) {
     (void)parentId;
     (void)parent;
     (void)button;
@@ -40,10 +41,13 @@ void TMessageBoxWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32
     FlyOut();
 }
 
-TMessageBoxOkWindow::TMessageBoxOkWindow(TFlyWindowListener* listener, const std::string& captionKey,
+TMessageBoxOkWindow::TMessageBoxOkWindow(TFlyWindowListener* listener,
+                                         const std::string& captionKey,
                                          const std::string& messageKey, int32_t windowId)
     : TMessageBoxWindow(listener, "ui/mbok.xml", captionKey, messageKey, windowId) {}
 
-TMessageBoxOkCancelWindow::TMessageBoxOkCancelWindow(TFlyWindowListener* listener, const std::string& captionKey,
-                                                     const std::string& messageKey, int32_t windowId)
+TMessageBoxOkCancelWindow::TMessageBoxOkCancelWindow(TFlyWindowListener* listener,
+                                                     const std::string& captionKey,
+                                                     const std::string& messageKey,
+                                                     int32_t windowId)
     : TMessageBoxWindow(listener, "ui/mbokcancel.xml", captionKey, messageKey, windowId) {}

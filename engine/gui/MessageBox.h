@@ -11,15 +11,17 @@ class TSimpleTextImage;
 // caller reads it in OnFlyOutDone (1 is the confirming answer).
 class TMessageBoxWindow : public TFlyWindow {
 public:
-    TMessageBoxWindow(TFlyWindowListener* listener, const std::string& layout, const std::string& captionKey,
-                      const std::string& messageKey, int32_t windowId);
+    TMessageBoxWindow(TFlyWindowListener* listener, const std::string& layout,
+                      const std::string& captionKey, const std::string& messageKey,
+                      int32_t windowId);
 
     // Each text found in the layout shows the text table's text for its key.
     void SetTexts(const std::string& captionKey, const std::string& messageKey);
     TSimpleTextImage* GetCaptionText() const { return mCaption; }
     TSimpleTextImage* GetMessageText() const { return mMessage; }
 
-    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) override;
+    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,
+                       TMyButton* button) override;
 
 protected:
     TSimpleTextImage* mCaption = nullptr;
@@ -29,8 +31,8 @@ protected:
 // The OK box ("ui/mbok.xml": button id 1).
 class TMessageBoxOkWindow final : public TMessageBoxWindow {
 public:
-    TMessageBoxOkWindow(TFlyWindowListener* listener, const std::string& captionKey, const std::string& messageKey,
-                        int32_t windowId);
+    TMessageBoxOkWindow(TFlyWindowListener* listener, const std::string& captionKey,
+                        const std::string& messageKey, int32_t windowId);
 };
 
 // The OK/Cancel box ("ui/mbokcancel.xml": OK id 1, Cancel another id).

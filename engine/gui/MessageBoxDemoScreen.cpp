@@ -5,18 +5,23 @@
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowManager.h"
 
-TMessageBoxDemoScreen::TMessageBoxDemoScreen() : TClassicWindow("ui/mbdemo.xml", true) { mId = kScreenId; }
+TMessageBoxDemoScreen::TMessageBoxDemoScreen() : TClassicWindow("ui/mbdemo.xml", true) {
+    mId = kScreenId;
+}
 
-void TMessageBoxDemoScreen::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) {
+void TMessageBoxDemoScreen::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,
+                                          TMyButton* button) {
     (void)parentId;
     (void)parent;
     (void)button;
     switch (buttonId) {
     case 1:
-        TMyWindowManager::Get()->AddPopup(new TMessageBoxOkWindow(this, "GameName", "changedifficultytext", kMessageId));
+        TMyWindowManager::Get()->AddPopup(
+            new TMessageBoxOkWindow(this, "GameName", "changedifficultytext", kMessageId));
         break;
     case 2:
-        TMyWindowManager::Get()->AddPopup(new TMessageBoxOkCancelWindow(this, "GameName", "sureexit", kQuestionId));
+        TMyWindowManager::Get()->AddPopup(
+            new TMessageBoxOkCancelWindow(this, "GameName", "sureexit", kQuestionId));
         break;
     case 3:
         TMyTutorialWindow::ShowTutorial("TipHint", true, kScreenId);

@@ -17,6 +17,7 @@ public:
 
     TMessageBoxDemoScreen();
 
-    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) override;
+    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,
+                       TMyButton* button) override;
     void OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) override;
 };

@@ -6,6 +6,10 @@ TProfilePairStore* gStore = nullptr;
 
 } // namespace
 
-void SetProfilePairStore(TProfilePairStore* store) { gStore = store; }
+void SetProfilePairStore(TProfilePairStore* store) {
+    gStore = store;
+}
 
-TProfilePairStore* GetProfilePairStore() { return gStore; }
+TProfilePairStore* GetProfilePairStore() {
+    return gStore;
+}

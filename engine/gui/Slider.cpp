@@ -53,7 +53,8 @@ float TBaseSlider::GetValue() const {
 }
 
 int32_t TBaseSlider::GetThumbCenter() const {
-    return mMargin + static_cast<int32_t>(std::trunc(static_cast<float>(GetTrackWidth()) * mPosition));
+    return mMargin +
+           static_cast<int32_t>(std::trunc(static_cast<float>(GetTrackWidth()) * mPosition));
 }
 
 int32_t TBaseSlider::GetThumbImageWidth() {
@@ -69,14 +70,17 @@ bool TBaseSlider::IsOnThumb(int32_t x, int32_t y) {
     return std::abs(x - GetThumbCenter()) <= GetThumbImageWidth() / 2;
 }
 
-void TBaseSlider::SetNormalizedValue(float value) { mPosition = std::clamp(value, 0.0f, 1.0f); }
+void TBaseSlider::SetNormalizedValue(float value) {
+    mPosition = std::clamp(value, 0.0f, 1.0f);
+}
 
 bool TBaseSlider::PositionAt(int32_t x, float& position) {
     const int32_t width = GetTrackWidth();
     if (width <= 0) {
         // No usable track: a division by it would give no number at all.
         if (!mLoggedNoTrack) {
-            LogLine("slider %s: the track is not wider than its margins; input ignored", mName.c_str());
+            LogLine("slider %s: the track is not wider than its margins; input ignored",
+                    mName.c_str());
             mLoggedNoTrack = true;
         }
         return false;
@@ -91,9 +95,11 @@ void TBaseSlider::DrawSelf() {
     const float alpha = GetParentAlpha() * mAlpha;
     mTrackImage.SetPosition(static_cast<float>(ax), static_cast<float>(ay + mTrackOffsetY), false);
     mTrackImage.Draw(alpha);
-    const auto t = static_cast<int32_t>(std::trunc(static_cast<float>(GetTrackWidth()) * mPosition));
+    const auto t =
+        static_cast<int32_t>(std::trunc(static_cast<float>(GetTrackWidth()) * mPosition));
     const int32_t left = t - GetThumbImageWidth() / 2 + mMargin + ax;
-    mThumbImage.SetPosition(static_cast<float>(left), static_cast<float>(ay + mThumbOffsetY), false);
+    mThumbImage.SetPosition(static_cast<float>(left), static_cast<float>(ay + mThumbOffsetY),
+                            false);
     mThumbImage.Draw(alpha);
 }
 

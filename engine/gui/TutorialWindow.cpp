@@ -95,11 +95,17 @@ TMyTutorialWindow* TMyTutorialWindow::Get() {
     return gTutorial;
 }
 
-TMyTutorialWindow* TMyTutorialWindow::Peek() { return gTutorial; }
+TMyTutorialWindow* TMyTutorialWindow::Peek() {
+    return gTutorial;
+}
 
-void TMyTutorialWindow::Destroy() { delete gTutorial; }
+void TMyTutorialWindow::Destroy() {
+    delete gTutorial;
+}
 
-TMyButton* TMyTutorialWindow::GetSkipBox() { return gSkipBox; }
+TMyButton* TMyTutorialWindow::GetSkipBox() {
+    return gSkipBox;
+}
 
 void TMyTutorialWindow::ShowTutorial(const std::string& key, bool markOnRelease, int32_t targetId) {
     Get()->ShowStep(key, markOnRelease, targetId);
@@ -263,7 +269,8 @@ TMyMouseEvent TMyTutorialWindow::PointerEvent(const TMyMouseEvent* event) const 
     return m;
 }
 
-TMyWindow* TMyTutorialWindow::TargetWindowAt(int32_t x, int32_t y, int32_t& localX, int32_t& localY) {
+TMyWindow* TMyTutorialWindow::TargetWindowAt(int32_t x, int32_t y, int32_t& localX,
+                                             int32_t& localY) {
     TMyWindow* target = GetTarget();
     if (!target) {
         return nullptr;
@@ -443,7 +450,8 @@ void TMyTutorialWindow::Close(int32_t result) {
     mCloseRequested = true;
 }
 
-void TMyTutorialWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) {
+void TMyTutorialWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,
+                                      TMyButton* button) {
     (void)parentId;
     (void)parent;
     (void)buttonId;

@@ -89,7 +89,8 @@ public:
     bool OnKeyUp(TMyKeyEvent* event) override;
     bool ContainsPoint(int32_t x, int32_t y) override;
     void Close(int32_t result) override;
-    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId, TMyButton* button) override;
+    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,
+                       TMyButton* button) override;
     void OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) override;
     void OnWindowMouseUp(TMyWindow* window, TMyMouseEvent* event) override;
     void OnWindowMouseMove(TMyWindow* window, TMyMouseEvent* event) override;

@@ -9,8 +9,8 @@ namespace {
 
 // With "normalrect" the three other rectangles are read and the states count
 // follows the disabled rectangle's width; without it "states" is read.
-void ReadStateRects(const TiXmlElement* element, int32_t normal[4], int32_t over[4], int32_t down[4],
-                    int32_t disabled[4], int32_t& states) {
+void ReadStateRects(const TiXmlElement* element, int32_t normal[4], int32_t over[4],
+                    int32_t down[4], int32_t disabled[4], int32_t& states) {
     if (GetFourIntsAttribute(element, "normalrect", normal, ".")) {
         GetFourIntsAttribute(element, "overrect", over, ".");
         GetFourIntsAttribute(element, "downrect", down, ".");
@@ -21,7 +21,9 @@ void ReadStateRects(const TiXmlElement* element, int32_t normal[4], int32_t over
     }
 }
 
-void CopyRect(const int32_t from[4], int32_t to[4]) { std::copy(from, from + 4, to); }
+void CopyRect(const int32_t from[4], int32_t to[4]) {
+    std::copy(from, from + 4, to);
+}
 
 } // namespace
 

@@ -53,7 +53,8 @@ void TUITutorial::ReadAttributes(const TiXmlElement* element) {
     mScale = GetBoolAttribute(element, "scale", false);
     mArrows.clear();
     if (element) {
-        for (const TiXmlElement* e = element->FirstChildElement("arrow"); e; e = e->NextSiblingElement("arrow")) {
+        for (const TiXmlElement* e = element->FirstChildElement("arrow"); e;
+             e = e->NextSiblingElement("arrow")) {
             TUITutorialArrow arrow;
             arrow.ReadAttributes(e);
             mArrows.push_back(arrow);

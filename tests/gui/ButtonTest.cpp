@@ -1,6 +1,6 @@
+#include "engine/gui/Button.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/MyEvent.h"
-#include "engine/gui/Button.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/UIButtonRecords.h"
 #include "engine/gui/WindowManager.h"
@@ -29,8 +29,8 @@ public:
         *allow = !mVeto;
     }
     void OnButtonClick(int32_t parentId, TMyWindow*, int32_t id, TMyButton* button) override {
-        mLog.push_back("click " + std::to_string(id) + " checked " + std::to_string(button->mChecked) + " parent " +
-                       std::to_string(parentId));
+        mLog.push_back("click " + std::to_string(id) + " checked " +
+                       std::to_string(button->mChecked) + " parent " + std::to_string(parentId));
     }
     void OnDisabledButtonClick(int32_t, TMyWindow*, int32_t id, TMyButton*) override {
         mLog.push_back("disabledclick " + std::to_string(id));
@@ -52,7 +52,9 @@ public:
 
 class ChargeListener final : public TStandartRegenerateButtonListener {
 public:
-    void OnRegenerateButtonCharged(int32_t, TMyWindow*, int32_t, TMyButton*) override { ++mCharged; }
+    void OnRegenerateButtonCharged(int32_t, TMyWindow*, int32_t, TMyButton*) override {
+        ++mCharged;
+    }
     int mCharged = 0;
 };
 
@@ -145,7 +147,8 @@ TEST(Button, StateChoice) {
         b.mPressed = c.pressed;
         b.mHover = c.hover;
         b.mDisabled = c.disabled;
-        EXPECT_EQ(b.GetState(), c.expected) << c.checked << c.selected << c.pressed << c.hover << c.disabled;
+        EXPECT_EQ(b.GetState(), c.expected)
+            << c.checked << c.selected << c.pressed << c.hover << c.disabled;
     }
     listener.mForcedState = BUTTON_STATE_OVER;
     EXPECT_EQ(b.GetState(), BUTTON_STATE_OVER);
@@ -159,7 +162,8 @@ TEST(Button, HitBoxAndScale) {
         int32_t x, y;
         bool inside;
     };
-    const Case wide[] = {{80, 50, true}, {79, 50, false}, {199, 89, true}, {200, 60, false}, {150, 90, false}, {150, 49, false}};
+    const Case wide[] = {{80, 50, true},   {79, 50, false},  {199, 89, true},
+                         {200, 60, false}, {150, 90, false}, {150, 49, false}};
     for (const Case& c : wide) {
         EXPECT_EQ(b.ContainsPoint(c.x, c.y), c.inside) << c.x << "," << c.y;
     }
@@ -185,7 +189,8 @@ TEST(Button, PixelHitTestFollowsScaleAndFrame) {
         return x < 20 ? kWhite : 0x64FFFFFFu;
     });
     // A two-frame strip whose top frame is transparent and bottom frame opaque.
-    assets.Png("textures/lowframe.png", 40, 40, [](int, int y) { return y < 20 ? 0x00000000u : kWhite; });
+    assets.Png("textures/lowframe.png", 40, 40,
+               [](int, int y) { return y < 20 ? 0x00000000u : kWhite; });
     auto holder = korvtest::ParseLayout(R"(<l>
       <object name="half" type="button" image="textures/halfmask" minalpha="0.5" states="1"/>
       <object name="low" type="button" image="textures/lowframe" minalpha="0.5" normalrect="0.20.40.20"/>
@@ -240,13 +245,26 @@ protected:
     void Run(const std::string& script) {
         for (char c : script) {
             switch (c) {
-            case 'm': Event(EVENT_MOUSE_MOVE, 110, 105); break; // on the button
-            case 'o': Event(EVENT_MOUSE_MOVE, 300, 250); break; // off it
-            case 'd': Event(EVENT_LBUTTON_DOWN, 110, 105); break;
-            case 'u': Event(EVENT_LBUTTON_UP, 110, 105); break;
-            case 'U': Event(EVENT_LBUTTON_UP, 300, 250); break;
-            case 'x': mButton->mDisabled = true; break;
-            default: break;
+            case 'm':
+                Event(EVENT_MOUSE_MOVE, 110, 105);
+                break; // on the button
+            case 'o':
+                Event(EVENT_MOUSE_MOVE, 300, 250);
+                break; // off it
+            case 'd':
+                Event(EVENT_LBUTTON_DOWN, 110, 105);
+                break;
+            case 'u':
+                Event(EVENT_LBUTTON_UP, 110, 105);
+                break;
+            case 'U':
+                Event(EVENT_LBUTTON_UP, 300, 250);
+                break;
+            case 'x':
+                mButton->mDisabled = true;
+                break;
+            default:
+                break;
             }
         }
     }
@@ -270,7 +288,8 @@ TEST_F(ButtonClickTest, ClickRuleSequences) {
     };
     const std::vector<Case> cases = {
         {"mdu", false, false, {"down 5", "before 5", "click 5 checked 0 parent 77"}, false, false},
-        {"mdomu", false, false, {"down 5"}, false, false},  // leaving cancels; coming back does not restore
+        {"mdomu", false, false, {"down 5"}, false, false}, // leaving cancels; coming back does not
+                                                           // restore
         {"mdoU", false, false, {"down 5"}, false, false},
         {"mdxu", false, false, {"down 5", "disabledclick 5"}, true, false},
         {"mdu", true, true, {"down 5", "before 5"}, false, false},
@@ -394,7 +413,8 @@ TEST(Button, RegenerateButtonFillsFromTheLeft) {
     korvtest::SoftwareCanvas canvas(128, 128);
     korvtest::FixtureAssets assets;
     WriteStrip(assets, "textures/regen3.png");
-    auto holder = korvtest::ParseLayout(R"(<l><object name="r" type="button" image="textures/regen3"/></l>)");
+    auto holder =
+        korvtest::ParseLayout(R"(<l><object name="r" type="button" image="textures/regen3"/></l>)");
     TStandartRegenerateButton b(nullptr);
     b.ApplyDescription(ButtonRecord(*holder, "r"));
     b.mRechargeTime = 10.0f;
@@ -402,7 +422,7 @@ TEST(Button, RegenerateButtonFillsFromTheLeft) {
     b.Update(5.0f);
     canvas.Clear(kBlack);
     b.DrawSelf();
-    EXPECT_EQ(canvas.At(10, 5), kRed);  // the normal frame over the first half
+    EXPECT_EQ(canvas.At(10, 5), kRed); // the normal frame over the first half
     EXPECT_EQ(canvas.At(49, 5), kRed);
     EXPECT_EQ(canvas.At(60, 5), kBlue); // the disabled frame beyond it
 }

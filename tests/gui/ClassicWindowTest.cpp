@@ -1,7 +1,7 @@
+#include "engine/gui/ClassicWindow.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/ScreenMetrics.h"
 #include "engine/gui/Button.h"
-#include "engine/gui/ClassicWindow.h"
 #include "engine/gui/EditBox.h"
 #include "engine/gui/MyImage.h"
 #include "engine/gui/SimpleTextImage.h"
@@ -52,7 +52,8 @@ public:
 
 TEST_F(ClassicWindowTest, SizeAndPositionFromTheWindowRecord) {
     mAssets.SolidPng("textures/bg800.png", 800, 600, 0xFF336699u);
-    auto w = Make(R"(<object name="window" type="window" image="textures/bg800" x="683" y="384"/>)");
+    auto w =
+        Make(R"(<object name="window" type="window" image="textures/bg800" x="683" y="384"/>)");
     EXPECT_EQ(w->mX, 283);
     EXPECT_EQ(w->mY, 84);
     EXPECT_EQ(w->mWidth, 800);
@@ -109,7 +110,8 @@ TEST_F(ClassicWindowTest, ControlsForTheCreatableKindsInDocumentOrder) {
     for (TMyWindow* child : w->GetChildren()) {
         names.push_back(child->mName);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"b1", "b2", "label", "vol", "name", "pic", "video"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"b1", "b2", "label", "vol", "name", "pic", "video"}));
     EXPECT_NE(w->GetLayout()->FindObject("hidden"), nullptr);
     EXPECT_NE(w->GetLayout()->FindObject("plaintext"), nullptr);
 
@@ -138,7 +140,8 @@ TEST_F(ClassicWindowTest, ControlsForTheCreatableKindsInDocumentOrder) {
 }
 
 TEST_F(ClassicWindowTest, AWindowWithItsOwnControlsLoadsAfterConstruction) {
-    mAssets.Write("ui/test.xml", R"(<l><object name="b" type="button"/><object name="t" type="imagetext"/></l>)");
+    mAssets.Write("ui/test.xml",
+                  R"(<l><object name="b" type="button"/><object name="t" type="imagetext"/></l>)");
     CountingWindow w;
     EXPECT_EQ(w.mAsked, 0);
     w.Load("ui/test.xml", true);

@@ -57,15 +57,33 @@ struct EditRig {
     void Run(const std::wstring& script) {
         for (wchar_t c : script) {
             switch (c) {
-            case L'<': Key(SDLK_LEFT); break;
-            case L'>': Key(SDLK_RIGHT); break;
-            case L'#': Key(SDLK_BACKSPACE); break;
-            case L'~': Key(SDLK_DELETE); break;
-            case L'^': Key(SDLK_HOME); break;
-            case L'$': Key(SDLK_END); break;
-            case L'|': Key(SDLK_RETURN); break;
-            case L'!': box.HandleInput(0, 26); break;
-            default: box.OnTextInput(static_cast<int32_t>(c)); break;
+            case L'<':
+                Key(SDLK_LEFT);
+                break;
+            case L'>':
+                Key(SDLK_RIGHT);
+                break;
+            case L'#':
+                Key(SDLK_BACKSPACE);
+                break;
+            case L'~':
+                Key(SDLK_DELETE);
+                break;
+            case L'^':
+                Key(SDLK_HOME);
+                break;
+            case L'$':
+                Key(SDLK_END);
+                break;
+            case L'|':
+                Key(SDLK_RETURN);
+                break;
+            case L'!':
+                box.HandleInput(0, 26);
+                break;
+            default:
+                box.OnTextInput(static_cast<int32_t>(c));
+                break;
             }
         }
     }
@@ -115,7 +133,10 @@ TEST(EditBox, KeySequences) {
         {"width limit", L"", 10, 35, L"abcde", L"abc", 3},
         {"negative length limit is none", L"", -5, -1, L"abcdefghijkl", L"abcdefghijkl", 12},
         {"cyrillic is typed", L"", 10, -1, L"\x416\x44f", L"\x416\x44f", 2},
-        {"an undrawable letter is dropped", L"", 10, -1, L"a\x4e00" L"b", L"ab", 2},
+        {"an undrawable letter is dropped", L"", 10, -1,
+         L"a\x4e00"
+         L"b",
+         L"ab", 2},
     };
     for (const Case& c : cases) {
         EditRig rig;

@@ -1,10 +1,10 @@
+#include "engine/gui/FlyWindow.h"
 #include "engine/core/File.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/MyEvent.h"
 #include "engine/core/ScreenMetrics.h"
 #include "engine/core/Termins.h"
 #include "engine/gui/Button.h"
-#include "engine/gui/FlyWindow.h"
 #include "engine/gui/GuiSound.h"
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/MessageBoxDemoScreen.h"
@@ -35,7 +35,9 @@ public:
     void OnFlyWindowButton(int32_t, TMyWindow*, int32_t buttonId, TMyButton*) override {
         Note("button " + std::to_string(buttonId));
     }
-    void OnFlyOutStart(TFlyWindow*, int32_t id) override { Note("out-start " + std::to_string(id)); }
+    void OnFlyOutStart(TFlyWindow*, int32_t id) override {
+        Note("out-start " + std::to_string(id));
+    }
     void OnFlyWindowShow(TFlyWindow*, int32_t id) override { Note("show " + std::to_string(id)); }
     void OnFlyWindowHide(TFlyWindow*, int32_t id) override { Note("hide " + std::to_string(id)); }
 
@@ -47,10 +49,13 @@ private:
 // A dialog whose hooks write into the same log as its listener.
 class HookedDialog final : public TFlyWindow {
 public:
-    HookedDialog(TFlyWindowListener* listener, Log* log) : TFlyWindow(listener, true, "ui/fly.xml"), mLog(log) {}
+    HookedDialog(TFlyWindowListener* listener, Log* log)
+        : TFlyWindow(listener, true, "ui/fly.xml"), mLog(log) {}
     void OnFlyInDone(TFlyWindow*, int32_t) override { mLog->push_back("hook in-done"); }
     void OnFlyOutDone(TFlyWindow*, int32_t, int32_t) override { mLog->push_back("hook out-done"); }
-    void OnButtonClicked(int32_t, TMyWindow*, int32_t, TMyButton*) override { mLog->push_back("hook button"); }
+    void OnButtonClicked(int32_t, TMyWindow*, int32_t, TMyButton*) override {
+        mLog->push_back("hook button");
+    }
     void OnFlyOutStart(TFlyWindow*, int32_t) override { mLog->push_back("hook out-start"); }
 
 private:
@@ -70,8 +75,9 @@ protected:
         TMessageManager::Destroy();
     }
     std::unique_ptr<TFlyWindow> Make(const std::string& window, const std::string& more = "") {
-        mAssets.Write("ui/fly.xml", "<layout><object name=\"window\" type=\"flywindow\" w=\"200\" h=\"100\" " + window +
-                                        "/>" + more + "</layout>");
+        mAssets.Write("ui/fly.xml",
+                      "<layout><object name=\"window\" type=\"flywindow\" w=\"200\" h=\"100\" " +
+                          window + "/>" + more + "</layout>");
         return std::make_unique<TFlyWindow>(&mListener, true, "ui/fly.xml");
     }
     // Pushes one update and answers the dialog's centre as "x,y".
@@ -164,11 +170,13 @@ TEST_F(FlyWindowTest, ButtonsCloseWithTheirIdHookBeforeListener) {
     for (int i = 0; i < 20 && !closed; ++i) {
         closed = w.Update(0.1f);
     }
-    EXPECT_EQ(mLog, (Log{"hook button", "button 5", "hook out-start", "out-start 0", "hook out-done", "out-done 0 5"}));
+    EXPECT_EQ(mLog, (Log{"hook button", "button 5", "hook out-start", "out-start 0",
+                         "hook out-done", "out-done 0 5"}));
 }
 
 TEST_F(FlyWindowTest, FadeClosesOnlyAtAlphaZero) {
-    auto w = Make(R"(x1="683" y1="384" x2="683" y2="384" time="1" stay="-1" fade="1" alphatime="0.5")");
+    auto w =
+        Make(R"(x1="683" y1="384" x2="683" y2="384" time="1" stay="-1" fade="1" alphatime="0.5")");
     w->Show();
     for (int i = 0; i < 5; ++i) {
         w->Update(0.125f);
@@ -196,7 +204,8 @@ TEST_F(FlyWindowTest, CloseDuringTheFlightInTurnsBack) {
 
 TEST_F(FlyWindowTest, WithoutAFlyRecordItStartsShownAndClosesAtOnce) {
     korvtest::LogCapture log;
-    mAssets.Write("ui/fly.xml", R"(<layout><object name="window" type="window" w="200" h="100"/></layout>)");
+    mAssets.Write("ui/fly.xml",
+                  R"(<layout><object name="window" type="window" w="200" h="100"/></layout>)");
     TFlyWindow w(&mListener, true, "ui/fly.xml");
     EXPECT_EQ(w.GetFlyDescription(), nullptr);
     EXPECT_TRUE(log.Contains("ui record window is of kind 12"));
@@ -247,14 +256,16 @@ TEST_F(MessageBoxTest, ScriptedInputGivesTheResult) {
         mLog.clear();
         TMessageBoxWindow* box = nullptr;
         if (c.cancelBox) {
-            box = new TMessageBoxOkCancelWindow(&mListener, "NoSuchCaptionKey", "NoSuchMessageKey", 313);
+            box = new TMessageBoxOkCancelWindow(&mListener, "NoSuchCaptionKey", "NoSuchMessageKey",
+                                                313);
         } else {
             box = new TMessageBoxOkWindow(&mListener, "NoSuchCaptionKey", "NoSuchMessageKey", 20);
         }
         const int32_t id = box->mId;
         ASSERT_NE(box->GetCaptionText(), nullptr);
         ASSERT_NE(box->GetMessageText(), nullptr);
-        EXPECT_EQ(box->GetCaptionText()->GetText(), L"NoSuchCaptionKey"); // an unknown key shows itself
+        EXPECT_EQ(box->GetCaptionText()->GetText(),
+                  L"NoSuchCaptionKey"); // an unknown key shows itself
         TMyWindow* button = box->FindChildById(c.buttonId);
         ASSERT_NE(button, nullptr);
         TMyWindowManager* manager = TMyWindowManager::Get();
@@ -268,10 +279,12 @@ TEST_F(MessageBoxTest, ScriptedInputGivesTheResult) {
         Click(button);
         Pump(60);
         EXPECT_TRUE(manager->GetPopups().empty());
-        const std::string done = "out-done " + std::to_string(id) + " " + std::to_string(c.buttonId);
+        const std::string done =
+            "out-done " + std::to_string(id) + " " + std::to_string(c.buttonId);
         EXPECT_NE(std::find(mLog.begin(), mLog.end(), done), mLog.end()) << done;
         // No button notice from a message box.
-        EXPECT_EQ(std::find(mLog.begin(), mLog.end(), "button " + std::to_string(c.buttonId)), mLog.end());
+        EXPECT_EQ(std::find(mLog.begin(), mLog.end(), "button " + std::to_string(c.buttonId)),
+                  mLog.end());
     }
 }
 

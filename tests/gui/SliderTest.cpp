@@ -64,14 +64,18 @@ TEST(Slider, ValueMapping) {
     struct Case {
         float min, max, position, value;
     };
-    const Case cases[] = {{0.0f, 0.0f, 0.3f, 0.3f}, {5.0f, 60.0f, 0.5f, 32.5f}, {5.0f, 60.0f, 0.0f, 5.0f},
-                          {10.0f, 0.0f, 0.25f, 7.5f}, {2.0f, 2.0f, 0.75f, 0.75f}};
+    const Case cases[] = {{0.0f, 0.0f, 0.3f, 0.3f},
+                          {5.0f, 60.0f, 0.5f, 32.5f},
+                          {5.0f, 60.0f, 0.0f, 5.0f},
+                          {10.0f, 0.0f, 0.25f, 7.5f},
+                          {2.0f, 2.0f, 0.75f, 0.75f}};
     TBaseSlider slider(nullptr);
     for (const Case& c : cases) {
         slider.mMin = c.min;
         slider.mMax = c.max;
         slider.SetNormalizedValue(c.position);
-        EXPECT_FLOAT_EQ(slider.GetValue(), c.value) << c.min << ".." << c.max << " at " << c.position;
+        EXPECT_FLOAT_EQ(slider.GetValue(), c.value)
+            << c.min << ".." << c.max << " at " << c.position;
     }
     slider.SetNormalizedValue(1.5f);
     EXPECT_FLOAT_EQ(slider.GetPosition(), 1.0f);
@@ -95,15 +99,15 @@ TEST(Slider, DraggingReportsChangesAndClampsAtTheEnds) {
     rig.Press(105); // within half a thumb of the centre at 100: dragging, no jump
     EXPECT_TRUE(rig.slider.IsDragging());
     EXPECT_FLOAT_EQ(rig.slider.GetPosition(), 0.5f);
-    rig.Drag(100);  // no change: no report
+    rig.Drag(100); // no change: no report
     rig.Drag(190);
-    rig.Drag(250);  // past the end: clamped, nothing more
+    rig.Drag(250); // past the end: clamped, nothing more
     rig.Drag(300);
     rig.Drag(-50);
     rig.Drag(-80);
     rig.Release(-80);
-    EXPECT_EQ(rig.listener.mLog, (std::vector<std::string>{"changed 3 1.000", "changed 3 0.000", "changed 3 0.000",
-                                                           "released 3 0.000"}));
+    EXPECT_EQ(rig.listener.mLog, (std::vector<std::string>{"changed 3 1.000", "changed 3 0.000",
+                                                           "changed 3 0.000", "released 3 0.000"}));
     EXPECT_FALSE(rig.slider.IsDragging());
 }
 

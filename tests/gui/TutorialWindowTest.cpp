@@ -1,10 +1,10 @@
+#include "engine/gui/TutorialWindow.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/MyEvent.h"
 #include "engine/core/ScreenMetrics.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/ProfilePairs.h"
 #include "engine/gui/SimpleTextImage.h"
-#include "engine/gui/TutorialWindow.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/UIWindowRecords.h"
 #include "engine/gui/WindowManager.h"
@@ -46,7 +46,9 @@ public:
 
 class ClickListener final : public TMyButtonListener {
 public:
-    void OnButtonClick(int32_t, TMyWindow*, int32_t id, TMyButton*) override { mClicks.push_back(id); }
+    void OnButtonClick(int32_t, TMyWindow*, int32_t id, TMyButton*) override {
+        mClicks.push_back(id);
+    }
     std::vector<int32_t> mClicks;
 };
 
@@ -274,7 +276,8 @@ TEST_F(TutorialWindowTest, UnknownOrWrongKindKeysShowABarePopUp) {
     Pump();
     Click(20, 20);
     Pump(1);
-    TMyTutorialWindow::ShowTutorial("NotATip", true, 12345); // no such target: nothing passes through
+    TMyTutorialWindow::ShowTutorial("NotATip", true,
+                                    12345); // no such target: nothing passes through
     EXPECT_TRUE(log.Contains("ui record NotATip is of kind 16"));
     EXPECT_EQ(tip->GetTarget(), nullptr);
     Pump();
