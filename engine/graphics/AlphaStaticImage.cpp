@@ -27,7 +27,8 @@ bool AlphaStaticImage::Update(float dt) {
 
 void TClippingImage::DrawClipped() {
     SDL_Renderer* renderer = TRenderer::Get();
-    if (!renderer || (mClipRect.x == 0 && mClipRect.y == 0 && mClipRect.w == 0 && mClipRect.h == 0)) {
+    if (!renderer ||
+        (mClipRect.x == 0 && mClipRect.y == 0 && mClipRect.w == 0 && mClipRect.h == 0)) {
         Draw(1.0f);
         return;
     }

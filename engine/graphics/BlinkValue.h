@@ -9,7 +9,7 @@ class TBaseBuffer;
 
 // A value that runs a->b, b->c, c->b, b->a, with an optional pause after every
 // step, for a number of cycles (or half a cycle: a->b->c).
-class TBlinkValue {
+class TBlinkValue final {
 public:
     enum State : int { Stepping = 0, Pausing = 1, Idle = 3 };
 

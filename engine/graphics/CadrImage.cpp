@@ -19,7 +19,8 @@ constexpr size_t kTimedRecordBytes = 13;
 
 } // namespace
 
-void TCadrImage::LoadFromXml(const TiXmlElement* element, bool loadTexture, const std::string& prefix) {
+void TCadrImage::LoadFromXml(const TiXmlElement* element, bool loadTexture,
+                             const std::string& prefix) {
     const std::string filename = GetStringAttribute(element, "filename", "");
     const int x = GetIntAttribute(element, "x", 0);
     const int y = GetIntAttribute(element, "y", 0);
@@ -39,10 +40,12 @@ void TCadrImage::LoadFromXml(const TiXmlElement* element, bool loadTexture, cons
     }
     SetFrames(frames, cadrW, cadrH, speed);
 
-    mSprite.SetBlendMode(GetBoolAttribute(element, "additive", false) ? BlendMode::Additive : BlendMode::AlphaBlend);
+    mSprite.SetBlendMode(GetBoolAttribute(element, "additive", false) ? BlendMode::Additive
+                                                                      : BlendMode::AlphaBlend);
     const float scale = GetFloatAttribute(element, "scale", 1.0f);
     if (scale == 0.0f) {
-        mSprite.SetScaleXY(GetFloatAttribute(element, "scalex", 1.0f), GetFloatAttribute(element, "scaley", 1.0f));
+        mSprite.SetScaleXY(GetFloatAttribute(element, "scalex", 1.0f),
+                           GetFloatAttribute(element, "scaley", 1.0f));
     } else {
         mSprite.SetScale(scale);
     }
@@ -74,8 +77,9 @@ TRect TCadrImage::GetFrameRect(int index) {
         return TRect{0, 0, fw, fh};
     }
     const TTexture* texture = mSprite.GetTexturePtr();
-    const int textureWidth =
-        (texture && texture->GetWidth() > 0) ? static_cast<int>(texture->GetWidth()) : mTextureWidth;
+    const int textureWidth = (texture && texture->GetWidth() > 0)
+                                 ? static_cast<int>(texture->GetWidth())
+                                 : mTextureWidth;
     // A picture narrower than one frame still holds one column.
     const int columns = std::max(textureWidth / fw, 1);
     return TRect{(index % columns) * fw, (index / columns) * fh, fw, fh};
@@ -100,8 +104,8 @@ bool TCadrImage::ShowFrame(int index) {
         return false;
     }
     const TRect& r = mFrames[static_cast<size_t>(index)];
-    mSprite.SetSourceRect(
-        TRectF{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)});
+    mSprite.SetSourceRect(TRectF{static_cast<float>(r.x), static_cast<float>(r.y),
+                                 static_cast<float>(r.w), static_cast<float>(r.h)});
     return true;
 }
 
@@ -263,14 +267,16 @@ void TTimeCadrImage::SaveState(TBaseBuffer& buffer) const {
 }
 
 bool TTimeCadrImage::LoadState(TBaseBuffer& buffer) {
-    if (BytesLeft(buffer) < kStripRecordBytes + kTimedRecordBytes || !TCadrImage::LoadState(buffer)) {
+    if (BytesLeft(buffer) < kStripRecordBytes + kTimedRecordBytes ||
+        !TCadrImage::LoadState(buffer)) {
         return false;
     }
     mFrameCounter = buffer.ReadInt();
     mLoopsLeft = buffer.ReadInt();
     mTimedPlaying = buffer.ReadByte() != 0;
     const int position = buffer.ReadInt();
-    mTimePosition = mFrameTimes.empty() ? 0 : std::clamp(position, 0, static_cast<int>(mFrameTimes.size()) - 1);
+    mTimePosition =
+        mFrameTimes.empty() ? 0 : std::clamp(position, 0, static_cast<int>(mFrameTimes.size()) - 1);
     mFrameCounter = ClampFrame(mFrameCounter);
     mFrameTimer.mActive = 0;
     if (mTimedPlaying) {

@@ -60,7 +60,7 @@ public:
     std::string mTexturePath;
     int mLoopCount = 1;
     int mLoopsDone = 0;
-    int mTextureWidth = 0;  // lays out the frames while the sprite has no texture
+    int mTextureWidth = 0; // lays out the frames while the sprite has no texture
     int mTextureHeight = 0;
     bool mStayOnLast = false;
     TCadrImageListener* mListener = nullptr; // not owned

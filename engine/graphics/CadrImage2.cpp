@@ -3,7 +3,9 @@
 #include "engine/core/MathUtils.h"
 #include "engine/core/XmlReader.h"
 
-TCadrImage2::~TCadrImage2() { ReleaseImages(); }
+TCadrImage2::~TCadrImage2() {
+    ReleaseImages();
+}
 
 void TCadrImage2::LoadItem(Item& item, const TiXmlElement* element) {
     item.name = GetStringAttribute(element, "name", "");
@@ -67,9 +69,13 @@ void TCadrImage2::SetAdditive(bool additive) {
     }
 }
 
-int TCadrImage2::GetFirstItemWidth() { return mItems.empty() ? 0 : mItems.front()->sprite.GetWidth(); }
+int TCadrImage2::GetFirstItemWidth() {
+    return mItems.empty() ? 0 : mItems.front()->sprite.GetWidth();
+}
 
-int TCadrImage2::GetFirstItemHeight() { return mItems.empty() ? 0 : mItems.front()->sprite.GetHeight(); }
+int TCadrImage2::GetFirstItemHeight() {
+    return mItems.empty() ? 0 : mItems.front()->sprite.GetHeight();
+}
 
 const TCadrImage2::Item* TCadrImage2::GetItem(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= mItems.size()) {
@@ -132,7 +138,7 @@ void TCadrImage2::Draw(float parentAlpha) {
     }
     Item& item = *mItems[static_cast<size_t>(mCurrentItem)];
     item.sprite.SetAngle(item.angle);
-    item.sprite.SetPosition(static_cast<float>(item.x + item.offsetX), static_cast<float>(item.y + item.offsetY),
-                            item.centered);
+    item.sprite.SetPosition(static_cast<float>(item.x + item.offsetX),
+                            static_cast<float>(item.y + item.offsetY), item.centered);
     item.sprite.Draw(mSeqAlpha * parentAlpha);
 }

@@ -34,7 +34,9 @@ public:
     // A file whose root is the sequence; read through a document of its own, so
     // it is safe while another loader walks the shared one. False when it does not load.
     bool LoadFromFile(bool loadImages, const std::string& path);
-    bool LoadFromFile(const std::string& path, bool loadImages) { return LoadFromFile(loadImages, path); }
+    bool LoadFromFile(const std::string& path, bool loadImages) {
+        return LoadFromFile(loadImages, path);
+    }
     void LoadItem(Item& item, const TiXmlElement* element);
     void LoadImages();
     void ReleaseImages();
@@ -49,7 +51,9 @@ public:
     int GetFirstItemWidth();
     int GetFirstItemHeight();
     const Item* GetItem(int index) const;
-    Item* GetItem(int index) { return const_cast<Item*>(static_cast<const TCadrImage2*>(this)->GetItem(index)); }
+    Item* GetItem(int index) {
+        return const_cast<Item*>(static_cast<const TCadrImage2*>(this)->GetItem(index));
+    }
 
     void Draw(float parentAlpha) override;
     bool Update(float dt) override;

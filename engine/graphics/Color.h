@@ -26,7 +26,8 @@ struct TColorF {
     float a = 1.0f;
 
     constexpr TColorF() = default;
-    constexpr TColorF(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr TColorF(float red, float green, float blue, float alpha)
+        : r(red), g(green), b(blue), a(alpha) {}
     // From bytes 0..255.
     static TColorF FromBytes(unsigned r, unsigned g, unsigned b, unsigned a) {
         return TColorF(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,

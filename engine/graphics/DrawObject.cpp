@@ -11,4 +11,6 @@ TRect UnionRect(const TRect& a, const TRect& b) {
     return r;
 }
 
-void TCadrImageListener::OnCadrImageLoop(TCadrImage* strip) { (void)strip; }
+void TCadrImageListener::OnCadrImageLoop(TCadrImage* strip) {
+    (void)strip;
+}

@@ -12,7 +12,7 @@ public:
 
 // A float that moves linearly from a start to an end value over a duration,
 // after an optional start delay. Owners read and set the fields directly.
-class IncValue {
+class IncValue final {
 public:
     IncValue() = default;
 

@@ -13,8 +13,8 @@ TLineMover::TLineMover() {
     mPause.SetValue(0.0f);
 }
 
-void TLineMover::Move(float fromX, float fromY, float toX, float toY, float duration, float pause, int waypoint,
-                      bool append) {
+void TLineMover::Move(float fromX, float fromY, float toX, float toY, float duration, float pause,
+                      int waypoint, bool append) {
     mFromX = fromX;
     mFromY = fromY;
     mToX = toX;

@@ -16,7 +16,7 @@ public:
 
 // Moves a point along straight segments, each with a duration and an optional
 // pause after it, after a start delay. Owners read the current point.
-class TLineMover {
+class TLineMover final {
 public:
     struct Waypoint {
         float fromX = 0.0f;
@@ -29,8 +29,8 @@ public:
 
     TLineMover();
 
-    void Move(float fromX, float fromY, float toX, float toY, float duration, float pause, int waypoint,
-              bool append);
+    void Move(float fromX, float fromY, float toX, float toY, float duration, float pause,
+              int waypoint, bool append);
     void SetPath(const std::vector<Waypoint>& waypoints, float delay);
     void SetPosition(int x, int y);
     void Restart();

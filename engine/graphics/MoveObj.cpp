@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-MoveObj_t::MoveObj_t(TTrajectory* trajectory, float speed) : mSpeed(speed) { SetTrajectory(trajectory); }
+MoveObj_t::MoveObj_t(TTrajectory* trajectory, float speed) : mSpeed(speed) {
+    SetTrajectory(trajectory);
+}
 
 void MoveObj_t::SetTrajectory(TTrajectory* trajectory) {
     mTrajectory = trajectory;
@@ -60,7 +62,8 @@ void MoveObj_t::Move(float dt) {
         }
     }
     const int segments = static_cast<int>(mSplineX.size());
-    if (mPointCount < 2 || segments < 1 || static_cast<int>(mTrajectory->mPoints.size()) < segments + 1) {
+    if (mPointCount < 2 || segments < 1 ||
+        static_cast<int>(mTrajectory->mPoints.size()) < segments + 1) {
         return;
     }
     const auto& points = mTrajectory->mPoints;
@@ -91,7 +94,8 @@ void MoveObj_t::Move(float dt) {
     if (!mFixedAngle) {
         const float dx = sx.At(t + 0.1f) - x;
         const float dy = sy.At(t + 0.1f) - y;
-        mAngle = std::atan2(dx, dy) + static_cast<float>(M_PI) + p0.angle + (p1.angle - p0.angle) * t * p0.angleRate;
+        mAngle = std::atan2(dx, dy) + static_cast<float>(M_PI) + p0.angle +
+                 (p1.angle - p0.angle) * t * p0.angleRate;
     }
     const float scale = (p0.scale + (p1.scale - p0.scale) * t) * p0.scaleMul;
     mObjScaleX = scale;

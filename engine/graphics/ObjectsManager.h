@@ -17,7 +17,7 @@ public:
 
 // Short-lived drawables, each with a start delay: drawn once their delay has
 // passed, updated from the next frame on, deleted once they report finished.
-class ObjectsManager {
+class ObjectsManager final {
 public:
     struct Entry {
         float elapsed = 0.0f;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-Particle::Particle(const std::string& imageName, const TRect& frameRect, float x, float y, float velocityY)
+Particle::Particle(const std::string& imageName, const TRect& frameRect, float x, float y,
+                   float velocityY)
     : mStartX(x), mStartY(y), mVelocityY(velocityY), mPosX(x), mPosY(y), mFrameRect(frameRect) {
     mSprite.Load(imageName);
 }
@@ -30,15 +31,17 @@ void Particle::Draw(float parentAlpha) {
     }
     if (mFrameRect.w != 0) {
         mSprite.SetSourceRect(TRectF{static_cast<float>(mFrameRect.x + mFrame * mFrameRect.w),
-                                     static_cast<float>(mFrameRect.y), static_cast<float>(mFrameRect.w),
+                                     static_cast<float>(mFrameRect.y),
+                                     static_cast<float>(mFrameRect.w),
                                      static_cast<float>(mFrameRect.h)});
     }
     mSprite.SetBlendMode(mAdditive ? BlendMode::Additive : BlendMode::AlphaBlend);
     if (mScale != 1.0f) {
         mSprite.SetScale(mScale);
     }
-    mSprite.SetColor(TColorF::FromBytes(static_cast<unsigned>(mColor.R()), static_cast<unsigned>(mColor.G()),
-                                        static_cast<unsigned>(mColor.B()), static_cast<unsigned>(mColor.A())));
+    mSprite.SetColor(
+        TColorF::FromBytes(static_cast<unsigned>(mColor.R()), static_cast<unsigned>(mColor.G()),
+                           static_cast<unsigned>(mColor.B()), static_cast<unsigned>(mColor.A())));
     mSprite.SetPosition(mPosX, mPosY, mCentered);
     mSprite.SetAngle(-mRotation);
     mSprite.mAlpha = mLife;

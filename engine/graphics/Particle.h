@@ -11,7 +11,8 @@
 class Particle : public DrawObject {
 public:
     // frameRect: frame 0 in the texture (frame n at x + n * w); w 0: the whole texture.
-    Particle(const std::string& imageName, const TRect& frameRect, float x, float y, float velocityY);
+    Particle(const std::string& imageName, const TRect& frameRect, float x, float y,
+             float velocityY);
 
     bool Update(float dt) override;
     bool IsFinished() override { return mLife <= 0.0f; }

@@ -8,7 +8,9 @@ TPreloadList* gPreloadList = nullptr;
 
 } // namespace
 
-TPreloadList::~TPreloadList() { ReleaseAll(); }
+TPreloadList::~TPreloadList() {
+    ReleaseAll();
+}
 
 TPreloadList* TPreloadList::Create(const std::string& path) {
     Destroy();
@@ -17,7 +19,9 @@ TPreloadList* TPreloadList::Create(const std::string& path) {
     return gPreloadList;
 }
 
-TPreloadList* TPreloadList::Get() { return gPreloadList; }
+TPreloadList* TPreloadList::Get() {
+    return gPreloadList;
+}
 
 void TPreloadList::Destroy() {
     if (gPreloadList) {

@@ -12,7 +12,9 @@ namespace {
 
 TRenderer* gRenderer = nullptr;
 
-Uint8 ChannelByte(float value) { return static_cast<Uint8>(static_cast<int>(value * 255.0f) & 0xFF); }
+Uint8 ChannelByte(float value) {
+    return static_cast<Uint8>(static_cast<int>(value * 255.0f) & 0xFF);
+}
 
 } // namespace
 
@@ -35,10 +37,12 @@ TRenderer::~TRenderer() {
 bool TRenderer::Recreate(SDL_Window* window) {
     Destroy();
     SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         LogLine("Accelerated renderer not available: %s", SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer) {
             LogLine("Software renderer not available: %s", SDL_GetError());
             return false;
@@ -64,13 +68,21 @@ void TRenderer::Destroy() {
     gRenderer = nullptr;
 }
 
-TRenderer* TRenderer::Instance() { return gRenderer; }
+TRenderer* TRenderer::Instance() {
+    return gRenderer;
+}
 
-SDL_Renderer* TRenderer::Get() { return gRenderer ? gRenderer->mRenderer : nullptr; }
+SDL_Renderer* TRenderer::Get() {
+    return gRenderer ? gRenderer->mRenderer : nullptr;
+}
 
-bool TRenderer::IsDirect3D() { return gRenderer && gRenderer->mIsDirect3D; }
+bool TRenderer::IsDirect3D() {
+    return gRenderer && gRenderer->mIsDirect3D;
+}
 
-bool TRenderer::HasVsync() { return gRenderer && gRenderer->mVsync; }
+bool TRenderer::HasVsync() {
+    return gRenderer && gRenderer->mVsync;
+}
 
 void TRenderer::FillRect(const TRect& rect, const TColorF& color) {
     SDL_Renderer* renderer = Get();
@@ -79,8 +91,8 @@ void TRenderer::FillRect(const TRect& rect, const TColorF& color) {
     }
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
-    SDL_SetRenderDrawColor(renderer, ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b),
-                           ChannelByte(color.a));
+    SDL_SetRenderDrawColor(renderer, ChannelByte(color.r), ChannelByte(color.g),
+                           ChannelByte(color.b), ChannelByte(color.a));
     const SDL_Rect sdlRect{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRect(renderer, &sdlRect);
     SDL_SetRenderDrawColor(renderer, r, g, b, a);
@@ -135,4 +147,6 @@ RenderViewportScope::RenderViewportScope(float x, float y, float sx, float sy) {
     TRenderer::SetRenderViewportAndScale(x, y, sx, sy);
 }
 
-RenderViewportScope::~RenderViewportScope() { TRenderer::ResetRenderViewportAndScale(); }
+RenderViewportScope::~RenderViewportScope() {
+    TRenderer::ResetRenderViewportAndScale();
+}

@@ -6,7 +6,9 @@
 
 #include <cmath>
 
-StaticImage::~StaticImage() { Release(); }
+StaticImage::~StaticImage() {
+    Release();
+}
 
 bool StaticImage::Load(const std::string& name) {
     Release();
@@ -27,7 +29,9 @@ void StaticImage::Release() {
     }
 }
 
-void StaticImage::ShareTexture(const StaticImage& other) { mTexture = other.mTexture; }
+void StaticImage::ShareTexture(const StaticImage& other) {
+    mTexture = other.mTexture;
+}
 
 void StaticImage::SetSourceRect(const TRectF& rect) {
     mDrawParams.srcRect = rect;
@@ -147,7 +151,8 @@ int TruncToInt(double value) {
 
 bool StaticImage::HitTest(int x, int y) {
     // A squashed sprite covers no pixels; 1/0 would make the test undefined.
-    if (mObjScaleX == 0.0f || mObjScaleY == 0.0f || !std::isfinite(mObjScaleX) || !std::isfinite(mObjScaleY)) {
+    if (mObjScaleX == 0.0f || mObjScaleY == 0.0f || !std::isfinite(mObjScaleX) ||
+        !std::isfinite(mObjScaleY)) {
         return false;
     }
     double px = x;
@@ -166,7 +171,8 @@ bool StaticImage::HitTest(int x, int y) {
     return IsOpaqueAt(u, v, 63);
 }
 
-void LoadSpriteFromXml(const TiXmlElement* element, StaticImage* sprite, const std::string& prefix) {
+void LoadSpriteFromXml(const TiXmlElement* element, StaticImage* sprite,
+                       const std::string& prefix) {
     if (!element || !sprite) {
         return;
     }
@@ -200,6 +206,6 @@ void LoadSpriteFromXml(const TiXmlElement* element, StaticImage* sprite, const s
     }
     if (element->Attribute("additive")) {
         sprite->SetBlendMode(GetBoolAttribute(element, "additive", false) ? BlendMode::Additive
-                                                                           : BlendMode::AlphaBlend);
+                                                                          : BlendMode::AlphaBlend);
     }
 }

@@ -87,7 +87,8 @@ public:
 
     Uint32 Pixel(int x, int y) const {
         const int bpp = mSurface->format->BytesPerPixel;
-        const Uint8* p = static_cast<const Uint8*>(mSurface->pixels) + y * mSurface->pitch + x * bpp;
+        const Uint8* p =
+            static_cast<const Uint8*>(mSurface->pixels) + y * mSurface->pitch + x * bpp;
         switch (bpp) {
         case 1:
             return *p;
@@ -97,7 +98,8 @@ public:
             if (SDL_BYTEORDER == SDL_BIG_ENDIAN) {
                 return static_cast<Uint32>(p[0]) << 16 | static_cast<Uint32>(p[1]) << 8 | p[2];
             }
-            return static_cast<Uint32>(p[0]) | static_cast<Uint32>(p[1]) << 8 | static_cast<Uint32>(p[2]) << 16;
+            return static_cast<Uint32>(p[0]) | static_cast<Uint32>(p[1]) << 8 |
+                   static_cast<Uint32>(p[2]) << 16;
         default:
             return *reinterpret_cast<const Uint32*>(p);
         }
@@ -111,7 +113,8 @@ public:
         if (!palette) {
             return -1;
         }
-        const Uint8 index = static_cast<const Uint8*>(mSurface->pixels)[y * mSurface->pitch + x * mSurface->format->BytesPerPixel];
+        const Uint8 index = static_cast<const Uint8*>(
+            mSurface->pixels)[y * mSurface->pitch + x * mSurface->format->BytesPerPixel];
         return index < palette->ncolors ? palette->colors[index].r : 0;
     }
 
@@ -152,11 +155,16 @@ DrawParams::DrawParams(float x, float y, float alphaValue, float scale, int draw
     matrix.m[2][1] = y;
 }
 
-TTexture::TTexture() { LiveTextures().insert(this); }
+TTexture::TTexture() {
+    LiveTextures().insert(this);
+}
 
-TTexture::TTexture(const std::string& name) : TTexture() { LoadPlain(name); }
+TTexture::TTexture(const std::string& name) : TTexture() {
+    LoadPlain(name);
+}
 
-TTexture::TTexture(const std::string& colorName, const std::string& maskName, bool requireBoth) : TTexture() {
+TTexture::TTexture(const std::string& colorName, const std::string& maskName, bool requireBoth)
+    : TTexture() {
     LoadLockable(colorName, maskName, requireBoth);
 }
 
@@ -231,14 +239,17 @@ void TTexture::LoadPlain(const std::string& rawName) {
     mName = rawName;
 }
 
-void TTexture::LoadLockable(const std::string& rawColor, const std::string& rawMask, bool requireBoth) {
+void TTexture::LoadLockable(const std::string& rawColor, const std::string& rawMask,
+                            bool requireBoth) {
     if (mTexture || !TRenderer::Get()) {
         return;
     }
     const std::string colorName = NormaliseName(rawColor);
     const std::string maskName = NormaliseName(rawMask);
-    const std::string colorPath = GetAssetsRoot() + colorName + (HasExtension(colorName) ? "" : ".jpg");
-    const std::string maskPath = GetAssetsRoot() + maskName + (HasExtension(maskName) ? "" : ".png");
+    const std::string colorPath =
+        GetAssetsRoot() + colorName + (HasExtension(colorName) ? "" : ".jpg");
+    const std::string maskPath =
+        GetAssetsRoot() + maskName + (HasExtension(maskName) ? "" : ".png");
     if (colorPath == maskPath) {
         return;
     }
@@ -260,14 +271,15 @@ void TTexture::LoadLockable(const std::string& rawColor, const std::string& rawM
             SDL_FreeSurface(mask);
         }
     };
-    if ((requireBoth && (!color || !mask)) || !mask || (color && (color->w != mask->w || color->h != mask->h))) {
+    if ((requireBoth && (!color || !mask)) || !mask ||
+        (color && (color->w != mask->w || color->h != mask->h))) {
         cleanup();
         return;
     }
     const int w = mask->w;
     const int h = mask->h;
-    SDL_Texture* texture =
-        SDL_CreateTexture(TRenderer::Get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Texture* texture = SDL_CreateTexture(TRenderer::Get(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
     int pitch = 0;
     if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
@@ -355,8 +367,9 @@ void TTexture::Draw(const DrawParams& params) {
                            ChannelByte(params.color.b));
     SDL_SetTextureBlendMode(mTexture, ToSdlBlend(params.blendMode));
     SDL_SetTextureAlphaMod(mTexture, ChannelByte(params.alpha));
-    SDL_RenderCopyExFloat(TRenderer::Get(), mTexture, sx, sy, sw, sh, params.matrix.m[2][0], params.matrix.m[2][1],
-                          scaleX, scaleY, static_cast<double>(params.angle), pivotX, pivotY, flip);
+    SDL_RenderCopyExFloat(TRenderer::Get(), mTexture, sx, sy, sw, sh, params.matrix.m[2][0],
+                          params.matrix.m[2][1], scaleX, scaleY, static_cast<double>(params.angle),
+                          pivotX, pivotY, flip);
 }
 
 void TTexture::CopyRegionTo(int x, int y, int flags, RefHandle<TTexture> target) {
@@ -394,7 +407,8 @@ void TTexture::Unlock() {
 }
 
 uint8_t TTexture::GetAlphaAt(int x, int y) const {
-    if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= mWidth || static_cast<uint32_t>(y) >= mHeight) {
+    if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= mWidth ||
+        static_cast<uint32_t>(y) >= mHeight) {
         return 0;
     }
     const size_t index = static_cast<size_t>(y) * mWidth + static_cast<size_t>(x);
@@ -402,7 +416,8 @@ uint8_t TTexture::GetAlphaAt(int x, int y) const {
 }
 
 bool TTexture::GetColorAt(int x, int y, uint8_t rgb[3]) const {
-    if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= mWidth || static_cast<uint32_t>(y) >= mHeight) {
+    if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= mWidth ||
+        static_cast<uint32_t>(y) >= mHeight) {
         return false;
     }
     const size_t index = (static_cast<size_t>(y) * mWidth + static_cast<size_t>(x)) * 3;
@@ -441,8 +456,8 @@ RefHandle<TTexture> TTexture::GetCached(const std::string& name) {
     return CacheWalk(name, [&]() { return new TTexture(name); });
 }
 
-RefHandle<TTexture> TTexture::GetCachedLockable(const std::string& colorName, const std::string& maskName,
-                                                bool requireBoth) {
+RefHandle<TTexture> TTexture::GetCachedLockable(const std::string& colorName,
+                                                const std::string& maskName, bool requireBoth) {
     return CacheWalk(colorName, [&]() { return new TTexture(colorName, maskName, requireBoth); });
 }
 
@@ -456,7 +471,8 @@ RefHandle<TTexture> TTexture::CreateBlank(int width, int height, int access) {
     } else if (access == 2) {
         sdlAccess = SDL_TEXTUREACCESS_TARGET;
     }
-    SDL_Texture* texture = SDL_CreateTexture(TRenderer::Get(), SDL_PIXELFORMAT_ARGB8888, sdlAccess, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(TRenderer::Get(), SDL_PIXELFORMAT_ARGB8888, sdlAccess, width, height);
     if (!texture) {
         return RefHandle<TTexture>();
     }
@@ -475,7 +491,9 @@ void TTexture::ReleaseAllSdlTextures() {
     }
 }
 
-int TTexture::LiveCount() { return static_cast<int>(LiveTextures().size()); }
+int TTexture::LiveCount() {
+    return static_cast<int>(LiveTextures().size());
+}
 
 int TTexture::CachedCount() {
     int count = 0;
@@ -487,16 +505,18 @@ int TTexture::CachedCount() {
     return count;
 }
 
-int SDL_RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float sx, float sy, float sw, float sh,
-                          float dx, float dy, float scaleX, float scaleY, double angle, float pivotX, float pivotY,
-                          int flip) {
-    const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw), static_cast<int>(sh)};
+int SDL_RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float sx, float sy,
+                          float sw, float sh, float dx, float dy, float scaleX, float scaleY,
+                          double angle, float pivotX, float pivotY, int flip) {
+    const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
+                       static_cast<int>(sh)};
     const SDL_FRect dst{dx, dy, sw * scaleX, sh * scaleY};
     const SDL_FPoint center{pivotX * scaleX, pivotY * scaleY};
     return SDL_RenderCopyExF(renderer, texture, &src, &dst, angle * 180.0 / M_PI, &center,
                              static_cast<SDL_RendererFlip>(flip));
 }
 
-int SDL_RenderCopyExTri(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount) {
+int SDL_RenderCopyExTri(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
+                        int vertexCount) {
     return SDL_RenderGeometry(renderer, texture, vertices, vertexCount, nullptr, 0);
 }

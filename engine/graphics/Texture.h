@@ -110,8 +110,8 @@ public:
     // Shared textures by name; the cache holds weak entries only, so a texture
     // lives exactly as long as something holds it. Failures are not cached.
     static RefHandle<TTexture> GetCached(const std::string& name);
-    static RefHandle<TTexture> GetCachedLockable(const std::string& colorName, const std::string& maskName,
-                                                 bool requireBoth);
+    static RefHandle<TTexture> GetCachedLockable(const std::string& colorName,
+                                                 const std::string& maskName, bool requireBoth);
     // access 0 static, 1 streaming, 2 render target, anything else static. Not cached.
     static RefHandle<TTexture> CreateBlank(int width, int height, int access);
 
@@ -141,9 +141,9 @@ private:
 // Draws a texture region with its top-left corner at (dx, dy), scaled, turned by
 // an angle in radians about a pivot given in unscaled source pixels from the
 // region's corner, and flipped (SDL_FLIP_HORIZONTAL 1, SDL_FLIP_VERTICAL 2).
-int SDL_RenderCopyExFloat(struct SDL_Renderer* renderer, SDL_Texture* texture, float sx, float sy, float sw,
-                          float sh, float dx, float dy, float scaleX, float scaleY, double angle, float pivotX,
-                          float pivotY, int flip);
+int SDL_RenderCopyExFloat(struct SDL_Renderer* renderer, SDL_Texture* texture, float sx, float sy,
+                          float sw, float sh, float dx, float dy, float scaleX, float scaleY,
+                          double angle, float pivotX, float pivotY, int flip);
 // Hands textured triangles to SDL_RenderGeometry.
-int SDL_RenderCopyExTri(struct SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
-                        int vertexCount);
+int SDL_RenderCopyExTri(struct SDL_Renderer* renderer, SDL_Texture* texture,
+                        const SDL_Vertex* vertices, int vertexCount);

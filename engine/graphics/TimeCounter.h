@@ -10,7 +10,7 @@ public:
 };
 
 // A seconds counter that counts up or down (the level timer).
-class TimeCounter {
+class TimeCounter final {
 public:
     void Update(float dt);
     // Both take the sign of the value.

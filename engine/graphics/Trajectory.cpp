@@ -48,7 +48,8 @@ private:
             return false;
         }
         out = static_cast<uint32_t>(mBytes[mPos]) | static_cast<uint32_t>(mBytes[mPos + 1]) << 8 |
-              static_cast<uint32_t>(mBytes[mPos + 2]) << 16 | static_cast<uint32_t>(mBytes[mPos + 3]) << 24;
+              static_cast<uint32_t>(mBytes[mPos + 2]) << 16 |
+              static_cast<uint32_t>(mBytes[mPos + 3]) << 24;
         mPos += 4;
         return true;
     }
@@ -82,7 +83,9 @@ TTrajectoryPoint PointAt(float x, float y) {
 
 // Three times a difference of two stored integers, in integer arithmetic
 // (wide enough that no stored value overflows it).
-float Diff3(int32_t a, int32_t b) { return static_cast<float>(3 * (static_cast<int64_t>(a) - b)); }
+float Diff3(int32_t a, int32_t b) {
+    return static_cast<float>(3 * (static_cast<int64_t>(a) - b));
+}
 
 void Finish(TTrajectory& t) {
     t.mPointCount = static_cast<int32_t>(t.mPoints.size());
@@ -113,7 +116,8 @@ float& CheckedFloatArray::At(int index) {
 }
 
 void ReportArrayError(const char* message) {
-    LogLine("------------------------------------------ ARRAY ERROR -------------------------------------------------- ");
+    LogLine("------------------------------------------ ARRAY ERROR "
+            "-------------------------------------------------- ");
     LogLine("%s", message);
 }
 
@@ -148,7 +152,8 @@ std::vector<CubicSegment> SolveNaturalSpline(int n, const int32_t* x) {
         s.a = static_cast<float>(x[i]);
         s.b = d.At(i);
         s.c = Diff3(x[i + 1], x[i]) - 2.0f * d.At(i) - d.At(i + 1);
-        s.d = static_cast<float>(2 * (static_cast<int64_t>(x[i]) - x[i + 1])) + d.At(i) + d.At(i + 1);
+        s.d =
+            static_cast<float>(2 * (static_cast<int64_t>(x[i]) - x[i + 1])) + d.At(i) + d.At(i + 1);
     }
     return segments;
 }
@@ -209,10 +214,12 @@ TTrajectoryLibrary& TTrajectoryLibrary::Global() {
     return library;
 }
 
-TTrajectory* TTrajectoryLibrary::FindGlobal(const std::string& name) { return Global().Find(name); }
+TTrajectory* TTrajectoryLibrary::FindGlobal(const std::string& name) {
+    return Global().Find(name);
+}
 
-bool TTrajectoryLibrary::Parse(const std::vector<uint8_t>& bytes, std::vector<std::unique_ptr<TTrajectory>>& out,
-                               std::string& error) {
+bool TTrajectoryLibrary::Parse(const std::vector<uint8_t>& bytes,
+                               std::vector<std::unique_ptr<TTrajectory>>& out, std::string& error) {
     ByteReader reader(bytes);
     int32_t count = 0;
     if (!reader.Int(count)) {
@@ -234,7 +241,8 @@ bool TTrajectoryLibrary::Parse(const std::vector<uint8_t>& bytes, std::vector<st
             return false;
         }
         if (points < 0 || static_cast<size_t>(points) > reader.Left() / kPointBytes) {
-            error = "bad point count " + std::to_string(points) + " in trajectory " + std::to_string(t);
+            error =
+                "bad point count " + std::to_string(points) + " in trajectory " + std::to_string(t);
             return false;
         }
         trajectory->mPoints.resize(static_cast<size_t>(points));
@@ -296,7 +304,9 @@ TTrajectory* TTrajectoryLibrary::Add(std::unique_ptr<TTrajectory> trajectory) {
     return mTrajectories.back().get();
 }
 
-void TTrajectoryLibrary::Clear() { mTrajectories.clear(); }
+void TTrajectoryLibrary::Clear() {
+    mTrajectories.clear();
+}
 
 TTrajectory* TTrajectoryLibrary::At(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= mTrajectories.size()) {

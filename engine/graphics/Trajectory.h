@@ -46,7 +46,7 @@ void ReportArrayError(const char* message);
 std::vector<CubicSegment> SolveNaturalSpline(int n, const int32_t* values);
 
 // A named polyline through which movers draw a natural cubic spline.
-class TTrajectory {
+class TTrajectory final {
 public:
     TTrajectory() = default;
 
@@ -64,7 +64,7 @@ public:
 
 // Named trajectories. The program-wide library is read from "trajectories.dat"
 // at start-up; effectors keep private ones.
-class TTrajectoryLibrary {
+class TTrajectoryLibrary final {
 public:
     TTrajectoryLibrary() = default;
 
@@ -76,8 +76,8 @@ public:
     // returns false with one log line and leaves the library as it was.
     bool Load(const std::string& path);
     // Parses the bytes of a trajectory file into the list; false when they do not hold one.
-    static bool Parse(const std::vector<uint8_t>& bytes, std::vector<std::unique_ptr<TTrajectory>>& out,
-                      std::string& error);
+    static bool Parse(const std::vector<uint8_t>& bytes,
+                      std::vector<std::unique_ptr<TTrajectory>>& out, std::string& error);
     TTrajectory* Find(const std::string& name) const;
     // Takes the trajectory over as the last one.
     TTrajectory* Add(std::unique_ptr<TTrajectory> trajectory);

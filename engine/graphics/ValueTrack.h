@@ -8,7 +8,7 @@ class TBaseBuffer;
 
 // A keyframed float: segment i runs from value i to value i+1 over the
 // difference of their times; the keys play a number of times.
-class TValueTrack {
+class TValueTrack final {
 public:
     TValueTrack() = default;
 

@@ -74,7 +74,8 @@ TEST(CadrImage2Test, PlacementAlphaAndPictureSize) {
     assets.SolidPng("i0.png", 4, 2, kRed);
     TiXmlDocument doc;
     TCadrImage2 seq;
-    seq.LoadFromXml(Parse(doc, R"(<seq x="100" y="50" a="0.5"><item name="i0" x="10" y="-5"/></seq>)"), true);
+    seq.LoadFromXml(
+        Parse(doc, R"(<seq x="100" y="50" a="0.5"><item name="i0" x="10" y="-5"/></seq>)"), true);
     EXPECT_EQ(seq.GetFirstItemWidth(), 4);
     EXPECT_EQ(seq.GetFirstItemHeight(), 2);
     seq.Draw(1.0f); // not started: nothing

@@ -35,18 +35,18 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
 
 TEST(CadrImageTest, FrameLayout) {
     korvtest::SoftwareCanvas canvas(8, 8);
-    const std::vector<TRect> grid = {{0, 0, 32, 16}, {32, 0, 32, 16}, {0, 16, 32, 16}, {32, 16, 32, 16}};
-    const std::vector<TRect> column = {{0, 0, 32, 16}, {0, 16, 32, 16}, {0, 32, 32, 16}, {0, 48, 32, 16}};
+    const std::vector<TRect> grid = {
+        {0, 0, 32, 16}, {32, 0, 32, 16}, {0, 16, 32, 16}, {32, 16, 32, 16}};
+    const std::vector<TRect> column = {
+        {0, 0, 32, 16}, {0, 16, 32, 16}, {0, 32, 32, 16}, {0, 48, 32, 16}};
     const struct {
         const char* name;
         int textureWidth; // 0: no texture
         int fallback;
         std::vector<TRect> expected;
     } cases[] = {
-        {"texture 64 wide", 64, 0, grid},
-        {"texture wins over tw", 64, 200, grid},
-        {"no texture, tw 64", 0, 64, grid},
-        {"texture narrower than a frame", 16, 0, column},
+        {"texture 64 wide", 64, 0, grid},   {"texture wins over tw", 64, 200, grid},
+        {"no texture, tw 64", 0, 64, grid}, {"texture narrower than a frame", 16, 0, column},
         {"no texture, tw 0", 0, 0, column},
     };
     for (const auto& c : cases) {
@@ -84,9 +84,27 @@ TEST(CadrImageTest, PlayTimelines) {
         {"once", 1, false, {1, 2, 0, 0}, {false, false, false, true}, 1, true},
         {"zero plays once", 0, false, {1, 2, 0, 0}, {false, false, false, true}, 1, true},
         {"once, stay on last", 1, true, {1, 2, 2, 2}, {false, false, false, true}, 1, true},
-        {"twice, stay on last", 2, true, {1, 2, 2, 2, 2}, {false, false, false, false, true}, 2, true},
-        {"twice", 2, false, {1, 2, 0, 1, 2, 0, 0}, {false, false, false, false, false, false, true}, 2, true},
-        {"endless, stay on last ignored", -1, true, {1, 2, 0, 1, 2, 0, 1}, std::vector<bool>(7, false), 2, false},
+        {"twice, stay on last",
+         2,
+         true,
+         {1, 2, 2, 2, 2},
+         {false, false, false, false, true},
+         2,
+         true},
+        {"twice",
+         2,
+         false,
+         {1, 2, 0, 1, 2, 0, 0},
+         {false, false, false, false, false, false, true},
+         2,
+         true},
+        {"endless, stay on last ignored",
+         -1,
+         true,
+         {1, 2, 0, 1, 2, 0, 1},
+         std::vector<bool>(7, false),
+         2,
+         false},
     };
     for (const Row& row : rows) {
         TCadrImage strip;
@@ -101,7 +119,8 @@ TEST(CadrImageTest, PlayTimelines) {
         for (size_t i = 0; i < row.frames.size(); ++i) {
             EXPECT_EQ(strip.Update(0.25f), row.results[i]) << row.name << " update " << i;
             EXPECT_EQ(strip.GetCurrentFrame(), row.frames[i]) << row.name << " update " << i;
-            EXPECT_FLOAT_EQ(strip.GetSprite().mDrawParams.srcRect.x, static_cast<float>(row.frames[i] * 10))
+            EXPECT_FLOAT_EQ(strip.GetSprite().mDrawParams.srcRect.x,
+                            static_cast<float>(row.frames[i] * 10))
                 << row.name << " update " << i;
         }
         EXPECT_EQ(listener.calls, row.listenerCalls) << row.name;
@@ -152,7 +171,8 @@ TEST(CadrImageTest, StateGoldenBytesAndRoundTrip) {
     strip.mLoopsDone = 1;
     TBaseBuffer buffer;
     strip.SaveState(buffer);
-    EXPECT_EQ(buffer.Bytes(), Bytes({0x01, 0x2A, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(buffer.Bytes(),
+              Bytes({0x01, 0x2A, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
 
     TCadrImage loaded;
     loaded.mTextureWidth = 40;
@@ -198,9 +218,10 @@ TiXmlElement* Parse(TiXmlDocument& doc, const char* text) {
 TEST(CadrImageTest, ElementAttributes) {
     TiXmlDocument doc;
     TCadrImage strip;
-    strip.LoadFromXml(Parse(doc, R"(<a filename="fx/s" x="5" y="6" frames="4" speed="0.2" cadrw="32" cadrh="16"
+    strip.LoadFromXml(
+        Parse(doc, R"(<a filename="fx/s" x="5" y="6" frames="4" speed="0.2" cadrw="32" cadrh="16"
         tw="64" th="32" startcadr="1" additive="1" scale="0" scalex="2" scaley="0.5" angle="90"/>)"),
-                      false, "textures/");
+        false, "textures/");
     EXPECT_EQ(strip.mTexturePath, "textures/fx/s");
     EXPECT_EQ(strip.GetSprite().mImageName, "textures/fx/s");
     EXPECT_FALSE(strip.GetSprite().GetTexture());
@@ -222,7 +243,8 @@ TEST(CadrImageTest, ElementAttributes) {
 
     TiXmlDocument doc2;
     TCadrImage uniform;
-    uniform.LoadFromXml(Parse(doc2, R"(<a scale="1.5" scalex="2" scaley="3" centerx="4"/>)"), false, "");
+    uniform.LoadFromXml(Parse(doc2, R"(<a scale="1.5" scalex="2" scaley="3" centerx="4"/>)"), false,
+                        "");
     EXPECT_FLOAT_EQ(uniform.GetSprite().GetScaleX(), 1.5f);
     EXPECT_FLOAT_EQ(uniform.GetSprite().GetScaleY(), 1.5f);
     EXPECT_TRUE(uniform.GetSprite().mCustomPivot);
@@ -272,7 +294,11 @@ TEST(TimeCadrImageTest, Timelines) {
         {"once", "0.5,0.25,0.25", 1, {0, 1, 2, 2, 2}, {false, false, false, true, true}},
         {"zero time lasts one update", "0.5,0,0.25", 1, {0, 1, 2, 2}, {false, false, false, true}},
         {"endless", "0.25,0.25,0.25", 0, {1, 2, 0, 1, 2, 0, 1}, std::vector<bool>(7, false)},
-        {"twice", "0.25,0.25,0.25", 2, {1, 2, 0, 1, 2, 2}, {false, false, false, false, false, true}},
+        {"twice",
+         "0.25,0.25,0.25",
+         2,
+         {1, 2, 0, 1, 2, 2},
+         {false, false, false, false, false, true}},
         {"no times never steps", "", 1, {0, 0, 0}, {false, false, false}},
     };
     for (const auto& c : cases) {

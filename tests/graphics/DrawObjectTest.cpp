@@ -89,7 +89,8 @@ TEST(ColorTest, PacksMaskedChannels) {
         {-1, 0, 0, 0, 0x00FF0000u},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TColor(c.r, c.g, c.b, c.a).argb, c.packed) << c.r << "," << c.g << "," << c.b << "," << c.a;
+        EXPECT_EQ(TColor(c.r, c.g, c.b, c.a).argb, c.packed)
+            << c.r << "," << c.g << "," << c.b << "," << c.a;
     }
     const TColor color(10, 20, 30, 40);
     EXPECT_EQ(color.R(), 10);

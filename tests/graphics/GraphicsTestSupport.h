@@ -44,14 +44,15 @@ public:
     // The folder, ending with "assets/".
     const std::string& Root() const { return mRoot; }
     // Writes an ARGB image made by the function (x, y) -> 0xAARRGGBB.
-    void Png(const std::string& relative, int w, int h, const std::function<uint32_t(int, int)>& pixel) const;
+    void Png(const std::string& relative, int w, int h,
+             const std::function<uint32_t(int, int)>& pixel) const;
     void SolidPng(const std::string& relative, int w, int h, uint32_t argb) const;
     // A 24-bit image without alpha.
     void RgbPng(const std::string& relative, int w, int h, uint32_t rgb) const;
     void SolidJpg(const std::string& relative, int w, int h, uint32_t rgb) const;
     // An 8-bit palette image: each pixel takes the palette index the function gives.
-    void PalettePng(const std::string& relative, int w, int h, const uint32_t* paletteArgb, int colors,
-                    const std::function<int(int, int)>& index) const;
+    void PalettePng(const std::string& relative, int w, int h, const uint32_t* paletteArgb,
+                    int colors, const std::function<int(int, int)>& index) const;
     std::string Write(const std::string& relative, const std::string& content) const;
 
 private:

@@ -43,12 +43,12 @@ TEST(LineMoverTest, WaypointsWithPauseAndDelay) {
         float x, y;
         bool result;
     } steps[] = {
-        {0, 0, false},     // the delay of 0.25 lands exactly on 0: one more still update
-        {25, 0, false},    {50, 0, false}, {75, 0, false},
-        {100, 0, false},   // reaches B; the pause starts counting
-        {100, 0, false},   // the pause is over: the next segment starts at B
-        {100, 25, false},  {100, 50, false}, {100, 75, false},
-        {100, 100, true},
+        {0, 0, false}, // the delay of 0.25 lands exactly on 0: one more still update
+        {25, 0, false},   {50, 0, false},
+        {75, 0, false},   {100, 0, false}, // reaches B; the pause starts counting
+        {100, 0, false},                   // the pause is over: the next segment starts at B
+        {100, 25, false}, {100, 50, false},
+        {100, 75, false}, {100, 100, true},
     };
     TLineMover mover;
     mover.SetPath(Path(), 0.25f);
@@ -96,11 +96,12 @@ TEST(LineMoverTest, SavedInAPauseResumesWithoutIt) {
     TBaseBuffer buffer;
     mover.SaveState(buffer);
     const std::vector<uint8_t> expected = {
-        0xE8, 3, 0, 0, 0, 0, 0, 0, 0xE8, 3, 0, 0, 0xE8, 3, 0, 0, 0xE8, 3, 0, 0, 1, 0, 0, 1, // progress
-        0xA0, 0x86, 1, 0, 0, 0, 0, 0,                                                       // current
-        0, 1,                                                                               // done, running
-        0, 0, 0, 0, 0, 0, 0, 0, 0xA0, 0x86, 1, 0, 0, 0, 0, 0,                               // from, to
-        0xE8, 3, 0, 0,                                                                      // duration
+        0xE8, 3,    0, 0, 0, 0, 0, 0, 0xE8, 3,    0, 0, 0xE8, 3, 0, 0,
+        0xE8, 3,    0, 0, 1, 0, 0, 1,                                  // progress
+        0xA0, 0x86, 1, 0, 0, 0, 0, 0,                                  // current
+        0,    1,                                                       // done, running
+        0,    0,    0, 0, 0, 0, 0, 0, 0xA0, 0x86, 1, 0, 0,    0, 0, 0, // from, to
+        0xE8, 3,    0, 0,                                              // duration
     };
     EXPECT_EQ(buffer.Bytes(), expected);
 
@@ -180,7 +181,8 @@ TEST(MoveObjTest, DegeneratePaths) {
     EXPECT_FLOAT_EQ(one.GetY(), 8.0f);
 
     // Two equal points in a row: no NaN, whatever the distance.
-    TTrajectory doubled = Path({TTrajectoryPoint{0, 0}, TTrajectoryPoint{0, 0}, TTrajectoryPoint{100, 0}});
+    TTrajectory doubled =
+        Path({TTrajectoryPoint{0, 0}, TTrajectoryPoint{0, 0}, TTrajectoryPoint{100, 0}});
     MoveObj_t mover(&doubled, 10.0f);
     mover.mFixedAngle = false;
     for (float dt : {0.0f, 0.5f, 20.0f}) {

@@ -14,7 +14,8 @@ std::vector<std::string>* gJournal = nullptr;
 
 class FakeEffect final : public DrawObject {
 public:
-    explicit FakeEffect(std::string label, int lifetime = 1000) : mLabel(std::move(label)), mLifetime(lifetime) {}
+    explicit FakeEffect(std::string label, int lifetime = 1000)
+        : mLabel(std::move(label)), mLifetime(lifetime) {}
     ~FakeEffect() override { gJournal->push_back("delete " + mLabel); }
     bool Update(float) override {
         gJournal->push_back("update " + mLabel);
@@ -32,8 +33,12 @@ private:
 
 class JournalListener final : public ObjectsManagerListener {
 public:
-    void OnObjectAdded(DrawObject* object) override { gJournal->push_back("added " + Name(object)); }
-    void OnObjectRemoved(DrawObject* object) override { gJournal->push_back("removed " + Name(object)); }
+    void OnObjectAdded(DrawObject* object) override {
+        gJournal->push_back("added " + Name(object));
+    }
+    void OnObjectRemoved(DrawObject* object) override {
+        gJournal->push_back("removed " + Name(object));
+    }
     void OnObjectsEmpty(ObjectsManager*) override { gJournal->push_back("empty"); }
     static std::string Name(DrawObject* object) { return object->mName; }
 };
@@ -69,8 +74,8 @@ TEST_F(ObjectsManagerTest, DelaysOrderAndRemoval) {
         EXPECT_EQ(journal, (std::vector<std::string>{"added a", "added b", "added c"}));
         using V = std::vector<std::string>;
         EXPECT_EQ(Frame(manager, 0.5f), (V{"update a", "draw a", "draw b"}));
-        EXPECT_EQ(Frame(manager, 0.5f),
-                  (V{"update a", "removed a", "delete a", "update b", "removed b", "delete b", "draw c"}));
+        EXPECT_EQ(Frame(manager, 0.5f), (V{"update a", "removed a", "delete a", "update b",
+                                           "removed b", "delete b", "draw c"}));
         EXPECT_EQ(Frame(manager, 0.5f), (V{"update c", "removed c", "delete c", "empty"}));
         EXPECT_TRUE(manager.IsEmpty());
     }

@@ -11,7 +11,9 @@ TEST(PreloadListTest, ReadsLoadsSharesAndReleases) {
     korvtest::FixtureAssets assets;
     assets.SolidPng("a.png", 2, 2, 0xFFFF0000u);
     assets.SolidPng("b.png", 3, 3, 0xFF00FF00u);
-    assets.Write("first.xml", R"(<list><item name="a"/><item/><item name="a"/><other name="b"/><item name="b"/></list>)");
+    assets.Write(
+        "first.xml",
+        R"(<list><item name="a"/><item/><item name="a"/><other name="b"/><item name="b"/></list>)");
     assets.Write("second.xml", R"(<list><item name="b"/></list>)");
 
     TPreloadList* list = TPreloadList::Create("first.xml");

@@ -155,7 +155,8 @@ TEST_F(DrawTest, BlendModes) {
         uint32_t expected;
     } cases[] = {
         {BlendMode::None, 0x80604020u},
-        {BlendMode::Additive, 0xFF604020u + 0x00000010u},  // half of the source added to (0, 0, 0x10)
+        {BlendMode::Additive,
+         0xFF604020u + 0x00000010u}, // half of the source added to (0, 0, 0x10)
         {BlendMode::Modulate, 0xFF000000u},
         {7, 0x80604020u},
     };

@@ -1,13 +1,13 @@
+#include "engine/graphics/StaticImage.h"
 #include "engine/graphics/AlphaStaticImage.h"
 #include "engine/graphics/Particle.h"
-#include "engine/graphics/StaticImage.h"
 
 #include "engine/core/ScreenMetrics.h"
 #include "engine/graphics/Renderer.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <cmath>
@@ -340,7 +340,8 @@ TEST(ParticleTest, FrameSequence) {
         particle.mFramePeriod = c.period;
         for (size_t i = 0; i < c.frames.size(); ++i) {
             particle.Update(0.0f);
-            EXPECT_EQ(particle.mFrame, c.frames[i]) << c.count << "/" << c.period << " update " << i;
+            EXPECT_EQ(particle.mFrame, c.frames[i])
+                << c.count << "/" << c.period << " update " << i;
         }
     }
 }

@@ -92,7 +92,8 @@ TEST_F(TextureTest, CacheSharesWhileHeldAndReloadsAfterwards) {
 }
 
 TEST_F(TextureTest, AlphaMapAnswersPerPixelAndNothingOutside) {
-    assets.Png("alpha.png", 3, 2, [](int x, int y) { return static_cast<uint32_t>((x + 3 * y) * 40) << 24; });
+    assets.Png("alpha.png", 3, 2,
+               [](int x, int y) { return static_cast<uint32_t>((x + 3 * y) * 40) << 24; });
     RefHandle<TTexture> texture = TTexture::GetCached("alpha");
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->GetAlphaAt(0, 0), 0);

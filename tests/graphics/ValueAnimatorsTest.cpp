@@ -66,9 +66,19 @@ TEST(IncValueTest, Timelines) {
         float from, to, duration, delay;
         std::vector<Step> steps;
     } cases[] = {
-        {"linear", 0.0f, 10.0f, 2.0f, 0.0f, {{0.5f, 2.5f, false}, {1.0f, 7.5f, false}, {1.0f, 10.0f, true}}},
+        {"linear",
+         0.0f,
+         10.0f,
+         2.0f,
+         0.0f,
+         {{0.5f, 2.5f, false}, {1.0f, 7.5f, false}, {1.0f, 10.0f, true}}},
         // The update that uses up the delay advances by its whole dt.
-        {"delay", 0.0f, 1.0f, 1.0f, 0.5f, {{0.3f, 0.0f, false}, {0.3f, 0.3f, false}, {0.3f, 0.6f, false}}},
+        {"delay",
+         0.0f,
+         1.0f,
+         1.0f,
+         0.5f,
+         {{0.3f, 0.0f, false}, {0.3f, 0.3f, false}, {0.3f, 0.6f, false}}},
         {"zero duration", 3.0f, 7.0f, 0.0f, 0.0f, {{0.0f, 7.0f, true}}},
         {"negative duration", 0.0f, 4.0f, -2.0f, 0.0f, {{1.0f, 2.0f, false}, {1.0f, 4.0f, true}}},
         {"down", 1.0f, 0.0f, 0.5f, 0.0f, {{0.25f, 0.5f, false}, {0.5f, 0.0f, true}}},
@@ -141,12 +151,12 @@ TEST(IncValueTest, StateRecordGoldenBytes) {
     value.mUserValue = 7.0f;
     TBaseBuffer buffer;
     value.SaveState(buffer);
-    EXPECT_EQ(buffer.Bytes(), Bytes({0xD2, 0x04, 0, 0,       // current 1234
-                                     0x01, 0, 0, 0,          // start 1 (truncated)
+    EXPECT_EQ(buffer.Bytes(), Bytes({0xD2, 0x04, 0,    0,    // current 1234
+                                     0x01, 0,    0,    0,    // start 1 (truncated)
                                      0xFF, 0xFF, 0xFF, 0xFF, // end -1
-                                     0xC4, 0x09, 0, 0,       // duration 2500
-                                     0xF4, 0x01, 0, 0,       // elapsed 500
-                                     0, 1, 1, 0}));
+                                     0xC4, 0x09, 0,    0,    // duration 2500
+                                     0xF4, 0x01, 0,    0,    // elapsed 500
+                                     0,    1,    1,    0}));
     IncValue loaded;
     loaded.LoadState(buffer);
     EXPECT_FLOAT_EQ(loaded.mCurrent, 1.234f);
@@ -323,7 +333,8 @@ TEST(BlinkValueTest, Timelines) {
         blink.Setup(1.0f, 0.0f, 1.0f, 0.0f);
         EXPECT_TRUE(blink.mActive);
         int finishedAt = -1;
-        const std::vector<float> values = BlinkValues(blink, 0.5f, static_cast<int>(c.values.size()), &finishedAt);
+        const std::vector<float> values =
+            BlinkValues(blink, 0.5f, static_cast<int>(c.values.size()), &finishedAt);
         for (size_t i = 0; i < values.size(); ++i) {
             EXPECT_NEAR(values[i], c.values[i], 1e-5f) << c.name << " update " << i;
         }
@@ -401,7 +412,8 @@ TEST(TimeCounterTest, MinutesAndSeconds) {
         float value;
         int minutes;
         int seconds;
-    } cases[] = {{125.7f, 2, 5}, {-5.5f, 0, -5}, {3599.9f, 59, 59}, {3600.0f, 0, 0}, {-125.0f, -2, -5}, {0.0f, 0, 0}};
+    } cases[] = {{125.7f, 2, 5},  {-5.5f, 0, -5},    {3599.9f, 59, 59},
+                 {3600.0f, 0, 0}, {-125.0f, -2, -5}, {0.0f, 0, 0}};
     for (const auto& c : cases) {
         TimeCounter counter;
         counter.mValue = c.value;
