@@ -18,13 +18,3 @@ public:
 
     IncValue mFade;
 };
-
-// A sprite drawn inside a clip rectangle (design units); all zeros: no clipping.
-class TClippingImage final : public StaticImage {
-public:
-    TClippingImage() = default;
-
-    void DrawClipped();
-
-    TRect mClipRect;
-};

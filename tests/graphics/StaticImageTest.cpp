@@ -1,5 +1,6 @@
 #include "engine/graphics/StaticImage.h"
 #include "engine/graphics/AlphaStaticImage.h"
+#include "engine/graphics/ClippingImage.h"
 #include "engine/graphics/Particle.h"
 
 #include "engine/core/ScreenMetrics.h"
