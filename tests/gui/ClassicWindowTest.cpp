@@ -1,5 +1,6 @@
 #include "engine/gui/ClassicWindow.h"
 #include "engine/core/MessageManager.h"
+#include "engine/core/MyEvent.h"
 #include "engine/core/ScreenMetrics.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/EditBox.h"
@@ -10,9 +11,11 @@
 #include "engine/gui/UIWindowRecords.h"
 #include "engine/gui/WindowManager.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/WidgetTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -205,4 +208,28 @@ TEST_F(ClassicWindowTest, TheBareWindowOfANamedRecord) {
     EXPECT_EQ(lacking.mX, 0);
     EXPECT_EQ(lacking.mWidth, 1366);
     EXPECT_EQ(lacking.mHeight, 768);
+}
+
+TEST_F(ClassicWindowTest, TypedCodePointsReachTheEditBoxOfTheTopDialog) {
+    auto w = Make(R"(<object name="window" type="window"/>
+                     <object name="name" type="edit" rect="10.10.300.40"/>)");
+    auto* box = dynamic_cast<TMyEditWindow*>(w->FindChildByName("name"));
+    ASSERT_NE(box, nullptr);
+    korvtest::FakeFont font;
+    box->GetCaption()->SetFontPtr(&font);
+    TMyWindowManager* manager = TMyWindowManager::Get();
+    TClassicWindow* dialog = w.release();
+    manager->AddPopup(dialog);
+    manager->Update(0.016f);
+    for (int32_t c : {0x416, 0x43e, 0x440, 0x61}) {
+        TMyEvent e;
+        e.type = EVENT_TEXT_INPUT;
+        e.param = c;
+        manager->OnEvent(&e);
+    }
+    TMyEvent back;
+    back.type = EVENT_KEY_DOWN;
+    back.param = SDLK_BACKSPACE;
+    manager->OnEvent(&back);
+    EXPECT_EQ(box->GetText(), L"\x416\x43e\x440");
 }
