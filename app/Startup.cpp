@@ -19,6 +19,8 @@
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/WindowManager.h"
+#include "engine/scene/EffectorsFactory.h"
+#include "engine/scene/ObjectFactory.h"
 #include "game/mosaic/DifficultySettings.h"
 #include "game/mosaic/OverColorSettings.h"
 #include "game/mosaic/Reward.h"
@@ -73,19 +75,17 @@ void AbandonStartUp() {
     TLogger::Destroy();
 }
 
-// Both readers take the root of "settings.xml"; each singleton is made even
-// when the file is missing, so later users find their defaults.
-void ReadDifficultyAndOverColors() {
-    TDifficultySettings* difficulty = TDifficultySettings::Instance();
-    if (TiXmlElement* root = OpenXmlRoot("settings.xml")) {
-        difficulty->Load(root);
+// The factories live for the whole process; their kinds are registered once,
+// so a second start-up in the same process finds them filled.
+void RegisterKinds() {
+    TObjectFactory& objects = TObjectFactory::Instance();
+    if (objects.RegisteredNames().empty()) {
+        RegisterSceneObjectKinds(objects);
     }
-    CloseXmlRoot();
-    TOverColorSettings* overColors = TOverColorSettings::Instance();
-    if (TiXmlElement* root = OpenXmlRoot("settings.xml")) {
-        overColors->Load(root);
+    TEffectorsFactory& effectors = TEffectorsFactory::Instance();
+    if (!effectors.IsRegistered("")) {
+        RegisterSceneEffectorKinds(effectors);
     }
-    CloseXmlRoot();
 }
 
 void ShowFirstScreen() {
@@ -159,7 +159,7 @@ void InitApplication() {
     LogLine("int start");
     LoadInterfaceLayout("ui/interface.xml");
     TMyWindowManager::Get()->AddFader(new TFaderShadow());
-    ReadDifficultyAndOverColors();
+    LoadSettingsXml("settings.xml");
     LogLine("load settings complete");
     RireraVtarsInit();
     LoadXmlDocument(gMainXml, "main.xml");
@@ -167,6 +167,7 @@ void InitApplication() {
     LogLine("load stages complete");
     LoadFontsFromXml("fonts.xml");
     TTrajectoryLibrary::Global().Load("trajectories.dat");
+    RegisterKinds();
     TSettings* settings = TSettings::Instance();
     settings->LoadSettings();
     LogLine("load settings complete");

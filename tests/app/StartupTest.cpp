@@ -9,6 +9,8 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/WindowManager.h"
+#include "engine/scene/EffectorsFactory.h"
+#include "engine/scene/ObjectFactory.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL.h>
@@ -163,6 +165,17 @@ TEST_F(StartupTest, InputReachesTheWindowManagerAndCursorInDesignUnits) {
     EXPECT_EQ(TMyWindowManager::Get()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
     EXPECT_EQ(mAppActive, 1);
     RunAFewFramesAndQuit();
+}
+
+TEST_F(StartupTest, KindsAreRegisteredOncePerProcess) {
+    korvtest::LogCapture log;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(StartUp());
+        EXPECT_TRUE(TObjectFactory::Instance().IsRegistered("cadrobj"));
+        EXPECT_TRUE(TEffectorsFactory::Instance().IsRegistered("showpocket"));
+        RunAFewFramesAndQuit();
+    }
+    EXPECT_FALSE(log.Contains("registered twice"));
 }
 
 TEST_F(StartupTest, EveryDataFileMissingStillReachesTheEnd) {
