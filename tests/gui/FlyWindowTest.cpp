@@ -9,6 +9,7 @@
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/MessageBoxDemoScreen.h"
 #include "engine/gui/SimpleTextImage.h"
+#include "engine/gui/UITextRecords.h"
 #include "engine/gui/WindowManager.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -309,4 +310,36 @@ TEST_F(MessageBoxTest, TheDemoScreenOpensABoxAndShowsItsAnswer) {
     auto* answer = dynamic_cast<TSimpleTextImage*>(screen->FindChildByName("answer"));
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->GetText(), TTermins::Instance()->GetWText("cancel"));
+}
+
+namespace {
+
+// A dialog with a layout holder of its own kind, loaded after construction.
+class OwnHolderDialog final : public TFlyWindow {
+public:
+    explicit OwnHolderDialog(TFlyWindowListener* listener)
+        : TFlyWindow(listener, false, "ui/fly.xml") {}
+    TUIInfoHolder* CreateInfoHolder() override {
+        mLayout.reset();
+        return new TUIInfoHolderSelectUser();
+    }
+};
+
+} // namespace
+
+TEST_F(FlyWindowTest, ADialogWithItsOwnHolderLoadsAfterConstruction) {
+    mAssets.Write("ui/fly.xml", R"(<layout>
+      <object name="window" type="flywindow" w="200" h="100" x1="0" y1="384" time="1" stay="-1"/>
+      <object name="name1" type="textselectuser"/>
+    </layout>)");
+    OwnHolderDialog w(&mListener);
+    EXPECT_EQ(w.GetLayout(), nullptr);
+    EXPECT_EQ(w.GetState(), FLY_STATE_SHOWN);
+    w.Load("ui/fly.xml", true);
+    ASSERT_NE(dynamic_cast<TUIInfoHolderSelectUser*>(w.GetLayout()), nullptr);
+    EXPECT_NE(w.GetLayout()->FindObject("name1"), nullptr);
+    EXPECT_NE(w.GetFlyDescription(), nullptr);
+    EXPECT_EQ(w.GetState(), FLY_STATE_CREATED);
+    EXPECT_EQ(Step(w, 0.25f), "0,384");
+    EXPECT_EQ(Step(w, 0.25f), "341,384");
 }
