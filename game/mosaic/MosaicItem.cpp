@@ -20,7 +20,9 @@ bool MosaicItem_t::IsCorrect(bool strict) {
     return correct;
 }
 
-bool MosaicItem_t::IsExtraMatched() { return mExtra == mSolutionExtra; }
+bool MosaicItem_t::IsExtraMatched() {
+    return mExtra == mSolutionExtra;
+}
 
 void MosaicItem_t::SetPlace(int x, int y, int row, int column, int width, int height) {
     mX = x;
@@ -41,7 +43,9 @@ bool MosaicItem_t::HitTest(int x, int y) {
     return mActive && x >= mX && y >= mY && x < mX + mW && y < mY + mH;
 }
 
-void MosaicItem_t::Update(float dt) { mFade.Update(dt); }
+void MosaicItem_t::Update(float dt) {
+    mFade.Update(dt);
+}
 
 void MosaicItem_t::Draw(float alpha) {
     const float fade = mFade.GetValue();
@@ -57,7 +61,9 @@ void MosaicItem_t::Draw(float alpha) {
     mCounterImage.Draw(alpha * fade);
 }
 
-void MosaicItem_t::DrawOver(float alpha) { (void)alpha; }
+void MosaicItem_t::DrawOver(float alpha) {
+    (void)alpha;
+}
 
 void MosaicItem_t::DrawMark(float alpha) {
     (void)alpha;
@@ -71,8 +77,8 @@ void MosaicItem_t::SetStrokeCounter(int k) {
         mCounterImage.SetVisible(false);
         return;
     }
-    mCounterImage.SetSourceRect(
-        TRectF{0.0f, static_cast<float>((k - 1) * mH), static_cast<float>(mW), static_cast<float>(mH)});
+    mCounterImage.SetSourceRect(TRectF{0.0f, static_cast<float>((k - 1) * mH),
+                                       static_cast<float>(mW), static_cast<float>(mH)});
     mCounterImage.SetVisible(true);
 }
 
@@ -149,7 +155,8 @@ void TMosaicNumberItem::DrawStripAndCross() {
 }
 
 void TMosaicNumberItem::DrawHintText(float alpha, int offsetX, int offsetY) {
-    if (!mHover || !mTextImage || TUserInfo::Instance()->mDifficultyMode == TUserInfo::kModeExpert) {
+    if (!mHover || !mTextImage ||
+        TUserInfo::Instance()->mDifficultyMode == TUserInfo::kModeExpert) {
         return;
     }
     mTextImage->mWidth = mW;

@@ -128,8 +128,9 @@ struct MosaicColorRecord {
 class TMosaicNumberItem {
 public:
     // column selects the look's "crossvert" mark, otherwise "crosshorz".
-    TMosaicNumberItem(MosaicRegion* region, int x, int y, int width, int height, TSimpleTextImage* text,
-                      StaticImage* strip, const TMosaicLayoutInfo* look, bool column);
+    TMosaicNumberItem(MosaicRegion* region, int x, int y, int width, int height,
+                      TSimpleTextImage* text, StaticImage* strip, const TMosaicLayoutInfo* look,
+                      bool column);
     TMosaicNumberItem(const TMosaicNumberItem&) = delete;
     TMosaicNumberItem& operator=(const TMosaicNumberItem&) = delete;
     virtual ~TMosaicNumberItem();

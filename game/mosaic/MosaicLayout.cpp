@@ -28,7 +28,9 @@ bool InsideBox(const MosaicColorRecord& record, int column, int row) {
            row < record.mY + record.mH;
 }
 
-bool HasArea(const TRect& rect) { return rect.w > 0 && rect.h > 0; }
+bool HasArea(const TRect& rect) {
+    return rect.w > 0 && rect.h > 0;
+}
 
 TRect Grow(const TRect& area, const TRect& add) {
     if (!HasArea(add)) {
@@ -38,12 +40,14 @@ TRect Grow(const TRect& area, const TRect& add) {
 }
 
 // The colour digit of a line character; 0 for no colour.
-int DigitColor(char c) { return (c >= '1' && c <= '9') ? c - '0' : 0; }
+int DigitColor(char c) {
+    return (c >= '1' && c <= '9') ? c - '0' : 0;
+}
 
 // Builds the runs of one line: cells from first, step apart, count long.
 template <typename CellAt>
-void BuildRuns(std::vector<std::unique_ptr<MosaicRegion>>& out, int color, int count, bool horizontal,
-               int fixed, CellAt cellAt) {
+void BuildRuns(std::vector<std::unique_ptr<MosaicRegion>>& out, int color, int count,
+               bool horizontal, int fixed, CellAt cellAt) {
     int start = -1;
     for (int i = 0; i <= count; ++i) {
         MosaicItem_t* item = i < count ? cellAt(i) : nullptr;
@@ -112,7 +116,8 @@ MosaicItem_t* MosaicLayout_t::GetItem(int column, int row) {
 MosaicItem_t* MosaicLayout_t::FindCellAt(int x, int y) {
     for (auto& line : mItems) {
         for (auto& item : line) {
-            if (x >= item->mX && y >= item->mY && x < item->mX + item->mW && y < item->mY + item->mH) {
+            if (x >= item->mX && y >= item->mY && x < item->mX + item->mW &&
+                y < item->mY + item->mH) {
                 return item.get();
             }
         }
@@ -155,7 +160,8 @@ bool MosaicLayout_t::LoadFromFile(const std::string& fileName, const TLevelInfoM
 }
 
 bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic* level,
-                                     const std::string& tileset, TMosaicLayoutInfo* look, bool mono) {
+                                     const std::string& tileset, TMosaicLayoutInfo* look,
+                                     bool mono) {
     mCloseSecretOnOutsideClick = true;
     mParentItem = nullptr;
     mOpenSecret = nullptr;
@@ -273,7 +279,8 @@ bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic*
         mPictureBox = Grow(mPictureBox, TRect{record->mX, record->mY, record->mW, record->mH});
     }
     const int period = mSeparatorPeriod == 0 ? 1 : mSeparatorPeriod;
-    mBoardWidth = columns * mCellWidth + mSeparatorSize * (columns / period) + period * (columns % period);
+    mBoardWidth =
+        columns * mCellWidth + mSeparatorSize * (columns / period) + period * (columns % period);
     mBoardHeight = rows * mCellHeight + mSeparatorSize * (rows / period) + period * (rows % period);
     TObject::SetPosition(static_cast<float>(mStartX), static_cast<float>(mStartY), false);
     mWidth = static_cast<float>(mBoardWidth);
@@ -282,7 +289,8 @@ bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic*
 
     TTileset* found = ::GetTileset(tileset);
     if (!found) {
-        LogLine("Layout %s: no tileset '%s', the current one is used", mFileName.c_str(), tileset.c_str());
+        LogLine("Layout %s: no tileset '%s', the current one is used", mFileName.c_str(),
+                tileset.c_str());
         found = GetCurrentTileset();
     }
     mTileset = found;
@@ -290,8 +298,9 @@ bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic*
     for (auto& line : mItems) {
         for (auto& item : line) {
             MosaicItem_t* cell = item.get();
-            const bool inside = cell->mColumn >= mPictureBox.x && cell->mColumn < mPictureBox.x + mPictureBox.w &&
-                                cell->mRow >= mPictureBox.y && cell->mRow < mPictureBox.y + mPictureBox.h;
+            const bool inside =
+                cell->mColumn >= mPictureBox.x && cell->mColumn < mPictureBox.x + mPictureBox.w &&
+                cell->mRow >= mPictureBox.y && cell->mRow < mPictureBox.y + mPictureBox.h;
             if (inside) {
                 cell->mActive = true;
                 if (cell->mSolution == 0) {
@@ -405,9 +414,12 @@ void MosaicLayout_t::LoadSecrets(const TLevelInfoMosaic* level, bool mono) {
         cell->mChainImage.Load(mLook ? mLook->mChain : std::string());
         auto secret = std::make_unique<MosaicLayout_t>();
         secret->mIsSecret = true;
-        const std::string tileset = i < level->mSecretTilesets.size() ? level->mSecretTilesets[i] : level->mTileset;
-        const std::string lookId = i < level->mSecretInfos.size() ? level->mSecretInfos[i] : std::string();
-        secret->LoadFromFile("layouts/secrets/" + name, nullptr, tileset, FindMosaicLayoutInfo(lookId), mono);
+        const std::string tileset =
+            i < level->mSecretTilesets.size() ? level->mSecretTilesets[i] : level->mTileset;
+        const std::string lookId =
+            i < level->mSecretInfos.size() ? level->mSecretInfos[i] : std::string();
+        secret->LoadFromFile("layouts/secrets/" + name, nullptr, tileset,
+                             FindMosaicLayoutInfo(lookId), mono);
         secret->mParentItem = cell;
         secret->SetListener(mLayoutListener);
         mSecrets.push_back(std::move(secret));
@@ -416,7 +428,8 @@ void MosaicLayout_t::LoadSecrets(const TLevelInfoMosaic* level, bool mono) {
 
 std::unique_ptr<MosaicItem_t> MosaicLayout_t::CreateItem() {
     auto item = std::make_unique<MosaicItem_t>();
-    item->mCounterImage.Load(mLook ? mLook->mOverNumbers : std::string("textures/tilesets/overnumbers"));
+    item->mCounterImage.Load(mLook ? mLook->mOverNumbers
+                                   : std::string("textures/tilesets/overnumbers"));
     item->mCounterImage.SetVisible(false);
     return item;
 }
@@ -511,13 +524,14 @@ void MosaicLayout_t::BuildNumbers() {
             const int m = static_cast<int>(runs.size());
             for (int j = 0; j < m; ++j) {
                 const int x = mStartX - 10 - (m - j) * mRowNumbersWidth;
-                record.mRowNumbers[static_cast<size_t>(r)].push_back(std::make_unique<TMosaicNumberItem>(
-                    runs[static_cast<size_t>(j)].get(), x, y, mRowNumbersWidth, mCellHeight, text,
-                    &mRowNumberStrip, mLook, false));
+                record.mRowNumbers[static_cast<size_t>(r)].push_back(
+                    std::make_unique<TMosaicNumberItem>(runs[static_cast<size_t>(j)].get(), x, y,
+                                                        mRowNumbersWidth, mCellHeight, text,
+                                                        &mRowNumberStrip, mLook, false));
             }
             if (m > kMaxRowClues) {
-                LogLine("Too many rows in %s  col=%d rowscount= %d  color count %d", mFileName.c_str(), r + 1, m,
-                        record.mColor);
+                LogLine("Too many rows in %s  col=%d rowscount= %d  color count %d",
+                        mFileName.c_str(), r + 1, m, record.mColor);
             }
             y += mCellHeight;
             if (mSeparatorPeriod > 0 && (r + 1) % mSeparatorPeriod == 0) {
@@ -530,13 +544,14 @@ void MosaicLayout_t::BuildNumbers() {
             const int m = static_cast<int>(runs.size());
             for (int j = 0; j < m; ++j) {
                 const int top = mStartY - 10 - (m - j) * mColNumbersHeight;
-                record.mColNumbers[static_cast<size_t>(c)].push_back(std::make_unique<TMosaicNumberItem>(
-                    runs[static_cast<size_t>(j)].get(), x, top, mCellWidth, mColNumbersHeight, text,
-                    &mColNumberStrip, mLook, true));
+                record.mColNumbers[static_cast<size_t>(c)].push_back(
+                    std::make_unique<TMosaicNumberItem>(runs[static_cast<size_t>(j)].get(), x, top,
+                                                        mCellWidth, mColNumbersHeight, text,
+                                                        &mColNumberStrip, mLook, true));
             }
             if (m > kMaxColClues) {
-                LogLine("Too many cols in %s  col=%d rowscount= %d  color count %d", mFileName.c_str(), c + 1, m,
-                        record.mColor);
+                LogLine("Too many cols in %s  col=%d rowscount= %d  color count %d",
+                        mFileName.c_str(), c + 1, m, record.mColor);
             }
             x += mCellWidth;
             if (mSeparatorPeriod > 0 && (c + 1) % mSeparatorPeriod == 0) {
@@ -711,14 +726,17 @@ void MosaicLayout_t::UpdateCompletedRegions(bool recheckAll) {
             }
         }
     }
-    std::stable_sort(gathered.begin(), gathered.end(),
-                     [](const MosaicRegion* a, const MosaicRegion* b) { return a->Value() > b->Value(); });
+    std::stable_sort(
+        gathered.begin(), gathered.end(),
+        [](const MosaicRegion* a, const MosaicRegion* b) { return a->Value() > b->Value(); });
     std::vector<MosaicRegion*> kept;
     for (MosaicRegion* region : gathered) {
-        const bool inside = std::any_of(kept.begin(), kept.end(), [region](const MosaicRegion* big) {
-            return big->Value() > region->Value() && region->mX >= big->mX && region->mY >= big->mY &&
-                   region->mX + region->mW <= big->mX + big->mW && region->mY + region->mH <= big->mY + big->mH;
-        });
+        const bool inside =
+            std::any_of(kept.begin(), kept.end(), [region](const MosaicRegion* big) {
+                return big->Value() > region->Value() && region->mX >= big->mX &&
+                       region->mY >= big->mY && region->mX + region->mW <= big->mX + big->mW &&
+                       region->mY + region->mH <= big->mY + big->mH;
+            });
         if (!inside) {
             kept.push_back(region);
         }
@@ -806,7 +824,8 @@ void MosaicLayout_t::UpdateLines(bool redraw) {
                 SetItemColor(item, TMosaicColorRef{-2, 0}, false);
                 continue;
             }
-            const bool open = InsideBox(*record, item->mColumn, item->mRow) && !IsRowDone(*record, item->mRow) &&
+            const bool open = InsideBox(*record, item->mColumn, item->mRow) &&
+                              !IsRowDone(*record, item->mRow) &&
                               !IsColumnDone(*record, item->mColumn);
             const bool crossed = item->mColor == -2;
             SetItemColor(item, TMosaicColorRef{open ? 0 : -1, 0}, false);
@@ -899,14 +918,17 @@ bool MosaicLayout_t::HitTest(TObjectMouseEvent* event) {
 
 void MosaicLayout_t::ShowInPocket() {
     mPocketEffector = std::make_unique<TShowPocketEffector>();
-    const float startX = mParentItem ? static_cast<float>(mParentItem->mX) : static_cast<float>(mStartX);
-    const float startY = mParentItem ? static_cast<float>(mParentItem->mY) : static_cast<float>(mStartY);
+    const float startX =
+        mParentItem ? static_cast<float>(mParentItem->mX) : static_cast<float>(mStartX);
+    const float startY =
+        mParentItem ? static_cast<float>(mParentItem->mY) : static_cast<float>(mStartY);
     const float endX = static_cast<float>(mStartX);
     // Only a renderer whose target textures come out upside down needs the
     // end point mirrored; none of SDL2's drivers does.
-    const float endY = TRenderer::RenderTargetsFlipped() ? -static_cast<float>(mStartY) : static_cast<float>(mStartY);
-    LogLine("startx=%f starty=%f  endx=%f endy=%f", static_cast<double>(startX), static_cast<double>(startY),
-            static_cast<double>(endX), static_cast<double>(endY));
+    const float endY = TRenderer::RenderTargetsFlipped() ? -static_cast<float>(mStartY)
+                                                         : static_cast<float>(mStartY);
+    LogLine("startx=%f starty=%f  endx=%f endy=%f", static_cast<double>(startX),
+            static_cast<double>(startY), static_cast<double>(endX), static_cast<double>(endY));
     TShowPocketEffector& effector = *mPocketEffector;
     effector.mStartX = startX;
     effector.mStartY = startY;

@@ -94,7 +94,9 @@ public:
     virtual void UpdateLines(bool redraw);
     virtual void BuildColorRegions();
     virtual void SetCurrentColor(TMosaicColorRef color) { mCurrentColor = color.mColor - 1; }
-    virtual TMosaicColorRef& GetCurrentColor(TMosaicColorRef& out) { return GetCurrentColorRef(out); }
+    virtual TMosaicColorRef& GetCurrentColor(TMosaicColorRef& out) {
+        return GetCurrentColorRef(out);
+    }
     virtual void UpdateCompletedRegions(bool recheckAll);
     virtual void DrawColorNumbers(int colorIndex, float alpha);
     virtual void BuildNumbers();
@@ -127,7 +129,8 @@ public:
     // Whether every run of the colour in that row (column) is complete.
     bool IsRowDone(const MosaicColorRecord& record, int row) const;
     bool IsColumnDone(const MosaicColorRecord& record, int column) const;
-    void BuildStroke(bool showCounters, int pressColumn, int pressRow, int currentColumn, int currentRow);
+    void BuildStroke(bool showCounters, int pressColumn, int pressRow, int currentColumn,
+                     int currentRow);
     void ClearStrokeCounters();
     MosaicItem_t* FindCellAt(int x, int y);
     MosaicItem_t* GetItem(int column, int row);

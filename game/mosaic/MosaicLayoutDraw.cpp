@@ -130,7 +130,8 @@ void MosaicLayout_t::RenderPictureToTexture() {
             item->mTileImage.SetPosition(static_cast<float>(mCellWidth * item->mColumn),
                                          static_cast<float>(mCellHeight * item->mRow), false);
             item->mTileImage.Draw(1.0f);
-            item->mTileImage.SetPosition(static_cast<float>(item->mX), static_cast<float>(item->mY), false);
+            item->mTileImage.SetPosition(static_cast<float>(item->mX), static_cast<float>(item->mY),
+                                         false);
         }
     }
     // A target texture is finished by flushing; presenting would show the window.

@@ -10,12 +10,14 @@ constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 
 // The per-colour slot of a colour index, or -1 outside the arrays.
-int Slot(int colorIndex) { return colorIndex >= 0 && colorIndex < kMosaicMaxColors ? colorIndex : -1; }
+int Slot(int colorIndex) {
+    return colorIndex >= 0 && colorIndex < kMosaicMaxColors ? colorIndex : -1;
+}
 
 } // namespace
 
-void MosaicLayout_t::BuildStroke(bool showCounters, int pressColumn, int pressRow, int currentColumn,
-                                 int currentRow) {
+void MosaicLayout_t::BuildStroke(bool showCounters, int pressColumn, int pressRow,
+                                 int currentColumn, int currentRow) {
     if (pressColumn == -1 || pressRow == -1 || currentColumn == -1 || currentRow == -1) {
         return;
     }
@@ -370,7 +372,8 @@ bool MosaicLayout_t::OnMouseUp(TObjectMouseEvent* event) {
                 mLayoutListener->OnSecretOpened(mOpenSecret);
             }
         }
-        if (item->mReward && item->mColor != 0 && item->mRecorded.mColor != 0 && item->IsCorrect(false)) {
+        if (item->mReward && item->mColor != 0 && item->mRecorded.mColor != 0 &&
+            item->IsCorrect(false)) {
             item->mReward = false;
             if (mLayoutListener) {
                 mLayoutListener->OnRewardFound(item);

@@ -10,8 +10,9 @@ constexpr int kMaxRowClues = 8;
 
 } // namespace
 
-TMosaicNumberRomeItem::TMosaicNumberRomeItem(MosaicRegion* region, StaticImage* strip, TSimpleTextImage* text,
-                                             const TMosaicLayoutInfo* look, int x, int y, int width, int height)
+TMosaicNumberRomeItem::TMosaicNumberRomeItem(MosaicRegion* region, StaticImage* strip,
+                                             TSimpleTextImage* text, const TMosaicLayoutInfo* look,
+                                             int x, int y, int width, int height)
     // The look's hint settings and crossed marks do not apply to numerals.
     : TMosaicNumberItem(region, x, y, width, height, text, strip, nullptr, false) {
     (void)look;
@@ -44,8 +45,9 @@ void MosaicLayoutRome_t::BuildNumbers() {
             const int n = static_cast<int>(runs.size());
             for (int j = 0; j < n; ++j) {
                 numbers.push_back(std::make_unique<TMosaicNumberRomeItem>(
-                    runs[static_cast<size_t>(j)].get(), &mRomeStrip, text, mLook, mStartX - 10 - (n - j) * cw,
-                    y + (ch - kNumeralHeight) / 2, cw, kNumeralHeight));
+                    runs[static_cast<size_t>(j)].get(), &mRomeStrip, text, mLook,
+                    mStartX - 10 - (n - j) * cw, y + (ch - kNumeralHeight) / 2, cw,
+                    kNumeralHeight));
             }
             // Once per row, after its clues are all made.
             if (n > kMaxRowClues) {

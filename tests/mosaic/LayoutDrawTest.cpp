@@ -31,11 +31,13 @@ protected:
         mAssets.SolidPng("t/green.png", 40, 40, kGreen);
         mAssets.SolidPng("t/over.png", 40, 40, kWhite);
         mAssets.SolidPng("t/chain.png", 40, 40, kBlue);
-        mAssets.Write("tilesets/tilesets.xml", "<t><tileset name=\"s\" path=\"tilesets/s.xml\"/></t>");
-        mAssets.Write("tilesets/s.xml", "<tileset><tile group=\"9\" type=\"0\" sprite=\"t/empty\"/>"
-                                        "<tile group=\"9\" type=\"-1\" sprite=\"t/none\"/>"
-                                        "<tile group=\"0\" type=\"1\" sprite=\"t/red\"/>"
-                                        "<tile group=\"0\" type=\"1\" sprite=\"t/green\"/></tileset>");
+        mAssets.Write("tilesets/tilesets.xml",
+                      "<t><tileset name=\"s\" path=\"tilesets/s.xml\"/></t>");
+        mAssets.Write("tilesets/s.xml",
+                      "<tileset><tile group=\"9\" type=\"0\" sprite=\"t/empty\"/>"
+                      "<tile group=\"9\" type=\"-1\" sprite=\"t/none\"/>"
+                      "<tile group=\"0\" type=\"1\" sprite=\"t/red\"/>"
+                      "<tile group=\"0\" type=\"1\" sprite=\"t/green\"/></tileset>");
         LoadTilesets("tilesets/tilesets.xml");
     }
     void TearDown() override {
@@ -43,7 +45,8 @@ protected:
         SetAssetsRoot(korvtest::DemoAssetsRoot());
     }
 
-    bool Load(MosaicLayout_t& layout, const std::vector<std::string>& lines, const std::string& extra) {
+    bool Load(MosaicLayout_t& layout, const std::vector<std::string>& lines,
+              const std::string& extra) {
         mAssets.Write("layouts/p.xml", LayoutXml(lines, extra));
         return layout.LoadFromFile("layouts/p.xml", nullptr, "s", nullptr, false);
     }
@@ -69,7 +72,9 @@ TEST_F(LayoutDrawTest, PictureIsRenderedCellByCellWithoutSeparatorsOrOffset) {
     lines[7] = "1111111000000000";
     lines[7].resize(15);
     MosaicLayout_t layout;
-    ASSERT_TRUE(Load(layout, lines, "startx=\"30\" starty=\"20\" mosaicseparator=\"5\" mosaicseparatorsize=\"6\""));
+    ASSERT_TRUE(
+        Load(layout, lines,
+             "startx=\"30\" starty=\"20\" mosaicseparator=\"5\" mosaicseparatorsize=\"6\""));
     layout.RenderPictureToTexture();
     TTexture* picture = layout.GetPictureImage().GetTexturePtr();
     ASSERT_NE(picture, nullptr);
@@ -82,7 +87,8 @@ TEST_F(LayoutDrawTest, PictureIsRenderedCellByCellWithoutSeparatorsOrOffset) {
     EXPECT_EQ(TexturePixel(texture, 40, 0), kRed);
     EXPECT_EQ(TexturePixel(texture, 14 * 40 + 1, 14 * 40 + 1), kGreen);
     EXPECT_EQ(TexturePixel(texture, 6 * 40 + 5, 7 * 40 + 5), kRed);
-    EXPECT_EQ(TexturePixel(texture, 8 * 40 + 5, 7 * 40 + 5) >> 24, 0u) << "a cell without colour stays clear";
+    EXPECT_EQ(TexturePixel(texture, 8 * 40 + 5, 7 * 40 + 5) >> 24, 0u)
+        << "a cell without colour stays clear";
     // The cells now show their solution; their tiles are back in place on the board.
     EXPECT_EQ(layout.GetItem(0, 0)->mColor, 2);
     mCanvas.Clear();
@@ -143,8 +149,9 @@ TEST(LayoutNumberDrawTest, CrossedWhenTheRunOrTheWholeLineIsDone) {
         bool done;
     };
     const Case cases[] = {
-        {false, false, 1, false}, {true, false, 1, true}, {true, true, 1, true}, {false, true, 1, false},
-        {false, false, 0, false}, {true, false, 0, false}, {true, true, 0, true}, {false, true, 0, false},
+        {false, false, 1, false}, {true, false, 1, true},   {true, true, 1, true},
+        {false, true, 1, false},  {false, false, 0, false}, {true, false, 0, false},
+        {true, true, 0, true},    {false, true, 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TMosaicNumberItem::IsDoneFor(c.runComplete, c.lineDone, c.setNumbersNow), c.done)

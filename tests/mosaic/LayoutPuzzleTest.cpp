@@ -1,9 +1,9 @@
+#include "engine/core/File.h"
 #include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/MosaicLayout.h"
 #include "game/mosaic/MosaicLayoutInfo.h"
 #include "game/mosaic/MosaicLayoutRome.h"
 #include "game/mosaic/StageInfo.h"
-#include "engine/core/File.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,13 @@ enum class Know { Unknown, Yes, No };
 
 // Every placement of the runs on the line that agrees with what is known;
 // answers the cells that all placements agree on, or nothing on a contradiction.
-std::optional<std::vector<Know>> SolveLine(const std::vector<int>& runs, const std::vector<Know>& line) {
+std::optional<std::vector<Know>> SolveLine(const std::vector<int>& runs,
+                                           const std::vector<Know>& line) {
     const int n = static_cast<int>(line.size());
     const int k = static_cast<int>(runs.size());
     // fits[i][j]: the cells from i on can hold runs j.. (i == n: past the end).
-    std::vector<std::vector<char>> fits(static_cast<size_t>(n + 2), std::vector<char>(static_cast<size_t>(k + 1), 0));
+    std::vector<std::vector<char>> fits(static_cast<size_t>(n + 2),
+                                        std::vector<char>(static_cast<size_t>(k + 1), 0));
     auto at = [&](int i) { return line[static_cast<size_t>(i)]; };
     auto runFits = [&](int i, int len) {
         if (i + len > n) {
@@ -42,12 +44,14 @@ std::optional<std::vector<Know>> SolveLine(const std::vector<int>& runs, const s
             if (i >= n) {
                 ok = j == k;
             } else {
-                if (at(i) != Know::Yes && fits[static_cast<size_t>(i + 1)][static_cast<size_t>(j)]) {
+                if (at(i) != Know::Yes &&
+                    fits[static_cast<size_t>(i + 1)][static_cast<size_t>(j)]) {
                     ok = true;
                 }
                 if (!ok && j < k) {
                     const int len = runs[static_cast<size_t>(j)];
-                    ok = runFits(i, len) && fits[static_cast<size_t>(std::min(n + 1, i + len + 1))][static_cast<size_t>(j + 1)];
+                    ok = runFits(i, len) && fits[static_cast<size_t>(std::min(n + 1, i + len + 1))]
+                                                [static_cast<size_t>(j + 1)];
                     if (ok && i + len == n) {
                         ok = j + 1 == k;
                     }
@@ -60,11 +64,13 @@ std::optional<std::vector<Know>> SolveLine(const std::vector<int>& runs, const s
         return std::nullopt;
     }
     std::vector<char> canFill(static_cast<size_t>(n), 0), canEmpty(static_cast<size_t>(n), 0);
-    std::vector<std::vector<char>> reach(static_cast<size_t>(n + 2), std::vector<char>(static_cast<size_t>(k + 1), 0));
+    std::vector<std::vector<char>> reach(static_cast<size_t>(n + 2),
+                                         std::vector<char>(static_cast<size_t>(k + 1), 0));
     reach[0][0] = 1;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j <= k; ++j) {
-            if (!reach[static_cast<size_t>(i)][static_cast<size_t>(j)] || !fits[static_cast<size_t>(i)][static_cast<size_t>(j)]) {
+            if (!reach[static_cast<size_t>(i)][static_cast<size_t>(j)] ||
+                !fits[static_cast<size_t>(i)][static_cast<size_t>(j)]) {
                 continue;
             }
             if (at(i) != Know::Yes && fits[static_cast<size_t>(i + 1)][static_cast<size_t>(j)]) {
@@ -74,7 +80,8 @@ std::optional<std::vector<Know>> SolveLine(const std::vector<int>& runs, const s
             if (j < k) {
                 const int len = runs[static_cast<size_t>(j)];
                 const int next = std::min(n + 1, i + len + 1);
-                if (runFits(i, len) && fits[static_cast<size_t>(next)][static_cast<size_t>(j + 1)] &&
+                if (runFits(i, len) &&
+                    fits[static_cast<size_t>(next)][static_cast<size_t>(j + 1)] &&
                     (i + len < n || j + 1 == k)) {
                     for (int t = i; t < i + len; ++t) {
                         canFill[static_cast<size_t>(t)] = 1;
@@ -107,8 +114,9 @@ int SolveByLines(MosaicLayout_t& layout, int& wrong) {
     const int rows = layout.mRows;
     const int columns = layout.mColumns;
     const int colors = layout.GetColorCount();
-    std::vector<std::vector<Know>> know(static_cast<size_t>(colors),
-                                        std::vector<Know>(static_cast<size_t>(rows * columns), Know::Unknown));
+    std::vector<std::vector<Know>> know(
+        static_cast<size_t>(colors),
+        std::vector<Know>(static_cast<size_t>(rows * columns), Know::Unknown));
     auto cell = [&](int color, int r, int c) -> Know& {
         return know[static_cast<size_t>(color)][static_cast<size_t>(r * columns + c)];
     };
@@ -200,10 +208,12 @@ int SolveByLines(MosaicLayout_t& layout, int& wrong) {
 
 std::vector<std::string> ShippedLayouts() {
     std::vector<std::string> out;
-    const std::filesystem::path root = std::filesystem::path(korvtest::DemoAssetsRoot()) / "layouts";
+    const std::filesystem::path root =
+        std::filesystem::path(korvtest::DemoAssetsRoot()) / "layouts";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.is_regular_file() && entry.path().extension() == ".xml") {
-            out.push_back("layouts/" + std::filesystem::relative(entry.path(), root).generic_string());
+            out.push_back("layouts/" +
+                          std::filesystem::relative(entry.path(), root).generic_string());
         }
     }
     std::sort(out.begin(), out.end());
@@ -279,10 +289,11 @@ TEST(LayoutPuzzleTest, EveryCampaignLevelLoads) {
                 }
                 SCOPED_TRACE(mosaic->mFileName);
                 ++levels;
-                std::unique_ptr<MosaicLayout_t> layout = mosaic->mLayType == 5
-                                                             ? std::make_unique<MosaicLayoutRome_t>()
-                                                             : std::make_unique<MosaicLayout_t>();
-                ASSERT_TRUE(layout->LoadFromFile(mosaic->mFileName, mosaic, mosaic->mTileset, nullptr, false));
+                std::unique_ptr<MosaicLayout_t> layout =
+                    mosaic->mLayType == 5 ? std::make_unique<MosaicLayoutRome_t>()
+                                          : std::make_unique<MosaicLayout_t>();
+                ASSERT_TRUE(layout->LoadFromFile(mosaic->mFileName, mosaic, mosaic->mTileset,
+                                                 nullptr, false));
                 EXPECT_EQ(layout->GetSecrets().size(), mosaic->mSecrets.size());
                 for (const auto& secret : layout->GetSecrets()) {
                     EXPECT_GT(secret->GetColorCount(), 0) << "the secret file loads";
@@ -294,7 +305,9 @@ TEST(LayoutPuzzleTest, EveryCampaignLevelLoads) {
     for (const StageSecret& secret : GetStageSecrets()) {
         for (const std::string& name : secret.mSecrets) {
             MosaicLayout_t layout;
-            EXPECT_TRUE(layout.LoadFromFile("layouts/secrets/" + name, nullptr, "meadow", nullptr, false)) << name;
+            EXPECT_TRUE(
+                layout.LoadFromFile("layouts/secrets/" + name, nullptr, "meadow", nullptr, false))
+                << name;
         }
     }
     // The stages file also filled the board looks; later tests expect none.

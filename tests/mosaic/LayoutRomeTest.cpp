@@ -43,7 +43,8 @@ TEST_F(LayoutRomeTest, CluesAreCellWideAndTwentyHigh) {
 
 TEST_F(LayoutRomeTest, GapsFollowEveryFifthLineWhateverThePeriod) {
     const std::string row(7, '1');
-    ASSERT_TRUE(Load({row, row, row, row, row, row, row}, "mosaicseparator=\"4\" mosaicseparatorsize=\"6\""));
+    ASSERT_TRUE(Load({row, row, row, row, row, row, row},
+                     "mosaicseparator=\"4\" mosaicseparatorsize=\"6\""));
     const MosaicColorRecord& record = *mLayout.GetColorRecord(0);
     EXPECT_EQ(record.mRowNumbers[4][0]->mY, 155 + 4 * 40 + 10);
     EXPECT_EQ(record.mRowNumbers[5][0]->mY, 155 + 5 * 40 + 6 + 10);
@@ -64,7 +65,8 @@ TEST_F(LayoutRomeTest, LongRowsAreLoggedOncePerRowAndColumnsNever) {
     ASSERT_TRUE(Load(lines));
     int rows = 0;
     for (const std::string& line : log.Lines()) {
-        rows += line.find("Too many rows in layouts/r.xml  col=1 rowscount= 9") != std::string::npos;
+        rows +=
+            line.find("Too many rows in layouts/r.xml  col=1 rowscount= 9") != std::string::npos;
         EXPECT_EQ(line.find("col=2 "), std::string::npos);
         EXPECT_EQ(line.find("Too many cols"), std::string::npos);
     }
@@ -84,7 +86,8 @@ TEST_F(LayoutRomeTest, NumeralFrameAndHintFollowTheirOwnRules) {
     EXPECT_FLOAT_EQ(mLayout.mRomeStrip.mDrawParams.srcRect.w, 40.0f);
     EXPECT_FLOAT_EQ(mLayout.mRomeStrip.mY, static_cast<float>(twelve.mY - 2));
     EXPECT_EQ(twelve.mCrossImage.GetImageName(), "textures/tilesets/numbercrosshorzrome");
-    EXPECT_EQ(record.mColNumbers[0][0]->mCrossImage.GetImageName(), "textures/tilesets/numbercrosshorzrome");
+    EXPECT_EQ(record.mColNumbers[0][0]->mCrossImage.GetImageName(),
+              "textures/tilesets/numbercrosshorzrome");
 }
 
 } // namespace

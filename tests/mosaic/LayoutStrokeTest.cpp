@@ -43,14 +43,14 @@ struct StrokeCase {
     const char* name;
     std::vector<StrokeStep> steps;
     std::vector<std::string> events;
-    int row;              // the row whose view is checked, in the last step's colour
-    const char* shown;    // what that row shows afterwards
-    int mistakes;         // the layout's count afterwards
+    int row;           // the row whose view is checked, in the last step's colour
+    const char* shown; // what that row shows afterwards
+    int mistakes;      // the layout's count afterwards
 };
 
 const std::vector<std::string> kColorTwoWithCross = {
-    "over 1,1", "over 2,1", "touched 0,1", "colored 0,1", "touched 1,1", "colored 1,1",
-    "touched 2,1", "mistake 2,1", "mistakes 1", "done 2"};
+    "over 1,1",    "over 2,1",    "touched 0,1", "colored 0,1", "touched 1,1",
+    "colored 1,1", "touched 2,1", "mistake 2,1", "mistakes 1",  "done 2"};
 
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -63,45 +63,65 @@ const StrokeCase kStrokeCases[] = {
      {"over 1,2", "over 2,2", "over 3,2", "over 4,2", "touched 0,2", "colored 0,2", "touched 1,2",
       "colored 1,2", "touched 2,2", "colored 2,2", "touched 3,2", "colored 3,2", "touched 4,2",
       "colored 4,2", "done 5"},
-     2, "11111", 0},
+     2,
+     "11111",
+     0},
     {"a diagonal drag colours nothing",
      {{1, L, {{0, 0}, {1, 1}}}},
      {"over 1,1", "done 0"},
-     0, "00000", 0},
+     0,
+     "00000",
+     0},
     {"a click is a one-cell stroke",
      {{1, L, {{0, 0}}}},
      {"touched 0,0", "colored 0,0", "done 1"},
-     0, "10000", 0},
+     0,
+     "10000",
+     0},
     {"painting over a cell of another colour crosses it and goes on",
      {{2, L, {{0, 1}, {1, 1}, {2, 1}}}},
      kColorTwoWithCross,
-     1, "22x00", 1},
+     1,
+     "22x00",
+     1},
     {"a later stroke of the same colour stops at its own cross",
      {{2, L, {{0, 1}, {1, 1}, {2, 1}}}, {2, L, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}}},
      Join(kColorTwoWithCross, {"over 1,1", "over 2,1", "over 3,1", "over 4,1", "touched 0,1",
                                "touched 1,1", "touched 2,1", "done 0"}),
-     1, "22x00", 1},
+     1,
+     "22x00",
+     1},
     {"the crossed cell takes its own colour",
      {{2, L, {{0, 1}, {1, 1}, {2, 1}}}, {3, L, {{2, 1}}}},
      Join(kColorTwoWithCross, {"touched 2,1", "colored 2,1", "done 1"}),
-     1, "223..", 1}, // the row holds no more colour 3
+     1,
+     "223..",
+     1}, // the row holds no more colour 3
     {"right drag over cells of the current colour punishes each at once and fills it",
      {{1, R, {{0, 2}, {1, 2}, {2, 2}}}},
      {"over 0,2", "over 1,2", "mistake 1,2", "mistakes 1", "over 2,2", "mistake 2,2", "mistakes 1",
       "done 0"},
-     2, "01100", 2},
+     2,
+     "01100",
+     2},
     {"right press on a cell without colour marks it and the release leaves it",
      {{3, R, {{1, 3}}}},
      {"over 1,3", "done 0"},
-     3, "0.000", 0},
+     3,
+     "0.000",
+     0},
     {"right click on a cell of another colour marks it",
      {{1, R, {{2, 0}}}},
      {"over 2,0", "done 0"},
-     0, "00.00", 0},
+     0,
+     "00.00",
+     0},
     {"right click on a cell of the current colour is a mistake that fills it",
      {{1, R, {{0, 0}}}},
      {"over 0,0", "mistake 0,0", "colored 0,0", "mistakes 1", "done 0"},
-     0, "10000", 1},
+     0,
+     "10000",
+     1},
 };
 
 TEST_F(LayoutStrokeTest, StrokesMarksAndMistakes) {

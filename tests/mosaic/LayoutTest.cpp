@@ -20,8 +20,8 @@ using layouttest::UseColor;
 
 class LayoutTest : public mosaictest::AssetsFixture {
 protected:
-    bool Load(MosaicLayout_t& layout, const std::vector<std::string>& lines, const std::string& extra = "",
-              const TLevelInfoMosaic* level = nullptr) {
+    bool Load(MosaicLayout_t& layout, const std::vector<std::string>& lines,
+              const std::string& extra = "", const TLevelInfoMosaic* level = nullptr) {
         Write("layouts/t.xml", LayoutXml(lines, extra));
         return layout.LoadFromFile("layouts/t.xml", level, "", nullptr, false);
     }
@@ -30,7 +30,8 @@ protected:
 };
 
 TEST_F(LayoutTest, PlacementDefaultsAndValuesReusedFromThePreviousFile) {
-    ASSERT_TRUE(Load(mLayout, {"11", "11"}, "startx=\"0\" mosaicseparator=\"3\" mosaicseparatorsize=\"4\""));
+    ASSERT_TRUE(Load(mLayout, {"11", "11"},
+                     "startx=\"0\" mosaicseparator=\"3\" mosaicseparatorsize=\"4\""));
     EXPECT_EQ(mLayout.mStartX, 312);
     EXPECT_EQ(mLayout.mStartY, 155);
     EXPECT_FLOAT_EQ(mLayout.mX, 312.0f);
@@ -49,7 +50,7 @@ TEST_F(LayoutTest, PlacementDefaultsAndValuesReusedFromThePreviousFile) {
 TEST_F(LayoutTest, CellsGetSeparatorGapsAndTheBoardSizeFormula) {
     struct Case {
         const char* extra;
-        int column4X;   // left edge of column 4 (0-based)
+        int column4X; // left edge of column 4 (0-based)
         int column5X;
         int boardWidth; // 12 columns of 40
     };
@@ -181,8 +182,9 @@ TEST_F(LayoutTest, BadFilesAreTurnedAway) {
 }
 
 TEST_F(LayoutTest, ExtraLinesAndCharactersAreIgnored) {
-    Write("layouts/long.xml", "<mosaic><info rows=\"2\" cols=\"2\"/><line line=\"1111111\"/>"
-                              "<line line=\"2\"/><line line=\"3333\"/><line line=\"44\"/></mosaic>");
+    Write("layouts/long.xml",
+          "<mosaic><info rows=\"2\" cols=\"2\"/><line line=\"1111111\"/>"
+          "<line line=\"2\"/><line line=\"3333\"/><line line=\"44\"/></mosaic>");
     ASSERT_TRUE(mLayout.LoadFromFile("layouts/long.xml", nullptr, "", nullptr, false));
     EXPECT_EQ(mLayout.mItems.size(), 2u);
     EXPECT_EQ(mLayout.mItems[0].size(), 2u);
@@ -229,7 +231,9 @@ TEST_F(LayoutTest, TooManyCluesAreLoggedAndBuiltAllTheSame) {
     EXPECT_EQ(mLayout.GetColorRecord(0)->mRowNumbers[0].size(), 9u);
     int rowLines = 0;
     for (const std::string& line : log.Lines()) {
-        rowLines += line.find("Too many rows in layouts/t.xml  col=1 rowscount= 9  color count 1") != std::string::npos;
+        rowLines +=
+            line.find("Too many rows in layouts/t.xml  col=1 rowscount= 9  color count 1") !=
+            std::string::npos;
         EXPECT_EQ(line.find("col=2 rowscount"), std::string::npos);
     }
     EXPECT_EQ(rowLines, 1);
@@ -285,7 +289,9 @@ private:
 
 class CountingLayout final : public MosaicLayout_t {
 public:
-    std::unique_ptr<MosaicItem_t> CreateItem() override { return std::make_unique<CountingItem>(&mNotices); }
+    std::unique_ptr<MosaicItem_t> CreateItem() override {
+        return std::make_unique<CountingItem>(&mNotices);
+    }
     int mNotices = 0;
 };
 
@@ -324,7 +330,8 @@ protected:
                                        "<tileset name=\"empty\" path=\"tilesets/none.xml\"/></t>");
         Write("tilesets/a.xml", "<tileset><tile group=\"9\" type=\"0\" sprite=\"e\"/>"
                                 "<tile group=\"9\" type=\"-1\" sprite=\"n\"/>"
-                                "<tile group=\"0\" type=\"1\" sprite=\"a1\"/><tile group=\"0\" type=\"1\" sprite=\"a2\"/>"
+                                "<tile group=\"0\" type=\"1\" sprite=\"a1\"/><tile group=\"0\" "
+                                "type=\"1\" sprite=\"a2\"/>"
                                 "<tile group=\"1\" type=\"1\" sprite=\"b1\"/></tileset>");
         Write("tilesets/b.xml", "<tileset><tile group=\"9\" type=\"0\" sprite=\"z\"/></tileset>");
         LoadTilesets("tilesets/tilesets.xml");

@@ -73,7 +73,8 @@ inline TObjectMouseEvent Point(int x, int y, int buttons) {
 }
 
 // Press on the first cell, drag over the cells between, release on the last.
-inline void Stroke(MosaicLayout_t& layout, int buttons, const std::vector<std::pair<int, int>>& cells) {
+inline void Stroke(MosaicLayout_t& layout, int buttons,
+                   const std::vector<std::pair<int, int>>& cells) {
     TObjectMouseEvent event = At(layout, cells.front().first, cells.front().second, buttons);
     layout.OnMouseDown(&event);
     for (size_t i = 1; i < cells.size(); ++i) {
