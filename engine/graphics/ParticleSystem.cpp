@@ -205,11 +205,12 @@ void ParticleSystem::SetEmitPolygon(const std::vector<std::pair<int, int>>& poin
         maxX = std::max(maxX, x);
         maxY = std::max(maxY, y);
     }
-    mInfo.areaSizeX = static_cast<float>(maxX - minX + 1);
-    mInfo.areaSizeY = static_cast<float>(maxY - minY + 1);
+    mInfo.areaSizeX = static_cast<float>(static_cast<int64_t>(maxX) - minX + 1);
+    mInfo.areaSizeY = static_cast<float>(static_cast<int64_t>(maxY) - minY + 1);
     mInfo.polygon.clear();
     for (const auto& [x, y] : points) {
-        mInfo.polygon.emplace_back(x - minX, y - minY);
+        mInfo.polygon.emplace_back(static_cast<int32_t>(static_cast<int64_t>(x) - minX),
+                                   static_cast<int32_t>(static_cast<int64_t>(y) - minY));
     }
 }
 
@@ -390,7 +391,11 @@ bool ParticleSystem::IsInsidePolygon(int x, int y) const {
         const auto [x0, y0] = pts[i];
         const auto [x1, y1] = pts[i + 1];
         if (std::min(y0, y1) < y && y <= std::max(y0, y1)) {
-            if (x - x0 < (y - y0) * (x1 - x0) / (y1 - y0)) {
+            // 64-bit products so that wild coordinates from data cannot overflow.
+            const int64_t crossing = (static_cast<int64_t>(y) - y0) *
+                                     (static_cast<int64_t>(x1) - x0) /
+                                     (static_cast<int64_t>(y1) - y0);
+            if (static_cast<int64_t>(x) - x0 < crossing) {
                 inside = !inside;
             }
         }

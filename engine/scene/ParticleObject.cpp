@@ -9,6 +9,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 TParticleObject::TParticleObject() {
@@ -44,8 +45,8 @@ void TParticleObject::LoadFromXml(const TiXmlElement* element, const std::string
         }
         mX = static_cast<float>(minX);
         mY = static_cast<float>(minY);
-        mWidth = static_cast<float>(maxX - minX + 1);
-        mHeight = static_cast<float>(maxY - minY + 1);
+        mWidth = static_cast<float>(static_cast<int64_t>(maxX) - minX + 1);
+        mHeight = static_cast<float>(static_cast<int64_t>(maxY) - minY + 1);
         // The emitter's outline is open: close it unless the last point shares an axis with the
         // first.
         const auto first = mPoints.front();

@@ -170,6 +170,17 @@ TEST_F(ParticleSystemTest, InsideTestNeedsTheOutlineClosed) {
         {"closed, outside the hypotenuse", {{0, 100}, {0, 0}, {100, 0}, {0, 100}}, 80, 80, false},
         {"one point", {{5, 5}}, 5, 5, false},
         {"no points", {}, 0, 0, false},
+        // Products far beyond 32 bits.
+        {"huge triangle",
+         {{0, 0}, {2000000000, 0}, {1000000000, 1000000000}, {0, 0}},
+         1000000000,
+         999999990,
+         true},
+        {"huge triangle, outside",
+         {{0, 0}, {2000000000, 0}, {1000000000, 1000000000}, {0, 0}},
+         1000000020,
+         999999990,
+         false},
     };
     for (const auto& c : cases) {
         emitter->SetEmitPolygon(c.points);
