@@ -277,6 +277,25 @@ TEST_F(LayoutTest, EachColourHasItsOwnView) {
     EXPECT_EQ(crossed->mColor, 3);
 }
 
+TEST_F(LayoutTest, PointerMovesHoverClueNumbersAndSetTheCurrentCell) {
+    ASSERT_TRUE(Load(mLayout, {"101", "111"}));
+    UseColor(mLayout, 1);
+    TMosaicNumberItem& clue = *mLayout.GetColorRecord(0)->mRowNumbers[0][0];
+    bool handled = false;
+    TObjectMouseEvent over = layouttest::Point(clue.mX + 1, clue.mY + 1, 0);
+    EXPECT_FALSE(mLayout.OnMouseMove(&over, &handled));
+    EXPECT_TRUE(clue.mHover);
+    EXPECT_EQ(mLayout.mCurrentColumn, -1);
+    TObjectMouseEvent cell = At(mLayout, 2, 1, 0);
+    EXPECT_FALSE(mLayout.OnMouseMove(&cell, &handled));
+    EXPECT_FALSE(clue.mHover);
+    EXPECT_EQ(mLayout.mCurrentColumn, 2);
+    EXPECT_EQ(mLayout.mCurrentRow, 1);
+    mLayout.OnMouseMove(&over, &handled);
+    mLayout.ClearNumberHover();
+    EXPECT_FALSE(clue.mHover);
+}
+
 // Counts the completion notices its cells receive.
 class CountingItem final : public MosaicItem_t {
 public:
