@@ -3,6 +3,7 @@
 #include "engine/core/IniFile.h"
 #include "engine/graphics/Texture.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -233,7 +234,8 @@ void ParticleSystem::Update(float dt) {
     }
     if (!mFinished) {
         const float amount = static_cast<float>(mInfo.emission) * dt + mResidue;
-        const int n = static_cast<int>(amount);
+        // A wild "nEmission" must not overflow the count; the pool caps emission anyway.
+        const int n = static_cast<int>(std::clamp(amount, -1.0e9f, 1.0e9f));
         mResidue = amount - static_cast<float>(n);
         for (int i = 0; i < n && mLiveCount < kMaxParticles; ++i) {
             Emit();

@@ -85,6 +85,11 @@ TEST_F(ParticleSystemTest, PoolCapsAtFiveHundredUntilOneDies) {
     // All die together at age 1; the same update emits anew, capped again.
     emitter->Update(0.75f);
     EXPECT_EQ(emitter->GetLiveCount(), ParticleSystem::kMaxParticles);
+    // An absurd rate neither overflows nor goes past the pool.
+    auto flood = Make("nEmission=2000000000\n");
+    flood->Fire();
+    flood->Update(4.0f);
+    EXPECT_EQ(flood->GetLiveCount(), ParticleSystem::kMaxParticles);
     for (int i = 0; i < emitter->GetLiveCount(); ++i) {
         EXPECT_FLOAT_EQ(emitter->GetParticle(i).age, 0.0f);
     }
