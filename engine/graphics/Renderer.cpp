@@ -22,7 +22,10 @@ TRenderer::TRenderer(SDL_Renderer* renderer) : mRenderer(renderer) {
     SDL_RendererInfo info;
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         mIsDirect3D = info.name && std::strcmp(info.name, "direct3d") == 0;
-        mVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // A software renderer may report vsync without any wait behind it
+        // (the dummy driver); the frame loop then yields on its own.
+        mVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
 }
 

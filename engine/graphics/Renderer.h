@@ -31,7 +31,8 @@ public:
     // flips them on any driver, so code that would negate a vertical value for
     // a flipping driver takes the plain branch.
     static bool RenderTargetsFlipped() { return false; }
-    // Whether the renderer waits for the display (the frame loop yields when not).
+    // Whether presenting waits for the display (never trusted for a software
+    // renderer); the frame loop yields when not.
     static bool HasVsync();
 
     // Fills in the renderer's colour; the previous draw colour is restored.

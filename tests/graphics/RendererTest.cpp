@@ -274,6 +274,11 @@ TEST(RendererLifetimeTest, RecreateOnAWindowAndDestroy) {
     ASSERT_TRUE(TRenderer::Recreate(window));
     EXPECT_NE(TRenderer::Get(), nullptr);
     EXPECT_TRUE(log.Contains("Renderer: "));
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(TRenderer::Get(), &info);
+    if (info.flags & SDL_RENDERER_SOFTWARE) {
+        EXPECT_FALSE(TRenderer::HasVsync());
+    }
     RefHandle<TTexture> blank = TTexture::CreateBlank(4, 4, 0);
     ASSERT_NE(blank->GetSdlTexture(), nullptr);
     TRenderer::Destroy();
