@@ -33,6 +33,9 @@ TGameAppBase::TGameAppBase() {
 
 TGameAppBase::~TGameAppBase() = default;
 
+void TGameAppBase::OnButtonClick(int32_t /*parentId*/, TMyWindow* /*parent*/, int32_t /*id*/,
+                                 TMyButton* /*button*/) {}
+
 void TGameAppBase::RunTasks(int /*unused*/) {
     if (!mAppTask) {
         mAppTask = std::make_unique<TMyAppTask>();

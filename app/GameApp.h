@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/gui/Button.h"
+#include "engine/gui/FlyWindow.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -7,15 +10,17 @@ struct SDL_Window;
 class TMyAppTask;
 
 // The application object: owns the 16 ms application task. It is never
-// registered as a listener; while it exists, pointer positions are converted
-// to design units.
-class TGameAppBase {
+// registered with a button or a window, so its listener operations keep their
+// defaults; while it exists, pointer positions are converted to design units.
+class TGameAppBase : public TMyButtonListener {
 public:
     // Reads the desktop size (SDL must be initialised) and starts the log.
     TGameAppBase();
-    virtual ~TGameAppBase();
+    ~TGameAppBase() override;
     TGameAppBase(const TGameAppBase&) = delete;
     TGameAppBase& operator=(const TGameAppBase&) = delete;
+
+    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t id, TMyButton* button) override;
 
     // Called once per frame; runs the application task when it is due. The
     // argument is not read.
@@ -25,7 +30,7 @@ private:
     std::unique_ptr<TMyAppTask> mAppTask;
 };
 
-class TGameApp final : public TGameAppBase {};
+class TGameApp final : public TGameAppBase, public TFlyWindowListener {};
 
 // Program-wide state of the shell.
 extern SDL_Window* gMainWindow;
