@@ -17,8 +17,12 @@
 #include "engine/graphics/Trajectory.h"
 #include "engine/gui/Fader.h"
 #include "engine/gui/GameCursors.h"
+#include "engine/gui/MessageBoxDemoScreen.h"
+#include "engine/gui/ProfilePairs.h"
+#include "engine/gui/TutorialWindow.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/WindowManager.h"
+#include "engine/rooms/Executers.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
 #include "game/mosaic/DifficultySettings.h"
@@ -27,6 +31,7 @@
 #include "game/mosaic/RireraVtar.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
+#include "game/screens/BaseUserInfo.h"
 #include "game/screens/Settings.h"
 
 #include <SDL.h>
@@ -75,8 +80,8 @@ void AbandonStartUp() {
     TLogger::Destroy();
 }
 
-// The factories live for the whole process; their kinds are registered once,
-// so a second start-up in the same process finds them filled.
+// The factories and the executer registry are filled at start-up and emptied
+// at shutdown, so a second start-up in the same process fills them again.
 void RegisterKinds() {
     TObjectFactory& objects = TObjectFactory::Instance();
     if (objects.RegisteredNames().empty()) {
@@ -86,7 +91,33 @@ void RegisterKinds() {
     if (!effectors.IsRegistered("")) {
         RegisterSceneEffectorKinds(effectors);
     }
+    TExecutersRegistry& executers = TExecutersRegistry::Instance();
+    if (!executers.GetExecuter("hint")) {
+        RegisterRoomExecuters(executers);
+    }
 }
+
+void ClearKinds() {
+    TEffectorsFactory::Instance().Clear();
+    TObjectFactory::Instance().Clear();
+    TExecutersRegistry::Instance().Clear();
+}
+
+// The toolkit records tutorial tips as seen in the current player's profile.
+class TCurrentProfilePairs final : public TProfilePairStore {
+public:
+    bool HasPair(const std::string& key, const std::string& value) override {
+        TBaseUserInfo* user = GetCurrentUserInfo();
+        return user && user->HasPair(key, value);
+    }
+    void AddPair(const std::string& key, const std::string& value) override {
+        if (TBaseUserInfo* user = GetCurrentUserInfo()) {
+            user->AddPair(key, value);
+        }
+    }
+};
+
+TCurrentProfilePairs gProfilePairs;
 
 void ShowFirstScreen() {
     if (FileExists("branding/splash1.jpg") || FileExists("branding/splash1.png")) {
@@ -94,6 +125,9 @@ void ShowFirstScreen() {
     } else {
         LogLine("run mainmenu window");
     }
+    // Until the logos window and the main menu exist, both roads lead to the
+    // toolkit's stand-in screen, whose controls can be tried with the mouse.
+    TMyWindowManager::Get()->ShowScreen(new TMessageBoxDemoScreen(), false, 0);
 }
 
 } // namespace
@@ -173,6 +207,7 @@ void InitApplication() {
     LogLine("load settings complete");
     settings->LoadCurrentUser();
     LogLine("load userinfo complete");
+    SetProfilePairStore(&gProfilePairs);
     settings->Apply();
     LogLine("InitGameToSettings complete");
     TGameCursors* cursors = TGameCursors::Get();
@@ -190,6 +225,7 @@ void InitApplication() {
 }
 
 void DestroySingletons() {
+    SetProfilePairStore(nullptr);
     if (TSettings* settings = TSettings::Instance()) {
         settings->SaveSettings();
         TSettings::Destroy();
@@ -203,12 +239,15 @@ void DestroySingletons() {
     // start-up in the same process begins empty.
     ClearTilesets();
     ClearStages();
+    ClearKinds();
     TDifficultySettings::Destroy();
     TOverColorSettings::Destroy();
     TFontManager::Destroy();
     FreeXmlDocument(gMainXml);
     DestroyMessageManager();
+    TMyTutorialWindow::Destroy();
     TMyWindowManager::Destroy();
+    InterfaceLayout.Clear();
     ForgetFocusPauseWindow();
     SDL_EnableScreenSaver();
     ResetDisplayAwake();
