@@ -62,6 +62,22 @@ std::wstring DecodeDescriptor(const std::string& bytes) {
     return text;
 }
 
+// Every text converted, or none: one bad entry leaves out empty.
+template <typename T>
+bool ConvertAll(const std::vector<std::wstring>& strings, std::vector<T>& out,
+                bool (*convert)(const std::wstring&, T&)) {
+    out.reserve(strings.size());
+    for (const std::wstring& text : strings) {
+        T value{};
+        if (!convert(text, value)) {
+            out.clear();
+            return false;
+        }
+        out.push_back(value);
+    }
+    return true;
+}
+
 } // namespace
 
 ListDataElement::~ListDataElement() {
@@ -490,16 +506,7 @@ bool DescParserW::DataToIntVector(const DataElement* element, std::vector<int>& 
     if (!DataToStringVector(element, strings)) {
         return false;
     }
-    out.reserve(strings.size());
-    for (const std::wstring& text : strings) {
-        int value = 0;
-        if (!WStringToInt(text, value)) {
-            out.clear();
-            return false;
-        }
-        out.push_back(value);
-    }
-    return true;
+    return ConvertAll(strings, out, WStringToInt);
 }
 
 bool DescParserW::DataToFloatVector(const DataElement* element, std::vector<float>& out) {
@@ -508,14 +515,5 @@ bool DescParserW::DataToFloatVector(const DataElement* element, std::vector<floa
     if (!DataToStringVector(element, strings)) {
         return false;
     }
-    out.reserve(strings.size());
-    for (const std::wstring& text : strings) {
-        float value = 0.0f;
-        if (!WStringToFloat(text, value)) {
-            out.clear();
-            return false;
-        }
-        out.push_back(value);
-    }
-    return true;
+    return ConvertAll(strings, out, WStringToFloat);
 }
