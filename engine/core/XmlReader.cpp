@@ -129,6 +129,22 @@ void ColorFromHex(const char* text, float rgba[4]) {
     rgba[3] = alpha == 0 ? 1.0f : static_cast<float>(alpha) / 255.0f;
 }
 
+// "a,b;c,d": a group with no items is skipped, a missing second value is zero.
+template <typename T, typename Convert>
+void ReadPairList(const TiXmlElement* element, const char* name, std::vector<std::pair<T, T>>& out,
+                  Convert convert) {
+    std::vector<std::string> groups;
+    SplitString(GetStringAttribute(element, name).c_str(), ';', groups);
+    std::vector<std::string> items;
+    for (const std::string& group : groups) {
+        if (SplitString(group.c_str(), ',', items) == 0) {
+            continue;
+        }
+        T second = items.size() > 1 ? convert(items[1]) : T{};
+        out.emplace_back(convert(items[0]), second);
+    }
+}
+
 } // namespace
 
 int XmlTextToInt(const std::string& text) {
@@ -284,30 +300,15 @@ void GetStringListAttribute(const TiXmlElement* element, const char* name, char 
 
 void GetIntPairListAttribute(const TiXmlElement* element, const char* name,
                              std::vector<std::pair<int, int>>& out) {
-    std::vector<std::string> groups;
-    SplitString(GetStringAttribute(element, name).c_str(), ';', groups);
-    std::vector<std::string> items;
-    for (const std::string& group : groups) {
-        if (SplitString(group.c_str(), ',', items) == 0) {
-            continue;
-        }
-        int second = items.size() > 1 ? ClampToInt(DecimalToInt(items[1])) : 0;
-        out.emplace_back(ClampToInt(DecimalToInt(items[0])), second);
-    }
+    ReadPairList(element, name, out,
+                 [](const std::string& text) { return ClampToInt(DecimalToInt(text)); });
 }
 
 void GetFloatPairListAttribute(const TiXmlElement* element, const char* name,
                                std::vector<std::pair<float, float>>& out) {
-    std::vector<std::string> groups;
-    SplitString(GetStringAttribute(element, name).c_str(), ';', groups);
-    std::vector<std::string> items;
-    for (const std::string& group : groups) {
-        if (SplitString(group.c_str(), ',', items) == 0) {
-            continue;
-        }
-        float second = items.size() > 1 ? static_cast<float>(DecimalToDouble(items[1])) : 0.0f;
-        out.emplace_back(static_cast<float>(DecimalToDouble(items[0])), second);
-    }
+    ReadPairList(element, name, out, [](const std::string& text) {
+        return static_cast<float>(DecimalToDouble(text));
+    });
 }
 
 void GetFloatListAttribute(const TiXmlElement* element, const char* name, std::vector<float>& out) {
