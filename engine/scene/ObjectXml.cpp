@@ -131,21 +131,7 @@ TExecuter* ExecuterNamed(const std::string& name) {
 void TObject::ParseObjectLists(TObjectPathGroups& list, const std::string& shortText,
                                const std::string& longText) {
     list.clear();
-    const std::string& text = longText.empty() ? shortText : longText;
-    if (text.empty()) {
-        return;
-    }
-    std::vector<std::string> groups;
-    SplitString(text, ';', groups);
-    list.resize(groups.size());
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        std::vector<std::string> items;
-        SplitString(groups[i], ',', items);
-        list[i].reserve(items.size());
-        for (const auto& item : items) {
-            list[i].push_back(PathFromItem(item));
-        }
-    }
+    ParseGroups(list, longText.empty() ? shortText : longText, PathFromItem);
 }
 
 void TObject::ParseNameLists(TNameGroups& list, const std::string& text) {
