@@ -21,6 +21,13 @@ TMyTutorialWindow* gTutorial = nullptr;
 // The pop-up's skip check box; cleared with the pop-up.
 TMyButton* gSkipBox = nullptr;
 
+// The same pointer event placed at a window's own coordinates.
+TMyMouseEvent MovedTo(TMyMouseEvent event, int32_t x, int32_t y) {
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
 } // namespace
 
 void TTutorialArrow::ApplyArrow(const TUITutorialArrow& record) {
@@ -298,9 +305,7 @@ void TMyTutorialWindow::OnMouseDown(TMyMouseEvent* event) {
     }
     int32_t lx = 0, ly = 0;
     if (TMyWindow* hit = TargetWindowAt(m.x, m.y, lx, ly)) {
-        TMyMouseEvent local = m;
-        local.x = lx;
-        local.y = ly;
+        TMyMouseEvent local = MovedTo(m, lx, ly);
         hit->OnMouseDown(&local);
     }
 }
@@ -336,9 +341,7 @@ void TMyTutorialWindow::OnMouseMove(TMyMouseEvent* event) {
     }
     int32_t lx = 0, ly = 0;
     if (TMyWindow* hit = TargetWindowAt(m.x, m.y, lx, ly)) {
-        TMyMouseEvent local = m;
-        local.x = lx;
-        local.y = ly;
+        TMyMouseEvent local = MovedTo(m, lx, ly);
         hit->OnMouseMove(&local);
         if (!self.Alive()) {
             return;
@@ -390,9 +393,7 @@ void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
     }
     int32_t lx = 0, ly = 0;
     if (TMyWindow* hit = TargetWindowAt(m.x, m.y, lx, ly)) {
-        TMyMouseEvent local = m;
-        local.x = lx;
-        local.y = ly;
+        TMyMouseEvent local = MovedTo(m, lx, ly);
         hit->OnMouseUp(&local);
     }
 }
