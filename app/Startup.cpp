@@ -17,7 +17,6 @@
 #include "engine/graphics/Trajectory.h"
 #include "engine/gui/Fader.h"
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/MessageBoxDemoScreen.h"
 #include "engine/gui/ProfilePairs.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/UIInfoHolder.h"
@@ -32,7 +31,9 @@
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
 #include "game/screens/BaseUserInfo.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/Settings.h"
+#include "game/screens/UserNameWindow.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -125,9 +126,8 @@ void ShowFirstScreen() {
     } else {
         LogLine("run mainmenu window");
     }
-    // Until the logos window and the main menu exist, both roads lead to the
-    // toolkit's stand-in screen, whose controls can be tried with the mouse.
-    TMyWindowManager::Get()->ShowScreen(new TMessageBoxDemoScreen(), false, 0);
+    // Until the logos window exists, both roads lead to the main menu.
+    TMyWindowManager::Get()->ShowScreen(new TMainMenu(), false, 0);
 }
 
 } // namespace
@@ -202,6 +202,7 @@ void InitApplication() {
     LoadFontsFromXml("fonts.xml");
     TTrajectoryLibrary::Global().Load("trajectories.dat");
     RegisterKinds();
+    InstallUserNameWindowMaker();
     TSettings* settings = TSettings::Instance();
     settings->LoadSettings();
     LogLine("load settings complete");
