@@ -255,8 +255,8 @@ void TMainMenu::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) {
 }
 
 void TMainMenu::OnFlyWindowShow(TFlyWindow* window, int32_t id) {
-    (void)window;
     (void)id;
+    mShadowOwner = window;
     mShadow = std::make_unique<TShadow>();
     mShadow->mMaxAlpha = 0.6f;
     mShadow->mHold = true;
@@ -264,10 +264,12 @@ void TMainMenu::OnFlyWindowShow(TFlyWindow* window, int32_t id) {
 }
 
 void TMainMenu::OnFlyWindowHide(TFlyWindow* window, int32_t id) {
-    (void)window;
     (void)id;
-    if (mShadow) {
+    // A dialog opened from another's fly-out shows before the first one hides:
+    // only the dialog that brought the shadow takes it away.
+    if (mShadow && window == mShadowOwner) {
         mShadow->FadeOut();
+        mShadowOwner = nullptr;
     }
 }
 

@@ -63,5 +63,6 @@ private:
     TSimpleTextImage* mNameLabel = nullptr;
     TSimpleTextImage* mNotYouLabel = nullptr;
     std::unique_ptr<TShadow> mShadow;
+    TFlyWindow* mShadowOwner = nullptr; // compared only, never followed
     bool mFirstUpdate = true;
 };
