@@ -23,6 +23,7 @@ public:
     EffectChange3One(const EffectChange3One&) = delete;
     EffectChange3One& operator=(const EffectChange3One&) = delete;
 
+    using DrawObject::Start;
     // Shows the named picture from now on; the running pass keeps its timing.
     void Start(const std::string& imageName);
     void Draw(float parentAlpha) override;
