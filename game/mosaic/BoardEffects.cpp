@@ -5,6 +5,7 @@
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowManager.h"
 #include "game/mosaic/BoardMahjong.h"
+#include "game/mosaic/EffectChange3One.h"
 #include "game/mosaic/Reward.h"
 #include "game/screens/UserInfo.h"
 
@@ -20,35 +21,37 @@ void TBoardMahjong::GiveHint() {
     TRewardConnector::Instance()->mNoHintLevels = 1;
     BoardPlaySound("hint");
     mHintList.Clear();
+    // The spark carries its target cell, so a cell list that changed meanwhile
+    // is never indexed.
+    MosaicItem_t* cell = cells.front();
+    const int x = mHintButton ? mHintButton->GetCenterX() : 0;
+    const int y = mHintButton ? mHintButton->GetY() : 0;
+    const std::vector<EffectRemover::Point> targets{
+        {cell->mX + cell->mW / 2, cell->mY + cell->mH / 2}};
+    mHintList.Add(new EffectRemover(x, y - 20, targets, this, cell), 0.0f);
     if (mHintButton) {
         mHintButton->StartRecharge();
     }
     mHintsUsed += 1;
     mNoHintLevel = false;
-    // The target cell travels with the hint, so a list that changed meanwhile
-    // is never indexed.
-    OnHintArrived(cells.front());
 }
 
-void TBoardMahjong::OnHintArrived(MosaicItem_t* cell) {
-    if (!cell) {
+void TBoardMahjong::OnRemoverHit(EffectRemover* effect, int target, void* user) {
+    (void)target;
+    if (effect->mTag != 0 || !user) {
         return;
     }
-    auto mark = std::make_unique<TBoardMark>();
-    mark->mImage.Load("textures/fx/spark");
-    mark->mImage.SetPosition(static_cast<float>(cell->mX + cell->mW / 2),
-                             static_cast<float>(cell->mY + cell->mH / 2), true);
-    mark->mScaleFrom = 1.0f;
-    mark->mScaleTo = 2.0f;
-    mark->mDuration = 0.7f;
-    mMarks.push_back(std::move(mark));
+    const auto* cell = static_cast<const MosaicItem_t*>(user);
+    mBurstList.Add(new EffectChange3One(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2, 5, -5,
+                                        2.0f, 0.7f),
+                   0.0f);
 }
 
 // ---- Time bonus ----
 
 void TBoardMahjong::OnComboMove() {
-    if (mBonusTime >= 0.0f) {
-        mBonusCount += 1;
+    if (mBonusTime) {
+        mBonusTime->AddCount();
         return;
     }
     if (!TUserInfo::Instance()->GetRireraVettings().mShowBonusTime) {
@@ -59,21 +62,38 @@ void TBoardMahjong::OnComboMove() {
         mComboTimer.StartUnit(5.0f);
     } else if (mComboCount == 2) {
         mComboTimer.SetValue(0.0f);
-        // The pop-up holds for 5 s after its 0.5 s flight; the board collects
-        // its count before it goes.
-        mBonusCount = 1;
-        mBonusTime = 5.5f;
-        BoardPlaySound("timerbonus");
+        mBonusTime = std::make_unique<EffectBonusTime>(EffectBonusTimeParams{}, this);
     }
+}
+
+void TBoardMahjong::DeleteBonusTime() {
+    if (!mBonusTime) {
+        return;
+    }
+    // The board collects the pop-up's bonus before it goes; its destructor
+    // calls nobody.
+    std::unique_ptr<EffectBonusTime> bonus = std::move(mBonusTime);
+    bonus->ReportCount();
 }
 
 void TBoardMahjong::OnBonusTimeAdd(int count) {
     mComboCount = 0;
-    mBonusTime = -1.0f;
     if (TUserInfo::Instance()->GetRireraVettings().mUseTimer) {
         mCountdown.mValue += static_cast<float>(count) * 5.0f;
     }
-    mBonusCount = 0;
+}
+
+void TBoardMahjong::OnBonusTimeFly(EffectBonusTime* effect) {
+    if (!mTimerLabel || !mTimerLabel->mVisible) {
+        return;
+    }
+    const std::vector<EffectRemover::Point> targets{
+        {mTimerLabel->GetCenterX(), mTimerLabel->GetCenterY()}};
+    auto* remover = new EffectRemover(static_cast<int>(effect->GetX()),
+                                      static_cast<int>(effect->GetY()), targets, this, nullptr);
+    remover->mTag = 1;
+    mBurstList.Add(remover, 0.0f);
+    BoardPlaySound("timerbonus");
 }
 
 // ---- Timers ----
@@ -86,6 +106,7 @@ void TBoardMahjong::OnIncValueDone(IncValue* value) {
     } else if (value == &mBlinkTimer) {
         if (mBlinkAllowed && mState == BOARD_PLAYING && GetLayout()->GetCorrectPercent() >= 60) {
             mBlinkTimer.StartUnit(RandomFloat(5.0f, 10.0f));
+            mBlink = std::make_unique<EffectBlinkColls>(GetLayout());
             mBlinkCount += 1;
         } else {
             mBlinkTimer.StartUnit(0.5f);

@@ -77,9 +77,10 @@ TBoardMahjong::~TBoardMahjong() {
     // Nothing below calls back into the board: the lists hold plain drawables
     // and the HUD widgets belong to the host window.
     Deactivate();
+    mAppear.reset();
+    mBlink.reset();
+    mBonusTime.reset();
     mDialogShadow.reset();
-    mBanners.clear();
-    mMarks.clear();
     mHintList.Clear();
     mBurstList.Clear();
     mBannerList.Clear();
@@ -278,18 +279,18 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
         }
     }
 
-    mBackdrop.Release();
+    // No back records: no backdrop.
     if (const BackHeroRecord* back = PickBackRecord(mLevel->mBackIdx, mLevelIndex)) {
-        mBackdrop.Load(back->mBack);
-        mBackdrop.SetPosition(0.0f, 0.0f, false);
+        mBackground.Show(back->mBack, "");
+        mBackground.mHeroHoldTime = 90.0f;
+        mBackground.mHeroAppearTime = 60.0f;
     }
 
     mHintList.Clear();
     mBurstList.Clear();
     mBannerList.Clear();
-    mBanners.clear();
-    mMarks.clear();
-    mAppearing = false;
+    mAppear.reset();
+    mAppearDone = false;
 
     mLevelStats = TLevelStats{};
     mLevelStats.mErrors = layout->mMistakes;
@@ -312,12 +313,12 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     mNoShuffleLevel = true;
     mComboCount = 0;
     mHintsUsed = 0;
-    mBonusTime = -1.0f;
-    mBonusCount = 0;
+    mBonusTime.reset();
     mCountdown.mStopped = true;
     SetColourChangeMode(1);
     ShowFirstImages(mColourImages, 0);
     ShowFirstImages(mShapeImages, 0);
+    mBlink.reset();
     mBlinkCount = 0;
     mBlinkTimer.StartUnit(2.0f);
     mTutorialTimer.SetValue(0.0f);
@@ -354,14 +355,21 @@ void TBoardMahjong::StartAppear() {
     mMistakesShown = 0;
     layout->mAppearState = 2;
     layout->mAlpha = 1.0f;
-    StartPlay();
+    mAppearDone = false;
+    mAppear = std::make_unique<BoardAppearMosaicEffect>(layout, this);
+}
+
+void TBoardMahjong::OnAppearDone() {
+    // Raised inside the effect's own update: the board deletes it afterwards.
+    mAppearDone = true;
 }
 
 void TBoardMahjong::StartPlay() {
     if (!mLevel) {
         return;
     }
-    mAppearing = false;
+    mAppear.reset();
+    mAppearDone = false;
     SetGameTypeLabel(GetGameTypeCaption(mLayType));
     TCampaignProgress& progress = TUserInfo::Instance()->GetCurrentProgress();
     progress.mLevelActive = true;
@@ -370,6 +378,9 @@ void TBoardMahjong::StartPlay() {
     MosaicLayout_t* layout = GetLayout();
     layout->SetVisible(true);
     layout->ResetState();
+    if (mBackground.HasBothBacks()) {
+        mBackground.RequestSwitch();
+    }
     if (!mLevelDone && layout->IsSolved()) {
         mTimeUsedStopped = true;
         OnLayoutComplete(layout);
@@ -382,8 +393,7 @@ void TBoardMahjong::StartPlay() {
     mCountdown.mStopped = false;
     mComboTimer.SetValue(0.0f);
     mComboCount = 0;
-    mBonusTime = -1.0f;
-    mBonusCount = 0;
+    mBonusTime.reset();
 
     ShowHudFor(layout);
     ShowFirstImages(mErrorIcons, GetMaxErrors());
@@ -435,12 +445,13 @@ void TBoardMahjong::DrawLayoutInFrame(MosaicLayout_t* layout, StaticImage& back,
 }
 
 void TBoardMahjong::Draw() {
-    mBackdrop.Draw(1.0f);
+    mBackground.Draw();
     mBackObject.Draw(1.0f);
     MosaicLayout_t* layout = GetLayout();
     if (mState == BOARD_OPENING) {
-        if (mAppearing) {
+        if (mAppear) {
             layout->DrawNumbers();
+            mAppear->Draw();
             mFrameFront.Draw(1.0f);
         } else {
             mFrameBack.Draw(1.0f);
@@ -448,6 +459,9 @@ void TBoardMahjong::Draw() {
         }
     } else if (mState == BOARD_PLAYING || mState == BOARD_LOST) {
         DrawLayoutInFrame(layout, mFrameBack, mFrameFront);
+        if (mBlink) {
+            mBlink->Draw(1.0f);
+        }
         if (layout->mOpenSecret) {
             mShade.SetPosition(0.0f, 0.0f, false);
             mShade.Draw(0.7f);
@@ -458,13 +472,10 @@ void TBoardMahjong::Draw() {
     if (mModalCount == 0) {
         mHintList.Draw();
         mBannerList.Draw();
-        for (auto& mark : mMarks) {
-            mark->mImage.Draw(1.0f);
-        }
-        for (auto& banner : mBanners) {
-            banner->mImage.Draw(1.0f);
-        }
         mBurstList.Draw();
+    }
+    if (mBonusTime) {
+        mBonusTime->DrawEffect();
     }
 }
 

@@ -10,7 +10,13 @@
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/Window.h"
 #include "engine/scene/ParticleObject.h"
+#include "game/mosaic/BoardAppearMosaicEffect.h"
+#include "game/mosaic/BoardBackground.h"
 #include "game/mosaic/BoardWindows.h"
+#include "game/mosaic/EffectBlinkColls.h"
+#include "game/mosaic/EffectBonusTime.h"
+#include "game/mosaic/EffectGo.h"
+#include "game/mosaic/EffectRemover.h"
 #include "game/mosaic/GameBase.h"
 #include "game/mosaic/LevelStats.h"
 #include "game/mosaic/MosaicLayout.h"
@@ -82,25 +88,6 @@ public:
     int32_t mPointerY = -1;
 };
 
-// A banner over the board ("level complete", "time is over", "lose level"):
-// appears over 0.5 s, holds, fades out over 1.5 s, and reports its stages to
-// the board.
-struct TBoardBanner {
-    int32_t mKind = 0;
-    float mTime = 0.0f;
-    bool mShown = false;
-    StaticImage mImage;
-};
-
-// A short-lived mark at a cell: the bomb or the mistake picture.
-struct TBoardMark {
-    StaticImage mImage;
-    float mTime = 0.0f;
-    float mDuration = 1.0f;
-    float mScaleFrom = 1.0f;
-    float mScaleTo = 1.0f;
-};
-
 // The mosaic board: the one game scene. It starts the player's current level
 // of the current campaign, runs the opening, the play and the completion, and
 // keeps its HUD widgets (children of the host window, id 4) in step.
@@ -112,7 +99,11 @@ class TBoardMahjong final : public TGameBase,
                             public TBaseUserInfoListener,
                             public TMyWindowListener,
                             public TMyTutorialWindowListener,
-                            public IncValueListener {
+                            public IncValueListener,
+                            public EffectGoListener,
+                            public EffectRemoverListener,
+                            public EffectBonusTimeListener,
+                            public BoardAppearMosaicEffectListener {
 public:
     // Made on first use; deleted by DestroyInstance at shutdown.
     static TBoardMahjong* Instance();
@@ -168,8 +159,10 @@ public:
 
     // Banners.
     void AddBanner(const std::string& image, int32_t kind);
-    void OnBannerShown(int32_t kind);
-    void OnBannerDone(int32_t kind);
+    void OnEffectGoShown(EffectGo* effect) override;
+    void OnEffectGoDone(EffectGo* effect) override;
+    // The opening effect has ended: play starts in the board's next step.
+    void OnAppearDone() override;
 
     // TFlyWindowListener.
     void OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) override;
@@ -204,9 +197,10 @@ public:
 
     // Effects, time bonus and tips.
     void GiveHint();
-    void OnHintArrived(MosaicItem_t* cell);
+    void OnRemoverHit(EffectRemover* effect, int target, void* user) override;
     void OnComboMove();
-    void OnBonusTimeAdd(int count);
+    void OnBonusTimeAdd(int count) override;
+    void OnBonusTimeFly(EffectBonusTime* effect) override;
     void OnIncValueDone(IncValue* value) override;
     void OnTutorialHidden(const std::string& key) override;
     void ShowTip(const std::string& key);
@@ -247,19 +241,18 @@ public:
 
     // Pictures.
     TParticleObject mBackObject;
-    StaticImage mBackdrop;
+    TBoardBackground mBackground;
     StaticImage mFrameBack;
     AlphaStaticImage mFrameFront;
     StaticImage mPocketBack;
     AlphaStaticImage mPocketFront;
     StaticImage mShade;
-    bool mAppearing = false;
+    std::unique_ptr<BoardAppearMosaicEffect> mAppear;
+    bool mAppearDone = false;
 
     ObjectsManager mHintList;
     ObjectsManager mBurstList;
     ObjectsManager mBannerList;
-    std::vector<std::unique_ptr<TBoardBanner>> mBanners;
-    std::vector<std::unique_ptr<TBoardMark>> mMarks;
 
     // Clocks.
     float mTimeUsed = 0.0f;
@@ -310,10 +303,10 @@ public:
     std::unique_ptr<TShadow> mDialogShadow;
     int32_t mComboCount = 0;
     IncValue mComboTimer;
-    int32_t mBonusCount = 0;  // combos collected by the running bonus pop-up
-    float mBonusTime = -1.0f; // seconds the bonus pop-up has left; below 0 none
+    std::unique_ptr<EffectBonusTime> mBonusTime;
     IncValue mBlinkTimer;
     bool mBlinkAllowed = false;
+    std::unique_ptr<EffectBlinkColls> mBlink;
     int32_t mBlinkCount = 0; // blink sweeps started in this level
     IncValue mTutorialTimer;
     IncValue mSecretDelay;
@@ -323,7 +316,7 @@ private:
 
     void ResolveFrames();
     void DrawLayoutInFrame(MosaicLayout_t* layout, StaticImage& back, AlphaStaticImage& front);
-    void UpdateBanners(float dt);
+    void DeleteBonusTime();
     void LeaveUnplayableLevel(const char* why);
     TMyButton* CreateHudButton(const std::string& name, bool visible);
     TMyImage* CreateHudImage(const std::string& name);

@@ -11,6 +11,7 @@
 #include "engine/scene/ObjectRecords.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/DifficultySettings.h"
+#include "game/mosaic/EffectOneBomb.h"
 #include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/Reward.h"
 #include "game/mosaic/RireraVtar.h"
@@ -21,11 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-// Banner timings: appear, then hold, then fade out.
-constexpr float kBannerAppear = 0.5f;
-constexpr float kBannerHold = 1.0f;
-constexpr float kBannerFade = 1.5f;
 
 void SaveProgress() {
     if (TSettings* settings = TSettings::Instance()) {
@@ -56,7 +52,13 @@ void TBoardMahjong::Update(float dt) {
     if (mModalCount > 0) {
         return;
     }
-    UpdateBanners(dt);
+    mBackground.Update(dt);
+    if (mAppear) {
+        mAppear->Update(dt);
+        if (mAppearDone) {
+            StartPlay();
+        }
+    }
     mBannerList.Update(dt);
     mBurstList.Update(dt);
     mHintList.Update(dt);
@@ -77,7 +79,7 @@ void TBoardMahjong::Update(float dt) {
         TCampaignProgress& progress = TUserInfo::Instance()->GetCurrentProgress();
         if (progress.mLevelActive && settings.mUseTimer && !mCountdown.mStopped &&
             mCountdown.mValue <= 0.0f) {
-            mBonusTime = -1.0f;
+            DeleteBonusTime();
             mCountdown.mValue = 0.0f;
             TGameCursors::Get()->SetDefaultCursor();
             progress.mLevelActive = false;
@@ -87,7 +89,7 @@ void TBoardMahjong::Update(float dt) {
                 mHintButton->SetCharged();
             }
         }
-        if (!mAppearing && mTimerLabel) {
+        if (!mAppear && mTimerLabel) {
             mTimerLabel->mVisible = settings.mUseTimer;
             if (!settings.mUseTimer) {
                 mTimerLabel->mHover = false;
@@ -99,26 +101,14 @@ void TBoardMahjong::Update(float dt) {
         mTutorialTimer.Update(dt);
         mSecretDelay.Update(dt);
         mBlinkTimer.Update(dt);
+        if (mBlink && mBlink->Update(dt)) {
+            mBlink.reset();
+        }
     } else if (mState == BOARD_WON && !mLevelCompleteWindow.Alive() && mBurstList.IsEmpty()) {
         RunCompletion();
     }
-    if (mBonusTime >= 0.0f) {
-        mBonusTime -= dt;
-        if (mBonusTime < 0.0f) {
-            OnBonusTimeAdd(mBonusCount);
-        }
-    }
-    for (size_t i = 0; i < mMarks.size();) {
-        TBoardMark& mark = *mMarks[i];
-        mark.mTime += dt;
-        const float t = std::min(mark.mTime / mark.mDuration, 1.0f);
-        mark.mImage.SetScale(mark.mScaleFrom + (mark.mScaleTo - mark.mScaleFrom) * t);
-        mark.mImage.mAlpha = 1.0f - t;
-        if (mark.mTime >= mark.mDuration) {
-            mMarks.erase(mMarks.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+    if (mBonusTime && mBonusTime->Update(dt)) {
+        DeleteBonusTime();
     }
 }
 
@@ -193,21 +183,15 @@ void TBoardMahjong::OnMistake(MosaicItem_t* item) {
     if (!item) {
         return;
     }
-    auto addMark = [this, item](const char* picture, float from, float to) {
-        auto mark = std::make_unique<TBoardMark>();
-        mark->mImage.Load(picture);
-        mark->mImage.SetPosition(static_cast<float>(item->mX + item->mW / 2),
-                                 static_cast<float>(item->mY + item->mH / 2), true);
-        mark->mScaleFrom = from;
-        mark->mScaleTo = to;
-        mark->mImage.SetScale(from);
-        mMarks.push_back(std::move(mark));
-    };
+    const auto cx = static_cast<float>(item->mX + item->mW / 2);
+    const auto cy = static_cast<float>(item->mY + item->mH / 2);
     if (mLayType == 4 && item->mMark) {
         GetLayout()->mBomb = true;
-        addMark("textures/bomb", 0.5f, 1.0f);
+        mBannerList.Add(new EffectOneBomb(cx, cy, 1.0f, 0.5f, 1.0f, EffectOneBomb::kBombImage),
+                        0.0f);
     } else if (mLayType == 8) {
-        addMark("textures/items/mistake", 1.0f, 1.5f);
+        mBannerList.Add(new EffectOneBomb(cx, cy, 1.0f, 1.0f, 1.5f, EffectOneBomb::kMistakeImage),
+                        0.0f);
     }
 }
 
@@ -358,49 +342,18 @@ void TBoardMahjong::Complete() {
 }
 
 void TBoardMahjong::AddBanner(const std::string& image, int32_t kind) {
-    auto banner = std::make_unique<TBoardBanner>();
-    banner->mKind = kind;
-    banner->mImage.Load(image);
-    banner->mImage.SetPosition(static_cast<float>(mDesignWidth / 2),
-                               static_cast<float>(mDesignHeight / 2), true);
-    banner->mImage.mAlpha = 0.0f;
-    mBanners.push_back(std::move(banner));
+    mBannerList.Add(
+        new EffectGo(image, mDesignWidth / 2, mDesignHeight / 2, 0.5f, this, kind, 1.5f), 0.0f);
 }
 
-void TBoardMahjong::UpdateBanners(float dt) {
-    for (size_t i = 0; i < mBanners.size();) {
-        TBoardBanner& banner = *mBanners[i];
-        banner.mTime += dt;
-        const float t = banner.mTime;
-        if (t < kBannerAppear) {
-            banner.mImage.mAlpha = t / kBannerAppear;
-        } else if (t < kBannerAppear + kBannerHold) {
-            banner.mImage.mAlpha = 1.0f;
-        } else {
-            banner.mImage.mAlpha =
-                std::max(0.0f, 1.0f - (t - kBannerAppear - kBannerHold) / kBannerFade);
-        }
-        const int32_t kind = banner.mKind;
-        if (!banner.mShown && t >= kBannerAppear) {
-            banner.mShown = true;
-            OnBannerShown(kind);
-        }
-        if (t >= kBannerAppear + kBannerHold + kBannerFade) {
-            mBanners.erase(mBanners.begin() + static_cast<std::ptrdiff_t>(i));
-            OnBannerDone(kind);
-            continue;
-        }
-        ++i;
-    }
-}
-
-void TBoardMahjong::OnBannerShown(int32_t kind) {
-    if (kind == BANNER_COMPLETE) {
+void TBoardMahjong::OnEffectGoShown(EffectGo* effect) {
+    if (effect->GetKind() == BANNER_COMPLETE) {
         BoardPlaySound("levelcomplete");
     }
 }
 
-void TBoardMahjong::OnBannerDone(int32_t kind) {
+void TBoardMahjong::OnEffectGoDone(EffectGo* effect) {
+    const int32_t kind = effect->GetKind();
     if (kind == BANNER_COMPLETE) {
         GetLayout()->SetVisible(false);
         mState = BOARD_WON;
@@ -438,7 +391,7 @@ void TBoardMahjong::RunCompletion() {
     TCampaignProgress& progress = user->GetCurrentProgress();
     TRewardConnector& counters = *TRewardConnector::Instance();
     MosaicLayout_t* layout = GetLayout();
-    mBonusTime = -1.0f;
+    DeleteBonusTime();
 
     mLevelStats.mErrors = layout->mMistakes;
     mLevelStats.mHintsUsed = mHintsUsed;

@@ -6,6 +6,7 @@
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "game/mosaic/BoardMahjong.h"
+#include "game/mosaic/EffectChange3One.h"
 
 #include <algorithm>
 #include <string>
@@ -21,7 +22,6 @@ const char* const kBackPictures[3] = {"textures/gui/levelcomplete/frameback",
 const char* const kFramePictures[3] = {"textures/gui/levelcomplete/frame",
                                        "textures/gui/levelcomplete/framebig",
                                        "textures/gui/levelcomplete/framebig15"};
-constexpr float kBurstTime = 0.7f;
 
 TMyImage* FindImage(TMyWindow* window, const char* name) {
     return dynamic_cast<TMyImage*>(window->FindChildByName(name));
@@ -92,7 +92,6 @@ TLevelCompleteWindow::TLevelCompleteWindow(const LevelCompleteRecord& record,
         mOutlines[static_cast<size_t>(i)].Load("textures/gui/levelcomplete/starshape");
         mStarImages[static_cast<size_t>(i)].Load("textures/gui/levelcomplete/star");
         mStarImages[static_cast<size_t>(i)].SetVisible(false);
-        mBurst[static_cast<size_t>(i)] = -1.0f;
         TUIBaseBox* spot =
             GetLayout() ? GetLayout()->FindObject("Star" + std::to_string(i + 1)) : nullptr;
         if (!spot) {
@@ -100,6 +99,8 @@ TLevelCompleteWindow::TLevelCompleteWindow(const LevelCompleteRecord& record,
             continue;
         }
         mStarPlaced[static_cast<size_t>(i)] = true;
+        mStarX[static_cast<size_t>(i)] = static_cast<float>(spot->mX);
+        mStarY[static_cast<size_t>(i)] = static_cast<float>(spot->mY);
         mOutlines[static_cast<size_t>(i)].SetPosition(static_cast<float>(spot->mX),
                                                       static_cast<float>(spot->mY), true);
         mStarImages[static_cast<size_t>(i)].SetPosition(static_cast<float>(spot->mX),
@@ -114,7 +115,8 @@ void TLevelCompleteWindow::OnFlyInDone(TFlyWindow* window, int32_t id) {
 
 void TLevelCompleteWindow::OnFlyOutStart(TFlyWindow* window, int32_t id) {
     TFlyWindow::OnFlyOutStart(window, id);
-    mBurst.fill(-1.0f);
+    mBursts.clear();
+    mEffects.Clear();
 }
 
 bool TLevelCompleteWindow::Update(float dt) {
@@ -130,7 +132,15 @@ bool TLevelCompleteWindow::Update(float dt) {
             const auto i = static_cast<size_t>(mStarsShown);
             mStarImages[i].SetVisible(mStarPlaced[i]);
             if (mStarPlaced[i]) {
-                mBurst[i] = kBurstTime;
+                const float x = mStarX[i];
+                const float y = mStarY[i];
+                for (const auto& [duration, scale] : {std::pair{1.5f, 1.5f}, std::pair{1.7f, 2.0f}}) {
+                    auto* burst = new EffectChange3One(x, y, duration, scale, 0.7f, false);
+                    burst->Start("textures/gui/levelcomplete/star");
+                    burst->mPassesWanted = -1;
+                    mEffects.Add(burst, 0.0f);
+                    mBursts.emplace_back(burst, mStarsShown);
+                }
             }
             BoardPlaySound("gotstar");
             mStarsShown += 1;
@@ -140,10 +150,15 @@ bool TLevelCompleteWindow::Update(float dt) {
             }
         }
     }
-    for (float& burst : mBurst) {
-        if (burst >= 0.0f) {
-            burst -= dt;
-        }
+    mEffects.Update(dt);
+    // The bursts follow the window while it flies.
+    int32_t ax = 0;
+    int32_t ay = 0;
+    GetAbsolutePosition(ax, ay);
+    for (auto& [burst, star] : mBursts) {
+        (void)star;
+        burst->GetImage().mTranslateX = static_cast<float>(ax);
+        burst->GetImage().mTranslateY = static_cast<float>(ay);
     }
     return closed;
 }
@@ -154,6 +169,7 @@ void TLevelCompleteWindow::DrawSelf() {
     int32_t ay = 0;
     GetAbsolutePosition(ax, ay);
     const float alpha = mAlpha * GetParentAlpha();
+    mEffects.Draw();
     for (size_t i = 0; i < 3; ++i) {
         if (!mStarPlaced[i]) {
             continue;
@@ -164,15 +180,7 @@ void TLevelCompleteWindow::DrawSelf() {
             }
             image->mTranslateX = static_cast<float>(ax);
             image->mTranslateY = static_cast<float>(ay);
-            image->SetScale(1.0f);
             image->Draw(alpha);
-        }
-        if (mBurst[i] > 0.0f) {
-            // The star's glow: it grows and fades as it leaves.
-            const float t = 1.0f - mBurst[i] / kBurstTime;
-            mStarImages[i].SetScale(1.0f + t);
-            mStarImages[i].Draw(alpha * (1.0f - t) * 0.6f);
-            mStarImages[i].SetScale(1.0f);
         }
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/graphics/ObjectsManager.h"
 #include "engine/graphics/StaticImage.h"
 #include "engine/gui/FlyWindow.h"
 #include "game/mosaic/BoardWindows.h"
 
 #include <array>
+#include <vector>
 #include <cstdint>
 
 class TLevelInfoMosaic;
@@ -46,7 +48,12 @@ public:
     TMyButton* mRepeatButton = nullptr;
     TMyImage* mPicture = nullptr;
     std::array<bool, 3> mStarPlaced{};
+    std::array<float, 3> mStarX{};
+    std::array<float, 3> mStarY{};
     std::array<StaticImage, 3> mOutlines;
     std::array<StaticImage, 3> mStarImages;
-    std::array<float, 3> mBurst{}; // seconds left of each star's glow; below 0 none
+    // The ring bursts of the awarded stars (owned by mEffects; endless, so
+    // they live until the fly-out starts) and the star each one belongs to.
+    ObjectsManager mEffects;
+    std::vector<std::pair<class EffectChange3One*, int>> mBursts;
 };
