@@ -144,6 +144,7 @@ void BoardAppearMosaicEffect::Spread(BoardAppearMosaicTile* first) {
 }
 
 void BoardAppearMosaicEffect::Update(float dt) {
+    ++mUpdates;
     mDone = true;
     for (auto& tile : mTiles) {
         if (tile->started && !tile->progress.mPaused && !tile->progress.mDone) {
@@ -154,7 +155,8 @@ void BoardAppearMosaicEffect::Update(float dt) {
         }
     }
     for (auto& tile : mTiles) {
-        if (!tile->started) {
+        // A tile started by its parent in this update first moves in the next.
+        if (!tile->started || tile->startUpdate == mUpdates) {
             continue;
         }
         if (tile->stepColumn != 0 || tile->stepRow != 0) {
@@ -168,7 +170,10 @@ void BoardAppearMosaicEffect::Update(float dt) {
                 EffectPlaySound(kMoveSound);
             }
             for (BoardAppearMosaicTile* child : tile->children) {
-                child->started = true;
+                if (!child->started) {
+                    child->started = true;
+                    child->startUpdate = mUpdates;
+                }
             }
         }
     }

@@ -35,6 +35,7 @@ struct BoardAppearMosaicTile {
     float toX = 0.0f;
     float toY = 0.0f;
     bool started = false;
+    int startUpdate = 0; // the update that started it; it first moves in the next
     std::vector<BoardAppearMosaicTile*> children; // owned by the effect's list
 };
 
@@ -73,6 +74,7 @@ private:
     int mColumnCount = 0;
     int mRowCount = 0;
     bool mDone = false;
+    int mUpdates = 0;
     std::vector<std::vector<MosaicItem_t*>> mRows;
     MosaicLayout_t* mLayout = nullptr;
     BoardAppearMosaicEffectListener* mListener = nullptr;

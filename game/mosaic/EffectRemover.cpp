@@ -42,10 +42,13 @@ bool EffectRemover::HasArrived(int target) const {
 }
 
 bool EffectRemover::IsAtEnd(size_t index) {
-    // Reached once the distance travelled is at least the path's length, so a
-    // target at the source (a path of length 0, speed 0) arrives at once.
+    // Reached once the distance travelled is at least the path's length. The
+    // speed is a fixed share of the length, so that is a fixed time: targets
+    // at the same distance arrive together, and a target at the source (a
+    // path of length 0, speed 0) arrives at once.
     MoveObj_t& mover = *mMovers[index];
-    return mover.IsAtEnd() || mover.mSpeed * mover.mTime >= mPaths[index]->mLength;
+    return mover.IsAtEnd() || mPaths[index]->mLength <= 0.0f ||
+           kSpeedPerLength * mover.mTime >= 1.0f;
 }
 
 bool EffectRemover::Update(float dt) {
