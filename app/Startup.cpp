@@ -2,6 +2,8 @@
 
 #include "app/FrameLoop.h"
 #include "app/GameApp.h"
+#include "app/ScreenLinks.h"
+#include "app/SoundLinks.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
@@ -21,9 +23,11 @@
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/WindowManager.h"
+#include "engine/media/SoundManager.h"
 #include "engine/rooms/Executers.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
+#include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/DifficultySettings.h"
 #include "game/mosaic/OverColorSettings.h"
 #include "game/mosaic/Reward.h"
@@ -31,9 +35,9 @@
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
 #include "game/screens/BaseUserInfo.h"
+#include "game/screens/LogosWindow.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/Settings.h"
-#include "game/screens/UserNameWindow.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -123,10 +127,10 @@ TCurrentProfilePairs gProfilePairs;
 void ShowFirstScreen() {
     if (FileExists("branding/splash1.jpg") || FileExists("branding/splash1.png")) {
         LogLine("run logos window");
-    } else {
-        LogLine("run mainmenu window");
+        TMyWindowManager::Get()->ShowScreen(new TLogosWindow(), false, 0);
+        return;
     }
-    // Until the logos window exists, both roads lead to the main menu.
+    LogLine("run mainmenu window");
     TMyWindowManager::Get()->ShowScreen(new TMainMenu(), false, 0);
 }
 
@@ -197,12 +201,17 @@ void InitApplication() {
     LogLine("load settings complete");
     RireraVtarsInit();
     LoadXmlDocument(gMainXml, "main.xml");
+    // The stages add their own sound lists while they load.
+    InstallStageSoundSink();
     LoadStages("stages.xml");
     LogLine("load stages complete");
     LoadFontsFromXml("fonts.xml");
     TTrajectoryLibrary::Global().Load("trajectories.dat");
     RegisterKinds();
-    InstallUserNameWindowMaker();
+    // Made here unless a stage's sound list made it already; starts the audio thread.
+    TSoundManager::Instance()->LoadConfig("sounds.xml");
+    InstallSoundHooks();
+    LogLine("load sounds complete");
     TSettings* settings = TSettings::Instance();
     settings->LoadSettings();
     LogLine("load settings complete");
@@ -222,6 +231,7 @@ void InitApplication() {
     SelectTileset(0);
     LogLine("LayoutsInit complete");
     LogLine("int complete");
+    InstallScreenLinks();
     ShowFirstScreen();
 }
 
@@ -248,12 +258,16 @@ void DestroySingletons() {
     DestroyMessageManager();
     TMyTutorialWindow::Destroy();
     TMyWindowManager::Destroy();
+    TBoardMahjong::DestroyInstance();
+    RemoveScreenLinks();
     InterfaceLayout.Clear();
     ForgetFocusPauseWindow();
     SDL_EnableScreenSaver();
     ResetDisplayAwake();
     delete gGameApp;
     gGameApp = nullptr;
+    TSoundManager::Destroy();
+    RemoveSoundLinks();
     TAppInfo::Destroy();
     TLogger::Destroy();
 }
