@@ -199,6 +199,10 @@ void TLevelMarker::Draw(StaticImage& plate, StaticImage& gold, StaticImage& gray
 }
 
 void TLevelMarker::DrawHover(StaticImage& hoverPlate) {
+    // A plain level has no caption: an empty plate would only hide the stars.
+    if (mCaption->GetText().empty()) {
+        return;
+    }
     const int32_t centre = mRect.x + mRect.w / 2;
     const int32_t top = mRect.y + 14;
     hoverPlate.SetPosition(static_cast<float>(centre - TextureWidth(hoverPlate) / 2),
@@ -244,7 +248,10 @@ void TCitySlideshow::Show(const std::string& path, bool loadTextures) {
     mCurrent = 0;
     mPictures[0]->SetAlpha(1.0f);
     mNext = GetCount() > 1 ? 1 : 0;
-    mPictures[static_cast<size_t>(mNext)]->FadeTo(0.0f, 1.0f, kFadeTime);
+    // The next picture waits unseen; its fade starts when the hold is over.
+    if (mNext != mCurrent) {
+        mPictures[static_cast<size_t>(mNext)]->SetAlpha(0.0f);
+    }
     mState = 2;
     mHold.Start(true, 0.0f, 1.0f, kHoldTime);
 }
@@ -572,12 +579,18 @@ void TMapWindow::OnMouseUp(TMyMouseEvent* event) {
 }
 
 void TMapWindow::OpenLevel(int32_t index) {
+    // The tip pop-up may hand this release on once more, and the screen
+    // changes under a fade: one level opens per map.
+    if (mLevelOpening) {
+        return;
+    }
     TCampaignProgress& progress = TUserInfo::Instance()->GetCurrentProgress();
     progress.mCity = mCity;
     progress.mLevel = index;
     CloseTutorial();
     LogLine("map: open city %d level %d", mCity, index);
     if (TMyWindow* host = ScreenBoard().MakeHostWindow()) {
+        mLevelOpening = true;
         TMyWindowManager::Get()->ShowScreen(host, true, 1);
     } else {
         LogLine("map: no board to host the level");

@@ -164,4 +164,5 @@ private:
     TPagedDocument mHistory;
     float mTipPlayTimer = 0.0f;
     float mTipNextTimer = 0.0f;
+    bool mLevelOpening = false;
 };
