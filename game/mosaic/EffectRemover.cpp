@@ -98,7 +98,9 @@ bool EffectRemover::Update(float dt) {
     std::erase_if(mParticles, [](const std::unique_ptr<Particle>& p) { return p->IsFinished(); });
     mFinished = allArrived && mParticles.empty();
     if (mFinished && mListener) {
+        // The listener may delete the effect: nothing may follow the call.
         mListener->OnRemoverDone(this, mUser);
+        return true;
     }
     return mFinished;
 }

@@ -15,12 +15,13 @@ class EffectRemover;
 class EffectRemoverListener {
 public:
     virtual ~EffectRemoverListener() = default;
-    // Every mover has arrived and every spark is gone; once.
+    // Every mover has arrived and every spark is gone; once. The listener may
+    // delete an effect it owns here (not one that a list updates).
     virtual void OnRemoverDone(EffectRemover* effect, void* user) {
         (void)effect;
         (void)user;
     }
-    // The mover of that target has arrived; once per target.
+    // The mover of that target has arrived; once per target. Must not delete the effect.
     virtual void OnRemoverHit(EffectRemover* effect, int target, void* user) {
         (void)effect;
         (void)target;

@@ -170,3 +170,32 @@ TEST(SparkTrailTest, SparksDrawAdditivelyCentredOnTheirPoint) {
 }
 
 } // namespace
+
+namespace {
+
+class DeletingListener final : public EffectRemoverListener {
+public:
+    void OnRemoverDone(EffectRemover* effect, void*) override {
+        ++mDone;
+        delete effect;
+        mEffect = nullptr;
+    }
+    void OnRemoverHit(EffectRemover*, int, void*) override { ++mHits; }
+
+    int mDone = 0;
+    int mHits = 0;
+    EffectRemover* mEffect = nullptr;
+};
+
+TEST(SparkTrailTest, TheListenerMayDeleteTheEffectWhenItIsDone) {
+    DeletingListener listener;
+    listener.mEffect = new EffectRemover(0, 0, {{40, 40}, {80, 0}}, &listener, nullptr);
+    for (int n = 0; n < 400 && listener.mEffect; ++n) {
+        listener.mEffect->Update(kStep);
+    }
+    EXPECT_EQ(listener.mEffect, nullptr);
+    EXPECT_EQ(listener.mDone, 1);
+    EXPECT_EQ(listener.mHits, 2);
+}
+
+} // namespace
