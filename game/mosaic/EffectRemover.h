@@ -63,11 +63,15 @@ public:
 
 private:
     bool IsAtEnd(size_t index);
+    // A spark from the spare list (made only when it is empty), reset to a fresh one.
+    std::unique_ptr<Particle> TakeSpark(float x, float y, float speedY);
 
     void* mUser = nullptr;
     EffectRemoverListener* mListener = nullptr;
     int mPhase = 0;
     std::vector<std::unique_ptr<Particle>> mParticles;
+    // Sparks that have faded, kept for reuse: a trail allocates nothing per update.
+    std::vector<std::unique_ptr<Particle>> mSpareParticles;
     std::vector<std::unique_ptr<TTrajectory>> mPaths;
     std::vector<std::unique_ptr<MoveObj_t>> mMovers;
     std::vector<bool> mArrived;

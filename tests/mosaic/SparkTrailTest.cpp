@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,24 @@ TEST(SparkTrailTest, TheListenerMayDeleteTheEffectWhenItIsDone) {
     EXPECT_EQ(listener.mEffect, nullptr);
     EXPECT_EQ(listener.mDone, 1);
     EXPECT_EQ(listener.mHits, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SparkTrailTest, FadedSparksAreReused) {
+    EffectRemover effect(0, 0, {{500, 0}, {0, 500}}, nullptr, nullptr);
+    std::set<const Particle*> seen;
+    StepUntil(1000, [&](int) {
+        const bool finished = effect.Update(kStep);
+        for (const auto& spark : effect.GetParticles()) {
+            seen.insert(spark.get());
+        }
+        return finished;
+    });
+    // 80 updates of two sparks each, but never more than 34 alive per mover.
+    EXPECT_LE(seen.size(), 2u * 34u);
 }
 
 } // namespace
