@@ -35,8 +35,14 @@ EffectRemover::EffectRemover(int sourceX, int sourceY, const std::vector<Point>&
         mover->Start();
         mMovers.push_back(std::move(mover));
     }
-    mParticles.reserve(targets.size() * kSparkLife);
-    mSpareParticles.reserve(targets.size() * kSparkLife);
+    // Every spark the trail can hold at once is made here, not while it runs.
+    const size_t capacity = targets.size() * kSparkLife;
+    mParticles.reserve(capacity);
+    mSpareParticles.reserve(capacity);
+    for (size_t i = 0; i < capacity; ++i) {
+        mSpareParticles.push_back(std::make_unique<Particle>(
+            kSparkImage, TRect{0, 0, kSparkSize, kSparkSize}, 0.0f, 0.0f, 0.0f));
+    }
 }
 
 EffectRemover::~EffectRemover() = default;

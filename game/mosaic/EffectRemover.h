@@ -63,7 +63,7 @@ public:
 
 private:
     bool IsAtEnd(size_t index);
-    // A spark from the spare list (made only when it is empty), reset to a fresh one.
+    // A spark from the spare list (made only if it ran out), reset to a fresh one.
     std::unique_ptr<Particle> TakeSpark(float x, float y, float speedY);
 
     void* mUser = nullptr;
