@@ -20,6 +20,7 @@ int ToInt(const std::string& text) {
 
 } // namespace
 
+TPagedDocument::TPagedDocument() = default;
 TPagedDocument::~TPagedDocument() = default;
 
 TColorF TPagedDocument::ParseIniColor(const std::string& text) {

@@ -51,7 +51,7 @@ struct TDocumentPage {
 // drawn at a position. Lines outside the formats are skipped with a log line.
 class TPagedDocument final {
 public:
-    TPagedDocument() = default;
+    TPagedDocument();
     ~TPagedDocument();
     TPagedDocument(const TPagedDocument&) = delete;
     TPagedDocument& operator=(const TPagedDocument&) = delete;

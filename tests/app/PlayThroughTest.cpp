@@ -41,7 +41,9 @@ class PlayThroughTest : public testing::Test {
 protected:
     void SetUp() override {
         mSavedFolder = fs::current_path();
-        // A fresh user folder: no settings, no profiles.
+        // A fresh user folder: no settings, no profiles, and no log a test
+        // before left open in it.
+        TLogger::Destroy();
         for (const auto& entry : fs::directory_iterator(korvtest::TestUserFolder())) {
             fs::remove_all(entry.path());
         }
