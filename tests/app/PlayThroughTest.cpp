@@ -12,6 +12,7 @@
 #include "engine/core/Ticks.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/FlyWindow.h"
+#include "engine/gui/GameCursors.h"
 #include "engine/gui/MyImage.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowManager.h"
@@ -357,6 +358,66 @@ TEST_F(PlayThroughTest, FromTheFirstStartThroughALevelAndBackAgain) {
     EXPECT_GT(map->GetMarkers()[0]->mStars, 0);
     EXPECT_EQ(map->GetRingIndex(), 1);
     Shot("map_again");
+}
+
+} // namespace
+
+namespace {
+
+// The window may not get the size it asked for: drawing and the pointer
+// follow the size it really has.
+TEST_F(PlayThroughTest, PictureAndPointerFollowTheWindowsRealSize) {
+    ASSERT_TRUE(StartUp());
+    Step();
+    SDL_SetWindowFullscreen(gMainWindow, 0);
+    for (const auto& size : {std::pair{683, 384}, std::pair{1366, 768}, std::pair{1000, 500}}) {
+        SDL_SetWindowSize(gMainWindow, size.first, size.second);
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        resized.window.data1 = size.first;
+        resized.window.data2 = size.second;
+        Push(resized);
+        Step();
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(TRenderer::Get(), &w, &h);
+        EXPECT_EQ(w, size.first);
+        EXPECT_FLOAT_EQ(mScaleX, static_cast<float>(w) / 1366.0f) << size.first;
+        EXPECT_FLOAT_EQ(mScaleY, static_cast<float>(h) / 768.0f) << size.first;
+        // The window's centre is the design space's centre.
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = w / 2;
+        move.motion.y = h / 2;
+        Push(move);
+        Step();
+        EXPECT_NEAR(TGameCursors::Get()->mX, 683, 2) << size.first;
+        EXPECT_NEAR(TGameCursors::Get()->mY, 384, 2) << size.first;
+    }
+}
+
+// Focus lost twice opens one pause window; focus regained removes it.
+TEST_F(PlayThroughTest, OnePauseWindowWhateverTheFocusLosses) {
+    ASSERT_TRUE(StartUp());
+    Step();
+    auto focus = [this](Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        Push(event);
+        Step();
+    };
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    int pauses = 0;
+    for (TMyWindow* window : Manager()->GetPopups()) {
+        pauses += window->mId == WINDOW_ID_PAUSE ? 1 : 0;
+    }
+    EXPECT_EQ(pauses, 1);
+    Shot("pause");
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
 }
 
 } // namespace
