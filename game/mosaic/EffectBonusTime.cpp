@@ -72,6 +72,7 @@ void EffectBonusTime::FlyOut() {
     mFade.Start(true, 1.0f, 0.0f, std::fabs(mParams.moveTime * 0.5f));
     mState = 2;
     if (mListener) {
+        // Last: the listener may delete the pop-up (after asking for its count).
         mListener->OnBonusTimeFly(this);
     }
 }
@@ -95,6 +96,7 @@ bool EffectBonusTime::Update(float dt) {
         mHoldCountdown.Update(dt);
         if (mHoldCountdown.mValue <= 0.0f) {
             FlyOut();
+            return false;
         }
     } else if (mMover.Update(dt) || mMover.mDone) {
         mCombo.SetPosition(mMover.GetX(), mMover.GetY(), true);

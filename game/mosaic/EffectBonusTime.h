@@ -18,7 +18,8 @@ public:
     // The final count, through EffectBonusTime::ReportCount (never from the
     // destructor: at shutdown what the board reads may already be gone).
     virtual void OnBonusTimeAdd(int count) { (void)count; }
-    // Once, when the pop-up starts to fly out.
+    // Once, when the pop-up starts to fly out; the listener may delete a
+    // pop-up it owns here.
     virtual void OnBonusTimeFly(EffectBonusTime* effect) { (void)effect; }
 };
 

@@ -16,7 +16,8 @@ public:
 
     // A random coloured ring on (x + offsetX, y + offsetY), start alpha 1.
     EffectChange3One(int x, int y, int offsetX, int offsetY, float targetScale, float duration);
-    // The creator's picture: the white ring when asked, else none until Start.
+    // The level-complete window's form: the white ring (fixed) when asked,
+    // else a random coloured ring until Start names the picture.
     EffectChange3One(float x, float y, float duration, float targetScale, float startAlpha,
                      bool whiteRing);
     ~EffectChange3One() override = default;

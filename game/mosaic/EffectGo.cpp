@@ -26,14 +26,19 @@ bool EffectGo::Update(float dt) {
         if (mClock >= kShownUntil) {
             mPhase = 2;
             if (mListener) {
+                // The listener may delete the banner: nothing may follow the call.
                 mListener->OnEffectGoShown(this);
             }
+            return false;
         }
     } else {
         mScale.Update(dt);
         mFinished = mAlphaValue.Update(dt);
-        if (mFinished && mListener) {
-            mListener->OnEffectGoDone(this);
+        if (mFinished) {
+            if (mListener) {
+                mListener->OnEffectGoDone(this);
+            }
+            return true;
         }
     }
     return mFinished;

@@ -12,7 +12,8 @@ class EffectGo;
 class EffectGoListener {
 public:
     virtual ~EffectGoListener() = default;
-    // The banner has faded out (its list deletes it in this update).
+    // The banner has faded out (its list deletes it in this update). Like
+    // OnEffectGoShown, the listener may delete a banner it owns itself here.
     virtual void OnEffectGoDone(EffectGo* effect) { (void)effect; }
     // Never called by the banner; kept for listeners that share the interface.
     virtual void OnEffectGoAppear(EffectGo* effect) { (void)effect; }

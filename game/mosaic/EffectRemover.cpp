@@ -5,6 +5,9 @@
 
 namespace {
 
+// A spark lives this many updates, so a trail holds at most this many per mover.
+constexpr size_t kSparkLife = 34;
+
 constexpr uint32_t kTrailColors[5] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFF00FFu,
                                       0xFF00FFFFu};
 
@@ -32,9 +35,41 @@ EffectRemover::EffectRemover(int sourceX, int sourceY, const std::vector<Point>&
         mover->Start();
         mMovers.push_back(std::move(mover));
     }
+    // Every spark the trail can hold at once is made here, not while it runs.
+    const size_t capacity = targets.size() * kSparkLife;
+    mParticles.reserve(capacity);
+    mSpareParticles.reserve(capacity);
+    for (size_t i = 0; i < capacity; ++i) {
+        mSpareParticles.push_back(std::make_unique<Particle>(
+            kSparkImage, TRect{0, 0, kSparkSize, kSparkSize}, 0.0f, 0.0f, 0.0f));
+    }
 }
 
 EffectRemover::~EffectRemover() = default;
+
+std::unique_ptr<Particle> EffectRemover::TakeSpark(float x, float y, float speedY) {
+    std::unique_ptr<Particle> spark;
+    if (mSpareParticles.empty()) {
+        spark = std::make_unique<Particle>(kSparkImage, TRect{0, 0, kSparkSize, kSparkSize}, x, y,
+                                           speedY);
+    } else {
+        spark = std::move(mSpareParticles.back());
+        mSpareParticles.pop_back();
+        spark->mStartX = spark->mPosX = x;
+        spark->mStartY = spark->mPosY = y;
+        spark->mVelocityY = speedY;
+        spark->mLife = 1.0f;
+        spark->mTicks = 0;
+        spark->mFrame = 0;
+        spark->mColor = TColor();
+    }
+    spark->mFrameCount = kSparkFrames;
+    spark->mFramePeriod = 2;
+    spark->mLifeStep = kSparkFade;
+    spark->mAdditive = true;
+    spark->mCentered = true;
+    return spark;
+}
 
 bool EffectRemover::HasArrived(int target) const {
     return target >= 0 && static_cast<size_t>(target) < mArrived.size() &&
@@ -64,13 +99,7 @@ bool EffectRemover::Update(float dt) {
             const float x = std::trunc(mMovers[i]->GetX());
             const float y = std::trunc(mMovers[i]->GetY());
             const float speed = static_cast<float>(std::rand() % 100) / 5000.0f;
-            auto spark = std::make_unique<Particle>(
-                kSparkImage, TRect{0, 0, kSparkSize, kSparkSize}, x, y, speed);
-            spark->mFrameCount = kSparkFrames;
-            spark->mFramePeriod = 2;
-            spark->mLifeStep = kSparkFade;
-            spark->mAdditive = true;
-            spark->mCentered = true;
+            std::unique_ptr<Particle> spark = TakeSpark(x, y, speed);
             if (std::rand() % 2 != 0) {
                 spark->mColor = TrailColor(static_cast<int>(i));
             }
@@ -95,10 +124,21 @@ bool EffectRemover::Update(float dt) {
     for (auto& particle : mParticles) {
         particle->Update(dt);
     }
-    std::erase_if(mParticles, [](const std::unique_ptr<Particle>& p) { return p->IsFinished(); });
+    // Faded sparks go to the spare list; the others keep their order.
+    size_t kept = 0;
+    for (size_t i = 0; i < mParticles.size(); ++i) {
+        if (mParticles[i]->IsFinished()) {
+            mSpareParticles.push_back(std::move(mParticles[i]));
+        } else {
+            mParticles[kept++] = std::move(mParticles[i]);
+        }
+    }
+    mParticles.resize(kept);
     mFinished = allArrived && mParticles.empty();
     if (mFinished && mListener) {
+        // The listener may delete the effect: nothing may follow the call.
         mListener->OnRemoverDone(this, mUser);
+        return true;
     }
     return mFinished;
 }

@@ -15,12 +15,13 @@ class EffectRemover;
 class EffectRemoverListener {
 public:
     virtual ~EffectRemoverListener() = default;
-    // Every mover has arrived and every spark is gone; once.
+    // Every mover has arrived and every spark is gone; once. The listener may
+    // delete an effect it owns here (not one that a list updates).
     virtual void OnRemoverDone(EffectRemover* effect, void* user) {
         (void)effect;
         (void)user;
     }
-    // The mover of that target has arrived; once per target.
+    // The mover of that target has arrived; once per target. Must not delete the effect.
     virtual void OnRemoverHit(EffectRemover* effect, int target, void* user) {
         (void)effect;
         (void)target;
@@ -62,11 +63,15 @@ public:
 
 private:
     bool IsAtEnd(size_t index);
+    // A spark from the spare list (made only if it ran out), reset to a fresh one.
+    std::unique_ptr<Particle> TakeSpark(float x, float y, float speedY);
 
     void* mUser = nullptr;
     EffectRemoverListener* mListener = nullptr;
     int mPhase = 0;
     std::vector<std::unique_ptr<Particle>> mParticles;
+    // Sparks that have faded, kept for reuse: a trail allocates nothing per update.
+    std::vector<std::unique_ptr<Particle>> mSpareParticles;
     std::vector<std::unique_ptr<TTrajectory>> mPaths;
     std::vector<std::unique_ptr<MoveObj_t>> mMovers;
     std::vector<bool> mArrived;

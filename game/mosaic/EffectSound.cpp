@@ -1,5 +1,7 @@
 #include "game/mosaic/EffectSound.h"
 
+#include "engine/media/SoundManager.h"
+
 #include <utility>
 
 namespace {
@@ -27,7 +29,10 @@ void EffectPlaySound(const std::string& soundId) {
     }
     if (PlayHook()) {
         PlayHook()(soundId);
+        return;
     }
+    // Never makes the manager: at shutdown or in a test it stays silent.
+    PlaySound(soundId);
 }
 
 bool EffectIsSoundPlaying(const std::string& soundId) {
@@ -37,5 +42,6 @@ bool EffectIsSoundPlaying(const std::string& soundId) {
     if (QueryHook()) {
         return QueryHook()(soundId);
     }
-    return false;
+    const TSoundManager* manager = TSoundManager::Get();
+    return manager && manager->IsSoundPlaying(soundId);
 }

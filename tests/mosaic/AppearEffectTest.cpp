@@ -251,3 +251,22 @@ TEST_F(AppearEffectTest, TheListenerMayDeleteTheEffectInsideItsCallback) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppearEffectTest, ALargeBoardSpreadsOverEveryCell) {
+    const std::vector<std::string> lines(60, std::string(60, '1'));
+    ASSERT_TRUE(Load(lines));
+    std::srand(12);
+    CountingListener listener;
+    BoardAppearMosaicEffect effect(&mLayout, &listener);
+    EXPECT_EQ(effect.GetTiles().size(), 3600u);
+    EXPECT_GT(StepUntil(10000,
+                        [&](int) {
+                            effect.Update(kStep);
+                            return listener.mDone > 0;
+                        }),
+              0);
+}
+
+} // namespace

@@ -119,3 +119,40 @@ TEST(BannerEffectTest, ThePictureIsCentredAndDrawnAtTheBannersAlpha) {
 }
 
 } // namespace
+
+namespace {
+
+// Deletes the banner inside the chosen callback, as an owner without a list would.
+class DeletingListener final : public EffectGoListener {
+public:
+    void OnEffectGoDone(EffectGo* effect) override { Handle("done", effect); }
+    void OnEffectGoShown(EffectGo* effect) override { Handle("shown", effect); }
+
+    void Handle(const std::string& what, EffectGo* effect) {
+        mEvents.push_back(what);
+        if (what == mDeleteOn) {
+            delete effect;
+            mBanner = nullptr;
+        }
+    }
+
+    std::string mDeleteOn;
+    std::vector<std::string> mEvents;
+    EffectGo* mBanner = nullptr;
+};
+
+TEST(BannerEffectTest, TheListenerMayDeleteTheBannerInsideEitherCallback) {
+    for (const std::string when : {"shown", "done"}) {
+        DeletingListener listener;
+        listener.mDeleteOn = when;
+        listener.mBanner = new EffectGo("", 0, 0, 0.5f, &listener, 1, 1.5f);
+        for (int n = 0; n < 400 && listener.mBanner; ++n) {
+            listener.mBanner->Update(kStep);
+        }
+        EXPECT_EQ(listener.mBanner, nullptr);
+        EXPECT_EQ(listener.mEvents.back(), when);
+        EXPECT_EQ(listener.mEvents.size(), when == "shown" ? 1u : 2u);
+    }
+}
+
+} // namespace

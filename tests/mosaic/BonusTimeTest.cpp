@@ -169,3 +169,34 @@ TEST(BonusTimeTest, TheComboSequenceStretchesOverTheHold) {
 }
 
 } // namespace
+
+namespace {
+
+// Asks for the count, then deletes the pop-up as soon as it starts to leave.
+class DeletingListener final : public EffectBonusTimeListener {
+public:
+    void OnBonusTimeAdd(int count) override { mAdded.push_back(count); }
+    void OnBonusTimeFly(EffectBonusTime* effect) override {
+        ++mFlew;
+        effect->ReportCount();
+        delete effect;
+        mEffect = nullptr;
+    }
+
+    std::vector<int> mAdded;
+    int mFlew = 0;
+    EffectBonusTime* mEffect = nullptr;
+};
+
+TEST(BonusTimeTest, TheListenerMayDeleteThePopUpWhenItStartsToLeave) {
+    DeletingListener listener;
+    listener.mEffect = new EffectBonusTime(EffectBonusTimeParams{}, &listener);
+    for (int n = 0; n < 100 && listener.mEffect; ++n) {
+        listener.mEffect->Update(kStep);
+    }
+    EXPECT_EQ(listener.mEffect, nullptr);
+    EXPECT_EQ(listener.mFlew, 1);
+    EXPECT_EQ(listener.mAdded, std::vector<int>{2});
+}
+
+} // namespace

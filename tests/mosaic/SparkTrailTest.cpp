@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,53 @@ TEST(SparkTrailTest, SparksDrawAdditivelyCentredOnTheirPoint) {
     EXPECT_NEAR(static_cast<int>(centre & 0xFF), 0x4E, 1);
     EXPECT_EQ(canvas.At(21, 32), 0xFF101010u);
     EXPECT_NE(canvas.At(23, 32), 0xFF101010u);
+}
+
+} // namespace
+
+namespace {
+
+class DeletingListener final : public EffectRemoverListener {
+public:
+    void OnRemoverDone(EffectRemover* effect, void*) override {
+        ++mDone;
+        delete effect;
+        mEffect = nullptr;
+    }
+    void OnRemoverHit(EffectRemover*, int, void*) override { ++mHits; }
+
+    int mDone = 0;
+    int mHits = 0;
+    EffectRemover* mEffect = nullptr;
+};
+
+TEST(SparkTrailTest, TheListenerMayDeleteTheEffectWhenItIsDone) {
+    DeletingListener listener;
+    listener.mEffect = new EffectRemover(0, 0, {{40, 40}, {80, 0}}, &listener, nullptr);
+    for (int n = 0; n < 400 && listener.mEffect; ++n) {
+        listener.mEffect->Update(kStep);
+    }
+    EXPECT_EQ(listener.mEffect, nullptr);
+    EXPECT_EQ(listener.mDone, 1);
+    EXPECT_EQ(listener.mHits, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SparkTrailTest, FadedSparksAreReused) {
+    EffectRemover effect(0, 0, {{500, 0}, {0, 500}}, nullptr, nullptr);
+    std::set<const Particle*> seen;
+    StepUntil(1000, [&](int) {
+        const bool finished = effect.Update(kStep);
+        for (const auto& spark : effect.GetParticles()) {
+            seen.insert(spark.get());
+        }
+        return finished;
+    });
+    // 80 updates of two sparks each, but never more than 34 alive per mover.
+    EXPECT_LE(seen.size(), 2u * 34u);
 }
 
 } // namespace
