@@ -70,6 +70,14 @@ void TileGroupPanel::OnPointer(int x, int y) {
 }
 
 void TileGroupPanel::Update(float dt) {
+    // The window manager's pointer: over the panel's pictures it reaches them,
+    // not the board.
+    if (TMyWindowManager* manager = TMyWindowManager::Peek()) {
+        if (manager->GetLastPointerX() >= 0) {
+            mPointerX = manager->GetLastPointerX();
+            mPointerY = manager->GetLastPointerY();
+        }
+    }
     if (mState == 2 && mAlpha.GetValue() > 0.0f && Contains(mPointerX, mPointerY)) {
         mHideCountdown = mHideDelay;
     }

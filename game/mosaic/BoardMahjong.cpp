@@ -12,6 +12,8 @@
 #include "engine/gui/Shadow.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/WindowManager.h"
+#include "engine/media/PlayList.h"
+#include "engine/media/SoundManager.h"
 #include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/MosaicLayoutInfo.h"
 #include "game/mosaic/RireraVtar.h"
@@ -124,7 +126,10 @@ std::string TBoardMahjong::GetGameTypeCaption(int32_t type) {
 
 void TBoardMahjong::Init() {
     TGameBase::Init();
-    // Music arrives with the sound manager; the board asks for "music1".
+    if (TSoundManager* sound = TSoundManager::Get()) {
+        sound->StopMusic();
+        sound->PlayMusicList("music1", !(mStageIndex == 0 && mLevelIndex == 0));
+    }
     ReloadStageFrames();
     TMyTutorialWindow::SetTutorialListener(this);
 }
@@ -145,6 +150,9 @@ void TBoardMahjong::Deactivate() {
     if (TMyTutorialWindow* tutorial = TMyTutorialWindow::Peek()) {
         (void)tutorial;
         TMyTutorialWindow::SetTutorialListener(nullptr);
+    }
+    if (TSoundManager* sound = TSoundManager::Get()) {
+        sound->StopMusic();
     }
     if (TMyWindowManager* manager = TMyWindowManager::Peek()) {
         if (TMyWindow* help = manager->RemoveWindowById(kHelpWindowId)) {
@@ -236,6 +244,11 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     }
 
     ResolveFrames();
+    if (TSoundManager* sound = TSoundManager::Get()) {
+        if (SharedPtr<TSoundPlayList> list = sound->FindSoundPlayList(mStage->mSoundList)) {
+            list->LoadStreams();
+        }
+    }
 
     mLayType = mLevel->mLayType;
     MosaicLayout_t* layout = GetLayout();
