@@ -292,7 +292,10 @@ void TBoardMahjong::SetColourImages(MosaicLayout_t* layout) {
         if (!tileset) {
             continue;
         }
-        TilesetTile* tile = tileset->GetButtonTile(i + 1);
+        // The button of the colour the record paints (i + 1 for a picture of
+        // colours 1..n; a picture of colours 2, 3 and 5 shows those).
+        const MosaicColorRecord* record = layout->GetColorRecord(i);
+        TilesetTile* tile = tileset->GetButtonTile(record ? record->mColor : i + 1);
         if (tile) {
             image->mFirstImage.ShareTexture(tile->mImage);
         }

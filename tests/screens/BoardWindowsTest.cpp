@@ -259,3 +259,40 @@ TEST_F(LevelWindowsTest, LogosShowEachSplashThenTheMainMenu) {
 }
 
 } // namespace
+
+namespace {
+
+// A layout without "Star2": that star is skipped, the others are awarded.
+TEST(LevelCompleteStars, AMissingStarObjectIsSkipped) {
+    korvtest::FixtureAssets assets;
+    assets.Write("ui/levelcomplete.xml", R"(<l>
+        <object name="window" type="flywindow" w="400" h="300" x1="683" y1="384" x2="683" y2="384" time="0.1" stay="-1"/>
+        <object name="Star1" type="rect" x="10" y="10"/>
+        <object name="Star3" type="rect" x="90" y="10"/>
+    </l>)");
+    std::vector<std::string> sounds;
+    SetGuiSoundHook([&sounds](const std::string& id) { sounds.push_back(id); });
+    LevelCompleteRecord record;
+    record.mWon = true;
+    record.mStars = 3;
+    record.mPreviewType = -1;
+    {
+        korvtest::LogCapture log;
+        TLevelCompleteWindow window(record, nullptr, TLevelStats{}, nullptr);
+        EXPECT_TRUE(log.Contains("no Star2"));
+        EXPECT_EQ(window.mRecord.mPreviewType, 0);
+        EXPECT_EQ(window.mStarPlaced, (std::array<bool, 3>{true, false, true}));
+        window.OnFlyInDone(&window, kLevelCompleteId);
+        for (int i = 0; i < 40; ++i) {
+            window.Update(0.05f);
+        }
+        EXPECT_EQ(window.mStarsShown, 3);
+        EXPECT_EQ(window.mEffects.Count(), 4) << "two bursts for each placed star";
+        window.DrawSelf();
+    }
+    SetGuiSoundHook(nullptr);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "gotstar"), 3);
+    TMyWindowManager::Destroy();
+}
+
+} // namespace
