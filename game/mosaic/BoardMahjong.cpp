@@ -412,6 +412,8 @@ void TBoardMahjong::StartPlay() {
     ShowFirstImages(mErrorIcons, GetMaxErrors());
     MarkFirstImages(mErrorIcons, 0);
     mFrameBack.mAlpha = 1.0f;
+    // The pocket's back picture hides the board behind an open secret board.
+    mPocketBack.mAlpha = 1.0f;
     ShowHelpOnce();
     SetColourChangeMode(mStageIndex == 0 && mLevelIndex == 4 ? 2 : 1);
 }
@@ -442,14 +444,12 @@ const std::vector<std::string>* TBoardMahjong::GetStarKeys() const {
 void TBoardMahjong::DrawLayoutInFrame(MosaicLayout_t* layout, StaticImage& back,
                                       AlphaStaticImage& front) {
     // A secret sub-board zooms from its cell while its pocket effector runs:
-    // the effector moves and scales the layout object, and the cells (placed
-    // at the resting point) are drawn through that transform.
+    // the effector gives the layout object a scale and an origin, and the
+    // cells (placed at their resting points) are drawn through that transform.
     std::unique_ptr<RenderViewportScope> zoom;
     if (layout->mIsSecret && layout->GetPocketEffector()) {
-        const float s = layout->GetScaleX();
-        const float x = layout->GetX() - static_cast<float>(layout->mStartX) * s;
-        const float y = layout->GetY() - static_cast<float>(layout->mStartY) * s;
-        zoom = std::make_unique<RenderViewportScope>(x, y, s, s);
+        zoom = std::make_unique<RenderViewportScope>(layout->mX, layout->mY, layout->GetScaleX(),
+                                                     layout->GetScaleY());
     }
     // The frame's back picture lies under the clue numbers too: ours fill the
     // whole frame, so drawn after the numbers they would hide them.
