@@ -171,4 +171,21 @@ TEST_F(BoardTipsTest, TheHudAnswersHoverAndIgnoresButtonsAfterALoss) {
     EXPECT_EQ(Board()->mHintsUsed, 0);
 }
 
+// New difficulty settings whose limit lies below the mistakes already made
+// lose the level at once, without a mistake sound.
+TEST_F(BoardTipsTest, StricterSettingsLoseARunningLevelAtOnce) {
+    OpenBoard();
+    ASSERT_TRUE(MakeMistake());
+    ASSERT_TRUE(MakeMistake());
+    const int wrong = CountSound("wrongmosaic");
+    EXPECT_EQ(Board()->mState, BOARD_PLAYING);
+    TBaseRireraVettings settings = TUserInfo::Instance()->GetRireraVettings();
+    settings.mMaxErrorsCount = 1;
+    settings.mHintRecharge = 12;
+    TUserInfo::Instance()->SetRireraVettings(settings);
+    EXPECT_EQ(Board()->mState, BOARD_LOST);
+    EXPECT_EQ(CountSound("wrongmosaic"), wrong);
+    EXPECT_EQ(Board()->mHintButton->mRechargeTime, 12.0f);
+}
+
 } // namespace
