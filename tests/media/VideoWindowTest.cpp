@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -39,8 +40,9 @@ std::string FlatMovie(TheoraMovieOptions options = {}) {
         const int a = static_cast<int>((actual >> shift) & 0xFF);
         const int e = static_cast<int>((expected >> shift) & 0xFF);
         if (std::abs(a - e) > tolerance) {
-            return ::testing::AssertionFailure()
-                   << std::hex << "0x" << actual << " is not near 0x" << expected;
+            char text[64];
+            std::snprintf(text, sizeof(text), "0x%08X is not near 0x%08X", actual, expected);
+            return ::testing::AssertionFailure() << text;
         }
     }
     return ::testing::AssertionSuccess();
@@ -319,6 +321,47 @@ TEST_F(VideoWindowTest, DamagedFilesNeverCrashOrHang) {
         }
         EXPECT_FALSE(reader.mGood);
     }
+}
+
+// The generated demo movies: colours of known frames and the alpha layout.
+TEST(DemoMoviesTest, DecodeTheirKnownFrames) {
+    korvtest::SoftwareCanvas canvas(128, 48);
+    const auto pixel = [&](const RefHandle<TTexture>& texture, int x, int y) {
+        canvas.Clear();
+        SDL_SetTextureBlendMode(texture->GetSdlTexture(), SDL_BLENDMODE_BLEND);
+        SDL_Rect where{0, 0, static_cast<int>(texture->GetWidth()),
+                       static_cast<int>(texture->GetHeight())};
+        SDL_RenderCopy(canvas.Renderer(), texture->GetSdlTexture(), nullptr, &where);
+        return canvas.At(x, y);
+    };
+
+    TVideoWindow plain;
+    ASSERT_FLOAT_EQ(plain.Open("movies/demo.ogv"), 12.0f);
+    ASSERT_EQ(plain.GetFrameWidth(), 64u);
+    ASSERT_EQ(plain.GetPictureHeight(), 48u);
+    RefHandle<TTexture> texture = TTexture::CreateBlank(64, 48, 1);
+    ASSERT_TRUE(plain.AdvanceTo(0.0f));
+    plain.UpdateTexture(texture, false);
+    // Frame 0: the background (110, 179, 40), the ring at (46, 24).
+    EXPECT_TRUE(Near(pixel(texture, 2, 2), 0xFF6EB328u, 8));
+    EXPECT_TRUE(Near(pixel(texture, 46, 24), 0xFFFAF0D2u, 8));
+    // Frame 3 covers 0.26 s: background (190, 70, 70), the ring at (32, 36).
+    ASSERT_TRUE(plain.AdvanceTo(0.26f));
+    plain.UpdateTexture(texture, false);
+    EXPECT_TRUE(Near(pixel(texture, 2, 2), 0xFFBE4646u, 8));
+    EXPECT_TRUE(Near(pixel(texture, 32, 36), 0xFFFAF0D2u, 8));
+
+    TVideoWindow alpha;
+    alpha.mAlphaLayout = true;
+    ASSERT_FLOAT_EQ(alpha.Open("movies/demo_alpha.ogv"), 12.0f);
+    ASSERT_EQ(alpha.GetFrameWidth(), 64u);
+    RefHandle<TTexture> half = TTexture::CreateBlank(64, 48, 1);
+    ASSERT_TRUE(alpha.AdvanceTo(0.0f));
+    alpha.UpdateAlphaTexture(half, true);
+    EXPECT_GE(alpha.GetAlphaAt(32, 24), 250);
+    EXPECT_LE(alpha.GetAlphaAt(2, 2), 5);
+    EXPECT_TRUE(Near(pixel(half, 32, 24), 0xFFEBFAFFu, 8));
+    EXPECT_TRUE(Near(pixel(half, 2, 2), 0xFF000000u, 8));
 }
 
 } // namespace
