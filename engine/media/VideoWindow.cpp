@@ -288,43 +288,43 @@ bool TVideoWindow::AdvanceTo(float movieTime) {
 }
 
 void TVideoWindow::UpdateTexture(const RefHandle<TTexture>& target, bool keepAlpha) {
-    th_ycbcr_buffer planes;
-    if (!target || !mDecoder || !mFrameDecoded || th_decode_ycbcr_out(mDecoder, planes) != 0) {
-        return;
-    }
-    mAlphaLayout = false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!target->Lock(&pixels, &pitch, 2)) {
-        return;
-    }
-    mMaskedVisible = false;
-    const TArgbTarget out{static_cast<uint32_t*>(pixels), pitch,
-                          static_cast<int>(target->GetWidth()),
-                          static_cast<int>(target->GetHeight())};
-    ConvertPlainFrame(FrameOf(planes, mInfo), out, keepAlpha ? &mAlphaRows : nullptr);
-    target->Unlock();
-    mFrameReady = true;
+    UpdateLockedTexture(target, false, keepAlpha);
 }
 
 void TVideoWindow::UpdateAlphaTexture(const RefHandle<TTexture>& target, bool keepAlpha) {
-    th_ycbcr_buffer planes;
-    if (!target || !mDecoder || !mFrameDecoded || th_decode_ycbcr_out(mDecoder, planes) != 0) {
+    UpdateLockedTexture(target, true, keepAlpha);
+}
+
+void TVideoWindow::UpdateLockedTexture(const RefHandle<TTexture>& target, bool alphaLayout,
+                                       bool keepAlpha) {
+    if (!target || !mDecoder || !mFrameDecoded) {
         return;
     }
-    mAlphaLayout = true;
     void* pixels = nullptr;
     int pitch = 0;
     if (!target->Lock(&pixels, &pitch, 2)) {
         return;
     }
-    const TArgbTarget out{static_cast<uint32_t*>(pixels), pitch,
-                          static_cast<int>(target->GetWidth()),
-                          static_cast<int>(target->GetHeight())};
-    const TFrameMask mask{mMask.Get(), mMaskOffsetX, mMaskOffsetY};
-    mMaskedVisible =
-        ConvertAlphaFrame(FrameOf(planes, mInfo), out, mask, keepAlpha ? &mAlphaRows : nullptr);
+    ConvertFrame({static_cast<uint32_t*>(pixels), pitch, static_cast<int>(target->GetWidth()),
+                  static_cast<int>(target->GetHeight())},
+                 alphaLayout, keepAlpha);
     target->Unlock();
+}
+
+void TVideoWindow::ConvertFrame(const TArgbTarget& target, bool alphaLayout, bool keepAlpha) {
+    th_ycbcr_buffer planes;
+    if (!mDecoder || !mFrameDecoded || th_decode_ycbcr_out(mDecoder, planes) != 0) {
+        return;
+    }
+    mAlphaLayout = alphaLayout;
+    std::vector<std::vector<int>>* rows = keepAlpha ? &mAlphaRows : nullptr;
+    if (alphaLayout) {
+        const TFrameMask mask{mMask.Get(), mMaskOffsetX, mMaskOffsetY};
+        mMaskedVisible = ConvertAlphaFrame(FrameOf(planes, mInfo), target, mask, rows);
+    } else {
+        mMaskedVisible = false;
+        ConvertPlainFrame(FrameOf(planes, mInfo), target, rows);
+    }
     mFrameReady = true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TTexture;
+struct TArgbTarget;
 
 // Told by the movie reader each time its data runs out.
 class TVideoWindowDataListener {
@@ -42,6 +43,8 @@ public:
     // also keeps the per-pixel alpha for GetAlphaAt.
     void UpdateTexture(const RefHandle<TTexture>& target, bool keepAlpha);
     void UpdateAlphaTexture(const RefHandle<TTexture>& target, bool keepAlpha);
+    // The same conversion into pixels the caller holds (plain or alpha layout).
+    void ConvertFrame(const TArgbTarget& target, bool alphaLayout, bool keepAlpha);
     // The kept alpha of a frame pixel; 0 outside the table.
     int GetAlphaAt(int x, int y) const;
     // The picture width, halved in the alpha layout.
@@ -69,6 +72,7 @@ public:
     RefHandle<TTexture> mMask;
 
 private:
+    void UpdateLockedTexture(const RefHandle<TTexture>& target, bool alphaLayout, bool keepAlpha);
     bool ReadPage();
     bool ParseHeaders();
     bool ReadPacket();
