@@ -24,6 +24,7 @@
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/WindowManager.h"
 #include "engine/media/SoundManager.h"
+#include "engine/objects/ObjectKinds.h"
 #include "engine/rooms/Executers.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
@@ -88,6 +89,9 @@ void RegisterKinds() {
     TObjectFactory& objects = TObjectFactory::Instance();
     if (objects.RegisteredNames().empty()) {
         RegisterSceneObjectKinds(objects);
+    }
+    if (!objects.IsRegistered("video")) {
+        RegisterObjectKinds(objects);
     }
     TEffectorsFactory& effectors = TEffectorsFactory::Instance();
     if (!effectors.IsRegistered("")) {

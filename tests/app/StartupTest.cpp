@@ -172,6 +172,7 @@ TEST_F(StartupTest, KindsAreRegisteredOncePerProcess) {
     for (int run = 0; run < 2; ++run) {
         ASSERT_TRUE(StartUp());
         EXPECT_TRUE(TObjectFactory::Instance().IsRegistered("cadrobj"));
+        EXPECT_TRUE(TObjectFactory::Instance().IsRegistered("video"));
         EXPECT_TRUE(TEffectorsFactory::Instance().IsRegistered("showpocket"));
         RunAFewFramesAndQuit();
     }

@@ -1,0 +1,11 @@
+#include "engine/objects/ObjectKinds.h"
+
+#include "engine/objects/FinishVideoWrapperObject.h"
+#include "engine/objects/VideoObject.h"
+#include "engine/scene/ObjectFactory.h"
+
+void RegisterObjectKinds(TBaseObjectFactory& factory) {
+    factory.Register("video", [] { return std::make_unique<TVideoObject>(); });
+    factory.Register("finish_video_wrapper",
+                     [] { return std::make_unique<TFinishVideoWrapperObject>(); });
+}
