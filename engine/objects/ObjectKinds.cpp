@@ -1,6 +1,8 @@
 #include "engine/objects/ObjectKinds.h"
 
 #include "engine/objects/FinishVideoWrapperObject.h"
+#include "engine/objects/GhostObject.h"
+#include "engine/objects/InfraredObject.h"
 #include "engine/objects/VideoObject.h"
 #include "engine/scene/ObjectFactory.h"
 
@@ -8,4 +10,6 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     factory.Register("video", [] { return std::make_unique<TVideoObject>(); });
     factory.Register("finish_video_wrapper",
                      [] { return std::make_unique<TFinishVideoWrapperObject>(); });
+    factory.Register("ghost", [] { return std::make_unique<TGhostObject>(); });
+    factory.Register("infrared", [] { return std::make_unique<TInfraredObject>(); });
 }
