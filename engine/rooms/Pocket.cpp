@@ -211,11 +211,11 @@ void TPocket::OnXmlLoaded(const TiXmlElement* element) {
 }
 
 TPocket* TPocket::FindPocket(const std::string& name) {
-    if (mName == name) {
+    if (mSpaceName == name) {
         return this;
     }
     for (auto& pocket : mPockets) {
-        if (pocket->mName == name) {
+        if (pocket->mSpaceName == name) {
             return pocket.get();
         }
     }

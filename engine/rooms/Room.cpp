@@ -342,11 +342,11 @@ void TRoom::ResolveObjectPaths() {
                     }
                     for (auto& pocket : mPockets) {
                         if (pocket->TGameSpace::FindObject(entry.id) != nullptr) {
-                            entry.innerSpace = pocket->mName;
+                            entry.innerSpace = pocket->mSpaceName;
                             break;
                         }
                     }
-                    entry.outerSpace = mName;
+                    entry.outerSpace = mSpaceName;
                 }
             }
         }
