@@ -79,7 +79,7 @@ void TGhostObject::LoadGraphics() {
 }
 
 void TGhostObject::DrawFrame() {
-    if (mShown && mReader && mReader->mMaskedVisible) {
+    if (mShownThroughTool && mReader && mReader->mMaskedVisible) {
         TVideoObject::DrawFrame();
     }
 }

@@ -2,12 +2,13 @@
 
 #include "engine/graphics/LineMover.h"
 #include "engine/objects/VideoObject.h"
+#include "engine/scene/ToolMarkTarget.h"
 
 // The "ghost" kind: a video object whose alpha movie shows only where the
 // catcher's lens lies over it. It flees from the pointer moved over it with
 // its tool and is caught by a press with that tool. The room updates it only
 // while the lens covers it.
-class TGhostObject : public TVideoObject {
+class TGhostObject : public TVideoObject, public TToolMarkTarget {
 public:
     static constexpr int kType = 22;
 
@@ -31,10 +32,9 @@ public:
 
     // The lens and where this object's top-left pixel lies in it; kept on
     // the current reader (nothing without one).
-    void SetToolMark(int offsetX, int offsetY, const RefHandle<TTexture>& lens);
-    void ClearToolMark();
+    void SetToolMark(int offsetX, int offsetY, const RefHandle<TTexture>& lens) override;
+    void ClearToolMark() override;
 
-    bool mShown = false;
     bool mCaught = false;
     TLineMover mMover;
     int mHomeX = 0;

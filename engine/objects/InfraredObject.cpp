@@ -31,7 +31,7 @@ void TInfraredObject::LoadFromXml(const TiXmlElement* element, const std::string
 }
 
 bool TInfraredObject::Update(float dt) {
-    if (mShown && !mCaught) {
+    if (mShownThroughTool && !mCaught) {
         Compose();
     }
     if (mMover.mRunning) {
@@ -158,7 +158,7 @@ void TInfraredObject::Compose() {
 }
 
 void TInfraredObject::DrawComposed() {
-    if (!mShown || !mMaskedVisible || !mVisible || !mComposed) {
+    if (!mShownThroughTool || !mMaskedVisible || !mVisible || !mComposed) {
         return;
     }
     mComposed->Draw(DrawParams(GetX(), GetY(), mAlpha, 1.0f, 0));

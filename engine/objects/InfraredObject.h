@@ -3,6 +3,7 @@
 #include "engine/core/KorvellinCommon/RefHandle.h"
 #include "engine/graphics/LineMover.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ToolMarkTarget.h"
 
 class TTexture;
 
@@ -10,7 +11,7 @@ class TTexture;
 // lens, composed each update into a streaming texture of its own (image
 // alpha x lens alpha / 255). It flees from the pointer moved over it with its
 // tool and is caught by a press with that tool.
-class TInfraredObject : public TObject {
+class TInfraredObject : public TObject, public TToolMarkTarget {
 public:
     static constexpr int kType = 23;
 
@@ -31,18 +32,15 @@ public:
     // that want it on screen call it.
     virtual void DrawComposed();
 
-    void SetToolMark(int offsetX, int offsetY, const RefHandle<TTexture>& lens);
-    void ClearToolMark();
+    void SetToolMark(int offsetX, int offsetY, const RefHandle<TTexture>& lens) override;
+    void ClearToolMark() override;
     // Builds the composed image from the sprite, the view rectangle and the lens.
     void Compose();
     const RefHandle<TTexture>& GetComposed() const { return mComposed; }
 
-    bool mShown = false;
     bool mCaught = false;
     bool mCanBeCatched = true;
     float mSpeed = 0.0f;
-    // The part of the lens rectangle over the object, in design units.
-    TRectF mViewRect;
     bool mMaskedVisible = false;
     TLineMover mMover;
     int mHomeX = 0;

@@ -128,12 +128,12 @@ bool TBaseRoom::Update(float dt) {
     return false;
 }
 
-bool TBaseRoom::LensAt(int refX, int refY, TRect& lens, TTexture*& texture) const {
+bool TBaseRoom::LensAt(int refX, int refY, TRect& lens, RefHandle<TTexture>& texture) const {
     if (mRememberedTool == nullptr || mRememberedTool->GetToolKind() != 3) {
         return false;
     }
-    StaticImage* view = mRememberedTool->GetCurrentFlyImage();
-    texture = view != nullptr ? view->GetTexturePtr() : nullptr;
+    StaticImage* view = mRememberedTool->GetLensImage();
+    texture = view != nullptr ? view->GetTexture() : RefHandle<TTexture>();
     const int w = view != nullptr ? view->GetWidth() : 0;
     const int h = view != nullptr ? view->GetHeight() : 0;
     const auto hand = mRememberedTool->GetHandPoint();
@@ -152,7 +152,7 @@ void TBaseRoom::UpdateGhostObject(TObject* object, float dt) {
     TItemPanel* panel = GetItemPanel();
     TItemPanelEntry* entry = panel != nullptr ? panel->FindGhostCatcherEntry() : nullptr;
     TRect lens;
-    TTexture* texture = nullptr;
+    RefHandle<TTexture> texture;
     if (entry != nullptr && LensAt(entry->x, entry->y, lens, texture)) {
         const TRectF box = ObjectBox(object);
         if (Overlaps(box, static_cast<float>(lens.x), static_cast<float>(lens.y),
@@ -179,7 +179,7 @@ void TBaseRoom::UpdateInfraredObject(TObject* object, float dt) {
                                  ? panel->FindEntryByItem(mRememberedTool)
                                  : nullptr;
     TRect lens;
-    TTexture* texture = nullptr;
+    RefHandle<TTexture> texture;
     if (entry != nullptr && entry->item != nullptr && entry->item->GetToolKind() == 3 &&
         entry->ready && LensAt(entry->x, entry->y, lens, texture)) {
         const TRectF box = ObjectBox(object);
@@ -222,7 +222,7 @@ void TBaseRoom::DrawBackLayer() {
             // Seen only through the catcher's picture at the pointer.
             TGameCursors* cursors = TGameCursors::Peek();
             TRect lens;
-            TTexture* texture = nullptr;
+            RefHandle<TTexture> texture;
             if (cursors == nullptr || mRememberedTool == nullptr ||
                 mRememberedTool->GetToolKind() != 3 ||
                 mRememberedTool->GetCurrentFlyImage() == nullptr ||

@@ -5,6 +5,7 @@
 #include "engine/rooms/GameSpace.h"
 #include "engine/rooms/ItemsList.h"
 #include "engine/scene/ShowPocketEffector.h"
+#include "engine/scene/ToolMarkTarget.h"
 
 #include <memory>
 #include <string>
@@ -16,22 +17,6 @@ class TTexture;
 inline constexpr int kObjectInfrared = 23;
 inline constexpr int kObjectAnimFile = 39;
 inline constexpr int kObjectCollectionItem = 64;
-
-// What ghost and infrared object kinds offer the room base: a mark of where
-// the ghost-catching tool's lens covers them. The room updates such objects
-// only while the lens covers them.
-class TToolMarkTarget {
-public:
-    virtual ~TToolMarkTarget() = default;
-
-    // Offset of the object from the lens's top-left, and the lens picture.
-    virtual void SetToolMark(int dx, int dy, TTexture* lens) = 0;
-    virtual void ClearToolMark() = 0;
-
-    bool mShownThroughTool = false;
-    // Infrared kinds: the part of the object inside the lens.
-    TRectF mViewRect;
-};
 
 // The room base: items lists with a current list, transient room effects,
 // the per-frame update of the room's objects (ghost and infrared objects
@@ -97,7 +82,7 @@ public:
 private:
     // The lens rectangle of the catcher in hand placed at a reference point;
     // false without a catcher.
-    bool LensAt(int refX, int refY, TRect& lens, TTexture*& texture) const;
+    bool LensAt(int refX, int refY, TRect& lens, RefHandle<TTexture>& texture) const;
 };
 
 // The developer switch that shows object frames; off unless a host sets it.

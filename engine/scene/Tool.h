@@ -107,6 +107,9 @@ public:
     bool AreAllPartsTaken();
     StaticImage* GetInventoryImage(const std::string& partName);
     StaticImage* GetCurrentFlyImage();
+    // The picture through which ghost and infrared objects are seen while
+    // this tool is in hand: the fly image, unless a kind has a lens of its own.
+    virtual StaticImage* GetLensImage() { return GetCurrentFlyImage(); }
     std::pair<int, int> GetHandPoint() const;
     std::pair<int, int> GetHotPoint() const;
     const std::string& GetId() const { return mId; }

@@ -125,7 +125,7 @@ TEST_F(HiddenObjectsTest, ComposesTheImageThroughTheLens) {
     object.LoadGraphics();
     ASSERT_TRUE(object.GetComposed());
     EXPECT_TRUE(object.mCheckOnlyBounds);
-    object.mShown = true;
+    object.mShownThroughTool = true;
     object.mViewRect = {10.0f, 20.0f, 4.0f, 4.0f};
     object.SetToolMark(0, 0, mLens);
     object.Update(0.0f);
@@ -266,7 +266,7 @@ TEST_F(HiddenObjectsTest, GhostShowsOnlyWhereTheLensIsClear) {
     EXPECT_EQ(ghost.mHomeX, 100);
     ghost.LoadGraphics();
     ASSERT_NE(ghost.GetReader(), nullptr);
-    ghost.mShown = true;
+    ghost.mShownThroughTool = true;
     ghost.ActivateAt(0, 0, 0);
 
     // The movie is opaque from column 8 on; the lens (4 x 4) lies at frame
