@@ -28,6 +28,7 @@
 #include "engine/rooms/Executers.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
+#include "engine/scene/Tool.h"
 #include "game/mosaic/DifficultySettings.h"
 #include "game/mosaic/OverColorSettings.h"
 #include "game/mosaic/Reward.h"
@@ -93,6 +94,7 @@ void RegisterKinds() {
     if (!objects.IsRegistered("video")) {
         RegisterObjectKinds(objects);
     }
+    RegisterObjectToolKinds();
     TEffectorsFactory& effectors = TEffectorsFactory::Instance();
     if (!effectors.IsRegistered("")) {
         RegisterSceneEffectorKinds(effectors);
@@ -107,6 +109,7 @@ void ClearKinds() {
     TEffectorsFactory::Instance().Clear();
     TObjectFactory::Instance().Clear();
     TExecutersRegistry::Instance().Clear();
+    TToolsManager::ClearToolKinds();
 }
 
 // The toolkit records tutorial tips as seen in the current player's profile.

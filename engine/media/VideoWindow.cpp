@@ -260,7 +260,10 @@ bool TVideoWindow::AdvanceTo(float movieTime) {
                               sizeof(mPacket.granulepos));
             }
             ogg_int64_t granule = -1;
-            if (th_decode_packetin(mDecoder, &mPacket, &granule) == 0) {
+            const int result = th_decode_packetin(mDecoder, &mPacket, &granule);
+            // A repeated frame (an empty packet) lasts as long as a new one:
+            // counting only new frames would race through still scenes.
+            if (result == 0 || result == TH_DUPFRAME) {
                 mFrameDecoded = true;
                 mFrameEndTime =
                     granule >= 0 ? static_cast<float>(static_cast<double>(

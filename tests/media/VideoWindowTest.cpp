@@ -112,6 +112,26 @@ TEST_F(VideoWindowTest, DecodesTheFrameThatCoversTheTime) {
     }
 }
 
+TEST_F(VideoWindowTest, RepeatedFramesKeepTheirTime) {
+    // Identical frames come out of the encoder as empty packets after the first.
+    TheoraMovieOptions options;
+    options.frames = 6;
+    mAssets.Write("movies/still.ogv", EncodeTheora(options, [](int, int, int) {
+                      return Yuv{120, 90, 200};
+                  }));
+    TVideoWindow reader;
+    LoopRecorder recorder;
+    reader.mListener = &recorder;
+    ASSERT_FLOAT_EQ(reader.Open("movies/still.ogv"), 10.0f);
+    ASSERT_TRUE(reader.AdvanceTo(0.0f));
+    ASSERT_TRUE(reader.AdvanceTo(0.35f));
+    EXPECT_FLOAT_EQ(reader.GetFrameEndTime(), 0.4f);
+    EXPECT_TRUE(recorder.loops.empty());
+    RefHandle<TTexture> texture = TTexture::CreateBlank(32, 16, 1);
+    reader.UpdateTexture(texture, false);
+    EXPECT_TRUE(Near(Shown(texture, 4, 4), YCbCrToArgb(120, 90, 200)));
+}
+
 TEST_F(VideoWindowTest, LoopLimitTellsTheListenerAndStopsOrRewinds) {
     mAssets.Write("movies/flat.ogv", FlatMovie());
     struct Case {
