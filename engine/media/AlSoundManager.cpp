@@ -219,11 +219,20 @@ void TAlSoundManager::CloseStream(TAlStream& stream) {
 bool TAlSoundManager::FillBuffer(TAlStream& stream, ALuint buffer) {
     size_t size = 0;
     int errors = 0;
+    bool rewound = false;
     while (size < kBlockSize) {
         int bitstream = 0;
         long got = ov_read(&stream.decoder, mBlock.data() + size,
                            static_cast<int>(kBlockSize - size), 0, 2, 1, &bitstream);
         if (got == 0) {
+            // A loop goes on from the start inside the same block, so a file
+            // shorter than a buffer loops without a gap; a file that gives
+            // nothing after a rewind ends the fill.
+            if (stream.loop && !rewound) {
+                ov_raw_seek(&stream.decoder, 0);
+                rewound = true;
+                continue;
+            }
             break;
         }
         if (got < 0) {
@@ -234,6 +243,7 @@ bool TAlSoundManager::FillBuffer(TAlStream& stream, ALuint buffer) {
             continue;
         }
         errors = 0;
+        rewound = false;
         size += static_cast<size_t>(got);
     }
     if (size == 0) {
@@ -265,6 +275,8 @@ uint32_t TAlSoundManager::Play(uint32_t streamId, bool loop, float gain) {
         alSource3f(stream.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
         CheckAlError();
     }
+    stream.loop = loop;
+    stream.gain = gain;
     int filled = 0;
     while (filled < 2 && FillBuffer(stream, stream.buffers[filled])) {
         ++filled;
@@ -273,8 +285,6 @@ uint32_t TAlSoundManager::Play(uint32_t streamId, bool loop, float gain) {
         stream.state = kStateStopped;
         return 0;
     }
-    stream.loop = loop;
-    stream.gain = gain;
     stream.state = kStatePlaying;
     alSourcef(stream.source, AL_GAIN, gain);
     CheckAlError();
@@ -309,14 +319,9 @@ void TAlSoundManager::UpdateStreams() {
                 CheckAlError();
                 continue;
             }
-            if (stream.loop) {
-                ov_raw_seek(&stream.decoder, 0);
-                if (FillBuffer(stream, buffer)) {
-                    alSourceQueueBuffers(stream.source, 1, &buffer);
-                    CheckAlError();
-                }
-                continue;
-            }
+            // The file is exhausted (a loop rewinds inside FillBuffer, so a
+            // loop gets here only when the file gives nothing at all). A
+            // failed fill is never queued.
             if (GetSourceInt(stream.source, AL_SOURCE_STATE) == AL_PLAYING) {
                 continue; // the other buffer still sounds
             }
