@@ -1,5 +1,6 @@
 #include "engine/rooms/Room.h"
 #include "engine/core/BufferBin.h"
+#include "engine/core/File.h"
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/ObjectsManager.h"
 #include "engine/gui/Fader.h"
@@ -653,6 +654,42 @@ TEST_F(RoomTest, BackdropUpdatesItsEffectorAndDrawsTheBackLayerOnly) {
     room->DrawBackLayer();
     EXPECT_EQ(canvas.At(TruncateToInt(back->mX) + 2, 2), 0xFFFF0000u);
     EXPECT_EQ(canvas.Count(0xFF00FF00u, 0, 0, 64, 64), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoomDemoDataTest, MainMenuRoomLoadsWithEveryPictureItNames) {
+    roomtest::RoomEnvironment env;
+    SetAssetsRoot(korvtest::DemoAssetsRoot());
+    korvtest::SoftwareCanvas canvas(64, 64);
+    roomtest::SoundSpy sound;
+    korvtest::LogCapture log;
+    std::unique_ptr<TRoom> room = LoadRoom("mainmenu.xml");
+    ASSERT_GE(room->GetObjects().size(), 3u);
+    EXPECT_EQ(room->mSpaceName, "mainmenu");
+    for (const auto& object : room->GetObjects()) {
+        SCOPED_TRACE(object->mName);
+        ASSERT_NE(object->mSprite, nullptr);
+        EXPECT_NE(object->mSprite->GetTexturePtr(), nullptr);
+        EXPECT_EQ(object->mDrawZ, 0);
+    }
+    EXPECT_TRUE(room->GetObjects()[0]->mCheckOnlyBounds);
+    ASSERT_NE(room->FindObject("cloud")->mEffector, nullptr);
+    room->mOpen = true;
+    room->Show();
+    // The room keeps the menu's music rather than stopping it.
+    EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "stop music"), 0);
+    EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "music mainmenu"), 1);
+    const float startX = room->FindObject("cloud")->mX;
+    for (int i = 0; i < 120; ++i) {
+        room->Update(1.0f / 60.0f);
+    }
+    EXPECT_GT(room->FindObject("cloud")->mX, startX);
+    room->DrawBackLayer();
+    room->Hide();
+    EXPECT_FALSE(log.Contains("failed"));
 }
 
 } // namespace
