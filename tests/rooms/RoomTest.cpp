@@ -693,3 +693,52 @@ TEST(RoomDemoDataTest, MainMenuRoomLoadsWithEveryPictureItNames) {
 }
 
 } // namespace
+
+namespace {
+
+// An item of the current list standing for one object.
+class OneObjectItem : public ItemsListItem {
+public:
+    bool Update(float dt) override {
+        (void)dt;
+        return false;
+    }
+    void LoadFromXml(const TiXmlElement* element, const std::string& folder) override {
+        (void)element;
+        (void)folder;
+    }
+};
+
+class ItemReports : public TGameSpaceListener {
+public:
+    void OnItemFound(TObject* object, TGameSpace* room) override {
+        calls.push_back("found " + object->mName + " in " + room->mSpaceName);
+    }
+    void OnItemMissed(TObject* object, TGameSpace* room) override {
+        calls.push_back("missed " + object->mName + " in " + room->mSpaceName);
+    }
+    std::vector<std::string> calls;
+};
+
+TEST(RoomExecutersTest, HiddenObjectExecutersReachTheRoomAndItsList) {
+    roomtest::RoomEnvironment env;
+    SetItemsListItemFactory([](const std::string&) { return std::make_unique<OneObjectItem>(); });
+    std::unique_ptr<TRoom> room =
+        env.Load("xo.xml", "<room name=\"r\"><Objects>" + Box("cup", 0, 0, 10, 10, "exe=\"xo\"") +
+                               Box("vase", 20, 0, 10, 10, "exe=\"xo\"") +
+                               "</Objects><lists><list><item/></list></lists></room>");
+    ItemsList* list = room->GetCurrentItemsList();
+    ASSERT_NE(list, nullptr);
+    list->mItems[0]->mObjects.push_back(room->FindObject("cup"));
+    ItemReports reports;
+    room->SetSpaceListener(&reports);
+    TObjectMouseEvent onVase = At(25, 5);
+    TObjectMouseEvent onCup = At(5, 5);
+    room->OnMouseDown(&onVase);
+    room->OnMouseDown(&onCup);
+    EXPECT_EQ(reports.calls, (std::vector<std::string>{"missed vase in r", "found cup in r"}));
+    EXPECT_FALSE(room->FindObject("cup")->IsVisible());
+    EXPECT_TRUE(room->FindObject("vase")->IsVisible());
+}
+
+} // namespace
