@@ -103,6 +103,10 @@ public:
     // The use state, for trace lines only.
     virtual int GetUseState() { return 0; }
 
+    // The picture whose rectangle is the tool's view over ghost and infrared
+    // objects (the ghost catcher's lens); the current hand picture by default.
+    virtual StaticImage* GetLensImage() { return GetCurrentFlyImage(); }
+
     // Whether the next part taken completes the tool.
     bool AreAllPartsTaken();
     StaticImage* GetInventoryImage(const std::string& partName);

@@ -3,6 +3,7 @@
 #include "engine/core/File.h"
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/ObjectsManager.h"
+#include "engine/graphics/StaticImage.h"
 #include "engine/gui/Fader.h"
 #include "engine/rooms/ItemPanel.h"
 #include "engine/rooms/ItemsList.h"
@@ -739,6 +740,82 @@ TEST(RoomExecutersTest, HiddenObjectExecutersReachTheRoomAndItsList) {
     EXPECT_EQ(reports.calls, (std::vector<std::string>{"missed vase in r", "found cup in r"}));
     EXPECT_FALSE(room->FindObject("cup")->IsVisible());
     EXPECT_TRUE(room->FindObject("vase")->IsVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A ghost kind as the object kinds will make it: records its tool marks and updates.
+class FakeGhost : public TObject, public TToolMarkTarget {
+public:
+    int GetType() override { return kObjectGhost; }
+    bool Update(float dt) override {
+        ++updates;
+        return TObject::Update(dt);
+    }
+    void Draw(float parentAlpha) override {
+        ++draws;
+        TObject::Draw(parentAlpha);
+    }
+    void SetToolMark(int dx, int dy, TTexture* lens) override {
+        (void)lens;
+        marks.push_back(std::to_string(dx) + "," + std::to_string(dy));
+    }
+    void ClearToolMark() override { marks.push_back("clear"); }
+    int updates = 0;
+    int draws = 0;
+    std::vector<std::string> marks;
+};
+
+class Catcher : public TTool {
+public:
+    int GetToolKind() override { return 3; }
+};
+
+TEST(RoomGhostTest, AGhostLivesOnlyUnderTheCatchersLens) {
+    roomtest::RoomEnvironment env;
+    env.assets.SolidPng("textures/lens.png", 40, 30, 0xFFFFFFFFu);
+    TObjectFactory::Instance().Register("ghost", [] { return std::make_unique<FakeGhost>(); });
+    std::unique_ptr<TRoom> room = env.Load(
+        "ghost.xml",
+        "<room name=\"r\"><Objects><object type=\"ghost\" id=\"g\" x=\"100\" y=\"100\" w=\"20\" "
+        "h=\"20\"/></Objects></room>");
+    auto* ghost = dynamic_cast<FakeGhost*>(room->GetObjects()[0].get());
+    ASSERT_NE(ghost, nullptr);
+    room->Update(0.1f);
+    room->DrawBackLayer();
+    EXPECT_EQ(ghost->updates, 0);
+    EXPECT_EQ(ghost->draws, 0);
+    EXPECT_EQ(ghost->marks, (std::vector<std::string>{"clear"}));
+
+    korvtest::SoftwareCanvas canvas(8, 8);
+    Catcher catcher;
+    catcher.mFlyImageNames = {"textures/lens"};
+    catcher.mFlyImages.push_back(std::make_unique<StaticImage>());
+    catcher.LoadImages();
+    TItemPanel panel;
+    panel.mEntries.resize(1);
+    panel.mEntries[0].item = &catcher;
+    panel.mEntries[0].x = 110;
+    panel.mEntries[0].y = 105;
+    SetItemPanel(&panel);
+    TObjectMouseEvent move;
+    move.x = 500;
+    move.y = 500;
+    move.tool = &catcher;
+    room->OnMouseMove(&move);
+    ghost->marks.clear();
+    room->Update(0.1f);
+    // The lens (40 x 30) is centred on the entry: left 90, top 90.
+    EXPECT_EQ(ghost->marks, (std::vector<std::string>{"10,10"}));
+    EXPECT_EQ(ghost->updates, 1);
+    EXPECT_TRUE(ghost->mShownThroughTool);
+    panel.mEntries[0].x = 300;
+    room->Update(0.1f);
+    EXPECT_EQ(ghost->marks.back(), "clear");
+    EXPECT_EQ(ghost->updates, 1);
+    SetItemPanel(nullptr);
 }
 
 } // namespace
