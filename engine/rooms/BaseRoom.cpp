@@ -128,11 +128,11 @@ bool TBaseRoom::Update(float dt) {
     return false;
 }
 
-bool TBaseRoom::LensAt(int refX, int refY, TRect& lens, RefHandle<TTexture>& texture) const {
+bool TBaseRoom::LensAt(int refX, int refY, StaticImage* view, TRect& lens,
+                       RefHandle<TTexture>& texture) const {
     if (mRememberedTool == nullptr || mRememberedTool->GetToolKind() != 3) {
         return false;
     }
-    StaticImage* view = mRememberedTool->GetLensImage();
     texture = view != nullptr ? view->GetTexture() : RefHandle<TTexture>();
     const int w = view != nullptr ? view->GetWidth() : 0;
     const int h = view != nullptr ? view->GetHeight() : 0;
@@ -153,7 +153,9 @@ void TBaseRoom::UpdateGhostObject(TObject* object, float dt) {
     TItemPanelEntry* entry = panel != nullptr ? panel->FindGhostCatcherEntry() : nullptr;
     TRect lens;
     RefHandle<TTexture> texture;
-    if (entry != nullptr && LensAt(entry->x, entry->y, lens, texture)) {
+    // A catcher on the panel but no tool in hand: nothing to look through.
+    if (entry != nullptr && mRememberedTool != nullptr &&
+        LensAt(entry->x, entry->y, mRememberedTool->GetLensImage(), lens, texture)) {
         const TRectF box = ObjectBox(object);
         if (Overlaps(box, static_cast<float>(lens.x), static_cast<float>(lens.y),
                      static_cast<float>(lens.w), static_cast<float>(lens.h))) {
@@ -181,7 +183,8 @@ void TBaseRoom::UpdateInfraredObject(TObject* object, float dt) {
     TRect lens;
     RefHandle<TTexture> texture;
     if (entry != nullptr && entry->item != nullptr && entry->item->GetToolKind() == 3 &&
-        entry->ready && LensAt(entry->x, entry->y, lens, texture)) {
+        entry->ready &&
+        LensAt(entry->x, entry->y, mRememberedTool->GetLensImage(), lens, texture)) {
         const TRectF box = ObjectBox(object);
         const float left = static_cast<float>(lens.x);
         const float top = static_cast<float>(lens.y);
@@ -226,7 +229,8 @@ void TBaseRoom::DrawBackLayer() {
             if (cursors == nullptr || mRememberedTool == nullptr ||
                 mRememberedTool->GetToolKind() != 3 ||
                 mRememberedTool->GetCurrentFlyImage() == nullptr ||
-                !LensAt(cursors->mX, cursors->mY, lens, texture) ||
+                !LensAt(cursors->mX, cursors->mY, mRememberedTool->GetCurrentFlyImage(), lens,
+                        texture) ||
                 !Overlaps(ObjectBox(object), static_cast<float>(lens.x), static_cast<float>(lens.y),
                           static_cast<float>(lens.w), static_cast<float>(lens.h))) {
                 continue;

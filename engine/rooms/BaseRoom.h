@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class StaticImage;
 class TTexture;
 
 // Type codes the room base treats apart.
@@ -80,9 +81,10 @@ public:
     ObjectsManager mRoomEffects;
 
 private:
-    // The lens rectangle of the catcher in hand placed at a reference point;
-    // false without a catcher.
-    bool LensAt(int refX, int refY, TRect& lens, RefHandle<TTexture>& texture) const;
+    // The rectangle of a picture of the catcher in hand placed at a reference
+    // point (minus the hand point, or centred); false without a catcher.
+    bool LensAt(int refX, int refY, StaticImage* view, TRect& lens,
+                RefHandle<TTexture>& texture) const;
 };
 
 // The developer switch that shows object frames; off unless a host sets it.

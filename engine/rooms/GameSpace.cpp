@@ -9,6 +9,7 @@
 #include "engine/gui/ProfilePairs.h"
 #include "engine/rooms/GameSpaceListener.h"
 #include "engine/rooms/RoomSound.h"
+#include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/Effector.h"
 #include "engine/scene/Object.h"
 
@@ -49,6 +50,10 @@ void AddProfilePair(const std::string& key, const std::string& value) {
 TGameSpace::TGameSpace() = default;
 
 TGameSpace::~TGameSpace() {
+    // The registry holds spaces without owning them: never leave it a dangling one.
+    if (TSpacesRegistry* registry = GetSpacesRegistry()) {
+        registry->Unregister(this);
+    }
     // Objects point into the effectors and the effector-name registry points
     // into the objects: forget the names, then the objects, then the effectors.
     mEffectorNames.clear();

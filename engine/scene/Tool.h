@@ -103,13 +103,14 @@ public:
     // The use state, for trace lines only.
     virtual int GetUseState() { return 0; }
 
+    // The picture whose rectangle is the tool's view over ghost and infrared
+    // objects (the ghost catcher's lens); the current hand picture by default.
+    virtual StaticImage* GetLensImage() { return GetCurrentFlyImage(); }
+
     // Whether the next part taken completes the tool.
     bool AreAllPartsTaken();
     StaticImage* GetInventoryImage(const std::string& partName);
     StaticImage* GetCurrentFlyImage();
-    // The picture through which ghost and infrared objects are seen while
-    // this tool is in hand: the fly image, unless a kind has a lens of its own.
-    virtual StaticImage* GetLensImage() { return GetCurrentFlyImage(); }
     std::pair<int, int> GetHandPoint() const;
     std::pair<int, int> GetHotPoint() const;
     const std::string& GetId() const { return mId; }

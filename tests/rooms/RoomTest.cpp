@@ -1,7 +1,9 @@
 #include "engine/rooms/Room.h"
 #include "engine/core/BufferBin.h"
+#include "engine/core/File.h"
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/ObjectsManager.h"
+#include "engine/graphics/StaticImage.h"
 #include "engine/gui/Fader.h"
 #include "engine/rooms/ItemPanel.h"
 #include "engine/rooms/ItemsList.h"
@@ -653,6 +655,167 @@ TEST_F(RoomTest, BackdropUpdatesItsEffectorAndDrawsTheBackLayerOnly) {
     room->DrawBackLayer();
     EXPECT_EQ(canvas.At(TruncateToInt(back->mX) + 2, 2), 0xFFFF0000u);
     EXPECT_EQ(canvas.Count(0xFF00FF00u, 0, 0, 64, 64), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoomDemoDataTest, MainMenuRoomLoadsWithEveryPictureItNames) {
+    roomtest::RoomEnvironment env;
+    SetAssetsRoot(korvtest::DemoAssetsRoot());
+    korvtest::SoftwareCanvas canvas(64, 64);
+    roomtest::SoundSpy sound;
+    korvtest::LogCapture log;
+    std::unique_ptr<TRoom> room = LoadRoom("mainmenu.xml");
+    ASSERT_GE(room->GetObjects().size(), 3u);
+    EXPECT_EQ(room->mSpaceName, "mainmenu");
+    for (const auto& object : room->GetObjects()) {
+        SCOPED_TRACE(object->mName);
+        ASSERT_NE(object->mSprite, nullptr);
+        EXPECT_NE(object->mSprite->GetTexturePtr(), nullptr);
+        EXPECT_EQ(object->mDrawZ, 0);
+    }
+    EXPECT_TRUE(room->GetObjects()[0]->mCheckOnlyBounds);
+    ASSERT_NE(room->FindObject("cloud")->mEffector, nullptr);
+    room->mOpen = true;
+    room->Show();
+    // The room keeps the menu's music rather than stopping it.
+    EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "stop music"), 0);
+    EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "music mainmenu"), 1);
+    const float startX = room->FindObject("cloud")->mX;
+    for (int i = 0; i < 120; ++i) {
+        room->Update(1.0f / 60.0f);
+    }
+    EXPECT_GT(room->FindObject("cloud")->mX, startX);
+    room->DrawBackLayer();
+    room->Hide();
+    EXPECT_FALSE(log.Contains("failed"));
+}
+
+} // namespace
+
+namespace {
+
+// An item of the current list standing for one object.
+class OneObjectItem : public ItemsListItem {
+public:
+    bool Update(float dt) override {
+        (void)dt;
+        return false;
+    }
+    void LoadFromXml(const TiXmlElement* element, const std::string& folder) override {
+        (void)element;
+        (void)folder;
+    }
+};
+
+class ItemReports : public TGameSpaceListener {
+public:
+    void OnItemFound(TObject* object, TGameSpace* room) override {
+        calls.push_back("found " + object->mName + " in " + room->mSpaceName);
+    }
+    void OnItemMissed(TObject* object, TGameSpace* room) override {
+        calls.push_back("missed " + object->mName + " in " + room->mSpaceName);
+    }
+    std::vector<std::string> calls;
+};
+
+TEST(RoomExecutersTest, HiddenObjectExecutersReachTheRoomAndItsList) {
+    roomtest::RoomEnvironment env;
+    SetItemsListItemFactory([](const std::string&) { return std::make_unique<OneObjectItem>(); });
+    std::unique_ptr<TRoom> room =
+        env.Load("xo.xml", "<room name=\"r\"><Objects>" + Box("cup", 0, 0, 10, 10, "exe=\"xo\"") +
+                               Box("vase", 20, 0, 10, 10, "exe=\"xo\"") +
+                               "</Objects><lists><list><item/></list></lists></room>");
+    ItemsList* list = room->GetCurrentItemsList();
+    ASSERT_NE(list, nullptr);
+    list->mItems[0]->mObjects.push_back(room->FindObject("cup"));
+    ItemReports reports;
+    room->SetSpaceListener(&reports);
+    TObjectMouseEvent onVase = At(25, 5);
+    TObjectMouseEvent onCup = At(5, 5);
+    room->OnMouseDown(&onVase);
+    room->OnMouseDown(&onCup);
+    EXPECT_EQ(reports.calls, (std::vector<std::string>{"missed vase in r", "found cup in r"}));
+    EXPECT_FALSE(room->FindObject("cup")->IsVisible());
+    EXPECT_TRUE(room->FindObject("vase")->IsVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A ghost kind as the object kinds will make it: records its tool marks and updates.
+class FakeGhost : public TObject, public TToolMarkTarget {
+public:
+    int GetType() override { return kObjectGhost; }
+    bool Update(float dt) override {
+        ++updates;
+        return TObject::Update(dt);
+    }
+    void Draw(float parentAlpha) override {
+        ++draws;
+        TObject::Draw(parentAlpha);
+    }
+    void SetToolMark(int dx, int dy, const RefHandle<TTexture>& lens) override {
+        (void)lens;
+        marks.push_back(std::to_string(dx) + "," + std::to_string(dy));
+    }
+    void ClearToolMark() override { marks.push_back("clear"); }
+    int updates = 0;
+    int draws = 0;
+    std::vector<std::string> marks;
+};
+
+class Catcher : public TTool {
+public:
+    int GetToolKind() override { return 3; }
+};
+
+TEST(RoomGhostTest, AGhostLivesOnlyUnderTheCatchersLens) {
+    roomtest::RoomEnvironment env;
+    env.assets.SolidPng("textures/lens.png", 40, 30, 0xFFFFFFFFu);
+    TObjectFactory::Instance().Register("ghost", [] { return std::make_unique<FakeGhost>(); });
+    std::unique_ptr<TRoom> room = env.Load(
+        "ghost.xml",
+        "<room name=\"r\"><Objects><object type=\"ghost\" id=\"g\" x=\"100\" y=\"100\" w=\"20\" "
+        "h=\"20\"/></Objects></room>");
+    auto* ghost = dynamic_cast<FakeGhost*>(room->GetObjects()[0].get());
+    ASSERT_NE(ghost, nullptr);
+    room->Update(0.1f);
+    room->DrawBackLayer();
+    EXPECT_EQ(ghost->updates, 0);
+    EXPECT_EQ(ghost->draws, 0);
+    EXPECT_EQ(ghost->marks, (std::vector<std::string>{"clear"}));
+
+    korvtest::SoftwareCanvas canvas(8, 8);
+    Catcher catcher;
+    catcher.mFlyImageNames = {"textures/lens"};
+    catcher.mFlyImages.push_back(std::make_unique<StaticImage>());
+    catcher.LoadImages();
+    TItemPanel panel;
+    panel.mEntries.resize(1);
+    panel.mEntries[0].item = &catcher;
+    panel.mEntries[0].x = 110;
+    panel.mEntries[0].y = 105;
+    SetItemPanel(&panel);
+    TObjectMouseEvent move;
+    move.x = 500;
+    move.y = 500;
+    move.tool = &catcher;
+    room->OnMouseMove(&move);
+    ghost->marks.clear();
+    room->Update(0.1f);
+    // The lens (40 x 30) is centred on the entry: left 90, top 90.
+    EXPECT_EQ(ghost->marks, (std::vector<std::string>{"10,10"}));
+    EXPECT_EQ(ghost->updates, 1);
+    EXPECT_TRUE(ghost->mShownThroughTool);
+    panel.mEntries[0].x = 300;
+    room->Update(0.1f);
+    EXPECT_EQ(ghost->marks.back(), "clear");
+    EXPECT_EQ(ghost->updates, 1);
+    SetItemPanel(nullptr);
 }
 
 } // namespace
