@@ -161,6 +161,27 @@ TEST_F(AlSoundManagerTest, ASoundThatEndedIsNotRestartedByResume) {
     EXPECT_NEAR(mLoop->RenderWithUpdates(4096, 1024), 0.0f, 1e-4f);
 }
 
+TEST_F(AlSoundManagerTest, ADamagedFileEndsItsPlayInsteadOfHanging) {
+    // Scribble over the audio pages after the headers, once plain, once looping.
+    std::string bytes = korvtest::ReadFile(mRoot + "long.ogg");
+    ASSERT_GT(bytes.size(), 4000u);
+    for (size_t i = 3500; i < bytes.size(); i += 7) {
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+    }
+    korvtest::WriteFile(mRoot + "damaged.ogg", bytes);
+    for (bool loop : {false, true}) {
+        uint32_t stream = Open("damaged");
+        ASSERT_NE(stream, 0u);
+        Engine().Play(stream, loop, 1.0f);
+        if (!loop) {
+            EXPECT_LT(RenderUntilStopped(stream, 4 * kRate), 4 * kRate);
+        } else {
+            mLoop->RenderWithUpdates(2 * kRate, 1024);
+        }
+        Engine().Unload(stream);
+    }
+}
+
 TEST_F(AlSoundManagerTest, UnknownIdsLeaveTheEngineUsable) {
     Engine().Unload(0);
     Engine().Unload(987654);
