@@ -13,7 +13,6 @@ public:
     uint32_t Play(uint32_t streamId, bool loop, float gain) override {
         (void)loop;
         (void)gain;
-        mPlaying = streamId;
         return streamId;
     }
     void UpdateStreams() override {}
@@ -36,7 +35,6 @@ public:
 
 private:
     uint32_t mNext = 0;
-    uint32_t mPlaying = 0;
     uint32_t mAsked = 0;
 };
 
