@@ -120,10 +120,11 @@ def loop_pad(base_hz: float, bars: int, chords) -> list:
 
 
 def ticking() -> list:
-    # Two ticks a second, one high, one low; exactly one second, so it loops.
+    # Two ticks a second, one high, one low; exactly one second, so it loops,
+    # and the ticks sit inside it, so both ends are silent.
     n = RATE
     out = [0.0] * n
-    for start, f in ((0, 2400.0), (n // 2, 1800.0)):
+    for start, f in ((n // 4, 2400.0), (3 * n // 4, 1800.0)):
         click = tone(f, 0.03, attack=0.0005, decay=0.006)
         for i, v in enumerate(click):
             out[start + i] += v
