@@ -298,7 +298,7 @@ TEST(DemoSoundsTest, EverySoundPlaysAndEveryLoopJoinsQuietly) {
         }
         ++count;
     }
-    EXPECT_GE(count, 27);
+    EXPECT_GE(count, 33);
 }
 
 TEST(AlSoundManagerNoDeviceTest, EveryCallIsSilentAndSafe) {
