@@ -15,6 +15,7 @@
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/SceneSound.h"
+#include "game/mosaic/StageSoundLists.h"
 #include "game/screens/Settings.h"
 #include "tests/support/TestSupport.h"
 
@@ -307,6 +308,15 @@ TEST_F(StartupTest, TheSoundManagerIsConnectedFromStartToShutdown) {
     ASSERT_TRUE(stage);
     EXPECT_FALSE(stage->IsLoaded());
     EXPECT_TRUE(stage->FindSound("waves"));
+    // What a stage does when it is deleted: its list leaves the table and its
+    // streams close with the last holder.
+    stage->LoadStreams();
+    stage->Play("waves");
+    ReleaseStageSoundList("saltmere");
+    EXPECT_FALSE(manager->FindSoundPlayList("saltmere"));
+    EXPECT_FALSE(stage->IsLoaded());
+    EXPECT_FALSE(stage->IsPlaying("waves"));
+    stage.Reset();
     // The player's volumes arrived through the settings.
     EXPECT_NE(TSettings::GetVolumeSink(), nullptr);
     EXPECT_FLOAT_EQ(manager->GetMusicVolume(), 0.4f);
