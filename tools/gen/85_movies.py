@@ -7,6 +7,9 @@ movies/demo.ogv       64x48, 12 frames at 12 fps: a ring of colour that turns,
                       the background hue changing per frame.
 movies/demo_alpha.ogv 128x48 in the alpha layout: colour in the left half, the
                       opacity as grey in the right half (a pulsing wisp).
+textures/tools/catcher/catch.ogv
+                      96x48 in the alpha layout: the ghost catcher's flash, a
+                      green ring that widens and fades over 8 frames.
 """
 import math
 import subprocess
@@ -84,11 +87,28 @@ def alpha_frames():
     return frames
 
 
+def catch_frames():
+    frames = []
+    for i in range(8):
+        img = Image.new("RGB", (96, 48), (0, 0, 0))
+        colour = Image.new("RGB", (48, 48), (150, 255, 170))
+        mask = Image.new("L", (48, 48), 0)
+        radius = 6 + 2.5 * i
+        level = int(255 * (1.0 - i / 8.0))
+        ImageDraw.Draw(mask).ellipse((24 - radius, 24 - radius, 24 + radius, 24 + radius),
+                                     outline=level, width=4)
+        img.paste(colour, (0, 0))
+        img.paste(Image.merge("RGB", (mask, mask, mask)), (48, 0))
+        frames.append(img)
+    return frames
+
+
 def main(assets):
     with tempfile.TemporaryDirectory() as folder:
         exe = build_encoder(folder)
         encode(exe, demo_frames(), 12, assets / "movies" / "demo.ogv")
         encode(exe, alpha_frames(), 12, assets / "movies" / "demo_alpha.ogv")
+        encode(exe, catch_frames(), 16, assets / "textures" / "tools" / "catcher" / "catch.ogv")
 
 
 if __name__ == "__main__":
