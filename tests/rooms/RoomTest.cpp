@@ -819,3 +819,30 @@ TEST(RoomGhostTest, AGhostLivesOnlyUnderTheCatchersLens) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RoomLoadTest, LoadingARoomLeavesTheCurrentDocumentAlone) {
+    roomtest::RoomEnvironment env;
+    env.assets.Write("layout.xml", "<layout><child/></layout>");
+    env.assets.Write("r.xml", "<room name=\"r\"><Objects><object id=\"a\"/></Objects></room>");
+    TiXmlElement* layout = OpenXmlRoot("layout.xml");
+    ASSERT_NE(layout, nullptr);
+    TRoom room;
+    room.LoadFromFile("r.xml");
+    EXPECT_EQ(room.GetObjects().size(), 1u);
+    ASSERT_NE(layout->FirstChildElement("child"), nullptr);
+    CloseXmlRoot();
+}
+
+TEST(RoomLoadTest, ReadHeaderTakesNameAndFolderFromCommon) {
+    roomtest::RoomEnvironment env;
+    env.assets.Write("h.xml", "<room><Common name=\"cave\" folder=\"textures/cave/\"/></room>");
+    TRoom room;
+    room.ReadHeader("h.xml");
+    EXPECT_EQ(room.mSpaceName, "cave");
+    EXPECT_EQ(room.mFolder, "textures/cave/");
+    EXPECT_EQ(room.mFilePath, "h.xml");
+}
+
+} // namespace
