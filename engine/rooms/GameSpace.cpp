@@ -444,13 +444,14 @@ void TGameSpace::BindEffectors() {
 
 void TGameSpace::ReadHeader(const std::string& path) {
     mFilePath = path;
-    if (const TiXmlElement* root = OpenXmlRoot(path)) {
+    TiXmlDocument* document = nullptr;
+    if (const TiXmlElement* root = LoadXmlDocument(document, path)) {
         const TiXmlElement* common = root->FirstChildElement("Common");
         mFolder = GetStringAttribute(common, "folder", "");
         mSpaceName = GetStringAttribute(common, "name", "");
         mName = mSpaceName.empty() ? std::to_string(rand() % 2147483647) : mSpaceName;
     }
-    CloseXmlRoot();
+    FreeXmlDocument(document);
 }
 
 // Listener part: everything goes on to the space listener.

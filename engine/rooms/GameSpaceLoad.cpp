@@ -246,7 +246,7 @@ void TGameSpace::SaveState(TBaseBuffer& buffer) {
     buffer.WriteBool(mReservedFlag);
     buffer.WriteBool(mHintUsed);
     buffer.WriteString(mReservedText);
-    buffer.WriteInt(static_cast<int32_t>(mPlayTime * 1000.0f));
+    buffer.WriteInt(TruncateToInt(mPlayTime * 1000.0f));
     for (auto& effector : mEffectors) {
         TBufferBin nested;
         effector->SaveState(nested);

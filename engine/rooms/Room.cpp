@@ -98,8 +98,12 @@ void TRoom::Clear(bool deleteContent) {
 void TRoom::LoadFromFile(const std::string& path) {
     mCurrentListIndex = 0;
     mFilePath = path;
-    TiXmlElement* root = OpenXmlRoot(path);
+    // A document of its own, not the program-wide current one: a host may be
+    // walking that one while it builds its backdrop.
+    TiXmlDocument* document = nullptr;
+    TiXmlElement* root = LoadXmlDocument(document, path);
     if (root == nullptr) {
+        FreeXmlDocument(document);
         return;
     }
     const TiXmlElement* common = root->FirstChildElement("Common");
@@ -175,10 +179,10 @@ void TRoom::LoadFromFile(const std::string& path) {
     }
     OnLoaded();
 
-    for (TiXmlDocument*& document : animDocuments) {
-        FreeXmlDocument(document);
+    for (TiXmlDocument*& animDocument : animDocuments) {
+        FreeXmlDocument(animDocument);
     }
-    CloseXmlRoot();
+    FreeXmlDocument(document);
     mOpenPocket = nullptr;
     LogLine("load room %s complete", path.c_str());
 }

@@ -424,3 +424,20 @@ TEST_F(GameSpaceTest, ClipRectangleClipsTheLayer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameSpaceStateTest, AHugePlayTimeIsSavedAtTheLargestValue) {
+    TGameSpace space;
+    space.mPlayTime = 2147483.75f;
+    TBufferBin buffer;
+    space.SaveState(buffer);
+    TBufferBin reader(buffer);
+    reader.ReadString();
+    reader.ReadByte();
+    reader.ReadByte();
+    reader.ReadString();
+    EXPECT_EQ(reader.ReadInt(), 2147483647);
+}
+
+} // namespace

@@ -819,3 +819,143 @@ TEST(RoomGhostTest, AGhostLivesOnlyUnderTheCatchersLens) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RoomLoadTest, LoadingARoomLeavesTheCurrentDocumentAlone) {
+    roomtest::RoomEnvironment env;
+    env.assets.Write("layout.xml", "<layout><child/></layout>");
+    env.assets.Write("r.xml", "<room name=\"r\"><Objects><object id=\"a\"/></Objects></room>");
+    TiXmlElement* layout = OpenXmlRoot("layout.xml");
+    ASSERT_NE(layout, nullptr);
+    TRoom room;
+    room.LoadFromFile("r.xml");
+    EXPECT_EQ(room.GetObjects().size(), 1u);
+    ASSERT_NE(layout->FirstChildElement("child"), nullptr);
+    CloseXmlRoot();
+}
+
+TEST(RoomLoadTest, ReadHeaderTakesNameAndFolderFromCommon) {
+    roomtest::RoomEnvironment env;
+    env.assets.Write("h.xml", "<room><Common name=\"cave\" folder=\"textures/cave/\"/></room>");
+    TRoom room;
+    room.ReadHeader("h.xml");
+    EXPECT_EQ(room.mSpaceName, "cave");
+    EXPECT_EQ(room.mFolder, "textures/cave/");
+    EXPECT_EQ(room.mFilePath, "h.xml");
+}
+
+} // namespace
+
+namespace {
+
+using namespace roomtest;
+
+class TipPanelSpy : public TTipPanel {
+public:
+    bool IsShowing() const override { return true; }
+    const std::string& GetTipKey() const override { return key; }
+    void HideTip() override {
+        calls.push_back("hide");
+        key.clear();
+    }
+    void ShowTip(const std::string& tipKey, const std::string& text, float delay) override {
+        (void)text;
+        calls.push_back("show " + tipKey + " " + std::to_string(static_cast<int>(delay)));
+        key = tipKey;
+    }
+    std::string key;
+    std::vector<std::string> calls;
+};
+
+TEST(RoomAdventureTest, TipsAndTheFirstHideLineNeedTheAdventureProfile) {
+    RoomEnvironment env;
+    SoundSpy sound;
+    TipPanelSpy tips;
+    SetTipPanel(&tips);
+    korvtest::LogCapture log;
+    auto room = env.Load("t.xml", "<room name=\"t\" hint_on_show=\"tip_t\"/>");
+    room->Show();
+    room->Hide();
+    EXPECT_TRUE(tips.calls.empty());
+    EXPECT_FALSE(log.Contains("First Hide"));
+
+    THopaBaseUserInfo profile;
+    profile.mPlayTime[0] = 61.0f;
+    SetHopaUserInfoGetter([&profile] { return &profile; });
+    auto second = env.Load("t2.xml", "<room name=\"t2\" hint_on_show=\"tip_t\"/>");
+    second->Show();
+    second->Show();
+    EXPECT_EQ(tips.calls, (std::vector<std::string>{"show tip_t 0"}));
+    EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "play tip"), 1);
+    auto third = env.Load("t3.xml", "<room name=\"t3\"/>");
+    third->Show();
+    EXPECT_EQ(tips.calls.back(), "hide");
+    third->Hide();
+    EXPECT_TRUE(log.Contains("t3 First Hide : 0 "));
+    SetTipPanel(nullptr);
+    SetHopaUserInfoGetter(nullptr);
+}
+
+TEST(RoomToolTest, AToolUseFollowsTheAfterToolLinks) {
+    RoomEnvironment env;
+    EventRecorder events;
+    auto room = env.Load(
+        "u.xml", "<room name=\"u\"><Objects>" +
+                     Box("box", 300, 300, 10, 10, "pocketaftertool=\"p\" dialogaftertool=\"d\"") +
+                     Box("talk", 0, 0, 5, 5, "dialogaftertool2=\"bo\"") +
+                     "</Objects><pockets><pocket name=\"p\"/></pockets></room>");
+    TTool tool;
+    EXPECT_FALSE(room->OnToolApplied(room->FindObject("box"), &tool, true));
+    TPocket* pocket = room->FindPocket("p");
+    EXPECT_EQ(room->mOpenPocket, pocket);
+    EXPECT_EQ(pocket->mStartX, 0.0f);
+    EXPECT_EQ(pocket->mStartY, 0.0f);
+    room->OnToolApplied(room->FindObject("talk"), &tool, true);
+    EXPECT_EQ(events.events.back(), "dialog2 personages/bo 300");
+}
+
+TEST(RoomHintTest, AGiftedToolPointsTheSecondHintAtItsUser) {
+    RoomEnvironment env;
+    std::vector<std::string> marks;
+    SetSpaceHintEffectFactory([&marks](int x, int y, TObject* target) {
+        marks.push_back((target ? target->mName : std::string("-")) + "@" + std::to_string(x) +
+                        "," + std::to_string(y));
+        return std::make_unique<DrawObject>();
+    });
+    auto room =
+        env.Load("h.xml", "<room name=\"h\"><tools><tool id=\"key\"/></tools><Objects>" +
+                              Box("giver", 10, 20, 5, 5, "tools=\"key\" hpx=\"3\"") +
+                              Box("door", 100, 200, 5, 5, "tool=\"key\"") + "</Objects></room>");
+    ASSERT_TRUE(room->ShowHint());
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].substr(0, 5), "door@");
+    EXPECT_EQ(marks[1].substr(0, 6), "giver@");
+    EXPECT_NE(room->mSecondHint, nullptr);
+    EXPECT_EQ(room->mObjectHintTarget, room->FindObject("giver"));
+    // Finding the object takes the hint off it.
+    room->DropHintOn(room->FindObject("door"));
+    EXPECT_NE(room->mObjectHint, nullptr);
+    room->DropHintOn(room->FindObject("giver"));
+    EXPECT_EQ(room->mObjectHint, nullptr);
+}
+
+TEST(RoomCompletionTest, APocketAppliesItsCompletionGroupsOnce) {
+    RoomEnvironment env;
+    PairRecorder pairs;
+    auto room = env.Load("c.xml", "<room name=\"c\"><pockets><pocket name=\"p\" visible=\"x\" "
+                                  "states=\"k.v\"/></pockets></room>");
+    RecordingSpaceListener listener;
+    room->SetSpaceListener(&listener);
+    room->FindPocket("p")->ApplyCompleteActions();
+    EXPECT_EQ(std::count(listener.calls.begin(), listener.calls.end(), "show x"), 1);
+    EXPECT_EQ(pairs.pairs, (std::vector<std::string>{"k=v", "PD=c.p"}));
+    room->SetSpaceListener(nullptr);
+    EXPECT_FALSE(room->CloseOpenPocket(false));
+    room->ShowPocket(room->FindPocket("p"), 0, 0);
+    pairs.pairs.clear();
+    EXPECT_TRUE(room->CloseOpenPocket(false));
+    EXPECT_EQ(pairs.pairs, (std::vector<std::string>{"k=v", "PD=c.p"}));
+}
+
+} // namespace
