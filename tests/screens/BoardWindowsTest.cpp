@@ -147,6 +147,17 @@ TEST_F(LevelWindowsTest, TheTitleCardShowsTheStageLevelAndStars) {
     }
 }
 
+// A click on the resting title card sends it away before its time.
+TEST_F(LevelWindowsTest, AClickSendsTheTitleCardAway) {
+    mManager->ShowScreen(new TRoomWindow(), false, 0);
+    auto* title = dynamic_cast<TLevelNameWindow*>(Find(kLevelNameId));
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(StepUntil([title] { return title->GetState() == FLY_STATE_SHOWN; }, 3.0f));
+    Click(683, 384);
+    EXPECT_EQ(title->GetState(), FLY_STATE_FLYING_OUT);
+    ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 3.0f));
+}
+
 // Stars appear at the end of the fly-in and every 0.5 s after, each with its
 // two ring bursts and "gotstar"; nothing is awarded for a level not won.
 TEST_F(LevelWindowsTest, TheCompleteWindowAwardsItsStarsOneByOne) {
