@@ -171,6 +171,24 @@ TEST_F(BoardTipsTest, TheHudAnswersHoverAndIgnoresButtonsAfterALoss) {
     EXPECT_EQ(Board()->mHintsUsed, 0);
 }
 
+// Without a game menu the menu button asks whether to leave; "OK" opens the
+// main menu.
+TEST_F(BoardTipsTest, TheMenuButtonAsksBeforeLeaving) {
+    OpenBoard();
+    ClickWindow(Board()->mMenuButton);
+    ASSERT_TRUE(StepUntil(
+        [this] {
+            auto* box = dynamic_cast<TFlyWindow*>(Find(kLeaveQuestionId));
+            return box && box->GetState() == FLY_STATE_SHOWN;
+        },
+        5.0f));
+    const int hints = Board()->mHintsUsed;
+    Board()->OnButtonClick(kRoomWindowId, nullptr, 1, Board()->mHintButton);
+    EXPECT_EQ(Board()->mHintsUsed, hints) << "the HUD waits for the answer";
+    ClickWindow(Find(kLeaveQuestionId)->FindChildByName("ok"));
+    ASSERT_TRUE(StepUntil([this] { return Find(5) != nullptr; }, 5.0f));
+}
+
 // New difficulty settings whose limit lies below the mistakes already made
 // lose the level at once, without a mistake sound.
 TEST_F(BoardTipsTest, StricterSettingsLoseARunningLevelAtOnce) {

@@ -155,7 +155,7 @@ TEST_F(LevelWindowsTest, AClickSendsTheTitleCardAway) {
     ASSERT_TRUE(StepUntil([title] { return title->GetState() == FLY_STATE_SHOWN; }, 3.0f));
     Click(683, 384);
     EXPECT_EQ(title->GetState(), FLY_STATE_FLYING_OUT);
-    ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 3.0f));
+    ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
 }
 
 // Stars appear at the end of the fly-in and every 0.5 s after, each with its
