@@ -62,6 +62,8 @@ inline constexpr int32_t kLevelNameId = 311;
 inline constexpr int32_t kBoardMessageId = 313;
 inline constexpr int32_t kLevelCompleteId = 314;
 inline constexpr int32_t kHelpWindowId = 333;
+// Asked by the menu button while no game menu is installed: leave the level?
+inline constexpr int32_t kLeaveQuestionId = 312;
 
 // The picture panel from which the player picks a tile group: fades in, and
 // hides itself two seconds after it has fully appeared unless the pointer
@@ -118,6 +120,9 @@ public:
     // The open secret sub-board when there is one, else the active layout.
     MosaicLayout_t* GetWorkingLayout();
     static std::string GetGameTypeCaption(int32_t type);
+    // The origin and scale a layout is drawn through: a secret board while it
+    // zooms from its cell into the pocket; false (no transform) otherwise.
+    static bool GetZoomTransform(MosaicLayout_t* layout, float& x, float& y, float& scale);
 
     // TGameBase.
     int GetKind() override { return 1; }
