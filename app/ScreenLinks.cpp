@@ -2,6 +2,7 @@
 
 #include "engine/gui/WindowManager.h"
 #include "engine/media/SoundManager.h"
+#include "engine/rooms/Room.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/BoardWindows.h"
 #include "game/screens/BoardScreens.h"
@@ -56,6 +57,27 @@ public:
     int GetGameType() override { return TBoardMahjong::Instance()->mLayType; }
 };
 
+// The main menu's animated backdrop: a room that is shown, updated and drawn
+// in its back layer, never given the pointer and never saved.
+class TRoomBackdrop final : public TMenuBackdrop {
+public:
+    ~TRoomBackdrop() override { mRoom.Hide(); }
+    bool Load(const std::string& path) override {
+        mRoom.LoadFromFile(path);
+        mRoom.LoadGraphics(false);
+        return true;
+    }
+    void Show() override {
+        mRoom.mOpen = true;
+        mRoom.Show();
+    }
+    void Update(float dt) override { mRoom.Update(dt); }
+    void DrawBackLayer() override { mRoom.DrawBackLayer(); }
+
+private:
+    TRoom mRoom;
+};
+
 TManagerScreenSound gScreenSound;
 TBoardForScreens gScreenBoard;
 
@@ -65,6 +87,8 @@ void InstallScreenLinks() {
     SetScreenSound(&gScreenSound);
     SetScreenBoard(&gScreenBoard);
     InstallUserNameWindowMaker();
+    SetMenuBackdropMaker(
+        []() -> std::unique_ptr<TMenuBackdrop> { return std::make_unique<TRoomBackdrop>(); });
     RegisterBoardWindows([]() -> TMyWindow* { return new TMainMenu(); },
                          []() -> TMyWindow* { return new TMapWindow(); });
     TBoardWindowMakers& makers = BoardWindowMakers();
@@ -81,6 +105,7 @@ void InstallScreenLinks() {
 void RemoveScreenLinks() {
     UnregisterBoardWindows();
     TMyWindowManager::SetUserNameWindowMaker(nullptr);
+    SetMenuBackdropMaker(nullptr);
     SetScreenBoard(nullptr);
     SetScreenSound(nullptr);
 }
