@@ -5,6 +5,9 @@
 #include "engine/rooms/Room.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/BoardWindows.h"
+#include "game/mosaic/MosaicItem.h"
+#include "game/mosaic/MosaicLayout.h"
+#include "game/mosaic/Tileset.h"
 #include "game/screens/BoardScreens.h"
 #include "game/screens/GameMenuWindow.h"
 #include "game/screens/HelpWindow.h"
@@ -55,6 +58,23 @@ public:
     void ResetBackdrop() override { TBoardMahjong::Instance()->mBackground.Reset(); }
     void OnSettingsChanged() override { TBoardMahjong::Instance()->OnSettingsChanged(); }
     int GetGameType() override { return TBoardMahjong::Instance()->mLayType; }
+    void OnTilesetChanged() override {
+        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+        TTileset* tileset = GetCurrentTileset();
+        if (!layout || !tileset || layout->mTileset == tileset) {
+            return;
+        }
+        // Every cell keeps its colour and takes that colour's tile of the new set.
+        layout->mTileset = tileset;
+        for (auto& line : layout->mItems) {
+            for (auto& item : line) {
+                if (item->mActive) {
+                    layout->SetItemColor(item.get(), TMosaicColorRef{item->mColor, item->mExtra},
+                                         false);
+                }
+            }
+        }
+    }
 };
 
 // The main menu's animated backdrop: a room that is shown, updated and drawn
