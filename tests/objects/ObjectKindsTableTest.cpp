@@ -1,0 +1,44 @@
+#include "engine/objects/ObjectKinds.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/ObjectFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct KindCase {
+    const char* name;
+    int code;
+};
+
+// Every name this layer registers, with the code its objects answer.
+const KindCase kKinds[] = {
+    {"video", 10},    {"finish_video_wrapper", 78}, {"ghost", 22}, {"infrared", 23}, {"transp", 40},
+    {"me_group", 55}, {"mouse_enter", 84},          {"shape", 45},
+};
+
+TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
+    TBaseObjectFactory factory;
+    RegisterObjectKinds(factory);
+    for (const KindCase& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string name = kind.name;
+        std::unique_ptr<TObject> object = factory.Create(name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->GetType(), kind.code);
+        const TObjectKindInfo* info = TBaseObjectFactory::FindKind(name);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->code, kind.code);
+
+        std::string upper = name;
+        upper[0] = static_cast<char>(upper[0] - 'a' + 'A');
+        EXPECT_EQ(factory.Create(upper), nullptr);
+        EXPECT_EQ(factory.Create(name + " "), nullptr);
+        EXPECT_EQ(factory.Create(" " + name), nullptr);
+    }
+    EXPECT_EQ(factory.RegisteredNames().size(), std::size(kKinds));
+}
+
+} // namespace
