@@ -15,8 +15,27 @@ struct KindCase {
 
 // Every name this layer registers, with the code its objects answer.
 const KindCase kKinds[] = {
-    {"video", 10},    {"finish_video_wrapper", 78}, {"ghost", 22}, {"infrared", 23}, {"transp", 40},
-    {"me_group", 55}, {"mouse_enter", 84},          {"shape", 45},
+    {"video", 10},
+    {"finish_video_wrapper", 78},
+    {"ghost", 22},
+    {"infrared", 23},
+    {"transp", 40},
+    {"me_group", 55},
+    {"mouse_enter", 84},
+    {"shape", 45},
+    {"change_on_click", 70},
+    {"change_on_clickp", 71},
+    {"bring_to_top", 41},
+    {"group", 42},
+    {"fgroup", 42},
+    {"animfile", 39},
+    {"change_on_activate", 76},
+    {"change_on_activatep", 77},
+    {"conjunct_weight", 79},
+    {"conjunct_weightp", 80},
+    {"light_checkbutton", 27},
+    {"light_checkbutton2", 28},
+    {"button_seq_control", 17},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
