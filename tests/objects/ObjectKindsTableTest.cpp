@@ -1,3 +1,4 @@
+#include "engine/core/BaseBuffer.h"
 #include "engine/objects/ObjectKinds.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/ObjectFactory.h"
@@ -58,6 +59,46 @@ TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
         EXPECT_EQ(factory.Create(" " + name), nullptr);
     }
     EXPECT_EQ(factory.RegisteredNames().size(), std::size(kKinds));
+}
+
+// The kinds of this layer that store nothing beyond the object record.
+TEST(ObjectKindsTable, KindsWithoutOwnStateSaveThePlainRecord) {
+    TBaseObjectFactory factory;
+    RegisterObjectKinds(factory);
+    const char* const plain[] = {"transp",
+                                 "me_group",
+                                 "mouse_enter",
+                                 "shape",
+                                 "change_on_clickp",
+                                 "bring_to_top",
+                                 "group",
+                                 "fgroup",
+                                 "animfile",
+                                 "change_on_activate",
+                                 "change_on_activatep",
+                                 "conjunct_weight",
+                                 "conjunct_weightp",
+                                 "light_checkbutton",
+                                 "light_checkbutton2",
+                                 "button_seq_control"};
+    for (const char* name : plain) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<TObject> object = factory.Create(name);
+        ASSERT_NE(object, nullptr);
+        object->mName = "x";
+        object->mClicks = 3;
+        object->mVisible = false;
+        TBaseBuffer own;
+        object->SaveState(own);
+        TBaseBuffer base;
+        object->TObject::SaveState(base);
+        EXPECT_EQ(own.Bytes(), base.Bytes());
+        std::unique_ptr<TObject> loaded = factory.Create(name);
+        loaded->LoadState(own);
+        EXPECT_EQ(loaded->mClicks, 3);
+        EXPECT_FALSE(loaded->mVisible);
+        EXPECT_TRUE(own.IsAtEnd());
+    }
 }
 
 } // namespace
