@@ -71,7 +71,7 @@ TRoom::TRoom() = default;
 TRoom::~TRoom() {
     // A shown room that goes away with its host must not leave its ambient
     // loops playing.
-    if (mShowCount > 0) {
+    if (mShown) {
         StopRunSounds();
     }
     mOpenPocket = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/rooms/ItemPanel.h"
 #include "engine/rooms/ItemsList.h"
 #include "engine/rooms/Pocket.h"
+#include "engine/rooms/RoomBackdrop.h"
 #include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/Effector.h"
 #include "engine/scene/Object.h"
@@ -956,6 +957,45 @@ TEST(RoomCompletionTest, APocketAppliesItsCompletionGroupsOnce) {
     pairs.pairs.clear();
     EXPECT_TRUE(room->CloseOpenPocket(false));
     EXPECT_EQ(pairs.pairs, (std::vector<std::string>{"k=v", "PD=c.p"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoomBackdropTest, AScreenHostsARoomThroughFiveCalls) {
+    roomtest::RoomEnvironment env;
+    roomtest::SoundSpy sound;
+    korvtest::LogCapture log;
+    env.assets.Write("empty.xml", "<room name=\"e\"/>");
+    env.assets.Write("bd.xml", "<room name=\"bd\" music=\"m\" runsounds=\"wind\"><Objects>" +
+                                   Box("lamp", 0, 0, 10, 10, "hint=\"lamp\"") +
+                                   "</Objects></room>");
+    {
+        TRoomBackdrop none;
+        EXPECT_FALSE(none.Load("missing.xml"));
+        EXPECT_FALSE(none.Load("empty.xml"));
+        EXPECT_EQ(none.GetRoom(), nullptr);
+        none.Show();
+        none.Update(0.1f);
+        none.Draw();
+        EXPECT_FALSE(none.OnMouseDown(1, 1));
+    }
+    {
+        TRoomBackdrop backdrop;
+        ASSERT_TRUE(backdrop.Load("bd.xml"));
+        EXPECT_TRUE(backdrop.GetRoom()->mGraphicsLoaded);
+        backdrop.Show();
+        EXPECT_TRUE(backdrop.GetRoom()->mOpen);
+        backdrop.Update(0.1f);
+        backdrop.Draw();
+        EXPECT_TRUE(backdrop.OnMouseDown(5, 5));
+        EXPECT_EQ(backdrop.GetRoom()->GetTransientName(), "lamp");
+        EXPECT_TRUE(backdrop.OnMouseMove(6, 6));
+        sound.calls.clear();
+    }
+    // Going away with its screen stops the room's ambient loop.
+    EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "stop wind"), 1);
 }
 
 } // namespace
