@@ -1,6 +1,7 @@
 #include "engine/rooms/Room.h"
 #include "engine/core/BufferBin.h"
 #include "engine/core/File.h"
+#include "engine/core/ScreenMetrics.h"
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/ObjectsManager.h"
 #include "engine/graphics/StaticImage.h"
@@ -996,6 +997,27 @@ TEST(RoomBackdropTest, AScreenHostsARoomThroughFiveCalls) {
     }
     // Going away with its screen stops the room's ambient loop.
     EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "stop wind"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PocketZoomTest, AnOwnerWithAMotionOfItsOwnZoomsTowardsTheStartPoint) {
+    roomtest::RoomEnvironment env;
+    auto room = env.Load("z.xml", "<room name=\"z\"><pockets><pocket name=\"p\" startx=\"1000\" "
+                                  "starty=\"100\"/></pockets></room>");
+    auto zoom = std::make_unique<TShowPocketEffector>();
+    TShowPocketEffector* raw = zoom.get();
+    room->mShowEffector = std::move(zoom);
+    room->ShowPocket(room->FindPocket("p"), 0, 0);
+    EXPECT_EQ(raw->mOwner, room.get());
+    const float expected =
+        static_cast<float>(mDesignWidth) / (1000.0f - static_cast<float>(mDesignWidth) * 0.5f);
+    EXPECT_NEAR(raw->mEndScaleX, expected, 0.05f);
+    EXPECT_EQ(raw->mEndScaleY, 1.0f);
+    EXPECT_EQ(raw->mEndY, 0.0f);
+    raw->SetOwner(nullptr);
 }
 
 } // namespace
