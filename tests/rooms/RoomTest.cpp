@@ -95,18 +95,25 @@ TEST_F(RoomTest, AnimationFilesPairWithAnimFileObjectsInTurn) {
     }
     env.assets.Write("anim1.xml", "<a><object id=\"from1\"/></a>");
     env.assets.Write("anim2.xml", "<a><object id=\"from2\"/><effector name=\"fx\"/></a>");
-    auto room = Room("", "<Common animfiles=\"broken.xml,anim1.xml,anim2.xml\"/><Objects>"
-                         "<object type=\"animfile\" id=\"slot1\"/><object type=\"animfile\" "
-                         "id=\"slot2\"/><object id=\"plain\" effector=\"fx\"/></Objects>");
-    // The broken file takes the first slot; the first good file fills the second.
-    ASSERT_EQ(room->GetObjects().size(), 4u);
+    env.assets.Write("../outside.xml", "<a><object id=\"escaped\"/></a>");
+    korvtest::LogCapture log;
+    auto room = Room("", "<Common animfiles=\"broken.xml,../outside.xml,anim1.xml,anim2.xml\"/>"
+                         "<Objects><object type=\"animfile\" id=\"slot1\"/><object "
+                         "type=\"animfile\" id=\"slot2\"/><object type=\"animfile\" "
+                         "id=\"slot3\"/><object id=\"plain\" effector=\"fx\"/></Objects>");
+    // The broken file and the refused one take the first two slots; the first
+    // good file fills the third, the second joins the room.
+    ASSERT_EQ(room->GetObjects().size(), 5u);
     EXPECT_TRUE(room->GetObjects()[0]->mChildren.empty());
-    ASSERT_EQ(room->GetObjects()[1]->mChildren.size(), 1u);
-    EXPECT_EQ(room->GetObjects()[1]->mChildren[0]->mName, "from1");
-    EXPECT_EQ(room->GetObjects()[3]->mName, "from2");
+    EXPECT_TRUE(room->GetObjects()[1]->mChildren.empty());
+    ASSERT_EQ(room->GetObjects()[2]->mChildren.size(), 1u);
+    EXPECT_EQ(room->GetObjects()[2]->mChildren[0]->mName, "from1");
+    EXPECT_EQ(room->GetObjects()[4]->mName, "from2");
+    EXPECT_EQ(room->FindObject("escaped"), nullptr);
+    EXPECT_TRUE(log.Contains("animation file \"../outside.xml\" refused"));
     // Effectors of animation files load and bind after the room's own.
     ASSERT_EQ(room->GetEffectorsCount(), 1);
-    EXPECT_EQ(room->GetObjects()[2]->mEffector, room->GetEffector(0));
+    EXPECT_EQ(room->GetObjects()[3]->mEffector, room->GetEffector(0));
 }
 
 TEST_F(RoomTest, ProgramWideAndRoomTools) {
