@@ -230,9 +230,13 @@ void DrawFrame() {
     if (!renderer) {
         return;
     }
-    SDL_RenderSetScale(renderer, mScaleX, mScaleY);
+    const bool canvas = TRenderer::BeginCanvas(kClearRed, kClearGreen, kClearBlue);
+    SDL_RenderSetScale(renderer, TRenderer::DrawScaleX(), TRenderer::DrawScaleY());
     ShellHooks().DrawWindows();
     ShellHooks().DrawCursor();
+    if (canvas) {
+        TRenderer::EndCanvas();
+    }
 }
 
 void RunFrame() {
@@ -272,7 +276,7 @@ void RunFrame() {
     SDL_SetRenderDrawColor(renderer, kClearRed, kClearGreen, kClearBlue, 255);
     SDL_RenderClear(renderer);
     DrawFrame();
-    SDL_RenderPresent(renderer);
+    TRenderer::Present();
 }
 
 void KeepDisplayAwake() {

@@ -55,15 +55,16 @@ TiXmlDocument* gMainXml = nullptr;
 // registers one.
 TSpacesRegistry gSpacesRegistry;
 
-// Without vsync nothing paces the loop: wait out the rest of a 60 Hz frame,
-// and at least yield, so the game never spins a core.
+// Without a vsync that really waits nothing paces the loop: wait out the
+// rest of a 60 Hz frame, and at least yield, so the game never spins a core.
+// Without focus nobody watches closely: at most 10 frames a second.
 void PaceFrame(uint32_t frameStart) {
-    if (TRenderer::HasVsync()) {
+    if (mHasFocus && TRenderer::HasVsync()) {
         return;
     }
-    constexpr uint32_t kFrameMs = 16;
+    const uint32_t frameMs = mHasFocus ? 16 : 100;
     uint32_t spent = SDL_GetTicks() - frameStart;
-    SDL_Delay(spent < kFrameMs ? kFrameMs - spent : 1);
+    SDL_Delay(spent < frameMs ? frameMs - spent : 1);
 }
 
 void DestroyMessageManager() {
