@@ -200,8 +200,9 @@ int XmlTextToInt(const std::string& text) {
     if (split == std::string::npos) {
         return ClampToInt(DecimalToInt(text));
     }
-    long long left = DecimalToInt(text.substr(0, split));
-    long long right = DecimalToInt(text.substr(split + 1));
+    // Each side within int first, so the sum or difference cannot overflow.
+    long long left = ClampToInt(DecimalToInt(text.substr(0, split)));
+    long long right = ClampToInt(DecimalToInt(text.substr(split + 1)));
     return ClampToInt(text[split] == '+' ? left + right : left - right);
 }
 
