@@ -63,8 +63,7 @@ TEST(ObjectFactory, EveryRegisteredNameMakesItsKindWithItsCode) {
 TEST(ObjectFactory, UnregisteredAndUnknownNamesGiveNull) {
     TBaseObjectFactory factory;
     RegisterSceneObjectKinds(factory);
-    for (const char* name :
-         {"Switcher", "switcher ", "cadrObj", "slider", "unknown", " "}) {
+    for (const char* name : {"Switcher", "switcher ", "cadrObj", "slider", "unknown", " "}) {
         EXPECT_EQ(factory.Create(name), nullptr) << name;
     }
 }
@@ -78,7 +77,8 @@ TEST(ObjectFactory, AMissingKindIsLoggedOnceWhenDataAsksForIt) {
     }
     int lines = 0;
     for (const auto& line : log.Lines()) {
-        lines += line.find("Object type slider has no registered kind") != std::string::npos ? 1 : 0;
+        lines +=
+            line.find("Object type slider has no registered kind") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(lines, 1);
 }
