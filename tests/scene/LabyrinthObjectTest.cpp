@@ -85,9 +85,9 @@ TEST(LabyrinthObject, MoveRulesAcrossRowsAndColumns) {
         int i, j;
         bool allowed;
     } cases[] = {
-        {0, 1, false}, // up into a wall
-        {2, 1, true},  // down
-        {1, 0, true},  {1, 2, true}, {0, 0, false}, // diagonal, although a path with a turn exists
+        {0, 1, false},                               // up into a wall
+        {2, 1, true},                                // down
+        {1, 0, true},  {1, 2, true},  {0, 0, false}, // diagonal, although a path with a turn exists
         {2, 2, false}, {1, 1, false},
     };
     for (const auto& c : cases) {
@@ -163,8 +163,8 @@ TEST(LabyrinthObject, MalformedDescriptionsLoadSafely) {
         int rows, cols, startRow, startCol;
     } cases[] = {
         {"extra rows and items",
-         Maze(R"(<map row="0 1 0 1 1"/><map row="1"/><map row="1 1"/>)", 1, 2, ""), true, 1, 2,
-         0, 0},
+         Maze(R"(<map row="0 1 0 1 1"/><map row="1"/><map row="1 1"/>)", 1, 2, ""), true, 1, 2, 0,
+         0},
         {"start outside the grid", Maze(R"(<map row="0 0"/>)", 1, 2, R"(start_i="5" start_j="-3")"),
          true, 1, 2, 0, 0},
         {"negative sizes", Maze("", -4, -2, ""), true, 0, 0, 0, 0},
