@@ -29,6 +29,62 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// Decodes the sequence at i and moves i past it. An ill-formed sequence gives
+// false and i moves past its longest valid prefix (at least one byte).
+// Overlong forms, surrogates and values above U+10FFFF are ill-formed.
+bool NextUtf8(const std::string& utf8, size_t& i, char32_t& c) {
+    const size_t n = utf8.size();
+    const auto b0 = static_cast<unsigned char>(utf8[i]);
+    if (b0 < 0x80) {
+        c = b0;
+        ++i;
+        return true;
+    }
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        c = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        c = b0 & 0x0F;
+        if (b0 == 0xE0) {
+            low = 0xA0; // no overlong forms
+        } else if (b0 == 0xED) {
+            high = 0x9F; // no surrogates
+        }
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        c = b0 & 0x07;
+        if (b0 == 0xF0) {
+            low = 0x90;
+        } else if (b0 == 0xF4) {
+            high = 0x8F; // nothing above U+10FFFF
+        }
+    } else {
+        ++i;
+        return false;
+    }
+    size_t j = i + 1;
+    for (int k = 1; k < length; ++k, ++j) {
+        if (j >= n) {
+            i = j;
+            return false;
+        }
+        const auto b = static_cast<unsigned char>(utf8[j]);
+        const unsigned char lo = k == 1 ? low : 0x80;
+        const unsigned char hi = k == 1 ? high : 0xBF;
+        if (b < lo || b > hi) {
+            i = j;
+            return false;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    i = j;
+    return true;
+}
+
 size_t LastSeparator(const std::string& path) {
     return path.find_last_of("/\\");
 }
@@ -61,63 +117,23 @@ std::wstring Utf8ToWString(const std::string& utf8) {
     // becomes one U+FFFD, as the Unicode standard recommends.
     std::wstring out;
     out.reserve(utf8.size());
-    const size_t n = utf8.size();
     size_t i = 0;
-    while (i < n) {
-        const auto b0 = static_cast<unsigned char>(utf8[i]);
-        if (b0 < 0x80) {
-            out += static_cast<wchar_t>(b0);
-            ++i;
-            continue;
-        }
-        int length = 0;
+    while (i < utf8.size()) {
         char32_t c = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            length = 2;
-            c = b0 & 0x1F;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            length = 3;
-            c = b0 & 0x0F;
-            if (b0 == 0xE0) {
-                low = 0xA0; // no overlong forms
-            } else if (b0 == 0xED) {
-                high = 0x9F; // no surrogates
-            }
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            length = 4;
-            c = b0 & 0x07;
-            if (b0 == 0xF0) {
-                low = 0x90;
-            } else if (b0 == 0xF4) {
-                high = 0x8F; // nothing above U+10FFFF
-            }
-        } else {
-            out += kReplacementChar;
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        bool valid = true;
-        for (int k = 1; k < length; ++k, ++j) {
-            if (j >= n) {
-                valid = false;
-                break;
-            }
-            const auto b = static_cast<unsigned char>(utf8[j]);
-            const unsigned char lo = k == 1 ? low : 0x80;
-            const unsigned char hi = k == 1 ? high : 0xBF;
-            if (b < lo || b > hi) {
-                valid = false;
-                break;
-            }
-            c = (c << 6) | (b & 0x3F);
-        }
-        out += valid ? static_cast<wchar_t>(c) : kReplacementChar;
-        i = j;
+        out += NextUtf8(utf8, i, c) ? static_cast<wchar_t>(c) : kReplacementChar;
     }
     return out;
+}
+
+bool IsValidUtf8(const std::string& bytes) {
+    size_t i = 0;
+    char32_t c = 0;
+    while (i < bytes.size()) {
+        if (!NextUtf8(bytes, i, c)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string WStringToUtf8(const std::wstring& s) {

@@ -10,6 +10,9 @@ std::wstring StringToWString(const std::string& s); // each byte becomes the cod
 std::string
 WStringToString(const std::wstring& s); // code points up to 255 as bytes; empty if any is above
 std::wstring Utf8ToWString(const std::string& utf8); // invalid bytes become U+FFFD
+// True when every sequence is well formed (no overlong forms, surrogates or
+// values above U+10FFFF); a NUL byte is valid UTF-8.
+bool IsValidUtf8(const std::string& bytes);
 std::string
 WStringToUtf8(const std::wstring& s); // surrogates and out-of-range values become U+FFFD
 

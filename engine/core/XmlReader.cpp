@@ -14,6 +14,9 @@ namespace {
 
 TiXmlDocument* gCurrentDocument = nullptr;
 
+// No data file comes near this; a bigger one is damaged or not ours.
+constexpr long kMaxXmlFileBytes = 64L * 1024 * 1024;
+
 // The attribute's text, or null when it is absent or empty (missing).
 const char* PresentText(const TiXmlElement* element, const char* name) {
     if (!element || !name || !*name) {
@@ -145,6 +148,51 @@ void ReadPairList(const TiXmlElement* element, const char* name, std::vector<std
     }
 }
 
+// TinyXML steps over a UTF-8 sequence by the length its lead byte announces
+// without looking for the end of the text, so a cut sequence before the end
+// or a NUL byte lets it read past its buffer. Only clean UTF-8 without NUL
+// reaches it; anything else is a damaged file (refused, not repaired).
+// Reads the whole file into text with line ends made LF, as TinyXML's own
+// file reader does; returns the reason for refusing it, or "" (an empty text
+// is left to TinyXML, which reports it in its own words).
+std::string CleanXmlText(const std::string& path, std::string& text) {
+    TFile file;
+    if (!file.Open(path, false)) {
+        // TinyXML's own text for this case.
+        return "Failed to open file";
+    }
+    const long size = file.GetSize();
+    if (size < 0) {
+        return "Failed to read file";
+    }
+    if (size > kMaxXmlFileBytes) {
+        return "File too large";
+    }
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (size > 0 && file.Read(bytes.data(), bytes.size()) != 1) {
+        return "Failed to read file";
+    }
+    if (bytes.find('\0') != std::string::npos) {
+        return "NUL byte in the text";
+    }
+    if (!IsValidUtf8(bytes)) {
+        return "Text is not valid UTF-8";
+    }
+    text.clear();
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            text += bytes[i];
+        } else {
+            text += '\n';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++i;
+            }
+        }
+    }
+    return std::string();
+}
+
 } // namespace
 
 int XmlTextToInt(const std::string& text) {
@@ -169,26 +217,24 @@ float XmlTextToFloat(const std::string& text) {
 
 TiXmlElement* LoadXmlDocument(TiXmlDocument*& slot, const std::string& path) {
     FreeXmlDocument(slot);
-    slot = new TiXmlDocument();
 
-    TFile file;
-    bool loaded = false;
-    std::string error;
+    std::string text;
+    std::string error = CleanXmlText(path, text);
     int row = 0;
-    if (file.Open(path, false)) {
-        loaded = slot->LoadFile(file.Handle());
-        file.Close();
-        if (!loaded) {
+    TiXmlElement* root = nullptr;
+    if (error.empty()) {
+        slot = new TiXmlDocument();
+        slot->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        if (slot->Error()) {
             error = slot->ErrorDesc();
             row = slot->ErrorRow();
+        } else if (!(root = slot->FirstChildElement())) {
+            // Only a declaration or a comment: nothing a loader can read.
+            error = "No root element";
         }
-    } else {
-        // TinyXML's own text for this case; it never gets a null FILE.
-        error = "Failed to open file";
     }
-
-    if (loaded) {
-        return slot->FirstChildElement();
+    if (root) {
+        return root;
     }
     TLogger::Instance()->Log("File not found %s error=%s line = %d", path.c_str(), error.c_str(),
                              row);
@@ -306,9 +352,8 @@ void GetIntPairListAttribute(const TiXmlElement* element, const char* name,
 
 void GetFloatPairListAttribute(const TiXmlElement* element, const char* name,
                                std::vector<std::pair<float, float>>& out) {
-    ReadPairList(element, name, out, [](const std::string& text) {
-        return static_cast<float>(DecimalToDouble(text));
-    });
+    ReadPairList(element, name, out,
+                 [](const std::string& text) { return static_cast<float>(DecimalToDouble(text)); });
 }
 
 void GetFloatListAttribute(const TiXmlElement* element, const char* name, std::vector<float>& out) {

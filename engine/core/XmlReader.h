@@ -16,11 +16,29 @@
 // Every reader takes a null element as "missing".
 
 // Parses a file (logical path, read through TFile) into the caller's slot and
-// returns its first element, or null after logging the failure. A document
-// already in the slot is deleted first, so elements taken from it die here.
+// returns its first element, or null after logging the failure; the slot is
+// then empty. A document already in the slot is deleted first, so elements
+// taken from it die here. A file holding a NUL byte or invalid UTF-8, or with
+// no element at all, is refused like a file that does not parse.
 TiXmlElement* LoadXmlDocument(TiXmlDocument*& slot, const std::string& path);
 // Deletes the document in a caller's slot and empties it.
 void FreeXmlDocument(TiXmlDocument*& slot);
+
+// A private document for one load, freed when the holder goes, on every path.
+class TXmlFile final {
+public:
+    explicit TXmlFile(const std::string& path) : mRoot(LoadXmlDocument(mDocument, path)) {}
+    ~TXmlFile() { FreeXmlDocument(mDocument); }
+    TXmlFile(const TXmlFile&) = delete;
+    TXmlFile& operator=(const TXmlFile&) = delete;
+
+    // The first element, or null when the file was refused.
+    TiXmlElement* Root() const { return mRoot; }
+
+private:
+    TiXmlDocument* mDocument = nullptr;
+    TiXmlElement* mRoot = nullptr;
+};
 
 // The one program-wide current document: OpenXmlRoot replaces it (elements of
 // the previous one die), CloseXmlRoot deletes it. Not re-entrant: a loader

@@ -42,13 +42,11 @@ void TCadrImage2::LoadFromXml(const TiXmlElement* element, bool loadImages) {
 }
 
 bool TCadrImage2::LoadFromFile(bool loadImages, const std::string& path) {
-    TiXmlDocument* document = nullptr;
-    const TiXmlElement* root = LoadXmlDocument(document, path);
-    if (root) {
-        LoadFromXml(root, loadImages);
+    TXmlFile file(path);
+    if (file.Root()) {
+        LoadFromXml(file.Root(), loadImages);
     }
-    FreeXmlDocument(document);
-    return root != nullptr;
+    return file.Root() != nullptr;
 }
 
 void TCadrImage2::LoadImages() {

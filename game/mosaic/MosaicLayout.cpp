@@ -149,14 +149,8 @@ bool MosaicLayout_t::LoadFromFile(const std::string& fileName, const TLevelInfoM
         return false;
     }
     // A document of its own: secret sub-boards load while the parent's is open.
-    TiXmlDocument* document = nullptr;
-    TiXmlElement* root = LoadXmlDocument(document, fileName);
-    if (!root) {
-        return false;
-    }
-    const bool loaded = LoadFromElement(root, level, tileset, look, mono);
-    FreeXmlDocument(document);
-    return loaded;
+    TXmlFile file(fileName);
+    return file.Root() && LoadFromElement(file.Root(), level, tileset, look, mono);
 }
 
 bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic* level,

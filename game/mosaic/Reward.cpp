@@ -127,23 +127,23 @@ std::unique_ptr<TReward> CreateReward(const std::string& type) {
 void LoadRewards(const std::string& path) {
     // The profile reports every change of the campaign score to the counters.
     SetProgressScoreHook([](int score) { TRewardConnector::Instance()->mScore = score; });
-    TiXmlDocument* document = nullptr;
-    TiXmlElement* root = LoadXmlDocument(document, path);
-    if (!root) {
-        return;
-    }
     auto& rewards = Rewards();
-    std::vector<TiXmlElement*> elements;
-    GetChildElements(root, "reward", elements);
-    size_t first = rewards.size();
-    for (TiXmlElement* element : elements) {
-        std::unique_ptr<TReward> reward = CreateReward(GetAttribute(element, "type", ""));
-        if (reward) {
-            reward->LoadFromXml(element);
-            rewards.push_back(std::move(reward));
+    const size_t first = rewards.size();
+    {
+        TXmlFile file(path);
+        if (!file.Root()) {
+            return;
+        }
+        std::vector<TiXmlElement*> elements;
+        GetChildElements(file.Root(), "reward", elements);
+        for (TiXmlElement* element : elements) {
+            std::unique_ptr<TReward> reward = CreateReward(GetAttribute(element, "type", ""));
+            if (reward) {
+                reward->LoadFromXml(element);
+                rewards.push_back(std::move(reward));
+            }
         }
     }
-    FreeXmlDocument(document);
     for (size_t i = first; i < rewards.size(); ++i) {
         rewards[i]->LoadImages();
     }

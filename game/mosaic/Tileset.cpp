@@ -40,8 +40,8 @@ int FindByName(const std::string& name) {
 } // namespace
 
 void TTileset::LoadFile(const std::string& path) {
-    TiXmlDocument* document = nullptr;
-    TiXmlElement* root = LoadXmlDocument(document, path);
+    TXmlFile file(path);
+    TiXmlElement* root = file.Root();
     if (!root) {
         return;
     }
@@ -61,7 +61,6 @@ void TTileset::LoadFile(const std::string& path) {
     for (const std::string& font : fonts) {
         mNumberTexts.push_back(TilesetNumberText{font});
     }
-    FreeXmlDocument(document);
 }
 
 ImageFont* TilesetNumberText::GetFont() const {

@@ -43,6 +43,9 @@ TEST(StringUtilsTest, Utf8DecodesOneCodePointPerCharacter) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToWString(c.utf8), c.wide) << c.name;
+        // The check agrees with the decoder: valid exactly when nothing is replaced.
+        EXPECT_EQ(IsValidUtf8(c.utf8), c.wide.find(kReplacementChar) == std::wstring::npos)
+            << c.name;
     }
 }
 

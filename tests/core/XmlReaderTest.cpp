@@ -329,11 +329,41 @@ TEST(XmlReaderTest, FailedLoadsLogTwoLinesAndGiveNull) {
     const std::string broken = WriteXml(dir, "broken.xml", std::string(kDecl) + "<a>\n<b>\n</a>\n");
     const std::string empty = WriteXml(dir, "empty.xml", "");
     const std::string folder = dir.Path() + "/assets/";
+    // Line ends count the same in any convention.
+    const std::string brokenCrLf =
+        WriteXml(dir, "brokencrlf.xml", std::string(kDecl) + "<a>\r\n<b>\r\n</a>\r\n");
+    const std::string brokenCr =
+        WriteXml(dir, "brokencr.xml", std::string(kDecl) + "<a>\r<b>\r</a>\r");
+    // Damaged text is refused before the parser sees it: TinyXML steps over a
+    // cut UTF-8 sequence past the end of its buffer (a fuzzer found this one:
+    // a file ending inside an attribute name with a two-byte lead).
+    const std::string cutSequence = WriteXml(dir, "cut.xml", "<fonts>\n    <font id=\"defa\xd9");
+    const std::string nul =
+        WriteXml(dir, "nul.xml", std::string("<a>\xef\xef\xef", 7) + '\0' + "<bcd");
+    const std::string overlong = WriteXml(dir, "overlong.xml", "<a t=\"\xc0\xaf\"/>");
+    const std::string surrogate = WriteXml(dir, "surrogate.xml", "<a t=\"\xed\xa0\x80\"/>");
+    const std::string latin1 = WriteXml(dir, "latin1.xml", "<a t=\"caf\xe9\"/>");
+    // Parsed, but nothing a loader can read: the document must not stay behind.
+    const std::string declaration = WriteXml(dir, "decl.xml", kDecl);
+    const std::string comment = WriteXml(dir, "comment.xml", "<!-- only a note -->");
+    const std::string lone = WriteXml(dir, "lone.xml", "<");
+    const std::string invalidUtf8 = " error=Text is not valid UTF-8 line = 0";
+    const std::string noRoot = " error=No root element line = 0";
     const Case cases[] = {
         {missing, "File not found " + missing + " error=Failed to open file line = 0"},
         {broken, "File not found " + broken + " error=Error reading end tag. line = 4"},
+        {brokenCrLf, "File not found " + brokenCrLf + " error=Error reading end tag. line = 4"},
+        {brokenCr, "File not found " + brokenCr + " error=Error reading end tag. line = 4"},
         {empty, "File not found " + empty + " error=Error document empty. line = 0"},
         {folder, "File not found " + folder + " error=Failed to open file line = 0"},
+        {cutSequence, "File not found " + cutSequence + invalidUtf8},
+        {nul, "File not found " + nul + " error=NUL byte in the text line = 0"},
+        {overlong, "File not found " + overlong + invalidUtf8},
+        {surrogate, "File not found " + surrogate + invalidUtf8},
+        {latin1, "File not found " + latin1 + invalidUtf8},
+        {declaration, "File not found " + declaration + noRoot},
+        {comment, "File not found " + comment + noRoot},
+        {lone, "File not found " + lone + noRoot},
     };
     for (const Case& c : cases) {
         korvtest::LogCapture log;

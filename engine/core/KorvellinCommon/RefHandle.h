@@ -48,7 +48,11 @@ public:
     void ResetTo(T* object) { *this = RefHandle(object); }
 
     // Drops this handle's share; the last strong handle deletes the object.
+    // Where T is only declared, delete would skip its destructor (a texture
+    // would stay in the live list), so that does not compile, as with
+    // std::unique_ptr: include the type's header where a handle dies.
     void Reset() {
+        static_assert(sizeof(T) > 0, "RefHandle cannot delete an incomplete type");
         if (mUseCount) {
             if (--*mUseCount == 0) {
                 delete mObject;
