@@ -26,6 +26,7 @@
 #include "engine/media/SoundManager.h"
 #include "engine/rooms/Executers.h"
 #include "engine/scene/EffectorsFactory.h"
+#include "engine/scene/HintEffects.h"
 #include "engine/scene/ObjectFactory.h"
 #include "game/mosaic/DifficultySettings.h"
 #include "game/mosaic/OverColorSettings.h"
@@ -93,6 +94,7 @@ void RegisterKinds() {
     if (!effectors.IsRegistered("")) {
         RegisterSceneEffectorKinds(effectors);
     }
+    ConnectHintSparkle();
     TExecutersRegistry& executers = TExecutersRegistry::Instance();
     if (!executers.GetExecuter("hint")) {
         RegisterRoomExecuters(executers);
@@ -103,6 +105,7 @@ void ClearKinds() {
     TEffectorsFactory::Instance().Clear();
     TObjectFactory::Instance().Clear();
     TExecutersRegistry::Instance().Clear();
+    DisconnectHintSparkle();
 }
 
 // The toolkit records tutorial tips as seen in the current player's profile.

@@ -16,6 +16,7 @@ constexpr float kHalfPi = 1.5707964f;
 constexpr float kMinAlpha = 0.005f;
 constexpr int kMaskTries = 31;
 constexpr int kPolygonTries = 20;
+constexpr float kMaxDrawnSide = 4096.0f;
 
 // Filled on first use, so no other static's construction order matters.
 std::vector<int32_t>& Table() {
@@ -33,6 +34,11 @@ std::vector<int32_t>& Table() {
 uint16_t& TableIndex() {
     static uint16_t index = 0;
     return index;
+}
+
+// The range's nearest value; a value that is not a number counts as 0.
+float ClampSetting(float value, float low, float high) {
+    return std::clamp(std::isnan(value) ? 0.0f : value, low, high);
 }
 
 } // namespace
@@ -94,47 +100,55 @@ void ParticleSystem::LoadSettings(const IniFile_t& ini, const std::string& secti
     if (s == nullptr) {
         return;
     }
-    mInfo.emission = s->GetInt("nEmission", mInfo.emission);
-    mInfo.lifetime = s->GetFloat("fLifetime", -1.0f);
+    // Every number is held to the range in ParticleSystemInfo: a garbled file
+    // must not make one emitter cost seconds a frame (a huge size makes SDL
+    // scale a picture to gigabytes) or fill the motion with infinities.
+    mInfo.emission = std::clamp(s->GetInt("nEmission", mInfo.emission), 0, kMaxEmission);
+    // -1 emits for ever (so does a value that is not a number, which never
+    // compares); any other negative lifetime ends at once.
+    const float lifetime = s->GetFloat("fLifetime", -1.0f);
+    mInfo.lifetime = lifetime == -1.0f || std::isnan(lifetime)
+                         ? -1.0f
+                         : std::clamp(lifetime, 0.0f, kMaxLifetime);
     struct FloatKey {
         const char* key;
         float ParticleSystemInfo::*field;
+        float low;
+        float high;
     };
     static const FloatKey kFloats[] = {
-        {"fParticleLifeMin", &ParticleSystemInfo::particleLifeMin},
-        {"fParticleLifeMax", &ParticleSystemInfo::particleLifeMax},
-        {"fDirection", &ParticleSystemInfo::direction},
-        {"fSpread", &ParticleSystemInfo::spread},
-        {"fSpeedMin", &ParticleSystemInfo::speedMin},
-        {"fSpeedMax", &ParticleSystemInfo::speedMax},
-        {"fGravityMin", &ParticleSystemInfo::gravityMin},
-        {"fGravityMax", &ParticleSystemInfo::gravityMax},
-        {"fRadialAccelMin", &ParticleSystemInfo::radialAccelMin},
-        {"fRadialAccelMax", &ParticleSystemInfo::radialAccelMax},
-        {"fTangentialAccelMin", &ParticleSystemInfo::tangentialAccelMin},
-        {"fTangentialAccelMax", &ParticleSystemInfo::tangentialAccelMax},
-        {"fSizeStart", &ParticleSystemInfo::sizeStart},
-        {"fSizeEnd", &ParticleSystemInfo::sizeEnd},
-        {"fSizeVar", &ParticleSystemInfo::sizeVar},
-        {"fSpinStart", &ParticleSystemInfo::spinStart},
-        {"fSpinEnd", &ParticleSystemInfo::spinEnd},
-        {"fSpinVar", &ParticleSystemInfo::spinVar},
+        {"fParticleLifeMin", &ParticleSystemInfo::particleLifeMin, 0.0f, kMaxParticleLife},
+        {"fParticleLifeMax", &ParticleSystemInfo::particleLifeMax, 0.0f, kMaxParticleLife},
+        {"fDirection", &ParticleSystemInfo::direction, -kMaxAngle, kMaxAngle},
+        {"fSpread", &ParticleSystemInfo::spread, -kMaxAngle, kMaxAngle},
+        {"fSpeedMin", &ParticleSystemInfo::speedMin, -kMaxSpeed, kMaxSpeed},
+        {"fSpeedMax", &ParticleSystemInfo::speedMax, -kMaxSpeed, kMaxSpeed},
+        {"fGravityMin", &ParticleSystemInfo::gravityMin, -kMaxAccel, kMaxAccel},
+        {"fGravityMax", &ParticleSystemInfo::gravityMax, -kMaxAccel, kMaxAccel},
+        {"fRadialAccelMin", &ParticleSystemInfo::radialAccelMin, -kMaxAccel, kMaxAccel},
+        {"fRadialAccelMax", &ParticleSystemInfo::radialAccelMax, -kMaxAccel, kMaxAccel},
+        {"fTangentialAccelMin", &ParticleSystemInfo::tangentialAccelMin, -kMaxAccel, kMaxAccel},
+        {"fTangentialAccelMax", &ParticleSystemInfo::tangentialAccelMax, -kMaxAccel, kMaxAccel},
+        {"fSizeStart", &ParticleSystemInfo::sizeStart, 0.0f, kMaxSize},
+        {"fSizeEnd", &ParticleSystemInfo::sizeEnd, 0.0f, kMaxSize},
+        {"fSizeVar", &ParticleSystemInfo::sizeVar, 0.0f, 1.0f},
+        {"fSpinStart", &ParticleSystemInfo::spinStart, -kMaxSpin, kMaxSpin},
+        {"fSpinEnd", &ParticleSystemInfo::spinEnd, -kMaxSpin, kMaxSpin},
+        {"fSpinVar", &ParticleSystemInfo::spinVar, 0.0f, 1.0f},
+        {"fColorVar", &ParticleSystemInfo::colorVar, 0.0f, 1.0f},
+        {"fAlphaVar", &ParticleSystemInfo::alphaVar, 0.0f, 1.0f},
     };
     for (const auto& k : kFloats) {
-        mInfo.*k.field = s->GetFloat(k.key, mInfo.*k.field);
+        mInfo.*k.field = ClampSetting(s->GetFloat(k.key, mInfo.*k.field), k.low, k.high);
     }
     static const char* const kStart[4] = {"colColorStartR", "colColorStartG", "colColorStartB",
                                           "colColorStartA"};
     static const char* const kEnd[4] = {"colColorEndR", "colColorEndG", "colColorEndB",
                                         "colColorEndA"};
     for (int i = 0; i < 4; ++i) {
-        mInfo.colorStart[i] = s->GetFloat(kStart[i], mInfo.colorStart[i]);
+        mInfo.colorStart[i] = ClampSetting(s->GetFloat(kStart[i], mInfo.colorStart[i]), 0.0f, 1.0f);
+        mInfo.colorEnd[i] = ClampSetting(s->GetFloat(kEnd[i], mInfo.colorEnd[i]), 0.0f, 1.0f);
     }
-    for (int i = 0; i < 4; ++i) {
-        mInfo.colorEnd[i] = s->GetFloat(kEnd[i], mInfo.colorEnd[i]);
-    }
-    mInfo.colorVar = s->GetFloat("fColorVar", mInfo.colorVar);
-    mInfo.alphaVar = s->GetFloat("fAlphaVar", mInfo.alphaVar);
     mInfo.blendMode = s->GetInt("iDrawMode", 0) == 0 ? 1 : 2;
     mInfo.imageFile = s->GetString("ImageFile", "textures/fx/particles");
     mInfo.texture = TTexture::GetCached(mInfo.imageFile);
@@ -149,8 +163,8 @@ void ParticleSystem::LoadSettings(const IniFile_t& ini, const std::string& secti
         }
         ParseTextureRect(value);
     }
-    mInfo.areaSizeX = s->GetFloat("SrcAreaSizeX", 0.0f);
-    mInfo.areaSizeY = s->GetFloat("SrcAreaSizeY", 0.0f);
+    mInfo.areaSizeX = ClampSetting(s->GetFloat("SrcAreaSizeX", 0.0f), 0.0f, kMaxAreaSize);
+    mInfo.areaSizeY = ClampSetting(s->GetFloat("SrcAreaSizeY", 0.0f), 0.0f, kMaxAreaSize);
     mInfo.areaType = s->GetInt("SrcAreaType", 0);
 }
 
@@ -462,7 +476,10 @@ void ParticleSystem::Render(float offsetX, float offsetY, float alpha) {
         params.blendMode = mInfo.blendMode;
         params.color = TColorF{p.r, p.g, p.b, p.a};
         params.alpha = p.a * alpha;
-        if (p.rect.x + p.rect.w <= tw && p.rect.y + p.rect.h <= th) {
+        // SDL's software renderer scales through a picture of the drawn size:
+        // one far larger than any screen would cost seconds and gigabytes.
+        const float drawnSide = static_cast<float>(std::max(p.rect.w, p.rect.h)) * std::abs(p.size);
+        if (p.rect.x + p.rect.w <= tw && p.rect.y + p.rect.h <= th && drawnSide <= kMaxDrawnSide) {
             mInfo.texture->Draw(params);
         }
     }

@@ -12,6 +12,20 @@
 class IniFile_t;
 class TTexture;
 
+// The ranges an emitter file's numbers are held to (a value outside is moved
+// to the nearest end; one that is not a number counts as 0). Wide enough for
+// any look a designer would ask for; a garbled file stays cheap to run.
+inline constexpr int kMaxEmission = 10000;       // nEmission, particles per second: 0..
+inline constexpr float kMaxLifetime = 3600.0f;   // fLifetime, seconds: 0.. or -1 (for ever)
+inline constexpr float kMaxParticleLife = 60.0f; // fParticleLifeMin/Max, seconds: 0..
+inline constexpr float kMaxAngle = 64.0f;        // fDirection, fSpread, radians: -..+
+inline constexpr float kMaxSpeed = 1000.0f;      // fSpeedMin/Max, units per update: -..+
+inline constexpr float kMaxAccel = 10000.0f;     // fGravity/RadialAccel/TangentialAccel: -..+
+inline constexpr float kMaxSize = 8.0f;          // fSizeStart/End, times the picture: 0..
+inline constexpr float kMaxSpin = 1000.0f;       // fSpinStart/End: -..+
+inline constexpr float kMaxAreaSize = 4096.0f;   // SrcAreaSizeX/Y, units: 0..
+// fSizeVar, fSpinVar, fColorVar, fAlphaVar and the colour channels: 0..1.
+
 // Emitter settings, read from the "Default" section of a particle INI file.
 struct ParticleSystemInfo {
     RefHandle<TTexture> texture;

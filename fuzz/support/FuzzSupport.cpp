@@ -1,6 +1,7 @@
 #include "fuzz/support/FuzzSupport.h"
 
 #include "engine/core/AppInfo.h"
+#include "engine/core/BufferBin.h"
 #include "engine/core/File.h"
 
 #include <SDL.h>
@@ -73,6 +74,30 @@ void WriteInput(const std::string& logicalPath, const uint8_t* data, size_t size
         std::abort();
     }
     file.Close();
+}
+
+void WriteSavedInput(const std::string& logicalPath, const uint8_t* data, size_t size) {
+    if (size == 0 || (data[0] & 1) == 0) {
+        WriteInput(logicalPath, size ? data + 1 : data, size ? size - 1 : 0);
+        return;
+    }
+    TBufferBin payload;
+    for (size_t i = 1; i < size; ++i) {
+        payload.WriteByte(data[i]);
+    }
+    if (!payload.Save(logicalPath, true, 0)) {
+        std::fprintf(stderr, "korvfuzz: cannot save %s\n", logicalPath.c_str());
+        std::abort();
+    }
+}
+
+void LinkDemoAsset(const std::string& relative) {
+    std::error_code ec;
+    const fs::path link = fs::path(gAssetsRoot) / relative;
+    if (!fs::exists(link, ec)) {
+        fs::create_directories(link.parent_path(), ec);
+        fs::create_symlink(fs::path(DemoAssetsRoot()) / relative, link, ec);
+    }
 }
 
 const std::string& AssetsRoot() {

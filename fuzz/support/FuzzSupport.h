@@ -27,3 +27,22 @@ const std::string& AssetsRoot();
 std::string DemoAssetsRoot();
 
 } // namespace korvfuzz
+
+namespace korvfuzz {
+
+// Makes a file or folder of the demo assets (e.g. "textures") visible under
+// the temporary assets root, for loaders whose input names other files.
+// Loaders only read there.
+void LinkDemoAsset(const std::string& relative);
+
+} // namespace korvfuzz
+
+namespace korvfuzz {
+
+// For files saved with a checksum: an odd first byte writes the rest of the
+// input as the payload of a file saved the game's way (checksum seed 0), so
+// the fuzzer reaches the reader behind the checksum; an even one writes the
+// rest as it stands, so damaged headers and checksums are tried too.
+void WriteSavedInput(const std::string& logicalPath, const uint8_t* data, size_t size);
+
+} // namespace korvfuzz

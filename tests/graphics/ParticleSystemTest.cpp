@@ -1,5 +1,6 @@
 #include "engine/graphics/ParticleSystem.h"
 
+#include "engine/core/IniFile.h"
 #include "engine/graphics/Texture.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -108,6 +110,136 @@ TEST_F(ParticleSystemTest, SettingsClampsAndDrawMode) {
     EXPECT_FLOAT_EQ(emitter->Info().colorEnd[3], 0.5f);
 
     EXPECT_EQ(Make("iDrawMode=0\n")->Info().blendMode, 1);
+}
+
+// The keys read as floats, with where each lands.
+struct FloatSetting {
+    const char* key;
+    float ParticleSystemInfo::*field;
+};
+const FloatSetting kFloatSettings[] = {
+    {"fParticleLifeMin", &ParticleSystemInfo::particleLifeMin},
+    {"fParticleLifeMax", &ParticleSystemInfo::particleLifeMax},
+    {"fDirection", &ParticleSystemInfo::direction},
+    {"fSpread", &ParticleSystemInfo::spread},
+    {"fSpeedMin", &ParticleSystemInfo::speedMin},
+    {"fSpeedMax", &ParticleSystemInfo::speedMax},
+    {"fGravityMin", &ParticleSystemInfo::gravityMin},
+    {"fGravityMax", &ParticleSystemInfo::gravityMax},
+    {"fRadialAccelMin", &ParticleSystemInfo::radialAccelMin},
+    {"fRadialAccelMax", &ParticleSystemInfo::radialAccelMax},
+    {"fTangentialAccelMin", &ParticleSystemInfo::tangentialAccelMin},
+    {"fTangentialAccelMax", &ParticleSystemInfo::tangentialAccelMax},
+    {"fSizeStart", &ParticleSystemInfo::sizeStart},
+    {"fSizeEnd", &ParticleSystemInfo::sizeEnd},
+    {"fSizeVar", &ParticleSystemInfo::sizeVar},
+    {"fSpinStart", &ParticleSystemInfo::spinStart},
+    {"fSpinEnd", &ParticleSystemInfo::spinEnd},
+    {"fSpinVar", &ParticleSystemInfo::spinVar},
+    {"fColorVar", &ParticleSystemInfo::colorVar},
+    {"fAlphaVar", &ParticleSystemInfo::alphaVar},
+    {"SrcAreaSizeX", &ParticleSystemInfo::areaSizeX},
+    {"SrcAreaSizeY", &ParticleSystemInfo::areaSizeY},
+};
+
+float FloatSettingOf(const ParticleSystemInfo& info, const std::string& key) {
+    for (const auto& setting : kFloatSettings) {
+        if (key == setting.key) {
+            return info.*setting.field;
+        }
+    }
+    static const char* const kChannels = "RGBA";
+    for (int i = 0; i < 4; ++i) {
+        if (key == std::string("colColorStart") + kChannels[i]) {
+            return info.colorStart[i];
+        }
+        if (key == std::string("colColorEnd") + kChannels[i]) {
+            return info.colorEnd[i];
+        }
+    }
+    ADD_FAILURE() << "no float setting " << key;
+    return 0.0f;
+}
+
+// A garbled file made a few frames of one emitter take seconds (a huge size
+// had SDL scale a picture to terabytes); every number is held to its range.
+TEST_F(ParticleSystemTest, WildNumbersAreHeldToTheirRanges) {
+    const struct {
+        const char* line;
+        const char* key;
+        float expected;
+    } cases[] = {
+        {"fSizeStart=100000", "fSizeStart", kMaxSize},
+        {"fSizeEnd=-3", "fSizeEnd", 0.0f},
+        {"fSizeVar=7", "fSizeVar", 1.0f},
+        {"fSizeVar=nan", "fSizeVar", 0.0f},
+        {"fParticleLifeMax=1e30", "fParticleLifeMax", kMaxParticleLife},
+        {"fParticleLifeMin=-5", "fParticleLifeMin", 0.0f},
+        {"fSpeedMin=-inf", "fSpeedMin", -kMaxSpeed},
+        {"fSpeedMax=inf", "fSpeedMax", kMaxSpeed},
+        {"fGravityMax=1e20", "fGravityMax", kMaxAccel},
+        {"fRadialAccelMin=-1e20", "fRadialAccelMin", -kMaxAccel},
+        {"fTangentialAccelMax=nan", "fTangentialAccelMax", 0.0f},
+        {"fDirection=1e9", "fDirection", kMaxAngle},
+        {"fSpread=-1e9", "fSpread", -kMaxAngle},
+        {"fSpinEnd=1e9", "fSpinEnd", kMaxSpin},
+        {"fSpinVar=-1", "fSpinVar", 0.0f},
+        {"fColorVar=2", "fColorVar", 1.0f},
+        {"fAlphaVar=-2", "fAlphaVar", 0.0f},
+        {"colColorStartR=255", "colColorStartR", 1.0f},
+        {"colColorEndG=-1", "colColorEndG", 0.0f},
+        {"colColorEndB=nan", "colColorEndB", 0.0f},
+        {"SrcAreaSizeX=1e12", "SrcAreaSizeX", kMaxAreaSize},
+        {"SrcAreaSizeY=-4", "SrcAreaSizeY", 0.0f},
+        // Values inside their range stay as written.
+        {"fSizeStart=7.5", "fSizeStart", 7.5f},
+        {"fSpeedMin=-2.5", "fSpeedMin", -2.5f},
+        {"fSpread=6.2831853", "fSpread", 6.2831853f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(FloatSettingOf(Make(std::string(c.line) + "\n")->Info(), c.key), c.expected)
+            << c.line;
+    }
+    const struct {
+        const char* line;
+        int emission;
+        float lifetime;
+    } counts[] = {
+        {"nEmission=2000000000", kMaxEmission, -1.0f},
+        {"nEmission=-40", 0, -1.0f},
+        {"fLifetime=1e30", 50, kMaxLifetime},
+        {"fLifetime=nan", 50, -1.0f},
+        {"fLifetime=-1", 50, -1.0f},
+        {"fLifetime=-2", 50, 0.0f},
+        {"fLifetime=1.5", 50, 1.5f},
+    };
+    for (const auto& c : counts) {
+        auto emitter = Make(std::string(c.line) + "\n");
+        EXPECT_EQ(emitter->Info().emission, c.emission) << c.line;
+        EXPECT_FLOAT_EQ(emitter->Info().lifetime, c.lifetime) << c.line;
+    }
+}
+
+TEST_F(ParticleSystemTest, AParticleFarLargerThanAnyScreenIsNotDrawn) {
+    korvtest::SoftwareCanvas canvas(64, 64);
+    canvas.Clear();
+    assets.SolidPng("fx/wide.png", 600, 2, 0xFFFFFFFFu);
+    const std::string white = "nEmission=1\nfParticleLifeMin=9\nfParticleLifeMax=9\n"
+                              "ImageFile=fx/wide\nfSpeedMin=0\nfSpeedMax=0\nfSizeVar=0\n"
+                              "colColorStartR=1\ncolColorStartG=1\ncolColorStartB=1\n"
+                              "colColorStartA=1\ncolColorEndR=1\ncolColorEndG=1\n"
+                              "colColorEndB=1\ncolColorEndA=1\n";
+    // 600 px at the largest size is 4,800 px wide; at 6 it is 3,600 px.
+    for (const auto& [size, drawn] : {std::pair{"8", false}, std::pair{"6", true}}) {
+        canvas.Clear();
+        auto emitter = Make(white + "fSizeStart=" + size + "\nfSizeEnd=" + size + "\n");
+        emitter->SetArea(1, 0.0f, 0.0f);
+        emitter->Fire();
+        emitter->Update(1.0f);
+        ASSERT_EQ(emitter->GetLiveCount(), 1);
+        emitter->Render(0.0f, 32.0f, 1.0f);
+        EXPECT_EQ(canvas.CountAll(0xFFFFFFFFu) > 0, drawn) << "size " << size;
+    }
 }
 
 TEST_F(ParticleSystemTest, AreaOffsetsStayInsideTheirArea) {
@@ -365,6 +497,38 @@ TEST_F(ParticleSystemTest, RenderDrawsTheLiveParticlesAtTheOffset) {
 } // namespace
 
 namespace {
+
+// The ranges must leave every shipped emitter as its designer wrote it.
+TEST(ParticleDemoData, EveryShippedEmitterLoadsUnchanged) {
+    korvtest::SoftwareCanvas canvas(16, 16);
+    int files = 0;
+    const std::string folder = korvtest::DemoAssetsRoot() + "particles";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".ini") {
+            continue;
+        }
+        ++files;
+        const std::string path = "particles/" + entry.path().filename().string();
+        SCOPED_TRACE(path);
+        IniFile_t ini;
+        ini.Load(path, true);
+        const IniSection_t* section = ini.FindSection("Default");
+        ASSERT_NE(section, nullptr);
+        ParticleSystem emitter(path, {});
+        for (const auto& [key, value] : section->Values()) {
+            if (key == "nEmission") {
+                EXPECT_EQ(emitter.Info().emission, section->GetInt(key, 0));
+            } else if (key == "fLifetime") {
+                EXPECT_FLOAT_EQ(emitter.Info().lifetime, section->GetFloat(key, 0.0f));
+            } else if (key[0] == 'f' || key.rfind("col", 0) == 0 ||
+                       key.rfind("SrcAreaSize", 0) == 0) {
+                EXPECT_FLOAT_EQ(FloatSettingOf(emitter.Info(), key), section->GetFloat(key, 0.0f))
+                    << key;
+            }
+        }
+    }
+    EXPECT_GE(files, 2);
+}
 
 TEST(ParticleDemoData, DemoEmittersReadTheSheetAndItsCells) {
     korvtest::SoftwareCanvas canvas(16, 16);

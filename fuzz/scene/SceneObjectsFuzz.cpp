@@ -1,0 +1,43 @@
+#include "engine/core/BufferBin.h"
+#include "engine/core/XmlReader.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/ObjectFactory.h"
+#include "fuzz/support/FuzzSupport.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The kinds this layer builds beside the plain object; each reads more of the element.
+const char* const kKinds[] = {"", "cadrobj", "particle", "sound_obj", "dialog_obj"};
+
+} // namespace
+
+// A scene object list, as a space reads it: every <object> loaded into every
+// kind of this layer, its state saved and read back.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool registered = [] {
+        RegisterSceneObjectKinds(TObjectFactory::Instance());
+        return true;
+    }();
+    (void)registered;
+    korvfuzz::WriteInput("scene/fuzz.xml", data, size);
+    TXmlFile file("scene/fuzz.xml");
+    const std::string folder = GetStringAttribute(file.Root(), "folder", "");
+    std::vector<TiXmlElement*> elements;
+    GetChildElements(file.Root(), "object", elements);
+    for (const TiXmlElement* element : elements) {
+        for (const char* kind : kKinds) {
+            std::unique_ptr<TObject> object = TObjectFactory::Instance().Create(kind);
+            if (!object) {
+                continue;
+            }
+            object->LoadFromXml(element, folder);
+            TBufferBin state;
+            object->SaveState(state);
+            object->LoadState(state);
+        }
+    }
+    return 0;
+}
