@@ -42,9 +42,9 @@ void TBoardMahjong::OnRemoverHit(EffectRemover* effect, int target, void* user) 
         return;
     }
     const auto* cell = static_cast<const MosaicItem_t*>(user);
-    mBurstList.Add(new EffectChange3One(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2, 5, -5,
-                                        2.0f, 0.7f),
-                   0.0f);
+    mBurstList.Add(
+        new EffectChange3One(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2, 5, -5, 2.0f, 0.7f),
+        0.0f);
 }
 
 // ---- Time bonus ----

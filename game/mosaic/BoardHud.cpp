@@ -1,5 +1,6 @@
 #include "engine/core/Logger.h"
 #include "engine/core/StringUtils.h"
+#include "engine/gui/MessageBox.h"
 #include "engine/gui/MyImage.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/UIButtonRecords.h"
@@ -151,6 +152,10 @@ void TBoardMahjong::BuildHud() {
     if (!mHost) {
         return;
     }
+    // The panel behind the colour pictures first: children draw in list order.
+    if (!mImageBack) {
+        mImageBack = CreateHudImage("imageback");
+    }
     if (!mHintButton) {
         mHintButton = static_cast<TStandartRegenerateButton*>(CreateHudButton("hintbtn", true));
         if (mHintButton) {
@@ -180,9 +185,6 @@ void TBoardMahjong::BuildHud() {
     if (!mColorChangeBack) {
         mColorChangeBack = CreateHudImage("imagecolorchangeback");
     }
-    if (!mImageBack) {
-        mImageBack = CreateHudImage("imageback");
-    }
     if (!mShapeImage) {
         mShapeImage = CreateHudImage("imageshape");
         if (mShapeImage) {
@@ -197,6 +199,12 @@ void TBoardMahjong::BuildHud() {
     }
     if (!mColorMixHint) {
         mColorMixHint = CreateHudImage("imagecolormixhint");
+    }
+    // Shown by play: the colour-change pictures in their mode, the mix hint on hover.
+    for (TMyImage* image : {mColorChangeBack, mColorChangeImage, mColorMixHint}) {
+        if (image) {
+            image->mVisible = false;
+        }
     }
     BuildImageList(mColourImages, "mosaiccolor", true);
     BuildImageList(mShapeImages, "mosaicshape", false);
@@ -390,7 +398,7 @@ bool TBoardMahjong::ButtonsBlocked() {
     TMyWindowManager* manager = TMyWindowManager::Get();
     return manager->GetCurrentFader() || manager->FindWindowById(kLevelNameId) ||
            manager->FindWindowById(kBoardMessageId) || manager->FindWindowById(kGameMenuId) ||
-           mState == BOARD_LOST;
+           manager->FindWindowById(kLeaveQuestionId) || mState == BOARD_LOST;
 }
 
 // ---- Clicks ----
@@ -413,6 +421,9 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t i
     } else if (button == mMenuButton) {
         const TBoardWindowMakers& makers = BoardWindowMakers();
         if (!makers.mGameMenu) {
+            // Without the game menu the player is still asked whether to leave.
+            TMyWindowManager::Get()->AddPopup(
+                new TMessageBoxOkCancelWindow(this, "", "leavelevel", kLeaveQuestionId));
             return;
         }
         GetLayout()->mAppearState = 1;

@@ -448,8 +448,10 @@ void TBoardMahjong::DrawLayoutInFrame(MosaicLayout_t* layout, StaticImage& back,
         const float y = layout->GetY() - static_cast<float>(layout->mStartY) * s;
         zoom = std::make_unique<RenderViewportScope>(x, y, s, s);
     }
-    layout->DrawNumbers();
+    // The frame's back picture lies under the clue numbers too: ours fill the
+    // whole frame, so drawn after the numbers they would hide them.
     back.Draw(1.0f);
+    layout->DrawNumbers();
     layout->DrawItems();
     front.Draw(1.0f);
 }

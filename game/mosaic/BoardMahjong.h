@@ -64,6 +64,8 @@ inline constexpr int32_t kLevelNameId = 311;
 inline constexpr int32_t kBoardMessageId = 313;
 inline constexpr int32_t kLevelCompleteId = 314;
 inline constexpr int32_t kHelpWindowId = 333;
+// Asked by the menu button while no game menu is installed: leave the level?
+inline constexpr int32_t kLeaveQuestionId = 312;
 
 // The picture panel from which the player picks a tile group: fades in, and
 // hides itself two seconds after it has fully appeared unless the pointer

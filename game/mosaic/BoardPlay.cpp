@@ -537,6 +537,12 @@ void TBoardMahjong::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result)
             GetLayout()->mAlpha = 0.0f;
         }
         break;
+    case kLeaveQuestionId:
+        if (result == 1 && makers.mShowMainMenu) {
+            SaveProgress();
+            makers.mShowMainMenu();
+        }
+        break;
     case kLevelCompleteId:
         mLevelCompleteWindow = TWindowWatch();
         mState = BOARD_IDLE;

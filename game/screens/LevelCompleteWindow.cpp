@@ -134,7 +134,8 @@ bool TLevelCompleteWindow::Update(float dt) {
             if (mStarPlaced[i]) {
                 const float x = mStarX[i];
                 const float y = mStarY[i];
-                for (const auto& [duration, scale] : {std::pair{1.5f, 1.5f}, std::pair{1.7f, 2.0f}}) {
+                for (const auto& [duration, scale] :
+                     {std::pair{1.5f, 1.5f}, std::pair{1.7f, 2.0f}}) {
                     auto* burst = new EffectChange3One(x, y, duration, scale, 0.7f, false);
                     burst->Start("textures/gui/levelcomplete/star");
                     burst->mPassesWanted = -1;

@@ -6,8 +6,8 @@
 #include "game/mosaic/BoardWindows.h"
 
 #include <array>
-#include <vector>
 #include <cstdint>
+#include <vector>
 
 class TLevelInfoMosaic;
 class TMyImage;

@@ -375,15 +375,16 @@ TEST_F(LayoutTilesTest, TilesComeFromTheGroupWithSafeFallbacks) {
     mLayout.SetItemColor(mLayout.GetItem(1, 0), color, true);
     EXPECT_EQ(Sprite(1, 0), "a2");
     mLayout.SetItemColor(mLayout.GetItem(0, 1), TMosaicColorRef{3, 0}, false);
-    EXPECT_EQ(Sprite(0, 1), "b1") << "counted on from the group's first tile";
+    EXPECT_EQ(Sprite(0, 1), "a1") << "a group too short for the colour: its own first tile";
     mLayout.SetItemColor(mLayout.GetItem(1, 1), TMosaicColorRef{-1, 0}, false);
     EXPECT_EQ(Sprite(1, 1), "n");
-    // A group that runs short falls back to the first tile; so does a missing group.
+    // A painted cell never shows the empty tile: a group that runs short gives
+    // its first tile, a missing group the first colour group's tile.
     mLayout.SetTileGroup(1);
-    EXPECT_EQ(Sprite(1, 0), "e");
+    EXPECT_EQ(Sprite(1, 0), "b1");
     EXPECT_EQ(mLayout.GetItem(1, 0)->mRecorded, color) << "showing again records nothing";
     mLayout.SetTileGroup(7);
-    EXPECT_EQ(Sprite(1, 0), "e");
+    EXPECT_EQ(Sprite(1, 0), "a2");
     mLayout.SetTileGroup(0);
     EXPECT_EQ(Sprite(1, 0), "a2");
 }

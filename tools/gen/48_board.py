@@ -17,8 +17,17 @@ GOLD = (238, 186, 60, 255)
 WOOD = (120, 84, 44, 255)
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
-# The meadow tileset's colours 1..6 (for the finished picture).
+# Preview colours; the finished picture takes the meadow tileset's own.
 MEADOW = [(214, 64, 52), (60, 120, 200), (246, 206, 72), (64, 160, 76), (240, 240, 232), (90, 62, 42)]
+
+
+def tile_colours(root):
+    """The centre colour of the meadow tileset's square tiles 1..6."""
+    colours = []
+    for n in range(1, 7):
+        tile = Image.open(root / "textures/tilesets/meadow" / ("sq%d.png" % n)).convert("RGB")
+        colours.append(tile.getpixel((tile.width // 2, tile.height // 2)))
+    return colours
 
 
 def save(image, root, name):
@@ -163,10 +172,11 @@ def layout_picture(root, layout):
     cell = 24
     image = Image.new("RGBA", (cols * cell, rows * cell), (250, 246, 236, 255))
     draw = ImageDraw.Draw(image)
+    colours = tile_colours(root)
     for r, line in enumerate(lines):
         for c, ch in enumerate(line):
             if ch.isdigit() and ch != "0":
-                colour = MEADOW[(int(ch) - 1) % len(MEADOW)] + (255,)
+                colour = colours[(int(ch) - 1) % len(colours)] + (255,)
                 draw.rectangle((c * cell, r * cell, (c + 1) * cell - 1, (r + 1) * cell - 1), fill=colour)
     return image
 
