@@ -30,5 +30,11 @@ void MysteryMosaicItem_t::DrawOver(float alpha) {
         mCover->SetPosition(static_cast<float>(mX), static_cast<float>(mY), false);
         mCover->Draw(alpha * fade);
     }
+    // Over the revealed piece: without its chain a secret cell would look
+    // like any other and the level could not be finished knowingly.
+    if (mSecretState == 1 && IsCorrect(false)) {
+        mChainImage.SetPosition(static_cast<float>(mX), static_cast<float>(mY), false);
+        mChainImage.Draw(alpha);
+    }
     mCounterImage.Draw(alpha * fade);
 }

@@ -19,7 +19,8 @@ public:
     void SetPlace(int x, int y, int row, int column, int width, int height) override;
     // First pass: the picture piece (and the reward mark) under the scenery.
     void Draw(float alpha) override;
-    // Second pass: the cover and the stroke counter over the scenery.
+    // Second pass: the cover, a closed secret's chain and the stroke counter
+    // over the scenery.
     void DrawOver(float alpha) override;
     void DrawMark(float alpha) override { (void)alpha; }
 

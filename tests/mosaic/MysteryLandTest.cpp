@@ -29,6 +29,7 @@ constexpr uint32_t kLeftPiece = 0xFF0000FFu;
 constexpr uint32_t kRightPiece = 0xFFFFFF00u;
 constexpr uint32_t kBack = 0xFF00FF00u;
 constexpr uint32_t kCloud = 0xFFFFFFFFu;
+constexpr uint32_t kChain = 0xFF00FFFFu;
 
 // Restart calls of a scene element, by id.
 class StartCounter final : public DrawObject {
@@ -56,6 +57,7 @@ protected:
         mAssets.SolidPng("t/none.png", 40, 40, kMarked);
         mAssets.SolidPng("t/cross.png", 40, 40, kCrossed);
         mAssets.SolidPng("t/red.png", 40, 40, 0xFFFF0000u);
+        mAssets.SolidPng("t/chain.png", 40, 40, kChain);
         mAssets.Png("m/pic.png", 80, 40,
                     [](int x, int) { return x < 40 ? kLeftPiece : kRightPiece; });
         mAssets.SolidPng("m/back.png", 20, 10, kBack);
@@ -231,6 +233,13 @@ TEST_F(MysteryLandTest, CoversFollowTheShownCodeAndColouredCellsShowTheirPiece) 
     EXPECT_EQ(DrawnAt(layout, 160, 70), kRightPiece) << "each cell shows its own piece";
     EXPECT_EQ(right->mRecorded.mColor, 0) << "shown, not recorded";
     EXPECT_EQ(DrawnAt(layout, 220, 220), kBackground) << "a depth-1 picture is never drawn whole";
+
+    // A closed secret shows its chain over the revealed piece.
+    right->mSecretState = 1;
+    right->mChainImage.Load("t/chain");
+    EXPECT_EQ(DrawnAt(layout, 160, 70), kChain);
+    right->mSecretState = 2;
+    EXPECT_EQ(DrawnAt(layout, 160, 70), kRightPiece);
 }
 
 TEST_F(MysteryLandTest, TheSceneIsDrawnInItsPassesClippedToTheBoard) {
