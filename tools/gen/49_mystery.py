@@ -251,16 +251,30 @@ def marker(colour, star):
     return img
 
 
+def finished(back, picture, name, assets):
+    """The level-complete window's picture (found by the layout's name): the
+    revealed picture over its landscape, 240 x 240."""
+    image = back.copy()
+    image.alpha_composite(picture)
+    path = assets / "textures" / "biglayouts" / f"{name}.png"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    image.resize((240, 240), Image.LANCZOS).save(path, "PNG", optimize=True)
+
+
 def main(assets: Path) -> None:
     palettes = tileset_palettes()
     layouts = assets / "layouts" / "amberfield"
 
     # The mill (labyrinth, daylight tiles): fields under a summer sky.
     grid, walls = read_layout(layouts / "mill.xml")
-    save(landscape((400, 400), (96, 150, 220), (210, 226, 240),
-                   [(250, 18, (150, 176, 90)), (300, 14, (196, 170, 74)), (350, 10, (170, 140, 60))],
-                   (320, 70, 24, (255, 236, 150)), "mill"), assets, "mill_back")
-    save(hidden_picture(grid, palettes["meadow"], (1.15, 0.8), "mill"), assets, "mill_picture")
+    back = landscape((400, 400), (96, 150, 220), (210, 226, 240),
+                     [(250, 18, (150, 176, 90)), (300, 14, (196, 170, 74)),
+                      (350, 10, (170, 140, 60))],
+                     (320, 70, 24, (255, 236, 150)), "mill")
+    picture = hidden_picture(grid, palettes["meadow"], (1.15, 0.8), "mill")
+    save(back, assets, "mill_back")
+    save(picture, assets, "mill_picture")
+    finished(back, picture, "Mill", assets)
     save(maze_walls(walls, 2, 5), assets, "mill_maze")
     save(ball_strip(), assets, "ball")
     save(marker((86, 160, 74), False), assets, "maze_start")
@@ -269,20 +283,26 @@ def main(assets: Path) -> None:
 
     # The orchard (mystery lands, night tiles): a moonlit pond under the trees.
     grid, _ = read_layout(layouts / "orchard.xml")
-    save(landscape((400, 400), (14, 20, 52), (60, 66, 120),
-                   [(260, 16, (30, 50, 60)), (310, 12, (24, 40, 50))],
-                   (80, 70, 20, (230, 232, 210)), "orchard"), assets, "orchard_back")
-    save(hidden_picture(grid, palettes["night"], (1.2, 0.85), "orchard"), assets, "orchard_picture")
+    back = landscape((400, 400), (14, 20, 52), (60, 66, 120),
+                     [(260, 16, (30, 50, 60)), (310, 12, (24, 40, 50))],
+                     (80, 70, 20, (230, 232, 210)), "orchard")
+    picture = hidden_picture(grid, palettes["night"], (1.2, 0.85), "orchard")
+    save(back, assets, "orchard_back")
+    save(picture, assets, "orchard_picture")
+    finished(back, picture, "Orchard", assets)
     save(water((400, 400), 300, (20, 34, 80), (52, 90, 150), False), assets, "water")
     save(water((400, 400), 300, (20, 34, 80), (52, 90, 150), True), assets, "water_glint")
     save(lantern(), assets, "lantern")
 
     # The barn (three-colour mystery lands): dusk over the fields.
     grid, _ = read_layout(layouts / "barn.xml")
-    save(landscape((400, 400), (70, 50, 110), (236, 150, 100),
-                   [(280, 14, (80, 70, 60)), (330, 10, (60, 52, 46))],
-                   (200, 250, 30, (255, 180, 100)), "barn"), assets, "barn_back")
-    save(hidden_picture(grid, palettes["night"], (1.25, 0.85), "barn"), assets, "barn_picture")
+    back = landscape((400, 400), (70, 50, 110), (236, 150, 100),
+                     [(280, 14, (80, 70, 60)), (330, 10, (60, 52, 46))],
+                     (200, 250, 30, (255, 180, 100)), "barn")
+    picture = hidden_picture(grid, palettes["night"], (1.25, 0.85), "barn")
+    save(back, assets, "barn_back")
+    save(picture, assets, "barn_picture")
+    finished(back, picture, "Barn", assets)
 
     # The well (three-colour mystery lands): a starry night.
     grid, _ = read_layout(layouts / "well.xml")
@@ -293,8 +313,10 @@ def main(assets: Path) -> None:
     for _ in range(60):
         x, y = stars.randrange(400), stars.randrange(280)
         draw.point((x, y), fill=(255, 255, 240, 255))
+    picture = hidden_picture(grid, palettes["night"], (1.2, 0.8), "well")
     save(back, assets, "well_back")
-    save(hidden_picture(grid, palettes["night"], (1.2, 0.8), "well"), assets, "well_picture")
+    save(picture, assets, "well_picture")
+    finished(back, picture, "Well", assets)
 
     # Shared sky layers and the bird the generators send across the board.
     save(cloud_layer(400, 140, 5, (255, 255, 255), "day1"), assets, "clouds_day1")
