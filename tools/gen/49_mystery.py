@@ -252,7 +252,7 @@ def marker(colour, star):
 
 
 def finished(back, picture, name, assets):
-    """The level-complete window's picture (found by the layout's name): the
+    """The level-complete window's picture, named after the layout file: the
     revealed picture over its landscape, 240 x 240."""
     image = back.copy()
     image.alpha_composite(picture)
@@ -274,7 +274,7 @@ def main(assets: Path) -> None:
     picture = hidden_picture(grid, palettes["meadow"], (1.15, 0.8), "mill")
     save(back, assets, "mill_back")
     save(picture, assets, "mill_picture")
-    finished(back, picture, "Mill", assets)
+    finished(back, picture, "mill", assets)
     save(maze_walls(walls, 2, 5), assets, "mill_maze")
     save(ball_strip(), assets, "ball")
     save(marker((86, 160, 74), False), assets, "maze_start")
@@ -289,7 +289,7 @@ def main(assets: Path) -> None:
     picture = hidden_picture(grid, palettes["night"], (1.2, 0.85), "orchard")
     save(back, assets, "orchard_back")
     save(picture, assets, "orchard_picture")
-    finished(back, picture, "Orchard", assets)
+    finished(back, picture, "orchard", assets)
     save(water((400, 400), 300, (20, 34, 80), (52, 90, 150), False), assets, "water")
     save(water((400, 400), 300, (20, 34, 80), (52, 90, 150), True), assets, "water_glint")
     save(lantern(), assets, "lantern")
@@ -302,7 +302,7 @@ def main(assets: Path) -> None:
     picture = hidden_picture(grid, palettes["night"], (1.25, 0.85), "barn")
     save(back, assets, "barn_back")
     save(picture, assets, "barn_picture")
-    finished(back, picture, "Barn", assets)
+    finished(back, picture, "barn", assets)
 
     # The well (three-colour mystery lands): a starry night.
     grid, _ = read_layout(layouts / "well.xml")
@@ -316,7 +316,7 @@ def main(assets: Path) -> None:
     picture = hidden_picture(grid, palettes["night"], (1.2, 0.8), "well")
     save(back, assets, "well_back")
     save(picture, assets, "well_picture")
-    finished(back, picture, "Well", assets)
+    finished(back, picture, "well", assets)
 
     # Shared sky layers and the bird the generators send across the board.
     save(cloud_layer(400, 140, 5, (255, 255, 255), "day1"), assets, "clouds_day1")
