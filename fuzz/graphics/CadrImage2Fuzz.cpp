@@ -3,15 +3,14 @@
 #include "fuzz/support/FuzzSupport.h"
 
 // An image-sequence file (the combo pop-up's "ui/combo.xml") read through
-// TCadrImage2::LoadFromFile, then played and drawn the way the pop-up plays it.
+// TCadrImage2::LoadFromFile, then played through and drawn the way the pop-up
+// plays it.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     korvfuzz::UseSoftwareRenderer();
     korvfuzz::LinkDemoAsset("textures");
     korvfuzz::WriteInput("ui/combo.xml", data, size);
     TCadrImage2 sequence;
-    if (!sequence.LoadFromFile(true, "ui/combo.xml")) {
-        return 0;
-    }
+    sequence.LoadFromFile(true, "ui/combo.xml");
     if (sequence.GetItemCount() > 0) {
         sequence.SetItemTime(5.0f / static_cast<float>(sequence.GetItemCount()));
     }
