@@ -70,6 +70,14 @@ void TileGroupPanel::OnPointer(int x, int y) {
 }
 
 void TileGroupPanel::Update(float dt) {
+    // The window manager's pointer: over the panel's pictures it reaches them,
+    // not the board.
+    if (TMyWindowManager* manager = TMyWindowManager::Peek()) {
+        if (manager->GetLastPointerX() >= 0) {
+            mPointerX = manager->GetLastPointerX();
+            mPointerY = manager->GetLastPointerY();
+        }
+    }
     if (mState == 2 && mAlpha.GetValue() > 0.0f && Contains(mPointerX, mPointerY)) {
         mHideCountdown = mHideDelay;
     }
@@ -284,7 +292,10 @@ void TBoardMahjong::SetColourImages(MosaicLayout_t* layout) {
         if (!tileset) {
             continue;
         }
-        TilesetTile* tile = tileset->GetButtonTile(i + 1);
+        // The button of the colour the record paints (i + 1 for a picture of
+        // colours 1..n; a picture of colours 2, 3 and 5 shows those).
+        const MosaicColorRecord* record = layout->GetColorRecord(i);
+        TilesetTile* tile = tileset->GetButtonTile(record ? record->mColor : i + 1);
         if (tile) {
             image->mFirstImage.ShareTexture(tile->mImage);
         }

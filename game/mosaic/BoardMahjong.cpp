@@ -12,6 +12,8 @@
 #include "engine/gui/Shadow.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/WindowManager.h"
+#include "engine/media/PlayList.h"
+#include "engine/media/SoundManager.h"
 #include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/MosaicLayoutInfo.h"
 #include "game/mosaic/RireraVtar.h"
@@ -134,7 +136,10 @@ std::string TBoardMahjong::GetGameTypeCaption(int32_t type) {
 
 void TBoardMahjong::Init() {
     TGameBase::Init();
-    // Music arrives with the sound manager; the board asks for "music1".
+    if (TSoundManager* sound = TSoundManager::Get()) {
+        sound->StopMusic();
+        sound->PlayMusicList("music1", !(mStageIndex == 0 && mLevelIndex == 0));
+    }
     ReloadStageFrames();
     TMyTutorialWindow::SetTutorialListener(this);
 }
@@ -155,6 +160,9 @@ void TBoardMahjong::Deactivate() {
     if (TMyTutorialWindow* tutorial = TMyTutorialWindow::Peek()) {
         (void)tutorial;
         TMyTutorialWindow::SetTutorialListener(nullptr);
+    }
+    if (TSoundManager* sound = TSoundManager::Get()) {
+        sound->StopMusic();
     }
     if (TMyWindowManager* manager = TMyWindowManager::Peek()) {
         if (TMyWindow* help = manager->RemoveWindowById(kHelpWindowId)) {
@@ -246,6 +254,11 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     }
 
     ResolveFrames();
+    if (TSoundManager* sound = TSoundManager::Get()) {
+        if (SharedPtr<TSoundPlayList> list = sound->FindSoundPlayList(mStage->mSoundList)) {
+            list->LoadStreams();
+        }
+    }
 
     mLayType = mLevel->mLayType;
     MosaicLayout_t* layout = GetLayout();
@@ -409,6 +422,8 @@ void TBoardMahjong::StartPlay() {
     ShowFirstImages(mErrorIcons, GetMaxErrors());
     MarkFirstImages(mErrorIcons, 0);
     mFrameBack.mAlpha = 1.0f;
+    // The pocket's back picture hides the board behind an open secret board.
+    mPocketBack.mAlpha = 1.0f;
     ShowHelpOnce();
     SetColourChangeMode(mStageIndex == 0 && mLevelIndex == 4 ? 2 : 1);
 }
@@ -439,14 +454,12 @@ const std::vector<std::string>* TBoardMahjong::GetStarKeys() const {
 void TBoardMahjong::DrawLayoutInFrame(MosaicLayout_t* layout, StaticImage& back,
                                       AlphaStaticImage& front) {
     // A secret sub-board zooms from its cell while its pocket effector runs:
-    // the effector moves and scales the layout object, and the cells (placed
-    // at the resting point) are drawn through that transform.
+    // the effector gives the layout object a scale and an origin, and the
+    // cells (placed at their resting points) are drawn through that transform.
     std::unique_ptr<RenderViewportScope> zoom;
     if (layout->mIsSecret && layout->GetPocketEffector()) {
-        const float s = layout->GetScaleX();
-        const float x = layout->GetX() - static_cast<float>(layout->mStartX) * s;
-        const float y = layout->GetY() - static_cast<float>(layout->mStartY) * s;
-        zoom = std::make_unique<RenderViewportScope>(x, y, s, s);
+        zoom = std::make_unique<RenderViewportScope>(layout->mX, layout->mY, layout->GetScaleX(),
+                                                     layout->GetScaleY());
     }
     // The frame's back picture lies under the clue numbers too: ours fill the
     // whole frame, so drawn after the numbers they would hide them.

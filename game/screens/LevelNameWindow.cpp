@@ -24,6 +24,10 @@ TLevelNameWindow::TLevelNameWindow(TFlyWindowListener* listener)
     mGameTypeText = FindText(this, "levelname_gametype");
     mStarTexts = {FindText(this, "star1_desc"), FindText(this, "star2_desc"),
                   FindText(this, "star3_desc")};
+    // The card takes the pointer as a whole.
+    for (TMyWindow* child : GetChildren()) {
+        child->mAcceptsInput = false;
+    }
 }
 
 void TLevelNameWindow::SetLevelInfo(int32_t stageNo, int32_t levelNo, int32_t unused,
@@ -54,5 +58,12 @@ void TLevelNameWindow::SetLevelInfo(int32_t stageNo, int32_t levelNo, int32_t un
         if (star && mStarTexts[i]) {
             mStarTexts[i]->SetWText(star->GetText(stats));
         }
+    }
+}
+
+void TLevelNameWindow::OnMouseDown(TMyMouseEvent* event) {
+    TFlyWindow::OnMouseDown(event);
+    if (GetState() == FLY_STATE_SHOWN) {
+        Close(0);
     }
 }

@@ -13,7 +13,7 @@ class TSimpleTextImage;
 // The title card of a level ("ui/levelname.xml", window id 311): stage and
 // level numbers, the game type's caption and the descriptions of the stars
 // the level can award. It flies out by itself; the board starts the level
-// when it has gone.
+// when it has gone; a click on it sends it away sooner.
 class TLevelNameWindow final : public TFlyWindow {
 public:
     static constexpr int32_t kId = 311;
@@ -25,6 +25,9 @@ public:
     void SetLevelInfo(int32_t stageNo, int32_t levelNo, int32_t unused,
                       const std::string& captionKey, const TLevelInfoMosaic* level,
                       const TLevelStats& stats);
+
+    // A click on the resting card sends it away early.
+    void OnMouseDown(TMyMouseEvent* event) override;
 
     TSimpleTextImage* mStageText = nullptr;
     TSimpleTextImage* mGameTypeText = nullptr;

@@ -123,7 +123,8 @@ TEST_F(StartupTest, StartsRunsAndShutsDownInOrder) {
                                    "load tilesets complete",
                                    "LayoutsInit complete",
                                    "int complete",
-                                   "run mainmenu window",
+                                   // The demo data ships splash pictures.
+                                   "run logos window",
                                });
     // The settings are saved on the way out.
     EXPECT_TRUE(fs::is_regular_file(settingsFile));
@@ -136,7 +137,7 @@ TEST_F(StartupTest, StartsRunsAndShutsDownInOrder) {
     EXPECT_EQ(TLogger::Get(), nullptr);
     std::string file = korvtest::ReadFile(korvtest::TestUserFolder() + "/log.txt");
     EXPECT_NE(file.find("int start\n"), std::string::npos);
-    EXPECT_NE(file.find("run mainmenu window\n"), std::string::npos);
+    EXPECT_NE(file.find("run logos window\n"), std::string::npos);
 }
 
 TEST_F(StartupTest, InputReachesTheWindowManagerAndCursorInDesignUnits) {

@@ -498,3 +498,23 @@ TEST_F(LayoutSecretTest, RandomSecretsTakeDistinctCellsAndMissingFilesLeaveEmpty
 }
 
 } // namespace
+
+// A picture's colours need not be numbered 1..n: the current record says which
+// number a stroke paints and which cells a hint may point at.
+TEST_F(LayoutTest, StrokesPaintTheCurrentRecordsColourNumber) {
+    ASSERT_TRUE(Load(mLayout, {"220", "005"}));
+    ASSERT_EQ(mLayout.GetColorCount(), 2);
+    ASSERT_EQ(mLayout.GetColorRecord(1)->mColor, 5);
+    UseColor(mLayout, 2); // the second record: colour 5
+    EXPECT_EQ(mLayout.CurrentColorNumber(), 5);
+    std::vector<MosaicItem_t*> hint;
+    ASSERT_TRUE(mLayout.CollectHintCells(hint));
+    EXPECT_EQ(hint.front(), mLayout.GetItem(2, 1));
+    Stroke(mLayout, 1, {{2, 1}});
+    UseColor(mLayout, 1); // the first record: colour 2
+    Stroke(mLayout, 1, {{0, 0}, {1, 0}});
+    EXPECT_EQ(mLayout.mMistakes, 0);
+    EXPECT_EQ(mLayout.GetItem(2, 1)->mColor, 5);
+    EXPECT_EQ(mLayout.GetItem(0, 0)->mColor, 2);
+    EXPECT_TRUE(mLayout.IsSolved());
+}

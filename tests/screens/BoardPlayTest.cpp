@@ -70,9 +70,10 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsTitleToTheNextLevel) {
     EXPECT_FALSE(Board()->mLevelDone);
 }
 
-// Every level of both campaigns starts on the board; the game types that
+// Every level of both campaigns is played with the mouse alone from its start
+// to the level-complete window (secret boards included); the game types that
 // have no layout of their own yet play on the base layout.
-TEST_F(BoardPlayTest, EveryCampaignLevelStarts) {
+TEST_F(BoardPlayTest, EveryCampaignLevelPlaysToTheEnd) {
     OpenBoard();
     for (int campaign = 0; campaign < 2; ++campaign) {
         TUserInfo::Instance()->mCampaign = campaign;
@@ -85,6 +86,11 @@ TEST_F(BoardPlayTest, EveryCampaignLevelStarts) {
                 EXPECT_GT(Layout()->mActiveCount, 0);
                 EXPECT_EQ(Board()->mStageIndex, static_cast<int>(s));
                 EXPECT_EQ(Board()->mLevelIndex, static_cast<int>(l));
+                SolveByPicture();
+                EXPECT_EQ(Layout()->mMistakes, 0);
+                ASSERT_TRUE(StepUntil([this] { return Find(kLevelCompleteId) != nullptr; }, 10.0f));
+                Find(kLevelCompleteId)->mClosed = true;
+                Step(0.1f);
             }
         }
     }

@@ -173,22 +173,41 @@ protected:
         Step(0.2f);
     }
 
-    // Paints every cell of the picture, colour by colour, with the mouse.
-    void SolveByPicture() {
-        MosaicLayout_t* layout = Layout();
+    // Paints the cells of a layout's picture with the mouse, colour by colour,
+    // choosing each colour from the HUD; a secret cell is painted, opened and
+    // its sub-board solved the same way. Stops after maxCells strokes.
+    void SolveByPicture(MosaicLayout_t* layout = nullptr, int maxCells = 1 << 30) {
+        if (!layout) {
+            layout = Layout();
+        }
         for (int colour = 0; colour < layout->GetColorCount(); ++colour) {
-            if (Board()->mState != BOARD_PLAYING) {
-                return;
-            }
             const int number = layout->GetColorRecord(colour)->mColor;
-            if (layout->mCurrentColor != colour) {
-                ClickWindow(Board()->mColourImages.at(static_cast<size_t>(colour)));
-            }
             for (int r = 0; r < layout->mRows; ++r) {
                 for (int c = 0; c < layout->mColumns; ++c) {
+                    if (Board()->mState != BOARD_PLAYING) {
+                        return;
+                    }
                     MosaicItem_t* cell = layout->GetItem(c, r);
-                    if (cell->mActive && cell->mSolution == number && cell->mColor != number) {
-                        ClickCell(c, r);
+                    if (!cell->mActive || cell->mSolution != number ||
+                        (cell->mColor == number && cell->mSecretState != 1)) {
+                        continue;
+                    }
+                    if (maxCells-- <= 0) {
+                        return;
+                    }
+                    if (layout->mCurrentColor != colour) {
+                        ClickWindow(Board()->mColourImages.at(static_cast<size_t>(colour)));
+                    }
+                    Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+                    if (cell->mSecretState == 1 && layout == Layout()) {
+                        if (!layout->mOpenSecret) {
+                            Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+                        }
+                        if (MosaicLayout_t* secret = layout->mOpenSecret) {
+                            Step(0.5f);
+                            SolveByPicture(secret);
+                            Step(0.6f);
+                        }
                     }
                 }
             }

@@ -147,6 +147,17 @@ TEST_F(LevelWindowsTest, TheTitleCardShowsTheStageLevelAndStars) {
     }
 }
 
+// A click on the resting title card sends it away before its time.
+TEST_F(LevelWindowsTest, AClickSendsTheTitleCardAway) {
+    mManager->ShowScreen(new TRoomWindow(), false, 0);
+    auto* title = dynamic_cast<TLevelNameWindow*>(Find(kLevelNameId));
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(StepUntil([title] { return title->GetState() == FLY_STATE_SHOWN; }, 3.0f));
+    Click(683, 384);
+    EXPECT_EQ(title->GetState(), FLY_STATE_FLYING_OUT);
+    ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
+}
+
 // Stars appear at the end of the fly-in and every 0.5 s after, each with its
 // two ring bursts and "gotstar"; nothing is awarded for a level not won.
 TEST_F(LevelWindowsTest, TheCompleteWindowAwardsItsStarsOneByOne) {
@@ -256,6 +267,43 @@ TEST_F(LevelWindowsTest, LogosShowEachSplashThenTheMainMenu) {
     Step(0.55f);
     EXPECT_EQ(logos->mIndex, 1);
     ASSERT_TRUE(StepUntil([this] { return Find(5) != nullptr; }, 6.0f)) << "the main menu";
+}
+
+} // namespace
+
+namespace {
+
+// A layout without "Star2": that star is skipped, the others are awarded.
+TEST(LevelCompleteStars, AMissingStarObjectIsSkipped) {
+    korvtest::FixtureAssets assets;
+    assets.Write("ui/levelcomplete.xml", R"(<l>
+        <object name="window" type="flywindow" w="400" h="300" x1="683" y1="384" x2="683" y2="384" time="0.1" stay="-1"/>
+        <object name="Star1" type="rect" x="10" y="10"/>
+        <object name="Star3" type="rect" x="90" y="10"/>
+    </l>)");
+    std::vector<std::string> sounds;
+    SetGuiSoundHook([&sounds](const std::string& id) { sounds.push_back(id); });
+    LevelCompleteRecord record;
+    record.mWon = true;
+    record.mStars = 3;
+    record.mPreviewType = -1;
+    {
+        korvtest::LogCapture log;
+        TLevelCompleteWindow window(record, nullptr, TLevelStats{}, nullptr);
+        EXPECT_TRUE(log.Contains("no Star2"));
+        EXPECT_EQ(window.mRecord.mPreviewType, 0);
+        EXPECT_EQ(window.mStarPlaced, (std::array<bool, 3>{true, false, true}));
+        window.OnFlyInDone(&window, kLevelCompleteId);
+        for (int i = 0; i < 40; ++i) {
+            window.Update(0.05f);
+        }
+        EXPECT_EQ(window.mStarsShown, 3);
+        EXPECT_EQ(window.mEffects.Count(), 4) << "two bursts for each placed star";
+        window.DrawSelf();
+    }
+    SetGuiSoundHook(nullptr);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "gotstar"), 3);
+    TMyWindowManager::Destroy();
 }
 
 } // namespace
