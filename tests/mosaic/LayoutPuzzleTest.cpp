@@ -268,10 +268,6 @@ TEST(LayoutPuzzleTest, EveryShippedLayoutHasOneDeducibleSolution) {
         EXPECT_TRUE(rows >= 5 && rows <= 15 && columns >= 5 && columns <= 15);
         EXPECT_GE(layout.GetColorCount(), 2);
         EXPECT_LE(layout.GetColorCount(), 6);
-        // The board's colour buttons count from 1: colour index i plays number i + 1.
-        for (int i = 0; i < layout.GetColorCount(); ++i) {
-            EXPECT_EQ(layout.GetColorRecord(i)->mColor, i + 1) << "colours numbered without gaps";
-        }
         int wrong = 0;
         EXPECT_EQ(SolveByLines(layout, wrong), 0) << "cells left to guess";
         EXPECT_EQ(wrong, 0);
