@@ -408,7 +408,7 @@ void MosaicLayoutMysteryLand_t::DrawScene() {
         }
     }
     const bool guide = mColorGuide && GetColorRecord(mCurrentColor) != nullptr;
-    const int current = mCurrentColor + 1;
+    const int current = CurrentColorNumber();
     for (auto& line : mItems) {
         for (auto& item : line) {
             item->DrawOver(alpha);
