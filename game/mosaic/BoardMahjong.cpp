@@ -451,15 +451,27 @@ const std::vector<std::string>* TBoardMahjong::GetStarKeys() const {
     return &mLevel->mStars[static_cast<size_t>(mode)];
 }
 
+bool TBoardMahjong::GetZoomTransform(MosaicLayout_t* layout, float& x, float& y, float& scale) {
+    if (!layout || !layout->mIsSecret || !layout->GetPocketEffector()) {
+        return false;
+    }
+    x = layout->mX;
+    y = layout->mY;
+    scale = layout->GetScaleX();
+    return true;
+}
+
 void TBoardMahjong::DrawLayoutInFrame(MosaicLayout_t* layout, StaticImage& back,
                                       AlphaStaticImage& front) {
     // A secret sub-board zooms from its cell while its pocket effector runs:
     // the effector gives the layout object a scale and an origin, and the
     // cells (placed at their resting points) are drawn through that transform.
     std::unique_ptr<RenderViewportScope> zoom;
-    if (layout->mIsSecret && layout->GetPocketEffector()) {
-        zoom = std::make_unique<RenderViewportScope>(layout->mX, layout->mY, layout->GetScaleX(),
-                                                     layout->GetScaleY());
+    float x = 0.0f;
+    float y = 0.0f;
+    float scale = 1.0f;
+    if (GetZoomTransform(layout, x, y, scale)) {
+        zoom = std::make_unique<RenderViewportScope>(x, y, scale, scale);
     }
     // The frame's back picture lies under the clue numbers too: ours fill the
     // whole frame, so drawn after the numbers they would hide them.

@@ -122,6 +122,9 @@ public:
     // The open secret sub-board when there is one, else the active layout.
     MosaicLayout_t* GetWorkingLayout();
     static std::string GetGameTypeCaption(int32_t type);
+    // The origin and scale a layout is drawn through: a secret board while it
+    // zooms from its cell into the pocket; false (no transform) otherwise.
+    static bool GetZoomTransform(MosaicLayout_t* layout, float& x, float& y, float& scale);
 
     // TGameBase.
     int GetKind() override { return 1; }

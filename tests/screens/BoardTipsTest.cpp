@@ -86,6 +86,36 @@ TEST_F(BoardTipsTest, ASolvedSecretClosesAfterHalfASecond) {
     EXPECT_FALSE(Board()->mLevelDone);
 }
 
+// An opening secret board is drawn through the zoom its pocket effector
+// drives, starting small at its cell; once it has landed it is drawn as is.
+TEST_F(BoardTipsTest, AnOpeningSecretZoomsFromItsCell) {
+    TUserInfo::Instance()->GetCurrentProgress().mLevel = 4;
+    OpenBoard();
+    MosaicLayout_t* layout = Layout();
+    float x = 0.0f;
+    float y = 0.0f;
+    float scale = 0.0f;
+    EXPECT_FALSE(TBoardMahjong::GetZoomTransform(layout, x, y, scale));
+    for (const auto& secret : layout->GetSecrets()) {
+        MosaicItem_t* cell = secret->mParentItem;
+        ASSERT_NE(cell, nullptr);
+        layout->mOpenSecret = secret.get();
+        secret->ShowInPocket();
+        Step(0.02f, 0.01f);
+        ASSERT_TRUE(TBoardMahjong::GetZoomTransform(secret.get(), x, y, scale));
+        EXPECT_LT(scale, 0.4f);
+        // The secret's first cell starts out at its parent cell.
+        MosaicItem_t* first = secret->GetItem(0, 0);
+        EXPECT_NEAR(x + static_cast<float>(first->mX) * scale, static_cast<float>(cell->mX),
+                    2.0f * static_cast<float>(cell->mW));
+        EXPECT_NEAR(y + static_cast<float>(first->mY) * scale, static_cast<float>(cell->mY),
+                    2.0f * static_cast<float>(cell->mH));
+        Step(0.5f);
+        EXPECT_FALSE(TBoardMahjong::GetZoomTransform(secret.get(), x, y, scale)) << "landed";
+        layout->mOpenSecret = nullptr;
+    }
+}
+
 // The help page of a game kind opens once per campaign record, even when the
 // level starts again.
 TEST_F(BoardTipsTest, TheHelpPageOpensOncePerGameKind) {
