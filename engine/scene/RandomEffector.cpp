@@ -6,6 +6,12 @@
 
 #include <cstdlib>
 
+namespace {
+
+constexpr int kMaxChanges = 10000;
+
+} // namespace
+
 float TRandomEffector::DrawInRange(float lo, float hi) {
     const float r = static_cast<float>(std::rand() % 32767) / 32767.0f;
     return lo + r * (hi - lo);
@@ -47,6 +53,11 @@ void TRandomEffector::ReadRandomSettings(const TiXmlElement* element) {
     }
     GetFloatPairListAttribute(element, "minmax", mRanges);
     mChanges = GetIntAttribute(element, "changes", mChanges);
+    if (mChanges > kMaxChanges) {
+        // Each change makes two keys per track: a damaged count would take all memory.
+        LogLine("Random effector %s: %d changes, kept %d", mName.c_str(), mChanges, kMaxChanges);
+        mChanges = kMaxChanges;
+    }
     mRegen = GetBoolAttribute(element, "regen", true);
     mRts = GetBoolAttribute(element, "rts", false);
     mRelative = GetBoolAttribute(element, "relative", false);
