@@ -4,6 +4,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/scene/Object.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -40,6 +41,11 @@ float TRandomEffector::OwnerValue(int channel) const {
     default:
         return 0.0f;
     }
+}
+
+bool TRandomEffector::HasRange(size_t track) const {
+    return track < mRanges.size() && std::isfinite(mRanges[track].first) &&
+           std::isfinite(mRanges[track].second);
 }
 
 void TRandomEffector::ReadRandomSettings(const TiXmlElement* element) {
@@ -116,7 +122,7 @@ void TRandomEffector::GenerateKeys() {
         const float h = last ? rest : hold;
         for (size_t i = 0; i < tracks; ++i) {
             float v = startValue(i);
-            if (!(last && mRts) && i < mRanges.size()) {
+            if (!(last && mRts) && HasRange(i)) {
                 const auto& range = mRanges[i];
                 const float base = mRelative ? OwnerValue(mTracks[i]) : 0.0f;
                 v = DrawInRange(base + range.first, base + range.second);
@@ -169,9 +175,10 @@ void TRandomEffectorOwnSV::LoadFromXml(const TiXmlElement* element) {
 void TRandomEffectorOwnSV::CaptureStartValues() {
     mStartValues.clear();
     for (size_t i = 0; i < mTracks.size(); ++i) {
-        mStartValues.push_back(i < mStartRanges.size()
-                                   ? DrawInRange(mStartRanges[i].first, mStartRanges[i].second)
-                                   : OwnerValue(mTracks[i]));
+        const bool ranged = i < mStartRanges.size() && std::isfinite(mStartRanges[i].first) &&
+                            std::isfinite(mStartRanges[i].second);
+        mStartValues.push_back(ranged ? DrawInRange(mStartRanges[i].first, mStartRanges[i].second)
+                                      : OwnerValue(mTracks[i]));
     }
 }
 
