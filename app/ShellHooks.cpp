@@ -5,6 +5,7 @@
 #include "engine/gui/Window.h"
 #include "engine/gui/WindowManager.h"
 #include "engine/gui/WindowTypes.h"
+#include "engine/media/SoundManager.h"
 #include "game/screens/Settings.h"
 
 #include <SDL.h>
@@ -46,6 +47,17 @@ public:
     bool IsCustomCursor() override { return TGameCursors::Get()->mCustom; }
     void UpdateCursor(float dt) override { TGameCursors::Get()->Update(dt); }
     void DrawCursor() override { TGameCursors::Get()->Draw(); }
+
+    void UpdateSound(float dt) override {
+        if (TSoundManager* manager = TSoundManager::Get()) {
+            manager->Update(dt);
+        }
+    }
+    void PauseSound(bool paused) override {
+        if (TSoundManager* manager = TSoundManager::Get()) {
+            manager->Pause(paused);
+        }
+    }
 
     bool IsFullscreen() override {
         TSettings* settings = TSettings::Instance();

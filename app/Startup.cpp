@@ -2,6 +2,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/GameApp.h"
+#include "app/SoundLinks.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
@@ -22,6 +23,7 @@
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/WindowManager.h"
+#include "engine/media/SoundManager.h"
 #include "engine/rooms/Executers.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/HintEffects.h"
@@ -200,11 +202,17 @@ void InitApplication() {
     LogLine("load settings complete");
     RireraVtarsInit();
     LoadXmlDocument(gMainXml, "main.xml");
+    // The stages add their own sound lists while they load.
+    InstallStageSoundSink();
     LoadStages("stages.xml");
     LogLine("load stages complete");
     LoadFontsFromXml("fonts.xml");
     TTrajectoryLibrary::Global().Load("trajectories.dat");
     RegisterKinds();
+    // Made here unless a stage's sound list made it already; starts the audio thread.
+    TSoundManager::Instance()->LoadConfig("sounds.xml");
+    InstallSoundHooks();
+    LogLine("load sounds complete");
     TSettings* settings = TSettings::Instance();
     settings->LoadSettings();
     LogLine("load settings complete");
@@ -256,6 +264,8 @@ void DestroySingletons() {
     ResetDisplayAwake();
     delete gGameApp;
     gGameApp = nullptr;
+    TSoundManager::Destroy();
+    RemoveSoundLinks();
     TAppInfo::Destroy();
     TLogger::Destroy();
 }

@@ -2,18 +2,27 @@
 #include "fuzz/support/FuzzRenderer.h"
 #include "fuzz/support/FuzzSupport.h"
 
-// An image-sequence file (TCadrImage2), run and drawn for a few frames.
+// An image-sequence file (the combo pop-up's "ui/combo.xml") read through
+// TCadrImage2::LoadFromFile, then played through and drawn the way the pop-up
+// plays it.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     korvfuzz::UseSoftwareRenderer();
     korvfuzz::LinkDemoAsset("textures");
-    korvfuzz::WriteInput("ui/fuzz.xml", data, size);
-    TCadrImage2 images;
-    if (images.LoadFromFile(true, "ui/fuzz.xml")) {
-        for (int frame = 0; frame < 3; ++frame) {
-            images.Update(0.1f);
-            images.Draw(1.0f);
-        }
-        korvfuzz::FlushFrame();
+    korvfuzz::WriteInput("ui/combo.xml", data, size);
+    TCadrImage2 sequence;
+    sequence.LoadFromFile(true, "ui/combo.xml");
+    if (sequence.GetItemCount() > 0) {
+        sequence.SetItemTime(5.0f / static_cast<float>(sequence.GetItemCount()));
     }
+    sequence.Start();
+    sequence.mStayOnLast = true;
+    sequence.SetPosition(127.0f, 80.0f, true);
+    for (int i = 0; i < 8; ++i) {
+        sequence.Update(1.0f);
+        sequence.Draw(1.0f);
+    }
+    korvfuzz::FlushFrame();
+    (void)sequence.GetFirstItemWidth();
+    (void)sequence.GetFirstItemHeight();
     return 0;
 }

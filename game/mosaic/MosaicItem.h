@@ -78,6 +78,8 @@ public:
     bool mReward = false;
     bool mRewardImageShown = false;
     bool mOverNotified = false;
+    // Set by the cell-move effect on the cells it has reached; nothing else reads it.
+    bool mVisited = false;
     StaticImage mCounterImage;
     StaticImage mTileImage;
     StaticImage mRewardImage;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/media/AudioEngine.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct TAlStream;
+
+// The OpenAL engine: each Ogg Vorbis file is a stream with two buffers that the
+// audio thread keeps refilling. One lock guards the stream table, the decode
+// block and every OpenAL call; every public operation takes it. Without an
+// audio device the engine stays silent: every open fails, every query is false.
+class TAlSoundManager final : public IAudioEngine {
+public:
+    // Opens the default device, or adopts the given one (a loopback device in
+    // tests; owned from here on) and makes a context on it with the attributes.
+    TAlSoundManager();
+    TAlSoundManager(ALCdevice* device, const ALCint* contextAttributes);
+    ~TAlSoundManager() override;
+    TAlSoundManager(const TAlSoundManager&) = delete;
+    TAlSoundManager& operator=(const TAlSoundManager&) = delete;
+
+    // The program-wide engine on the default device: made on first use.
+    static TAlSoundManager* Instance();
+    // Null before Instance and after Destroy.
+    static TAlSoundManager* Get();
+    // Shuts the program-wide engine down and deletes it.
+    static void Destroy();
+
+    bool HasDevice() const { return mContext != nullptr; }
+    ALCdevice* GetDevice() const { return mDevice; }
+
+    uint32_t OpenStream(const std::string& path) override;
+    uint32_t Play(uint32_t streamId, bool loop, float gain) override;
+    void UpdateStreams() override;
+    void Stop(uint32_t source) override;
+    void Pause(uint32_t source, bool pause) override;
+    bool IsPlaying(uint32_t source) override;
+    bool IsPaused(uint32_t source) override;
+    void SetGain(uint32_t source, float gain) override;
+    void Unload(uint32_t streamId) override;
+    // Closes every stream and releases the context and the device.
+    void Shutdown();
+
+    // 0 opened, 1 playing, 2 stopped, 3 paused; -1 for an unknown stream.
+    int GetStreamState(uint32_t streamId);
+    size_t GetStreamCount();
+
+    // The bytes decoded into one buffer at most.
+    static constexpr size_t kBlockSize = 49152;
+
+private:
+    void SetUp(const ALCint* contextAttributes);
+    TAlStream* FindStreamBySource(ALuint source);
+    void CloseStream(TAlStream& stream);
+    bool FillBuffer(TAlStream& stream, ALuint buffer);
+
+    ALCdevice* mDevice = nullptr;
+    ALCcontext* mContext = nullptr;
+    std::mutex mMutex;
+    std::map<uint32_t, std::unique_ptr<TAlStream>> mStreams;
+    std::vector<char> mBlock;
+};
+
+// Reads alGetError; any error is logged as "OpenAL error: <text>". True when there was one.
+bool CheckAlError();
+const char* GetAlErrorText(ALenum error);

@@ -1,0 +1,128 @@
+#include "engine/core/MathUtils.h"
+#include "game/mosaic/EffectChange3One.h"
+#include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/mosaic/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using effecttest::StepUntil;
+
+constexpr float kStep = 1.0f / 64.0f;
+
+// One pass's draws from the C library generator, in the burst's order.
+struct PassDraws {
+    std::string ring; // empty for a fixed picture
+    float extra = 0.0f;
+    float startScale = 0.0f;
+};
+
+PassDraws Draw(bool pickRing) {
+    PassDraws d;
+    if (pickRing) {
+        d.ring = EffectChange3One::RingName(std::rand() % 3);
+    }
+    d.extra = RandomFloat(0.0f, 1.0f) * 0.1f;
+    d.startScale = 0.35f + RandomFloat(0.0f, 1.0f) * 0.05f;
+    return d;
+}
+
+TEST(RingBurstTest, APassGrowsFromASmallRandomScaleWhileFadingOut) {
+    for (unsigned seed : {1u, 5u, 77u}) {
+        std::srand(seed);
+        const PassDraws expected = Draw(true);
+        std::srand(seed);
+        EffectChange3One ring(100, 100, 5, -5, 2.0f, 0.7f);
+        EXPECT_EQ(ring.GetImage().GetImageName(), expected.ring);
+        EXPECT_FLOAT_EQ(ring.GetScaleValue(), expected.startScale);
+        EXPECT_GE(ring.GetScaleValue(), 0.35f);
+        EXPECT_LT(ring.GetScaleValue(), 0.4f);
+        EXPECT_FLOAT_EQ(ring.GetAlphaValue(), 1.0f);
+        // The alpha is gone at 0.7 s; the pass ends when the scale does.
+        const int end = StepUntil(200, [&](int) { return ring.Update(kStep); });
+        const int expectedEnd =
+            static_cast<int>(std::ceil((0.7f + expected.extra) * 64.0f - 1e-3f));
+        EXPECT_NEAR(end, expectedEnd, 1) << seed;
+        EXPECT_GE(end, 45); // 0.7 s
+        EXPECT_LE(end, 52); // 0.8 s
+        EXPECT_EQ(ring.GetPassesDone(), 1);
+    }
+}
+
+TEST(RingBurstTest, ADurationOfZeroEndsWithinATenthOfASecond) {
+    for (unsigned seed : {2u, 3u, 4u, 9u}) {
+        std::srand(seed);
+        EffectChange3One ring(0, 0, 0, 0, 3.0f, 0.0f);
+        ring.Update(kStep);
+        EXPECT_FLOAT_EQ(ring.GetAlphaValue(), 0.0f);
+        const int end = StepUntil(100, [&](int) { return ring.Update(kStep); });
+        EXPECT_GT(end, 0);
+        EXPECT_LE(end, 7) << seed; // 0.1 s after the first update
+    }
+}
+
+TEST(RingBurstTest, AnEndlessBurstPicksANewRingForEveryPass) {
+    std::srand(21);
+    std::vector<PassDraws> expected;
+    for (int pass = 0; pass < 12; ++pass) {
+        expected.push_back(Draw(true));
+    }
+    std::srand(21);
+    EffectChange3One ring(10, 10, 0, 0, 3.0f, 1.0f);
+    ring.mPassesWanted = -1;
+    std::vector<std::string> rings{ring.GetImage().GetImageName()};
+    for (int n = 0; n < 64 * 12; ++n) {
+        ASSERT_FALSE(ring.Update(kStep));
+        if (ring.GetElapsed() == 0.0f) {
+            rings.push_back(ring.GetImage().GetImageName());
+        }
+    }
+    ASSERT_GE(rings.size(), 8u);
+    for (size_t i = 0; i < rings.size(); ++i) {
+        EXPECT_EQ(rings[i], expected[i].ring) << i;
+    }
+    EXPECT_FALSE(ring.IsFinished());
+}
+
+TEST(RingBurstTest, StartSwapsThePictureAndKeepsTheTiming) {
+    std::srand(8);
+    EffectChange3One ring(40.0f, 50.0f, 1.5f, 2.0f, 0.7f, true);
+    EXPECT_EQ(ring.GetImage().GetImageName(), EffectChange3One::kWhiteRing);
+    EXPECT_FLOAT_EQ(ring.GetAlphaValue(), 0.7f);
+    for (int n = 0; n < 32; ++n) {
+        ring.Update(kStep);
+    }
+    const float scale = ring.GetScaleValue();
+    const float alpha = ring.GetAlphaValue();
+    ring.Start("textures/gui/levelcomplete/star");
+    EXPECT_EQ(ring.GetImage().GetImageName(), "textures/gui/levelcomplete/star");
+    EXPECT_FLOAT_EQ(ring.GetScaleValue(), scale);
+    EXPECT_FLOAT_EQ(ring.GetAlphaValue(), alpha);
+    EXPECT_FLOAT_EQ(ring.GetElapsed(), 0.5f);
+    StepUntil(200, [&](int) { return ring.Update(kStep); });
+    // The fixed picture stays through the restart at the end of the pass.
+    EXPECT_EQ(ring.GetImage().GetImageName(), "textures/gui/levelcomplete/star");
+}
+
+TEST(RingBurstTest, NothingIsDrawnAfterTheEnd) {
+    korvtest::SoftwareCanvas canvas(64, 64);
+    korvtest::FixtureAssets assets;
+    assets.SolidPng("textures/effect/rings/ringwhite.png", 20, 20, 0xFFFFFFFFu);
+    EffectChange3One ring(32.0f, 32.0f, 0.5f, 1.0f, 1.0f, true);
+    canvas.Clear();
+    ring.Draw(1.0f);
+    const uint32_t centre = canvas.At(32, 32);
+    EXPECT_GT(centre & 0xFF, 0xF0u);               // additive white at alpha 1
+    EXPECT_EQ(canvas.At(32 + 9, 32), 0xFF000000u); // drawn at scale < 0.4
+    ASSERT_GT(StepUntil(100, [&](int) { return ring.Update(kStep); }), 0);
+    canvas.Clear();
+    ring.Draw(1.0f);
+    EXPECT_EQ(canvas.CountAll(0xFF000000u), 64 * 64);
+}
+
+} // namespace
