@@ -136,7 +136,9 @@ void TCadrImage2::Draw(float parentAlpha) {
     }
     Item& item = *mItems[static_cast<size_t>(mCurrentItem)];
     item.sprite.SetAngle(item.angle);
-    item.sprite.SetPosition(static_cast<float>(item.x + item.offsetX),
-                            static_cast<float>(item.y + item.offsetY), item.centered);
+    // Added as floats: a position from data may sit at the int limit.
+    item.sprite.SetPosition(static_cast<float>(item.x) + static_cast<float>(item.offsetX),
+                            static_cast<float>(item.y) + static_cast<float>(item.offsetY),
+                            item.centered);
     item.sprite.Draw(mSeqAlpha * parentAlpha);
 }

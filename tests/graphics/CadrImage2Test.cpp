@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -66,6 +67,21 @@ TEST(CadrImage2Test, NeverStartedOrEmptyDoesNothing) {
     EXPECT_FALSE(empty.Update(0.5f));
     empty.Draw(1.0f);
     EXPECT_EQ(empty.GetFirstItemWidth(), 0);
+}
+
+// Found by fuzzing: an item position at the int limit plus the sequence's
+// offset overflowed when drawn.
+TEST(CadrImage2Test, AnItemAtTheIntLimitDrawsWithAnOffset) {
+    TiXmlDocument doc;
+    TCadrImage2 seq;
+    seq.LoadFromXml(Parse(doc, R"(<s><item name="a" x="-1111111111110" y="1111111111110"/></s>)"),
+                    false);
+    ASSERT_EQ(seq.GetItemCount(), 1);
+    EXPECT_EQ(seq.GetItem(0)->y, INT_MAX);
+    seq.SetPosition(-127.0f, 80.0f, true);
+    seq.Start();
+    seq.Draw(1.0f);
+    EXPECT_FLOAT_EQ(seq.GetItem(0)->sprite.GetY(), static_cast<float>(INT_MAX) + 80.0f);
 }
 
 TEST(CadrImage2Test, PlacementAlphaAndPictureSize) {
