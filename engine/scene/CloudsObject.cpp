@@ -11,6 +11,18 @@
 
 namespace {
 
+// Tiles starting further right (or lower) than this are off any screen.
+constexpr float kFarEdge = 16384.0f;
+
+// The first tile position worth drawing: whole tile lengths are skipped from
+// a start far beyond the screen, so a huge rect cannot make endless tiles.
+float FirstTile(float p, float length) {
+    if (p > kFarEdge) {
+        p -= std::ceil((p - kFarEdge) / length) * length;
+    }
+    return p;
+}
+
 int TextureWidth(const StaticImage& image) {
     TTexture* texture = image.GetTexturePtr();
     return texture != nullptr ? texture->GetWidth() : 0;
@@ -172,7 +184,8 @@ void TCloudsObject::Draw(float parentAlpha) {
         layer.mAlpha = mAlpha;
         layer.SetBlendMode(mBlendMode);
         if (mVertical) {
-            for (float p = static_cast<float>(mRect.y) + mOffsets[i];
+            for (float p = FirstTile(static_cast<float>(mRect.y) + mOffsets[i],
+                                     static_cast<float>(height));
                  p > -static_cast<float>(height); p -= static_cast<float>(height)) {
                 layer.SetPosition(static_cast<float>(mRect.x), p, false);
                 layer.Draw(parentAlpha);

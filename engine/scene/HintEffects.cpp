@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -9,6 +10,8 @@ namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kPi = 3.1415927f;
+// A box bigger than any screen is bad data; it gets no more sparks than this.
+constexpr int kMaxSparks = 1000;
 
 float RandomFraction() {
     return static_cast<float>(std::rand() % 32767) / 32767.0f;
@@ -113,9 +116,12 @@ TEffectRoomXoHint::TEffectRoomXoHint(int left, int top, int right, int bottom)
     : mLeft(left), mTop(top), mRight(right), mBottom(bottom) {
     // Only a box with a real area gets sparks: a turned-round box would give a
     // positive product and a modulo by a negative width.
-    if (right > left && bottom > top) {
-        const long long area = static_cast<long long>(bottom - top) * (right - left) * 100;
-        mMaxSparks = static_cast<int>(static_cast<double>(area) / 10000.0 * 15.0 / 100.0);
+    const long long width = static_cast<long long>(right) - left;
+    const long long height = static_cast<long long>(bottom) - top;
+    if (width > 0 && height > 0) {
+        const double sparks = static_cast<double>(width) * static_cast<double>(height) * 100.0 /
+                              10000.0 * 15.0 / 100.0;
+        mMaxSparks = static_cast<int>(std::min(sparks, static_cast<double>(kMaxSparks)));
     }
 }
 
@@ -123,8 +129,10 @@ TEffectRoomXoHint::~TEffectRoomXoHint() = default;
 
 bool TEffectRoomXoHint::Update(float dt) {
     if (mSparks.Count() < mMaxSparks) {
-        const int x = mLeft + std::rand() % (mRight - mLeft);
-        const int y = mTop + std::rand() % (mBottom - mTop);
+        const long long width = static_cast<long long>(mRight) - mLeft;
+        const long long height = static_cast<long long>(mBottom) - mTop;
+        const int x = static_cast<int>(mLeft + std::rand() % width);
+        const int y = static_cast<int>(mTop + std::rand() % height);
         mSparks.Add(new TEffectRoomXoItemHint(x, y), 0.0f);
     }
     mSparks.Update(dt);

@@ -23,6 +23,12 @@ void ClampCell(int& row, int& col, int rows, int cols, const char* what, const s
     }
 }
 
+// Cell coordinates far off any screen come from a damaged file; they are held
+// where sums of them cannot overflow.
+int ClampCoordinate(long long value) {
+    return static_cast<int>(std::clamp(value, -1000000000LL, 1000000000LL));
+}
+
 } // namespace
 
 TLabyrinthObject::TLabyrinthObject() = default;
@@ -36,7 +42,7 @@ void TLabyrinthObject::LoadFromXml(const TiXmlElement* element, const std::strin
     mRows = std::max(0, GetIntAttribute(element, "rows", 0));
     mCols = std::max(0, GetIntAttribute(element, "cols", 0));
     // A grid bigger than any screen is a damaged file, not a maze.
-    if (static_cast<long long>(mRows) * mCols > 1000000) {
+    if (static_cast<long long>(mRows) * mCols > kMaxCells) {
         LogLine("Labyrinth %s: %dx%d grid refused", mName.c_str(), mRows, mCols);
         mRows = 0;
         mCols = 0;
@@ -69,7 +75,9 @@ void TLabyrinthObject::LoadFromXml(const TiXmlElement* element, const std::strin
     for (int i = 0; i < mRows; ++i) {
         for (int j = 0; j < mCols; ++j) {
             mCells[static_cast<size_t>(i)][static_cast<size_t>(j)] =
-                Cell{x0 + j * width, y0 + i * height, width, height};
+                Cell{ClampCoordinate(x0 + static_cast<long long>(j) * width),
+                     ClampCoordinate(y0 + static_cast<long long>(i) * height),
+                     ClampCoordinate(width), ClampCoordinate(height)};
         }
     }
     if (desc == nullptr) {
@@ -122,8 +130,8 @@ void TLabyrinthObject::CellCentre(int row, int col, float& x, float& y) const {
         return;
     }
     const Cell& c = mCells[static_cast<size_t>(row)][static_cast<size_t>(col)];
-    x = static_cast<float>(c.x + c.width / 2);
-    y = static_cast<float>(c.y + c.height / 2);
+    x = static_cast<float>(static_cast<long long>(c.x) + c.width / 2);
+    y = static_cast<float>(static_cast<long long>(c.y) + c.height / 2);
 }
 
 bool TLabyrinthObject::CanMoveTo(int row, int col) const {
@@ -197,8 +205,9 @@ bool TLabyrinthObject::OnMouseDown(TObjectMouseEvent* event) {
         for (int i = 0; i < mRows && !moved; ++i) {
             for (int j = 0; j < mCols; ++j) {
                 const Cell& c = mCells[static_cast<size_t>(i)][static_cast<size_t>(j)];
-                if (event->x < c.x || event->x >= c.x + c.width || event->y < c.y ||
-                    event->y >= c.y + c.height) {
+                const long long right = static_cast<long long>(c.x) + c.width;
+                const long long bottom = static_cast<long long>(c.y) + c.height;
+                if (event->x < c.x || event->x >= right || event->y < c.y || event->y >= bottom) {
                     continue;
                 }
                 if (CanMoveTo(i, j)) {

@@ -15,6 +15,8 @@ public:
     static constexpr int kType = 26;
     // Seconds per cell crossed.
     static constexpr float kCellTime = 0.1f;
+    // A grid with more cells is a damaged file and loads empty.
+    static constexpr long long kMaxCells = 65536;
 
     struct Cell {
         int x = 0;

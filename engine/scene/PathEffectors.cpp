@@ -4,6 +4,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/CadrImage.h"
 #include "engine/scene/CadrObject.h"
+#include "engine/scene/ObjectRecords.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -213,8 +214,8 @@ void TShakeEffector::Start() {
     }
     const float x0 = mOwner->GetX();
     const float y0 = mOwner->GetY();
-    mRestX = static_cast<int>(std::trunc(x0));
-    mRestY = static_cast<int>(std::trunc(y0));
+    mRestX = TruncateToInt(x0);
+    mRestY = TruncateToInt(y0);
     float px[6];
     float py[6];
     px[0] = px[5] = static_cast<float>(mRestX);

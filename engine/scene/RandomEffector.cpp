@@ -4,7 +4,14 @@
 #include "engine/core/XmlReader.h"
 #include "engine/scene/Object.h"
 
+#include <cmath>
 #include <cstdlib>
+
+namespace {
+
+constexpr int kMaxChanges = 10000;
+
+} // namespace
 
 float TRandomEffector::DrawInRange(float lo, float hi) {
     const float r = static_cast<float>(std::rand() % 32767) / 32767.0f;
@@ -36,6 +43,11 @@ float TRandomEffector::OwnerValue(int channel) const {
     }
 }
 
+bool TRandomEffector::HasRange(size_t track) const {
+    return track < mRanges.size() && std::isfinite(mRanges[track].first) &&
+           std::isfinite(mRanges[track].second);
+}
+
 void TRandomEffector::ReadRandomSettings(const TiXmlElement* element) {
     std::vector<std::string> names;
     GetStringListAttribute(element, "tracks", ',', names);
@@ -47,6 +59,11 @@ void TRandomEffector::ReadRandomSettings(const TiXmlElement* element) {
     }
     GetFloatPairListAttribute(element, "minmax", mRanges);
     mChanges = GetIntAttribute(element, "changes", mChanges);
+    if (mChanges > kMaxChanges) {
+        // Each change makes two keys per track: a damaged count would take all memory.
+        LogLine("Random effector %s: %d changes, kept %d", mName.c_str(), mChanges, kMaxChanges);
+        mChanges = kMaxChanges;
+    }
     mRegen = GetBoolAttribute(element, "regen", true);
     mRts = GetBoolAttribute(element, "rts", false);
     mRelative = GetBoolAttribute(element, "relative", false);
@@ -105,7 +122,7 @@ void TRandomEffector::GenerateKeys() {
         const float h = last ? rest : hold;
         for (size_t i = 0; i < tracks; ++i) {
             float v = startValue(i);
-            if (!(last && mRts) && i < mRanges.size()) {
+            if (!(last && mRts) && HasRange(i)) {
                 const auto& range = mRanges[i];
                 const float base = mRelative ? OwnerValue(mTracks[i]) : 0.0f;
                 v = DrawInRange(base + range.first, base + range.second);
@@ -158,9 +175,10 @@ void TRandomEffectorOwnSV::LoadFromXml(const TiXmlElement* element) {
 void TRandomEffectorOwnSV::CaptureStartValues() {
     mStartValues.clear();
     for (size_t i = 0; i < mTracks.size(); ++i) {
-        mStartValues.push_back(i < mStartRanges.size()
-                                   ? DrawInRange(mStartRanges[i].first, mStartRanges[i].second)
-                                   : OwnerValue(mTracks[i]));
+        const bool ranged = i < mStartRanges.size() && std::isfinite(mStartRanges[i].first) &&
+                            std::isfinite(mStartRanges[i].second);
+        mStartValues.push_back(ranged ? DrawInRange(mStartRanges[i].first, mStartRanges[i].second)
+                                      : OwnerValue(mTracks[i]));
     }
 }
 

@@ -10,7 +10,7 @@
 // animate ("tracks") it generates random values with random transition and
 // hold times, starting from the owner's value, and (with "regen") throws the
 // sequence away and generates a new one each time it has run through. A track
-// without a value range holds its start value.
+// without a (finite) value range holds its start value.
 class TRandomEffector : public TEffector {
 public:
     TRandomEffector() = default;
@@ -54,6 +54,8 @@ protected:
     TRandomEffector(const TRandomEffector& other) = default;
     // The owner's own value of a channel (its position, not its drawn box).
     float OwnerValue(int channel) const;
+    // A range that exists and is finite; others make the track hold its start value.
+    bool HasRange(size_t track) const;
     void ReadRandomSettings(const TiXmlElement* element);
     static float DrawInRange(float lo, float hi);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/AnimObject2.h"
 #include "engine/graphics/EventGenerator.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Trajectory.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
@@ -172,6 +173,35 @@ TEST_F(NamedPath, UnknownTrajectoryStandsStillAndSaysSo) {
     StepTo(mover, now, 3.0f);
     EXPECT_FLOAT_EQ(mover.GetPathX(), 7.0f);
     EXPECT_FLOAT_EQ(mover.GetPathY(), 9.0f);
+}
+
+TEST(TrajectoryMoverCadrImage2Test, ParticlesOfLayerMinusOneDrawUnderThePictureAndZeroOver) {
+    ParticleRandomTable::ResetForTests();
+    korvtest::SoftwareCanvas canvas(64, 32);
+    korvtest::FixtureAssets assets;
+    assets.SolidPng("fx/white.png", 4, 4, 0xFFFFFFFFu);
+    assets.SolidPng("fx/red.png", 8, 8, 0xFFFF0000u);
+    // One still white particle a second, as in the particle item tests.
+    assets.Write("fx/still.ini",
+                 "[Default]\nnEmission=1\nfParticleLifeMin=50\nfParticleLifeMax=50\n"
+                 "ImageFile=fx/white\nfSpeedMin=0\nfSpeedMax=0\nfSizeVar=0\nSrcAreaType=1\n"
+                 "colColorStartR=1\ncolColorStartG=1\ncolColorStartB=1\ncolColorStartA=1\n"
+                 "colColorEndR=1\ncolColorEndG=1\ncolColorEndB=1\ncolColorEndA=1\n");
+    for (const int z : {-1, 0}) {
+        canvas.Clear();
+        TrajectoryMoverCadrImage2 mover;
+        // Path type 2 does not move: the picture stands at the offsets.
+        LoadMover(mover,
+                  R"(<m trtype="2" offx="20" offy="16" filename="fx/red" frames="1" cadrw="8")"
+                  R"( cadrh="8"><object particle="fx/still.ini" active="1" z=")" +
+                      std::to_string(z) + R"("/></m>)");
+        mover.Update(1.0f);
+        mover.Draw(1.0f);
+        const int white = canvas.Count(0xFFFFFFFFu, 16, 12, 24, 20);
+        const int red = canvas.Count(0xFFFF0000u, 16, 12, 24, 20);
+        EXPECT_EQ(white, z == 0 ? 16 : 0) << z;
+        EXPECT_EQ(red, z == 0 ? 48 : 64) << z;
+    }
 }
 
 class CountingGeneratorListener final : public TEventGeneratorListener {

@@ -122,6 +122,14 @@ TEST(CloudsObject, ClipsToItsRectAndRestoresTheEnclosingClip) {
         EXPECT_EQ(canvas.CountAll(kRed), c.redPixels) << c.xml;
         EXPECT_EQ(SDL_RenderIsClipEnabled(renderer), SDL_FALSE) << c.xml;
     }
+    // A rect far wider than any screen still draws a bounded number of tiles.
+    TCloudsObject huge;
+    LoadObject(huge, R"(<object rect="0,0,2000000000,16" imgclouds="layer" speed="1e30"/>)");
+    huge.LoadGraphics();
+    huge.Update(1.0f);
+    huge.Draw(1.0f);
+    SDL_RenderSetClipRect(renderer, nullptr);
+
     TCloudsObject clouds;
     LoadObject(clouds, R"(<object rect="4,0,8,16" imgclouds="layer"/>)");
     clouds.LoadGraphics();

@@ -14,8 +14,14 @@ TEST(HintEffects, SparkBudgetNeedsARealBox) {
         int left, top, right, bottom;
         int sparks;
     } cases[] = {
-        {0, 0, 100, 100, 15},  {10, 10, 30, 30, 0},   {0, 0, 200, 50, 15},
-        {100, 100, 0, 0, 0},   {0, 0, 0, 100, 0},     {50, 0, 0, 100, 0},
+        {0, 0, 100, 100, 15},
+        {10, 10, 30, 30, 0},
+        {0, 0, 200, 50, 15},
+        {100, 100, 0, 0, 0},
+        {0, 0, 0, 100, 0},
+        {50, 0, 0, 100, 0},
+        // A box far larger than any screen (and whose sides overflow an int) is capped.
+        {-2000000000, -2000000000, 2000000000, 2000000000, 1000},
     };
     for (const auto& c : cases) {
         TEffectRoomXoHint sparkle(c.left, c.top, c.right, c.bottom);

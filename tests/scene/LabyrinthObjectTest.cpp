@@ -171,6 +171,11 @@ TEST(LabyrinthObject, MalformedDescriptionsLoadSafely) {
         {"no rect and no map", R"(<object id="maze" rows="2" cols="2"/>)", true, 2, 2, 0, 0},
         {"no ball", Maze(R"(<map row="0 0 0"/>)", 1, 3, ""), false, 1, 3, 0, 0},
         {"words in a row", Maze(R"(<map row="x 1.0 2"/>)", 1, 3, ""), true, 1, 3, 0, 0},
+        {"a grid no screen holds", Maze("", 1000, 1000, ""), true, 0, 0, 0, 0},
+        {"cells past the int range",
+         R"(<object id="maze" rows="2" cols="3" ballobj="ball"><rect width="2000000000")"
+         R"( height="2000000000"/></object>)",
+         true, 2, 3, 0, 0},
     };
     for (const auto& c : cases) {
         korvtest::LogCapture log;

@@ -1,5 +1,6 @@
 #include "engine/scene/RandomEffector.h"
 
+#include "engine/scene/CadrObject.h"
 #include "engine/scene/Object.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -121,6 +123,24 @@ TEST(RandomEffector, ATrackWithoutARangeHoldsItsStartValue) {
     for (float v : y.mValues) {
         EXPECT_FLOAT_EQ(v, 20.0f);
     }
+}
+
+TEST(RandomEffector, AnEndlessRangeAlsoHoldsTheStartValue) {
+    TCadrObject owner;
+    owner.mX = 10.0f;
+    TRandomEffector effector;
+    LoadEffector(effector,
+                 R"(<effector name="e" tracks="x" minmax="-1e40,4" changes="2" dt="1"/>)");
+    effector.SetOwner(&owner);
+    for (float v : Track(effector, TEffector::kX).mValues) {
+        EXPECT_FLOAT_EQ(v, 10.0f);
+    }
+    for (int i = 0; i < 60; ++i) {
+        effector.Update(0.05f);
+    }
+    EXPECT_FLOAT_EQ(owner.mX, 10.0f);
+    // Damaged numbers reaching a frame-strip object's position do not upset it.
+    owner.SetPosition(std::nanf(""), HUGE_VALF, true);
 }
 
 TEST(RandomEffector, OwnStartValuesAreDrawnAtEveryRegeneration) {
