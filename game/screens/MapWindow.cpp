@@ -9,6 +9,7 @@
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/WindowManager.h"
+#include "game/mosaic/EffectChange3One.h"
 #include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/screens/MainMenu.h"
@@ -39,28 +40,6 @@ void CloseTutorial() {
         }
     }
 }
-
-// The ring that marks the next level to play: a picture pulsing for ever.
-class TMarkerRing final : public DrawObject {
-public:
-    TMarkerRing(float x, float y) {
-        mSprite.Load("textures/map/ring");
-        mSprite.SetPosition(x, y, true);
-    }
-    bool Update(float dt) override {
-        mTime += dt;
-        return false;
-    }
-    void Draw(float parentAlpha) override {
-        const float wave = 0.5f + 0.5f * std::sin(mTime * 4.0f);
-        mSprite.SetScale(0.92f + 0.12f * wave);
-        mSprite.Draw(parentAlpha * (0.55f + 0.45f * wave));
-    }
-
-private:
-    StaticImage mSprite;
-    float mTime = 0.0f;
-};
 
 int32_t TextureWidth(StaticImage& image) {
     TTexture* texture = image.GetTexturePtr();
@@ -420,9 +399,11 @@ void TMapWindow::BuildCityPage(int32_t city) {
     mRingIndex = FirstStarlessIndex(stars);
     if (mRingIndex >= 0) {
         const TMapRect& rect = mMarkers[static_cast<size_t>(mRingIndex)]->mRect;
-        mEffects.Add(new TMarkerRing(static_cast<float>(rect.x + rect.w / 2),
-                                     static_cast<float>(rect.y + rect.h / 2)),
-                     0.0f);
+        // The next level to play: a ring bursting from it again and again.
+        auto* ring =
+            new EffectChange3One(rect.x + rect.w / 2, rect.y + rect.h / 2, 0, 0, 3.0f, 1.0f);
+        ring->mPassesWanted = -1;
+        mEffects.Add(ring, 0.0f);
     }
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the pictures of the game's screens: the main menu and map
 backgrounds, the larger dialog panels, the map's level plate (three frames
-stacked: normal, hovered, pressed), stars, hover plate, ring and game-type
+stacked: normal, hovered, pressed), stars, hover plate and game-type
 previews, the solved picture of every campaign level under
 "textures/layouts/" (drawn from its layout file), the city slideshow and
 history pictures, the help pictures and animation strip, and small arrow
@@ -12,7 +12,7 @@ import re
 import sys
 from pathlib import Path
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw
 
 INK = (40, 30, 22, 255)
 PAPER = (246, 238, 220, 255)
@@ -168,14 +168,6 @@ def hover_plate(width, height):
     return image
 
 
-def ring(size):
-    image = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(image)
-    for width, alpha in ((12, 60), (8, 120), (4, 230)):
-        draw.ellipse((8, 8, size - 9, size - 9), outline=(255, 200, 60, alpha), width=width)
-    return image.filter(ImageFilter.GaussianBlur(1))
-
-
 def preview(kind):
     """A small picture per game type for levels not yet solved."""
     image = Image.new("RGBA", (88, 66), (0, 0, 0, 0))
@@ -289,7 +281,6 @@ def main():
     star(26, (250, 200, 40, 255), INK).save(mapdir / "goldstar.png", optimize=True)
     star(26, (160, 156, 150, 255), (90, 86, 80, 255)).save(mapdir / "graystar.png", optimize=True)
     hover_plate(220, 30).save(mapdir / "plashka_mini.png", optimize=True)
-    ring(170).save(mapdir / "ring.png", optimize=True)
     for kind in ("treecolor", "rome", "labyrinth", "shema", "gorod"):
         preview(kind).save(mapdir / f"prev{kind}.png", optimize=True)
 
