@@ -200,8 +200,10 @@ int XmlTextToInt(const std::string& text) {
     if (split == std::string::npos) {
         return ClampToInt(DecimalToInt(text));
     }
-    long long left = DecimalToInt(text.substr(0, split));
-    long long right = DecimalToInt(text.substr(split + 1));
+    // Each side held to int first: two sides near the 64-bit limit would
+    // overflow the sum itself.
+    const long long left = ClampToInt(DecimalToInt(text.substr(0, split)));
+    const long long right = ClampToInt(DecimalToInt(text.substr(split + 1)));
     return ClampToInt(text[split] == '+' ? left + right : left - right);
 }
 
