@@ -87,10 +87,11 @@ def landscape(size, sky_top, sky_bottom, hills, body, seed):
     return img
 
 
-def hidden_picture(grid, palette, light, seed):
+def hidden_picture(grid, palette, light, seed, see_through=lambda r, c, digit: False):
     """The picture the coloured cells reveal: each colour of the solution
     painted with a soft light from the top left, a fine grain and a dark rim
-    where two colours meet. Cells without colour stay transparent."""
+    where two colours meet. Cells without colour stay transparent, and so do
+    the see-through cells, whose scenery (water, sky) shows once painted."""
     rows, cols = len(grid), len(grid[0])
     w, h = cols * CELL, rows * CELL
     rng = random.Random(seed)
@@ -101,7 +102,7 @@ def hidden_picture(grid, palette, light, seed):
         for x in range(w):
             c = x // CELL
             digit = grid[r][c]
-            if digit <= 0:
+            if digit <= 0 or see_through(r, c, digit):
                 continue
             base = palette[digit - 1]
             t = 0.5 * (x / w) + 0.5 * (y / h)
@@ -251,10 +252,12 @@ def marker(colour, star):
     return img
 
 
-def finished(back, picture, name, assets):
+def finished(back, picture, name, assets, layer=None):
     """The level-complete window's picture, named after the layout file: the
     revealed picture over its landscape, 240 x 240."""
     image = back.copy()
+    if layer is not None:
+        image.alpha_composite(layer)
     image.alpha_composite(picture)
     path = assets / "textures" / "biglayouts" / f"{name}.png"
     path.parent.mkdir(parents=True, exist_ok=True)
@@ -286,11 +289,14 @@ def main(assets: Path) -> None:
     back = landscape((400, 400), (14, 20, 52), (60, 66, 120),
                      [(260, 16, (30, 50, 60)), (310, 12, (24, 40, 50))],
                      (80, 70, 20, (230, 232, 210)), "orchard")
-    picture = hidden_picture(grid, palettes["night"], (1.2, 0.85), "orchard")
+    # The grass along the bottom is the pond's edge: its cells show the water.
+    picture = hidden_picture(grid, palettes["night"], (1.2, 0.85), "orchard",
+                             lambda r, c, digit: r == len(grid) - 1 and digit == 2)
     save(back, assets, "orchard_back")
     save(picture, assets, "orchard_picture")
-    finished(back, picture, "orchard", assets)
-    save(water((400, 400), 300, (20, 34, 80), (52, 90, 150), False), assets, "water")
+    pond = water((400, 400), 300, (20, 34, 80), (52, 90, 150), False)
+    save(pond, assets, "water")
+    finished(back, picture, "orchard", assets, pond)
     save(water((400, 400), 300, (20, 34, 80), (52, 90, 150), True), assets, "water_glint")
     save(lantern(), assets, "lantern")
 
@@ -313,10 +319,15 @@ def main(assets: Path) -> None:
     for _ in range(60):
         x, y = stars.randrange(400), stars.randrange(280)
         draw.point((x, y), fill=(255, 255, 240, 255))
-    picture = hidden_picture(grid, palettes["night"], (1.2, 0.8), "well")
+    # The well's water (colour 1) shows the water layer beneath.
+    picture = hidden_picture(grid, palettes["night"], (1.2, 0.8), "well",
+                             lambda r, c, digit: digit == 1)
     save(back, assets, "well_back")
+    well_water = water((400, 400), 190, (20, 34, 80), (52, 90, 150), False)
+    save(well_water, assets, "well_water")
+    save(water((400, 400), 190, (20, 34, 80), (52, 90, 150), True), assets, "well_water_glint")
     save(picture, assets, "well_picture")
-    finished(back, picture, "well", assets)
+    finished(back, picture, "well", assets, well_water)
 
     # Shared sky layers and the bird the generators send across the board.
     save(cloud_layer(400, 140, 5, (255, 255, 255), "day1"), assets, "clouds_day1")
