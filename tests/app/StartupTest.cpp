@@ -12,9 +12,12 @@
 #include "engine/gui/WindowManager.h"
 #include "engine/media/PlayList.h"
 #include "engine/media/SoundManager.h"
+#include "engine/rooms/RoomBackdrop.h"
+#include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/SceneSound.h"
+#include "engine/scene/Tool.h"
 #include "game/mosaic/StageSoundLists.h"
 #include "game/screens/Settings.h"
 #include "tests/support/TestSupport.h"
@@ -349,6 +352,43 @@ TEST_F(StartupTest, TheSoundManagerIsConnectedFromStartToShutdown) {
     ScenePlaySound("hint");
     PlaySound("hint");
     EXPECT_EQ(TSoundManager::Get(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The backdrop room under the real start-up: its show keeps the menu's music,
+// and the program-wide tools with their pictures are gone before the renderer.
+TEST(StartupRoomsTest, TheBackdropRoomRunsAndTheToolsGoBeforeTheRenderer) {
+    const fs::path savedFolder = fs::current_path();
+    ASSERT_TRUE(StartUp());
+    ASSERT_NE(GetSpacesRegistry(), nullptr);
+    TSoundManager* manager = TSoundManager::Get();
+    ASSERT_NE(manager, nullptr);
+    manager->PlayMusic("mainmenu");
+    {
+        TRoomBackdrop backdrop;
+        ASSERT_TRUE(backdrop.Load("mainmenu.xml"));
+        backdrop.Show();
+        for (int i = 0; i < 3; ++i) {
+            backdrop.Update(1.0f / 60.0f);
+            backdrop.Draw();
+        }
+        EXPECT_TRUE(manager->IsMusicPlaying("mainmenu"));
+    }
+    auto tool = std::make_unique<TTool>();
+    tool->mId = "lamp";
+    tool->mFlyImageNames = {"textures/menu/cloud"};
+    tool->mFlyImages.push_back(std::make_unique<StaticImage>());
+    tool->LoadImages();
+    ASSERT_NE(tool->mFlyImages[0]->GetTexturePtr(), nullptr);
+    TToolsManager::Global().AddTool(std::move(tool));
+    ShutdownApp();
+    EXPECT_TRUE(TToolsManager::Global().GetTools().empty());
+    EXPECT_EQ(GetSpacesRegistry(), nullptr);
+    SetAssetsRoot(korvtest::DemoAssetsRoot());
+    fs::current_path(savedFolder);
 }
 
 } // namespace
