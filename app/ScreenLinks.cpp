@@ -2,8 +2,12 @@
 
 #include "engine/gui/WindowManager.h"
 #include "engine/media/SoundManager.h"
+#include "engine/rooms/Room.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/BoardWindows.h"
+#include "game/mosaic/MosaicItem.h"
+#include "game/mosaic/MosaicLayout.h"
+#include "game/mosaic/Tileset.h"
 #include "game/screens/BoardScreens.h"
 #include "game/screens/GameMenuWindow.h"
 #include "game/screens/HelpWindow.h"
@@ -54,6 +58,44 @@ public:
     void ResetBackdrop() override { TBoardMahjong::Instance()->mBackground.Reset(); }
     void OnSettingsChanged() override { TBoardMahjong::Instance()->OnSettingsChanged(); }
     int GetGameType() override { return TBoardMahjong::Instance()->mLayType; }
+    void OnTilesetChanged() override {
+        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+        TTileset* tileset = GetCurrentTileset();
+        if (!layout || !tileset || layout->mTileset == tileset) {
+            return;
+        }
+        // Every cell keeps its colour and takes that colour's tile of the new set.
+        layout->mTileset = tileset;
+        for (auto& line : layout->mItems) {
+            for (auto& item : line) {
+                if (item->mActive) {
+                    layout->SetItemColor(item.get(), TMosaicColorRef{item->mColor, item->mExtra},
+                                         false);
+                }
+            }
+        }
+    }
+};
+
+// The main menu's animated backdrop: a room that is shown, updated and drawn
+// in its back layer, never given the pointer and never saved.
+class TRoomBackdrop final : public TMenuBackdrop {
+public:
+    ~TRoomBackdrop() override { mRoom.Hide(); }
+    bool Load(const std::string& path) override {
+        mRoom.LoadFromFile(path);
+        mRoom.LoadGraphics(false);
+        return true;
+    }
+    void Show() override {
+        mRoom.mOpen = true;
+        mRoom.Show();
+    }
+    void Update(float dt) override { mRoom.Update(dt); }
+    void DrawBackLayer() override { mRoom.DrawBackLayer(); }
+
+private:
+    TRoom mRoom;
 };
 
 TManagerScreenSound gScreenSound;
@@ -65,6 +107,8 @@ void InstallScreenLinks() {
     SetScreenSound(&gScreenSound);
     SetScreenBoard(&gScreenBoard);
     InstallUserNameWindowMaker();
+    SetMenuBackdropMaker(
+        []() -> std::unique_ptr<TMenuBackdrop> { return std::make_unique<TRoomBackdrop>(); });
     RegisterBoardWindows([]() -> TMyWindow* { return new TMainMenu(); },
                          []() -> TMyWindow* { return new TMapWindow(); });
     TBoardWindowMakers& makers = BoardWindowMakers();
@@ -81,6 +125,7 @@ void InstallScreenLinks() {
 void RemoveScreenLinks() {
     UnregisterBoardWindows();
     TMyWindowManager::SetUserNameWindowMaker(nullptr);
+    SetMenuBackdropMaker(nullptr);
     SetScreenBoard(nullptr);
     SetScreenSound(nullptr);
 }

@@ -122,7 +122,9 @@ bool TGameMenuWindow::Update(float dt) {
     // The chosen look is made current here, once per step, not while drawing.
     if (mTilesetPending && IsBrowserShown()) {
         mTilesetPending = false;
-        GetTileset(mRule->mTilesets[static_cast<size_t>(mTilesetIndex)]);
+        if (GetTileset(mRule->mTilesets[static_cast<size_t>(mTilesetIndex)])) {
+            ScreenBoard().OnTilesetChanged();
+        }
     }
     return TFlyWindow::Update(dt);
 }

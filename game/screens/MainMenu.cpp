@@ -130,8 +130,10 @@ void TMainMenu::DrawOver() {
 
 bool TMainMenu::IsBusy() const {
     const TMyWindowManager* manager = TMyWindowManager::Get();
-    return !manager->GetPopups().empty() || !manager->GetDelayedPopups().empty() ||
-           manager->GetCurrentFader() != nullptr;
+    // A pop-up shown or about to be, or a screen change under way; a hidden
+    // pop-up left listed does not count.
+    return manager->GetTopPopup() != nullptr || !manager->GetDelayedPopups().empty() ||
+           manager->GetCurrentFader() != nullptr || manager->GetPendingScreen() != nullptr;
 }
 
 void TMainMenu::OpenNameWindow() {

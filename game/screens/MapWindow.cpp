@@ -297,10 +297,10 @@ TMapWindow::TMapWindow() : TClassicWindow("ui/map.xml", true) {
     mMixed = button("mixed");
     mUsual = button("usual");
     ReadGrid();
-    // One show per city of either list, so a longer second list is covered too.
-    const size_t cities = std::max(GetStages().size(), GetStagesUsual().size());
-    for (size_t i = 0; i < cities; ++i) {
-        mSlideshows.push_back(std::make_unique<TCitySlideshow>());
+    for (int list = 0; list < 2; ++list) {
+        for (size_t i = 0; i < GetCampaignStages(list).size(); ++i) {
+            mSlideshows[static_cast<size_t>(list)].push_back(std::make_unique<TCitySlideshow>());
+        }
     }
     mPlate.Load("textures/map/level");
     mGoldStar.Load("textures/map/goldstar");
@@ -344,10 +344,11 @@ int32_t TMapWindow::GetCityCount() const {
 }
 
 TCitySlideshow* TMapWindow::GetSlideshow(int32_t city) {
-    if (city < 0 || city >= static_cast<int32_t>(mSlideshows.size())) {
+    auto& shows = mSlideshows[static_cast<size_t>(TUserInfo::Instance()->GetCurrentList())];
+    if (city < 0 || city >= static_cast<int32_t>(shows.size())) {
         return nullptr;
     }
-    return mSlideshows[static_cast<size_t>(city)].get();
+    return shows[static_cast<size_t>(city)].get();
 }
 
 void TMapWindow::ShowCity(int32_t city) {

@@ -7,6 +7,7 @@
 #include "engine/gui/ClassicWindow.h"
 #include "game/screens/PagedDocument.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -122,6 +123,7 @@ public:
     const std::vector<std::unique_ptr<TLevelMarker>>& GetMarkers() const { return mMarkers; }
     const TMapGrid& GetGrid() const { return mGrid; }
     TPagedDocument& GetHistory() { return mHistory; }
+    // The show of a city of the current campaign's list, or null outside it.
     TCitySlideshow* GetSlideshow(int32_t city);
     int32_t GetRingIndex() const { return mRingIndex; }
 
@@ -160,7 +162,8 @@ private:
     std::vector<std::unique_ptr<TLevelMarker>> mMarkers;
     ObjectsManager mEffects;
     int32_t mRingIndex = -1;
-    std::vector<std::unique_ptr<TCitySlideshow>> mSlideshows;
+    // One show per city of each campaign's list (0 "stages", 1 "stagesusual").
+    std::array<std::vector<std::unique_ptr<TCitySlideshow>>, 2> mSlideshows;
     TPagedDocument mHistory;
     float mTipPlayTimer = 0.0f;
     float mTipNextTimer = 0.0f;

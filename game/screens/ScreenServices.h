@@ -45,6 +45,9 @@ public:
     virtual void OnSettingsChanged() {}
     // The game type of the running level.
     virtual int GetGameType() { return 0; }
+    // The game's current tileset changed (the game menu's browser): the
+    // running level shows its cells with it at once.
+    virtual void OnTilesetChanged() {}
 };
 
 TScreenBoard& ScreenBoard();

@@ -68,6 +68,7 @@ TEST_F(GameMenuTest, TheTilesetBrowserStepsWithinItsListAndTakesEffectOnAStep) {
     Pump();
     ASSERT_NE(GetCurrentTileset(), nullptr);
     EXPECT_EQ(GetCurrentTileset()->mName, "night");
+    EXPECT_GE(mBoard.mTilesetChanges, 1);
     menu->StepTileset(1);
     EXPECT_EQ(menu->GetTilesetIndex(), 1);
 }

@@ -128,6 +128,11 @@ TEST_F(MapWindowTest, CampaignsSwitchToTheirOwnCityAndAStaleCityIsClamped) {
     EXPECT_EQ(user->mCampaign, 1);
     EXPECT_EQ(map->GetDisplayedCity(), 0);
     EXPECT_EQ(map->GetMarkers().size(), GetStagesUsual()[0]->mLevels.size());
+    // Each campaign's city has its own pictures.
+    ASSERT_NE(map->GetSlideshow(0), nullptr);
+    ASSERT_GT(map->GetSlideshow(0)->GetCount(), 0);
+    EXPECT_EQ(map->GetSlideshow(0)->GetPicture(0)->GetImageName(), "textures/slideshow/frostholm1");
+    EXPECT_EQ(map->GetSlideshow(1), nullptr);
     int32_t state = -1;
     auto* mixed = dynamic_cast<TMyButton*>(map->FindChildByName("mixed"));
     ASSERT_TRUE(map->GetButtonState(mixed, &state));

@@ -72,10 +72,12 @@ public:
     void ResetBackdrop() override { ++mResets; }
     void OnSettingsChanged() override { ++mSettingsNotices; }
     int GetGameType() override { return mGameType; }
+    void OnTilesetChanged() override { ++mTilesetChanges; }
 
     int mHosts = 0;
     int mResets = 0;
     int mSettingsNotices = 0;
+    int mTilesetChanges = 0;
     int mGameType = 0;
 };
 
