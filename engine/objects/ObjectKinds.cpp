@@ -14,6 +14,7 @@
 #include "engine/objects/LightCheckButtonObject.h"
 #include "engine/objects/MouseEnterObject.h"
 #include "engine/objects/MouseEventsGroup.h"
+#include "engine/objects/MoverObject.h"
 #include "engine/objects/ShapeObject.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/objects/VideoObject.h"
@@ -52,6 +53,9 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TLightCheckButtonObject>(factory, "light_checkbutton");
     Add<TLCBResetOnUnlockObject>(factory, "light_checkbutton2");
     Add<TButtonSequenceControlObject>(factory, "button_seq_control");
+    // Motion kinds: path, arc and sprite-strip movers, turning and stretching pictures.
+    Add<TMoverObject>(factory, "mover");
+    Add<TTargetObject>(factory, "target");
 }
 
 void RegisterObjectToolKinds() {

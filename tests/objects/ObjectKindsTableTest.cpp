@@ -37,6 +37,9 @@ const KindCase kKinds[] = {
     {"light_checkbutton", 27},
     {"light_checkbutton2", 28},
     {"button_seq_control", 17},
+    // Motion kinds.
+    {"mover", 0},
+    {"target", 85},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
