@@ -1,5 +1,6 @@
 #include "engine/objects/ObjectKinds.h"
 
+#include "engine/objects/ArcMoverObject.h"
 #include "engine/objects/ButtonSequenceControlObject.h"
 #include "engine/objects/ChangeOnActivateObject.h"
 #include "engine/objects/ChangeOnClickObject.h"
@@ -56,6 +57,7 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     // Motion kinds: path, arc and sprite-strip movers, turning and stretching pictures.
     Add<TMoverObject>(factory, "mover");
     Add<TTargetObject>(factory, "target");
+    Add<TArcMoverObject>(factory, "arc_mover");
 }
 
 void RegisterObjectToolKinds() {

@@ -40,6 +40,7 @@ const KindCase kKinds[] = {
     // Motion kinds.
     {"mover", 0},
     {"target", 85},
+    {"arc_mover", 13},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
