@@ -16,6 +16,7 @@
 #include "engine/objects/MouseEnterObject.h"
 #include "engine/objects/MouseEventsGroup.h"
 #include "engine/objects/MoverObject.h"
+#include "engine/objects/RotatorObject.h"
 #include "engine/objects/ShapeObject.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/objects/VideoObject.h"
@@ -58,6 +59,7 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TMoverObject>(factory, "mover");
     Add<TTargetObject>(factory, "target");
     Add<TArcMoverObject>(factory, "arc_mover");
+    Add<TRotatorObject>(factory, "rotator");
 }
 
 void RegisterObjectToolKinds() {

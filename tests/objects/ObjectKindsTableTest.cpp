@@ -41,6 +41,7 @@ const KindCase kKinds[] = {
     {"mover", 0},
     {"target", 85},
     {"arc_mover", 13},
+    {"rotator", 46},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
