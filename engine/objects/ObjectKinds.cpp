@@ -1,6 +1,7 @@
 #include "engine/objects/ObjectKinds.h"
 
 #include "engine/objects/ArcMoverObject.h"
+#include "engine/objects/AsterixObject.h"
 #include "engine/objects/ButtonSequenceControlObject.h"
 #include "engine/objects/ChangeOnActivateObject.h"
 #include "engine/objects/ChangeOnClickObject.h"
@@ -8,6 +9,7 @@
 #include "engine/objects/ClickRoutingObjects.h"
 #include "engine/objects/ConjunctWeightObject.h"
 #include "engine/objects/FinishVideoWrapperObject.h"
+#include "engine/objects/FlexibleObject.h"
 #include "engine/objects/GhostCatcherTool.h"
 #include "engine/objects/GhostObject.h"
 #include "engine/objects/GroupObject.h"
@@ -60,6 +62,8 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TTargetObject>(factory, "target");
     Add<TArcMoverObject>(factory, "arc_mover");
     Add<TRotatorObject>(factory, "rotator");
+    Add<TUDFlexibleObject>(factory, "udflex");
+    Add<TAsterixObject>(factory, "asterix");
 }
 
 void RegisterObjectToolKinds() {

@@ -42,6 +42,8 @@ const KindCase kKinds[] = {
     {"target", 85},
     {"arc_mover", 13},
     {"rotator", 46},
+    {"udflex", 25},
+    {"asterix", 14},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
