@@ -13,6 +13,7 @@
 #include "engine/objects/GhostCatcherTool.h"
 #include "engine/objects/GhostObject.h"
 #include "engine/objects/GroupObject.h"
+#include "engine/objects/GunBallObject.h"
 #include "engine/objects/InfraredObject.h"
 #include "engine/objects/LightCheckButtonObject.h"
 #include "engine/objects/MouseEnterObject.h"
@@ -64,6 +65,7 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TRotatorObject>(factory, "rotator");
     Add<TUDFlexibleObject>(factory, "udflex");
     Add<TAsterixObject>(factory, "asterix");
+    Add<TGunBallObject>(factory, "gun_ball");
 }
 
 void RegisterObjectToolKinds() {

@@ -44,6 +44,7 @@ const KindCase kKinds[] = {
     {"rotator", 46},
     {"udflex", 25},
     {"asterix", 14},
+    {"gun_ball", 0},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
