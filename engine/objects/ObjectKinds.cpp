@@ -1,5 +1,6 @@
 #include "engine/objects/ObjectKinds.h"
 
+#include "engine/objects/AnimObject.h"
 #include "engine/objects/ArcMoverObject.h"
 #include "engine/objects/AsterixObject.h"
 #include "engine/objects/ButtonSequenceControlObject.h"
@@ -66,6 +67,8 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TUDFlexibleObject>(factory, "udflex");
     Add<TAsterixObject>(factory, "asterix");
     Add<TGunBallObject>(factory, "gun_ball");
+    Add<TAnimObject>(factory, "anim");
+    Add<TLineMovingAnimObject>(factory, "animlinemover");
 }
 
 void RegisterObjectToolKinds() {

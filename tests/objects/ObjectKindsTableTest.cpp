@@ -45,6 +45,8 @@ const KindCase kKinds[] = {
     {"udflex", 25},
     {"asterix", 14},
     {"gun_ball", 0},
+    {"anim", 11},
+    {"animlinemover", 12},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
