@@ -15,6 +15,7 @@
 #include "engine/objects/MouseEnterObject.h"
 #include "engine/objects/MouseEventsGroup.h"
 #include "engine/objects/ShapeObject.h"
+#include "engine/objects/SliderObject.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/objects/VideoObject.h"
 #include "engine/scene/ObjectFactory.h"
@@ -52,6 +53,10 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TLightCheckButtonObject>(factory, "light_checkbutton");
     Add<TLCBResetOnUnlockObject>(factory, "light_checkbutton2");
     Add<TButtonSequenceControlObject>(factory, "button_seq_control");
+    // Puzzle controls: sliders, clock hands, reels, wheels and buttons.
+    Add<TSliderObject>(factory, "slider");
+    Add<TDragSliderObject>(factory, "dragslider");
+    Add<TSpringedObject>(factory, "springedobj");
 }
 
 void RegisterObjectToolKinds() {

@@ -37,6 +37,10 @@ const KindCase kKinds[] = {
     {"light_checkbutton", 27},
     {"light_checkbutton2", 28},
     {"button_seq_control", 17},
+    // Puzzle controls.
+    {"slider", 35},
+    {"dragslider", 36},
+    {"springedobj", 37},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
