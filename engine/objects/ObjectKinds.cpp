@@ -5,6 +5,7 @@
 #include "engine/objects/ChangeOnClickObject.h"
 #include "engine/objects/CheckingParents.h"
 #include "engine/objects/ClickRoutingObjects.h"
+#include "engine/objects/ClockArrowObject.h"
 #include "engine/objects/ConjunctWeightObject.h"
 #include "engine/objects/FinishVideoWrapperObject.h"
 #include "engine/objects/GhostCatcherTool.h"
@@ -57,6 +58,8 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TSliderObject>(factory, "slider");
     Add<TDragSliderObject>(factory, "dragslider");
     Add<TSpringedObject>(factory, "springedobj");
+    Add<TClockArrowObject>(factory, "clockarrow");
+    Add<TLimitedArrowObject>(factory, "limitedarrow");
 }
 
 void RegisterObjectToolKinds() {

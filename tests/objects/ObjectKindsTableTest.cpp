@@ -41,6 +41,8 @@ const KindCase kKinds[] = {
     {"slider", 35},
     {"dragslider", 36},
     {"springedobj", 37},
+    {"clockarrow", 20},
+    {"limitedarrow", 29},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
