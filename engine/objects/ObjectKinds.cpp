@@ -17,6 +17,7 @@
 #include "engine/objects/MouseEventsGroup.h"
 #include "engine/objects/ShapeObject.h"
 #include "engine/objects/SliderObject.h"
+#include "engine/objects/SpinnerObject.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/objects/VideoObject.h"
 #include "engine/scene/ObjectFactory.h"
@@ -60,6 +61,8 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TSpringedObject>(factory, "springedobj");
     Add<TClockArrowObject>(factory, "clockarrow");
     Add<TLimitedArrowObject>(factory, "limitedarrow");
+    Add<TSpinnerObject>(factory, "spinner");
+    Add<TSpinnerSequenceObject>(factory, "spinner_seq");
 }
 
 void RegisterObjectToolKinds() {

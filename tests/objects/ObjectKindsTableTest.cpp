@@ -43,6 +43,8 @@ const KindCase kKinds[] = {
     {"springedobj", 37},
     {"clockarrow", 20},
     {"limitedarrow", 29},
+    {"spinner", 72},
+    {"spinner_seq", 73},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
@@ -86,7 +88,8 @@ TEST(ObjectKindsTable, KindsWithoutOwnStateSaveThePlainRecord) {
                                  "conjunct_weightp",
                                  "light_checkbutton",
                                  "light_checkbutton2",
-                                 "button_seq_control"};
+                                 "button_seq_control",
+                                 "spinner_seq"};
     for (const char* name : plain) {
         SCOPED_TRACE(name);
         std::unique_ptr<TObject> object = factory.Create(name);
