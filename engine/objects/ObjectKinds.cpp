@@ -8,6 +8,7 @@
 #include "engine/objects/ChangeOnClickObject.h"
 #include "engine/objects/CheckingParents.h"
 #include "engine/objects/ClickRoutingObjects.h"
+#include "engine/objects/ClockArrowObject.h"
 #include "engine/objects/ConjunctWeightObject.h"
 #include "engine/objects/FinishVideoWrapperObject.h"
 #include "engine/objects/FlexibleObject.h"
@@ -22,6 +23,8 @@
 #include "engine/objects/MoverObject.h"
 #include "engine/objects/RotatorObject.h"
 #include "engine/objects/ShapeObject.h"
+#include "engine/objects/SliderObject.h"
+#include "engine/objects/SpinnerObject.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/objects/VideoObject.h"
 #include "engine/scene/ObjectFactory.h"
@@ -59,6 +62,14 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TLightCheckButtonObject>(factory, "light_checkbutton");
     Add<TLCBResetOnUnlockObject>(factory, "light_checkbutton2");
     Add<TButtonSequenceControlObject>(factory, "button_seq_control");
+    // Puzzle controls: sliders, clock hands, reels, wheels and buttons.
+    Add<TSliderObject>(factory, "slider");
+    Add<TDragSliderObject>(factory, "dragslider");
+    Add<TSpringedObject>(factory, "springedobj");
+    Add<TClockArrowObject>(factory, "clockarrow");
+    Add<TLimitedArrowObject>(factory, "limitedarrow");
+    Add<TSpinnerObject>(factory, "spinner");
+    Add<TSpinnerSequenceObject>(factory, "spinner_seq");
     // Motion kinds: path, arc and sprite-strip movers, turning and stretching pictures.
     Add<TMoverObject>(factory, "mover");
     Add<TTargetObject>(factory, "target");

@@ -37,6 +37,14 @@ const KindCase kKinds[] = {
     {"light_checkbutton", 27},
     {"light_checkbutton2", 28},
     {"button_seq_control", 17},
+    // Puzzle controls.
+    {"slider", 35},
+    {"dragslider", 36},
+    {"springedobj", 37},
+    {"clockarrow", 20},
+    {"limitedarrow", 29},
+    {"spinner", 72},
+    {"spinner_seq", 73},
     // Motion kinds.
     {"mover", 0},
     {"target", 85},
@@ -90,7 +98,8 @@ TEST(ObjectKindsTable, KindsWithoutOwnStateSaveThePlainRecord) {
                                  "conjunct_weightp",
                                  "light_checkbutton",
                                  "light_checkbutton2",
-                                 "button_seq_control"};
+                                 "button_seq_control",
+                                 "spinner_seq"};
     for (const char* name : plain) {
         SCOPED_TRACE(name);
         std::unique_ptr<TObject> object = factory.Create(name);
