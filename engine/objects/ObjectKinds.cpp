@@ -3,6 +3,7 @@
 #include "engine/objects/AnimObject.h"
 #include "engine/objects/ArcMoverObject.h"
 #include "engine/objects/AsterixObject.h"
+#include "engine/objects/BallShooterObject.h"
 #include "engine/objects/ButtonSequenceControlObject.h"
 #include "engine/objects/ChangeOnActivateObject.h"
 #include "engine/objects/ChangeOnClickObject.h"
@@ -80,6 +81,7 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TGunBallObject>(factory, "gun_ball");
     Add<TAnimObject>(factory, "anim");
     Add<TLineMovingAnimObject>(factory, "animlinemover");
+    Add<TBallShooterObject>(factory, "ball_shooter_object");
 }
 
 void RegisterObjectToolKinds() {

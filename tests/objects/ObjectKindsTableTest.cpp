@@ -55,6 +55,7 @@ const KindCase kKinds[] = {
     {"gun_ball", 0},
     {"anim", 11},
     {"animlinemover", 12},
+    {"ball_shooter_object", 16},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
