@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -30,8 +31,14 @@ int ReadInt16(TBaseBuffer& buffer) {
     return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
 }
 
-void Place(TObject& object, int x, int y) {
+// Positions are worked out in 64 bits (they come from room files) and
+// placed as floats.
+void Place(TObject& object, int64_t x, int64_t y) {
     object.SetPosition(static_cast<float>(x), static_cast<float>(y), true);
+}
+
+int Narrow(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -125,31 +132,31 @@ void TBallShooterObject::OnEffectorSignal(int channel) {
 void TBallShooterObject::Fly(int restHeight) {
     TObject& ball = *mBall;
     TObject& bar = *mBar;
-    Place(ball, ball.GetIntX(), ball.GetIntY() - TruncateToInt(mSpeed));
+    Place(ball, ball.GetIntX(), int64_t{ball.GetIntY()} - TruncateToInt(mSpeed));
     mSpeed -= mFriction;
-    const int ballLeft = ball.GetIntX();
-    const int ballTop = ball.GetIntY();
-    const int barLeft = bar.GetIntX();
-    const int barTop = bar.GetIntY();
+    const int64_t ballLeft = ball.GetIntX();
+    const int64_t ballTop = ball.GetIntY();
+    const int64_t barLeft = bar.GetIntX();
+    const int64_t barTop = bar.GetIntY();
     // R is measured from the bar's left edge plus one ball width.
-    const int l = std::abs(ballLeft - (barLeft + bar.GetWidth()));
-    const int r = std::abs(barLeft + ball.GetWidth() - ballLeft);
+    const int64_t l = std::llabs(ballLeft - (barLeft + bar.GetWidth()));
+    const int64_t r = std::llabs(barLeft + ball.GetWidth() - ballLeft);
     const bool clear = l >= kEdgeMargin && r >= kEdgeMargin;
-    if (clear && std::abs(ballTop - (barTop + bar.GetHeight())) <= kBarReach && mSpeed > 0.0f) {
+    if (clear && std::llabs(ballTop - (barTop + bar.GetHeight())) <= kBarReach && mSpeed > 0.0f) {
         PlayThroughRootSpace(*this, mKickSound);
         mSpeed = -std::fabs(mSpeed);
         Place(
             ball, ballLeft,
             TruncateToInt(static_cast<float>(barTop) + static_cast<float>(bar.GetHeight()) * 0.5f));
-    } else if (clear && std::abs(ballTop + ball.GetHeight() - barTop) <= kBarReach &&
+    } else if (clear && std::llabs(ballTop + ball.GetHeight() - barTop) <= kBarReach &&
                mSpeed < 0.0f) {
         mState = kRiding;
         Place(ball, ballLeft,
               TruncateToInt(static_cast<float>(barTop) -
                             static_cast<float>(ball.GetHeight()) * 0.9f));
         ball.DeactivateAt(0, 0, 0);
-        mRideX = ball.GetIntX() - barLeft;
-        mRideY = ball.GetIntY() - barTop;
+        mRideX = Narrow(ball.GetIntX() - barLeft);
+        mRideY = Narrow(ball.GetIntY() - barTop);
     } else if (ballTop > restHeight && mSpeed < 0.0f) {
         Place(ball, ballLeft, restHeight);
         ball.DeactivateAt(0, 0, 0);
@@ -173,7 +180,7 @@ bool TBallShooterObject::Update(float dt) {
         Fly(restHeight);
         break;
     case kRiding:
-        Place(*mBall, mBar->GetIntX() + mRideX, mBar->GetIntY() + mRideY);
+        Place(*mBall, int64_t{mBar->GetIntX()} + mRideX, int64_t{mBar->GetIntY()} + mRideY);
         if (mBar->GetIntX() < mDeliveryX) {
             mState = kDelivering;
             mMover.Move(static_cast<float>(mBall->GetIntX()), static_cast<float>(mBall->GetIntY()),

@@ -2,6 +2,9 @@
 
 #include "engine/core/XmlReader.h"
 
+#include <algorithm>
+#include <cstdint>
+
 TFlexibleObject::TFlexibleObject() {
     mStretch.mFinishAtOnce = true;
     mStretch.SetValue(0.0f);
@@ -49,7 +52,8 @@ void TUDFlexibleObject::SetStretch(float amount) {
     mObjScaleX = 1.0f;
     mObjScaleY = amount;
     mSprite->SetScaleXY(1.0f, amount);
-    const int y = mFullRect.y + mFullRect.h - h;
+    const int y = static_cast<int>(
+        std::clamp<int64_t>(int64_t{mFullRect.y} + mFullRect.h - h, INT32_MIN, INT32_MAX));
     SetPosition(static_cast<float>(mFullRect.x), static_cast<float>(y), true);
     mCurrentRect = TRect{mFullRect.x, y, mSprite->GetWidth(), h};
 }

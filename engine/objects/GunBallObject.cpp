@@ -3,6 +3,8 @@
 #include "engine/core/XmlReader.h"
 #include "engine/rooms/GameSpace.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -11,6 +13,10 @@ constexpr float kFlightTime = 1.2f;
 constexpr float kWaitTime = 0.07f;
 constexpr float kDeliveryTime = 0.5f;
 constexpr int kCatchDistance = 7;
+
+int Narrow(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 } // namespace
 
@@ -62,10 +68,13 @@ bool TGunBallObject::Fly(float dt) {
 }
 
 bool TGunBallObject::Overlaps(TObject& other) {
-    const int left = std::max(GetIntX(), other.GetIntX());
-    const int right = std::min(GetIntX() + GetWidth(), other.GetIntX() + other.GetWidth());
-    const int top = std::max(GetIntY(), other.GetIntY());
-    const int bottom = std::min(GetIntY() + GetHeight(), other.GetIntY() + other.GetHeight());
+    // In 64 bits: positions and sizes come from room files.
+    const int64_t left = std::max<int64_t>(GetIntX(), other.GetIntX());
+    const int64_t right = std::min<int64_t>(int64_t{GetIntX()} + GetWidth(),
+                                            int64_t{other.GetIntX()} + other.GetWidth());
+    const int64_t top = std::max<int64_t>(GetIntY(), other.GetIntY());
+    const int64_t bottom = std::min<int64_t>(int64_t{GetIntY()} + GetHeight(),
+                                             int64_t{other.GetIntY()} + other.GetHeight());
     return right > left && bottom > top;
 }
 
@@ -82,7 +91,8 @@ bool TGunBallObject::Update(float dt) {
             mWait.Start(kWaitTime);
         }
         if (barrier != nullptr && Overlaps(*barrier) &&
-            std::abs(GetIntY() - barrier->GetIntY() - barrier->GetHeight()) <= kCatchDistance) {
+            std::llabs(int64_t{GetIntY()} - barrier->GetIntY() - barrier->GetHeight()) <=
+                kCatchDistance) {
             mState = kBack;
             FlyTo(mStartX, mStartY, kFlightTime);
         }
@@ -100,12 +110,12 @@ bool TGunBallObject::Update(float dt) {
     case kBack: {
         const bool finished = Fly(dt);
         if (barrier != nullptr && Overlaps(*barrier) &&
-            std::abs(GetIntY() - barrier->GetIntY() + GetHeight()) <= kCatchDistance) {
+            std::llabs(int64_t{GetIntY()} - barrier->GetIntY() + GetHeight()) <= kCatchDistance) {
             mState = kRide;
             SetPosition(static_cast<float>(GetIntX()),
-                        static_cast<float>(barrier->GetIntY() - GetHeight()), true);
-            mRideX = GetIntX() - barrier->GetIntX();
-            mRideY = GetIntY() - barrier->GetIntY();
+                        static_cast<float>(int64_t{barrier->GetIntY()} - GetHeight()), true);
+            mRideX = Narrow(int64_t{GetIntX()} - barrier->GetIntX());
+            mRideY = Narrow(int64_t{GetIntY()} - barrier->GetIntY());
         }
         if (finished) {
             mState = kReady;
@@ -121,8 +131,8 @@ bool TGunBallObject::Update(float dt) {
             FlyTo(mDeliveredX, mDeliveredY, kDeliveryTime);
             barrier->Lock();
         } else {
-            SetPosition(static_cast<float>(barrier->GetIntX() + mRideX),
-                        static_cast<float>(barrier->GetIntY() + mRideY), true);
+            SetPosition(static_cast<float>(int64_t{barrier->GetIntX()} + mRideX),
+                        static_cast<float>(int64_t{barrier->GetIntY()} + mRideY), true);
         }
         break;
     case kDeliver:

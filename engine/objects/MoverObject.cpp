@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 
@@ -20,6 +21,11 @@ std::vector<std::string> SplitItems(const std::string& text) {
         items.push_back(item);
     }
     return items;
+}
+
+// a + b saturated to int: radii and positions come from room files.
+int Shift(int a, int64_t b) {
+    return static_cast<int>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -165,8 +171,8 @@ bool TMoverObject::Update(float dt) {
 void TMoverObject::MoveBy(int dx, int dy) {
     TObject::MoveBy(dx, dy);
     for (TPoint& point : mPoints) {
-        point.x += dx;
-        point.y += dy;
+        point.x = Shift(point.x, dx);
+        point.y = Shift(point.y, dy);
     }
 }
 
@@ -215,15 +221,16 @@ void TTargetObject::LoadFromXml(const TiXmlElement* element, const std::string& 
     mMaxRadius = GetIntAttribute(element, "maxradius", 45);
     const int x = GetIntX();
     const int y = GetIntY();
-    const int r = mMaxRadius;
-    mPoints = {{x, y}, {x + r, y}, {x, y}, {x - r, y}, {x, y}, {x, y + r}, {x, y}, {x, y - r}};
+    const int64_t r = mMaxRadius;
+    mPoints = {{x, y}, {Shift(x, r), y}, {x, y}, {Shift(x, -r), y},
+               {x, y}, {x, Shift(y, r)}, {x, y}, {x, Shift(y, -r)}};
     mPointCount = 8;
     mTimes.assign(8, GetFloatAttribute(element, "time", 0.0f));
 }
 
 bool TTargetObject::IsSolved() {
-    const auto dx = static_cast<double>(GetIntX() - mIntPosX);
-    const auto dy = static_cast<double>(GetIntY() - mIntPosY);
+    const auto dx = static_cast<double>(GetIntX()) - static_cast<double>(mIntPosX);
+    const auto dy = static_cast<double>(GetIntY()) - static_cast<double>(mIntPosY);
     mSolved = static_cast<double>(mTargetRadius) >= std::sqrt(dx * dx + dy * dy);
     return mSolved;
 }
