@@ -1,6 +1,7 @@
 #include "engine/objects/ObjectKinds.h"
 
 #include "engine/objects/ButtonSequenceControlObject.h"
+#include "engine/objects/CaseLockObject.h"
 #include "engine/objects/ChangeOnActivateObject.h"
 #include "engine/objects/ChangeOnClickObject.h"
 #include "engine/objects/CheckingParents.h"
@@ -16,6 +17,7 @@
 #include "engine/objects/MouseEnterObject.h"
 #include "engine/objects/MouseEventsGroup.h"
 #include "engine/objects/ShapeObject.h"
+#include "engine/objects/SlideImageRotator.h"
 #include "engine/objects/SliderObject.h"
 #include "engine/objects/SpinnerObject.h"
 #include "engine/objects/TransparentObject.h"
@@ -63,6 +65,8 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TLimitedArrowObject>(factory, "limitedarrow");
     Add<TSpinnerObject>(factory, "spinner");
     Add<TSpinnerSequenceObject>(factory, "spinner_seq");
+    Add<TSlideImageRotator>(factory, "slide_rotator");
+    Add<TCaseLockObject>(factory, "case_lock");
 }
 
 void RegisterObjectToolKinds() {

@@ -45,6 +45,8 @@ const KindCase kKinds[] = {
     {"limitedarrow", 29},
     {"spinner", 72},
     {"spinner_seq", 73},
+    {"slide_rotator", 43},
+    {"case_lock", 44},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
@@ -89,7 +91,8 @@ TEST(ObjectKindsTable, KindsWithoutOwnStateSaveThePlainRecord) {
                                  "light_checkbutton",
                                  "light_checkbutton2",
                                  "button_seq_control",
-                                 "spinner_seq"};
+                                 "spinner_seq",
+                                 "case_lock"};
     for (const char* name : plain) {
         SCOPED_TRACE(name);
         std::unique_ptr<TObject> object = factory.Create(name);
