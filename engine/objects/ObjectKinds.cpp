@@ -5,6 +5,7 @@
 #include "engine/objects/ChangeOnActivateObject.h"
 #include "engine/objects/ChangeOnClickObject.h"
 #include "engine/objects/CheckingParents.h"
+#include "engine/objects/ClickButtonObject.h"
 #include "engine/objects/ClickRoutingObjects.h"
 #include "engine/objects/ClockArrowObject.h"
 #include "engine/objects/ConjunctWeightObject.h"
@@ -19,6 +20,7 @@
 #include "engine/objects/ShapeObject.h"
 #include "engine/objects/SlideImageRotator.h"
 #include "engine/objects/SliderObject.h"
+#include "engine/objects/SpinnerEchoObject.h"
 #include "engine/objects/SpinnerObject.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/objects/VideoObject.h"
@@ -67,6 +69,8 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TSpinnerSequenceObject>(factory, "spinner_seq");
     Add<TSlideImageRotator>(factory, "slide_rotator");
     Add<TCaseLockObject>(factory, "case_lock");
+    Add<TClickButtonObject>(factory, "click_button");
+    Add<TSpinnerEchoObject>(factory, "spinner_echo");
 }
 
 void RegisterObjectToolKinds() {

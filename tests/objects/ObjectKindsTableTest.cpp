@@ -47,6 +47,8 @@ const KindCase kKinds[] = {
     {"spinner_seq", 73},
     {"slide_rotator", 43},
     {"case_lock", 44},
+    {"click_button", 75},
+    {"spinner_echo", 74},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
@@ -92,7 +94,9 @@ TEST(ObjectKindsTable, KindsWithoutOwnStateSaveThePlainRecord) {
                                  "light_checkbutton2",
                                  "button_seq_control",
                                  "spinner_seq",
-                                 "case_lock"};
+                                 "case_lock",
+                                 "click_button",
+                                 "spinner_echo"};
     for (const char* name : plain) {
         SCOPED_TRACE(name);
         std::unique_ptr<TObject> object = factory.Create(name);
