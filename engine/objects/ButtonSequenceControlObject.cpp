@@ -2,6 +2,7 @@
 
 #include "engine/core/XmlReader.h"
 #include "engine/gui/ProfilePairs.h"
+#include "engine/objects/KindXml.h"
 #include "engine/rooms/ItemPanel.h"
 #include "engine/scene/SceneSound.h"
 
@@ -10,7 +11,7 @@ void TButtonSequenceControlObject::LoadFromXml(const TiXmlElement* element,
     TObject::LoadFromXml(element, folder);
     mRightSequence.clear();
     GetStringListAttribute(element, "right_seq", ',', mRightSequence);
-    mUnlockTime = GetFloatAttribute(element, "unlock_time", mUnlockTime);
+    mUnlockTime = GetSecondsAttribute(element, "unlock_time", mUnlockTime);
     mHintTip = GetStringAttribute(element, "ehint", mHintTip);
     mWrongSound = GetStringAttribute(element, "wrongsound", mWrongSound);
     mGameStateKey = GetStringAttribute(element, "hasgamestate", mGameStateKey);

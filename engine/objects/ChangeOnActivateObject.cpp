@@ -2,10 +2,11 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
+#include "engine/objects/KindXml.h"
 
 void TChangeOnActivateObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mAlphaTime = GetFloatAttribute(element, "alpha_time", mAlphaTime);
+    mAlphaTime = GetSecondsAttribute(element, "alpha_time", mAlphaTime);
     mPictures.clear();
     std::vector<TiXmlElement*> images;
     GetChildElements(element, "img", images);

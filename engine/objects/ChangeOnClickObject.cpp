@@ -3,6 +3,7 @@
 #include "engine/core/BaseBuffer.h"
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
+#include "engine/objects/KindXml.h"
 #include "engine/objects/PictureHit.h"
 
 void TChangeOnClickObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
@@ -16,7 +17,7 @@ void TChangeOnClickObject::LoadFromXml(const TiXmlElement* element, const std::s
         mPictures.push_back(std::move(picture));
     }
     mCorrectIndex = GetIntAttribute(element, "correct_idx", mCorrectIndex);
-    mMorphingTime = GetFloatAttribute(element, "morphing_time", mMorphingTime);
+    mMorphingTime = GetSecondsAttribute(element, "morphing_time", mMorphingTime);
     int start = GetIntAttribute(element, "cur_idx", 0);
     if (start < 0 || start >= static_cast<int>(mPictures.size())) {
         if (start != 0 || !mPictures.empty()) {

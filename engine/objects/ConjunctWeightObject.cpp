@@ -2,13 +2,14 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
+#include "engine/objects/KindXml.h"
 #include "engine/rooms/BaseRoom.h"
 
 #include <algorithm>
 
 void TConjunctWeightObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mMoveTime = GetFloatAttribute(element, "mov_time", mMoveTime);
+    mMoveTime = GetSecondsAttribute(element, "mov_time", mMoveTime);
     mForward = GetBoolAttribute(element, "inc", mForward);
     mPositions.clear();
     GetIntPairListAttribute(element, "ppos", mPositions);

@@ -2,6 +2,7 @@
 
 #include "engine/core/XmlReader.h"
 #include "engine/objects/ChildRouting.h"
+#include "engine/objects/KindXml.h"
 #include "engine/objects/PictureHit.h"
 
 #include <tinyxml.h>
@@ -17,7 +18,7 @@ void TLightCheckButtonObject::LoadFromXml(const TiXmlElement* element, const std
         LoadSpriteFromXml(element->FirstChildElement("pushed_image"), &mPushedImage, folder);
     }
     mPushed = GetBoolAttribute(element, "pushed", mPushed);
-    mUnpushTime = GetFloatAttribute(element, "unpushtime", mUnpushTime);
+    mUnpushTime = GetSecondsAttribute(element, "unpushtime", mUnpushTime);
 }
 
 void TLightCheckButtonObject::LoadGraphics() {

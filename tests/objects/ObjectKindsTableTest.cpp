@@ -1,9 +1,21 @@
 #include "engine/core/BaseBuffer.h"
+#include "engine/objects/ButtonSequenceControlObject.h"
+#include "engine/objects/ChangeOnActivateObject.h"
+#include "engine/objects/ChangeOnClickObject.h"
+#include "engine/objects/ConjunctWeightObject.h"
+#include "engine/objects/LightCheckButtonObject.h"
 #include "engine/objects/ObjectKinds.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/ObjectFactory.h"
 
+#include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <string>
 
@@ -71,6 +83,40 @@ TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
         EXPECT_EQ(factory.Create(" " + name), nullptr);
     }
     EXPECT_EQ(factory.RegisteredNames().size(), std::size(kKinds));
+}
+
+// A time that is no number would run a fade or a glide for ever: the default stays.
+TEST(ObjectKindsTable, TimesThatAreNoNumberKeepTheirDefaults) {
+    struct TimeCase {
+        const char* xml;
+        float expected;
+        std::function<float(TObject&)> read;
+    };
+    const TimeCase cases[] = {
+        {"<o morphing_time=\"nan\"/>", 0.2f,
+         [](TObject& o) { return dynamic_cast<TChangeOnClickObject&>(o).mMorphingTime; }},
+        {"<o alpha_time=\"inf\"/>", 0.1f,
+         [](TObject& o) { return dynamic_cast<TChangeOnActivateObject&>(o).mAlphaTime; }},
+        {"<o mov_time=\"1e39\"/>", 0.2f,
+         [](TObject& o) { return dynamic_cast<TConjunctWeightObject&>(o).mMoveTime; }},
+        {"<o unpushtime=\"-inf\"/>", 0.0f,
+         [](TObject& o) { return dynamic_cast<TLightCheckButtonObject&>(o).mUnpushTime; }},
+        {"<o unlock_time=\"nan\"/>", 0.5f,
+         [](TObject& o) { return dynamic_cast<TButtonSequenceControlObject&>(o).mUnlockTime; }},
+    };
+    std::vector<std::unique_ptr<TObject>> objects;
+    objects.push_back(std::make_unique<TChangeOnClickObject>());
+    objects.push_back(std::make_unique<TChangeOnActivateObject>());
+    objects.push_back(std::make_unique<TConjunctWeightObject>());
+    objects.push_back(std::make_unique<TLightCheckButtonObject>());
+    objects.push_back(std::make_unique<TButtonSequenceControlObject>());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].xml);
+        korvtest::LogCapture log;
+        scenetest::LoadObject(*objects[i], cases[i].xml);
+        EXPECT_FLOAT_EQ(cases[i].read(*objects[i]), cases[i].expected);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
 }
 
 // The kinds of this layer that store nothing beyond the object record.
