@@ -5,9 +5,11 @@
 #include "engine/objects/AsterixObject.h"
 #include "engine/objects/BallShooterObject.h"
 #include "engine/objects/ButtonSequenceControlObject.h"
+#include "engine/objects/CaseLockObject.h"
 #include "engine/objects/ChangeOnActivateObject.h"
 #include "engine/objects/ChangeOnClickObject.h"
 #include "engine/objects/CheckingParents.h"
+#include "engine/objects/ClickButtonObject.h"
 #include "engine/objects/ClickRoutingObjects.h"
 #include "engine/objects/ClockArrowObject.h"
 #include "engine/objects/ConjunctWeightObject.h"
@@ -24,7 +26,9 @@
 #include "engine/objects/MoverObject.h"
 #include "engine/objects/RotatorObject.h"
 #include "engine/objects/ShapeObject.h"
+#include "engine/objects/SlideImageRotator.h"
 #include "engine/objects/SliderObject.h"
+#include "engine/objects/SpinnerEchoObject.h"
 #include "engine/objects/SpinnerObject.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/objects/VideoObject.h"
@@ -71,6 +75,10 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TLimitedArrowObject>(factory, "limitedarrow");
     Add<TSpinnerObject>(factory, "spinner");
     Add<TSpinnerSequenceObject>(factory, "spinner_seq");
+    Add<TSlideImageRotator>(factory, "slide_rotator");
+    Add<TCaseLockObject>(factory, "case_lock");
+    Add<TClickButtonObject>(factory, "click_button");
+    Add<TSpinnerEchoObject>(factory, "spinner_echo");
     // Motion kinds: path, arc and sprite-strip movers, turning and stretching pictures.
     Add<TMoverObject>(factory, "mover");
     Add<TTargetObject>(factory, "target");

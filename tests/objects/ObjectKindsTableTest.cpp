@@ -57,6 +57,10 @@ const KindCase kKinds[] = {
     {"limitedarrow", 29},
     {"spinner", 72},
     {"spinner_seq", 73},
+    {"slide_rotator", 43},
+    {"case_lock", 44},
+    {"click_button", 75},
+    {"spinner_echo", 74},
     // Motion kinds.
     {"mover", 0},
     {"target", 85},
@@ -146,7 +150,10 @@ TEST(ObjectKindsTable, KindsWithoutOwnStateSaveThePlainRecord) {
                                  "light_checkbutton",
                                  "light_checkbutton2",
                                  "button_seq_control",
-                                 "spinner_seq"};
+                                 "spinner_seq",
+                                 "case_lock",
+                                 "click_button",
+                                 "spinner_echo"};
     for (const char* name : plain) {
         SCOPED_TRACE(name);
         std::unique_ptr<TObject> object = factory.Create(name);
