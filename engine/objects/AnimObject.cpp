@@ -3,6 +3,7 @@
 #include "engine/core/BaseBuffer.h"
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
+#include "engine/objects/KindXml.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -58,7 +59,7 @@ void TAnimObject::LoadFromXml(const TiXmlElement* element, const std::string& fo
         LogLine("anim %s: %d frames cut to %d", mName.c_str(), frames, kMaxFrames);
         frames = kMaxFrames;
     }
-    const float speed = GetFloatAttribute(element, "speed", 0.0f);
+    const float speed = GetSecondsAttribute(element, "speed", 0.0f);
     const bool test = GetBoolAttribute(element, "test", false);
     mStrip.mTexturePath = mStripFile;
     mStrip.mSprite.mImageName = mStripFile;
@@ -87,8 +88,8 @@ void TAnimObject::LoadMotionSteps(const TiXmlElement* element) {
     for (const TiXmlElement* child = element->FirstChildElement("movedat"); child != nullptr;
          child = child->NextSiblingElement("movedat")) {
         TMotionStep step;
-        step.pause = GetFloatAttribute(child, "pause", 0.0f);
-        step.spread = GetFloatAttribute(child, "diff", 0.0f);
+        step.pause = GetSecondsAttribute(child, "pause", 0.0f);
+        step.spread = GetSecondsAttribute(child, "diff", 0.0f);
         if (GetBoolAttribute(child, "sflp", false)) {
             if (mSteps.empty()) {
                 step.startX = TruncateToInt(mStrip.mSprite.GetX());
@@ -103,7 +104,7 @@ void TAnimObject::LoadMotionSteps(const TiXmlElement* element) {
         }
         step.endX = GetIntAttribute(child, "endX", 0);
         step.endY = GetIntAttribute(child, "endY", 0);
-        step.time = GetFloatAttribute(child, "time", 0.0f);
+        step.time = GetSecondsAttribute(child, "time", 0.0f);
         step.stopWhileWaiting = GetBoolAttribute(child, "dont_move", true);
         mSteps.push_back(step);
     }

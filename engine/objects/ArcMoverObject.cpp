@@ -3,6 +3,7 @@
 #include "engine/core/BaseBuffer.h"
 #include "engine/core/XmlReader.h"
 #include "engine/objects/ChildRouting.h"
+#include "engine/objects/KindXml.h"
 #include "engine/scene/SceneSound.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ void TArcMoverObject::LoadFromXml(const TiXmlElement* element, const std::string
     mStartAngle = GetFloatAttribute(element, "startAngle", 0.0f);
     mCurrentAngle = mStartAngle;
     mEndAngle = GetFloatAttribute(element, "sweepAngle", 0.0f);
-    mTime = GetFloatAttribute(element, "time", 0.0f);
+    mTime = GetSecondsAttribute(element, "time", 0.0f);
     mClockwise = GetBoolAttribute(element, "clockwise", true);
     mPlaySound = GetStringAttribute(element, "play_sound");
     mLoop = GetIntAttribute(element, "loop", 1);

@@ -2,6 +2,7 @@
 
 #include "engine/core/BaseBuffer.h"
 #include "engine/core/XmlReader.h"
+#include "engine/objects/KindXml.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ TAsterixObject::TAsterixObject() {
 
 void TAsterixObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mRotTime = GetFloatAttribute(element, "rot_time", 3.0f);
+    mRotTime = GetSecondsAttribute(element, "rot_time", 3.0f);
     mClockwise = GetBoolAttribute(element, "clockwise", true);
 }
 

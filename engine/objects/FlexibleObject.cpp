@@ -1,6 +1,7 @@
 #include "engine/objects/FlexibleObject.h"
 
 #include "engine/core/XmlReader.h"
+#include "engine/objects/KindXml.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,7 +13,7 @@ TFlexibleObject::TFlexibleObject() {
 
 void TFlexibleObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mTime = GetFloatAttribute(element, "time", 0.1f);
+    mTime = GetSecondsAttribute(element, "time", 0.1f);
 }
 
 void TFlexibleObject::OnShow() {

@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
 #include "engine/objects/ChildRouting.h"
+#include "engine/objects/KindXml.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,7 +226,7 @@ void TTargetObject::LoadFromXml(const TiXmlElement* element, const std::string& 
     mPoints = {{x, y}, {Shift(x, r), y}, {x, y}, {Shift(x, -r), y},
                {x, y}, {x, Shift(y, r)}, {x, y}, {x, Shift(y, -r)}};
     mPointCount = 8;
-    mTimes.assign(8, GetFloatAttribute(element, "time", 0.0f));
+    mTimes.assign(8, GetSecondsAttribute(element, "time", 0.0f));
 }
 
 bool TTargetObject::IsSolved() {

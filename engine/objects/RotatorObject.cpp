@@ -2,6 +2,7 @@
 
 #include "engine/core/BaseBuffer.h"
 #include "engine/core/XmlReader.h"
+#include "engine/objects/KindXml.h"
 
 #include <algorithm>
 #include <tinyxml.h>
@@ -20,7 +21,7 @@ TRotatorObject::~TRotatorObject() = default;
 void TRotatorObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     mTurns = GetFloatAttribute(element, "turns", 0.0f);
-    mTime = GetFloatAttribute(element, "time", -1.0f);
+    mTime = GetSecondsAttribute(element, "time", -1.0f);
     if (element != nullptr) {
         if (const TiXmlElement* img = element->FirstChildElement("img")) {
             LoadSpriteFromXml(img, &mImage, folder);

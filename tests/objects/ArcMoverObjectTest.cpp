@@ -1,4 +1,9 @@
 #include "engine/objects/ArcMoverObject.h"
+#include "engine/objects/AnimObject.h"
+#include "engine/objects/AsterixObject.h"
+#include "engine/objects/FlexibleObject.h"
+#include "engine/objects/MoverObject.h"
+#include "engine/objects/RotatorObject.h"
 #include "tests/objects/KindsTestSupport.h"
 #include "tests/objects/MotionTestSupport.h"
 
@@ -142,6 +147,30 @@ TEST_F(ArcMoverTest, SavedRecordAndReload) {
     Run(*loaded, 3);
     EXPECT_EQ(loaded->mPosX, 200);
     EXPECT_EQ(Ends(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A time of "nan" or "inf" would never end a motion: the default stays.
+TEST(MotionKindTimes, TimesThatAreNoNumberKeepTheirDefaults) {
+    for (const char* text : {"nan", "inf", "-inf"}) {
+        SCOPED_TRACE(text);
+        const std::string t = text;
+        EXPECT_EQ(kindstest::LoadKind<TArcMoverObject>("<o time=\"" + t + "\"/>")->mTime, 0.0f);
+        EXPECT_EQ(kindstest::LoadKind<TRotatorObject>("<o time=\"" + t + "\"/>")->mTime, -1.0f);
+        EXPECT_EQ(kindstest::LoadKind<TUDFlexibleObject>("<o time=\"" + t + "\"/>")->mTime, 0.1f);
+        EXPECT_EQ(kindstest::LoadKind<TAsterixObject>("<o rot_time=\"" + t + "\"/>")->mRotTime,
+                  3.0f);
+        EXPECT_EQ(
+            kindstest::LoadKind<TMoverObject>("<o poss=\"0,0;1,1\" time=\"" + t + "\"/>")->mTimes,
+            (std::vector<float>{0.0f, 0.0f}));
+        auto anim = kindstest::LoadKind<TAnimObject>("<o><movedat pause=\"1\" diff=\"" + t +
+                                                     "\" time=\"" + t + "\"/></o>");
+        EXPECT_EQ(anim->GetSteps().front().spread, 0.0f);
+        EXPECT_EQ(anim->GetSteps().front().time, 0.0f);
+    }
 }
 
 } // namespace
