@@ -86,6 +86,39 @@ TEST_F(BallShooterTest, AFullPullRisesByTheIntegerSpeedEachFrame) {
     EXPECT_EQ(mBall->GetIntY(), 392);
 }
 
+// A handle pulled down with the pointer through the launcher and let go.
+TEST_F(BallShooterTest, PullingTheHandleWithThePointerShoots) {
+    mAssets.SolidPng("textures/thumb.png", 10, 10, 0xFFFFFFFFu);
+    auto handle = LoadKind<TSpringedObject>(
+        R"(<o id="grip" x="100" y="520" horiz="0" length="100" thumb="thumb" time="0.1"/>)",
+        "textures/");
+    handle->LoadGraphics();
+    TSpringedObject* grip = Adopt(*mShooter, std::move(handle));
+    mShooter->mHandleId = "grip";
+    mShooter->OnShow();
+    mShooter->OnEffectorSignal(0);
+    mShooter->Update(0.01f);
+
+    TObjectMouseEvent press = scenetest::EventAt(100, 520);
+    EXPECT_FALSE(mShooter->OnMouseDown(&press));
+    EXPECT_TRUE(grip->IsDragging());
+    TObjectMouseEvent pull = scenetest::EventAt(100, 580);
+    bool handled = false;
+    EXPECT_FALSE(mShooter->OnMouseMove(&pull, &handled));
+    EXPECT_GT(grip->GetValue(), 0.4f);
+    mShooter->Update(0.01f);
+    EXPECT_LT(mSpring->GetCurrentRect().h, 60);
+    const float pulled = grip->GetValue();
+    EXPECT_FALSE(mShooter->OnMouseUp(&pull));
+    EXPECT_EQ(mShooter->GetState(), TBallShooterObject::kFlying);
+    EXPECT_FLOAT_EQ(mShooter->GetSpeed(), pulled * 33.0f);
+
+    // Locked, the handle takes no press.
+    mShooter->Lock();
+    EXPECT_FALSE(mShooter->OnMouseDown(&press));
+    EXPECT_FALSE(grip->IsDragging());
+}
+
 TEST_F(BallShooterTest, TheSpringFollowsThePullDownToAFifth) {
     const std::pair<float, int> cases[] = {{0.0f, 100}, {0.5f, 50}, {0.8f, 20}, {1.0f, 20}};
     for (const auto& [pull, height] : cases) {
