@@ -1,5 +1,6 @@
 #include "engine/objects/ObjectKinds.h"
 
+#include "engine/objects/BalanceObject.h"
 #include "engine/objects/ButtonSequenceControlObject.h"
 #include "engine/objects/CaseLockObject.h"
 #include "engine/objects/ChangeOnActivateObject.h"
@@ -71,6 +72,7 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TCaseLockObject>(factory, "case_lock");
     Add<TClickButtonObject>(factory, "click_button");
     Add<TSpinnerEchoObject>(factory, "spinner_echo");
+    Add<TBalanceObject>(factory, "balance_object");
 }
 
 void RegisterObjectToolKinds() {
