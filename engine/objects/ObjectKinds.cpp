@@ -3,6 +3,7 @@
 #include "engine/objects/AnimObject.h"
 #include "engine/objects/ArcMoverObject.h"
 #include "engine/objects/AsterixObject.h"
+#include "engine/objects/BalanceObject.h"
 #include "engine/objects/BallShooterObject.h"
 #include "engine/objects/ButtonSequenceControlObject.h"
 #include "engine/objects/CaseLockObject.h"
@@ -79,6 +80,7 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TCaseLockObject>(factory, "case_lock");
     Add<TClickButtonObject>(factory, "click_button");
     Add<TSpinnerEchoObject>(factory, "spinner_echo");
+    Add<TBalanceObject>(factory, "balance_object");
     // Motion kinds: path, arc and sprite-strip movers, turning and stretching pictures.
     Add<TMoverObject>(factory, "mover");
     Add<TTargetObject>(factory, "target");

@@ -61,6 +61,7 @@ const KindCase kKinds[] = {
     {"case_lock", 44},
     {"click_button", 75},
     {"spinner_echo", 74},
+    {"balance_object", 15},
     // Motion kinds.
     {"mover", 0},
     {"target", 85},
