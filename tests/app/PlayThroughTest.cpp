@@ -16,9 +16,11 @@
 #include "engine/gui/MyImage.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowManager.h"
+#include "engine/scene/LabyrinthObject.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/MosaicItem.h"
 #include "game/mosaic/MosaicLayout.h"
+#include "game/mosaic/MosaicLayoutLabyrinth.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
 #include "game/screens/Settings.h"
@@ -33,6 +35,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -418,6 +422,174 @@ TEST_F(PlayThroughTest, OnePauseWindowWhateverTheFocusLosses) {
     Shot("pause");
     focus(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The second city as a player reaches it: its labyrinth painted and the ball
+// walked to the end, then its mystery lands painted, secret board included.
+class SecondCityPlayThrough : public PlayThroughTest {
+protected:
+    // Paints every open cell of a board or sub-board, colour by colour.
+    void Paint(MosaicLayout_t* layout) {
+        TBoardMahjong* board = TBoardMahjong::Instance();
+        for (int k = 0; k < layout->GetColorCount(); ++k) {
+            const int number = layout->GetColorRecord(k)->mColor;
+            DismissTip();
+            if (layout->mCurrentColor != k) {
+                Click(board->mColourImages[static_cast<size_t>(k)]);
+            }
+            for (auto& row : layout->mItems) {
+                for (auto& item : row) {
+                    if (item->mActive && item->mSolution == number && item->mColor != number) {
+                        DismissTip();
+                        Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
+                    }
+                }
+            }
+        }
+    }
+
+    // Opens each closed secret cell of the board, paints its sub-board and
+    // waits for it to close.
+    void SolveSecrets() {
+        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                if (item->mSecretState != 1) {
+                    continue;
+                }
+                DismissTip();
+                Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
+                MosaicLayout_t* secret = layout->mOpenSecret;
+                ASSERT_NE(secret, nullptr);
+                Steps(30);
+                Shot("mystery_secret");
+                for (int round = 0; round < 3 && !secret->mSolved; ++round) {
+                    Paint(secret);
+                }
+                ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
+            }
+        }
+    }
+
+    // Rolls the ball along the shortest chain of straight moves to the end.
+    void WalkTheBall(TLabyrinthObject& maze) {
+        const int cols = maze.GetCols();
+        const int cells = maze.GetRows() * cols;
+        std::vector<int> from(static_cast<size_t>(cells), -1);
+        const int start = maze.GetBallRow() * cols + maze.GetBallCol();
+        const int end = maze.mEndRow * cols + maze.mEndCol;
+        from[static_cast<size_t>(start)] = start;
+        std::vector<int> queue{start};
+        for (size_t next = 0; next < queue.size(); ++next) {
+            for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+                for (int r = queue[next] / cols + dr, c = queue[next] % cols + dc;
+                     maze.IsInside(r, c) && !maze.IsWall(r, c); r += dr, c += dc) {
+                    if (from[static_cast<size_t>(r * cols + c)] < 0) {
+                        from[static_cast<size_t>(r * cols + c)] = queue[next];
+                        queue.push_back(r * cols + c);
+                    }
+                }
+            }
+        }
+        std::vector<int> route;
+        for (int at = end; at != start && from[static_cast<size_t>(at)] >= 0;
+             at = from[static_cast<size_t>(at)]) {
+            route.insert(route.begin(), at);
+        }
+        ASSERT_FALSE(route.empty());
+        for (int at : route) {
+            const TLabyrinthObject::Cell* cell = maze.GetCell(at / cols, at % cols);
+            ASSERT_NE(cell, nullptr);
+            DismissTip();
+            Click(cell->x + cell->width / 2, cell->y + cell->height / 2);
+            ASSERT_TRUE(StepUntil([&maze]() { return !maze.IsMoving(); }, 300));
+        }
+    }
+};
+
+TEST_F(SecondCityPlayThrough, TheLabyrinthAndTheMysteryLandsArePlayedToTheirEnd) {
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(StepUntil(
+        [this]() {
+            if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
+                if (mNow % 480 == 0) {
+                    Click(683, 384);
+                }
+                return false;
+            }
+            return true;
+        },
+        3000));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
+    Type("Mira");
+    Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), 2));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
+    Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
+    Steps(120);
+    DismissTip();
+
+    // A player whose campaign has reached the second city opens its first level.
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    map->ShowCity(1);
+    Steps(10);
+    ASSERT_FALSE(map->GetMarkers().empty());
+    const TMapRect first = map->GetMarkers()[0]->mRect;
+    Click(first.x + first.w / 2, first.y + first.h / 2);
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_ROOM); }));
+    ASSERT_TRUE(
+        StepUntil([]() { return TBoardMahjong::Instance()->mState == BOARD_PLAYING; }, 2000));
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    ASSERT_EQ(board->mLayType, 6);
+    auto* labyrinth = dynamic_cast<MosaicLayoutLabyrinth_t*>(board->GetLayout());
+    ASSERT_NE(labyrinth, nullptr);
+    ASSERT_TRUE(StepUntil([labyrinth]() { return labyrinth->mAppearState == 2; }, 1200));
+    Steps(30);
+    Shot("labyrinth");
+    for (int round = 0; round < 3 && !labyrinth->mSolved; ++round) {
+        Paint(labyrinth);
+    }
+    ASSERT_TRUE(labyrinth->mSolved);
+    EXPECT_FALSE(board->mLevelDone) << "the maze is still to walk";
+    Steps(30);
+    Shot("labyrinth_maze");
+    WalkTheBall(*labyrinth->GetMaze());
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_LEVEL_COMPLETE) != nullptr; }, 600));
+    Steps(60);
+    Shot("labyrinth_complete");
+    EXPECT_EQ(labyrinth->mMistakes, 0);
+
+    // The next level: the orchard's mystery land.
+    Click(ChildWithId(ShownDialog(WINDOW_ID_LEVEL_COMPLETE), 3));
+    ASSERT_TRUE(StepUntil(
+        []() {
+            return TBoardMahjong::Instance()->mState == BOARD_PLAYING &&
+                   TUserInfo::Instance()->GetCurrentProgress().mLevel == 1;
+        },
+        3000));
+    ASSERT_EQ(board->mLayType, 7);
+    auto* mystery = dynamic_cast<MosaicLayoutMysteryLand_t*>(board->GetLayout());
+    ASSERT_NE(mystery, nullptr);
+    ASSERT_TRUE(StepUntil([mystery]() { return mystery->mAppearState == 2; }, 1200));
+    Steps(30);
+    Shot("mystery");
+    for (int round = 0; round < 3; ++round) {
+        Paint(mystery);
+    }
+    Shot("mystery_painted");
+    SolveSecrets();
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_LEVEL_COMPLETE) != nullptr; }, 600));
+    Steps(60);
+    Shot("mystery_complete");
+    EXPECT_EQ(mystery->mMistakes, 0);
 }
 
 } // namespace
