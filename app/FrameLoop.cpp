@@ -212,6 +212,14 @@ bool DispatchEvent(const TMyEvent& original) {
     return true;
 }
 
+uint32_t FramePauseMs(uint32_t spentMs, bool focused, bool vsyncWaits) {
+    if (focused && vsyncWaits) {
+        return 0;
+    }
+    const uint32_t frameMs = focused ? 16 : 100;
+    return spentMs < frameMs ? frameMs - spentMs : 1;
+}
+
 void UpdateFrame(float dt) {
     TShellHooks& hooks = ShellHooks();
     hooks.UpdateSound(dt);

@@ -56,16 +56,12 @@ TiXmlDocument* gMainXml = nullptr;
 // registers one.
 TSpacesRegistry gSpacesRegistry;
 
-// Without a vsync that really waits nothing paces the loop: wait out the
-// rest of a 60 Hz frame, and at least yield, so the game never spins a core.
-// Without focus nobody watches closely: at most 10 frames a second.
 void PaceFrame(uint32_t frameStart) {
-    if (mHasFocus && TRenderer::HasVsync()) {
-        return;
+    const uint32_t pause =
+        FramePauseMs(SDL_GetTicks() - frameStart, mHasFocus != 0, TRenderer::HasVsync());
+    if (pause > 0) {
+        SDL_Delay(pause);
     }
-    const uint32_t frameMs = mHasFocus ? 16 : 100;
-    uint32_t spent = SDL_GetTicks() - frameStart;
-    SDL_Delay(spent < frameMs ? frameMs - spent : 1);
 }
 
 void DestroyMessageManager() {
