@@ -500,8 +500,8 @@ public:
                 continue;
             }
             const TFigure& base = it->second;
-            std::string figure = name;
-            figure.erase(slash, 5);
+            // "Frame.../game/iterations:300" reads "Frame...".
+            const std::string figure = name.substr(0, slash);
             const double a = game.manual ? game.real : game.cpu;
             const double b = base.manual ? base.real : base.cpu;
             Line(figure + (game.manual ? " (time)" : " (cpu)"), a, b);
