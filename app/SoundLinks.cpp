@@ -3,6 +3,7 @@
 #include "engine/gui/GuiSound.h"
 #include "engine/media/PlayList.h"
 #include "engine/media/SoundManager.h"
+#include "engine/rooms/RoomSound.h"
 #include "engine/scene/SceneSound.h"
 #include "game/mosaic/StageSoundLists.h"
 #include "game/screens/Settings.h"
@@ -41,7 +42,43 @@ public:
     }
 };
 
+// Rooms' music and their own sound playlists. Never makes the manager: a room
+// can outlive it at shutdown.
+class TRoomSoundLinks final : public TRoomSoundHooks {
+public:
+    void PlayMusic(const std::string& musicId) override {
+        if (TSoundManager* manager = TSoundManager::Get()) {
+            manager->PlayMusic(musicId);
+        }
+    }
+    void StopMusic() override {
+        if (TSoundManager* manager = TSoundManager::Get()) {
+            manager->StopMusic();
+        }
+    }
+    void AddSoundPlayList(const std::string& name, const TiXmlElement* element) override {
+        if (TSoundManager* manager = TSoundManager::Get()) {
+            manager->AddSoundPlayList(name, element, "sound", false, 0);
+        }
+    }
+    void LoadStreams(const std::string& name) override {
+        if (TSoundManager* manager = TSoundManager::Get()) {
+            if (SharedPtr<TSoundPlayList> list = manager->FindSoundPlayList(name)) {
+                list->LoadStreams();
+            }
+        }
+    }
+    void UnloadStreams(const std::string& name) override {
+        if (TSoundManager* manager = TSoundManager::Get()) {
+            if (SharedPtr<TSoundPlayList> list = manager->FindSoundPlayList(name)) {
+                list->UnloadStreams();
+            }
+        }
+    }
+};
+
 TStageSoundSink gStageSink;
+TRoomSoundLinks gRoomSoundLinks;
 TManagerVolumeSink gVolumeSink;
 
 void StopSound(const std::string& id) {
@@ -61,9 +98,13 @@ void InstallSoundHooks() {
     SetGuiSoundHook([](const std::string& id) { PlaySound(id); });
     SetSceneSoundHooks([](const std::string& id) { PlaySound(id); },
                        [](const std::string& id) { StopSound(id); });
+    SetRoomSoundHooks(&gRoomSoundLinks);
 }
 
 void RemoveSoundLinks() {
+    if (GetRoomSoundHooks() == &gRoomSoundLinks) {
+        SetRoomSoundHooks(nullptr);
+    }
     SetSceneSoundHooks(nullptr, nullptr);
     SetGuiSoundHook(nullptr);
     if (TSettings::GetVolumeSink() == &gVolumeSink) {

@@ -24,9 +24,13 @@
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/WindowManager.h"
 #include "engine/media/SoundManager.h"
+#include "engine/objects/ObjectKinds.h"
 #include "engine/rooms/Executers.h"
+#include "engine/rooms/Room.h"
+#include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
+#include "engine/scene/Tool.h"
 #include "game/mosaic/DifficultySettings.h"
 #include "game/mosaic/OverColorSettings.h"
 #include "game/mosaic/Reward.h"
@@ -43,6 +47,10 @@ namespace {
 
 // "main.xml", held from start-up until the singletons go.
 TiXmlDocument* gMainXml = nullptr;
+
+// The spaces that rooms find by name; it holds no space until a host
+// registers one.
+TSpacesRegistry gSpacesRegistry;
 
 // Without vsync nothing paces the loop: wait out the rest of a 60 Hz frame,
 // and at least yield, so the game never spins a core.
@@ -89,6 +97,10 @@ void RegisterKinds() {
     if (objects.RegisteredNames().empty()) {
         RegisterSceneObjectKinds(objects);
     }
+    if (!objects.IsRegistered("video")) {
+        RegisterObjectKinds(objects);
+    }
+    RegisterObjectToolKinds();
     TEffectorsFactory& effectors = TEffectorsFactory::Instance();
     if (!effectors.IsRegistered("")) {
         RegisterSceneEffectorKinds(effectors);
@@ -97,11 +109,22 @@ void RegisterKinds() {
     if (!executers.GetExecuter("hint")) {
         RegisterRoomExecuters(executers);
     }
+    TRoomFactory::Instance();
+    SetSpacesRegistry(&gSpacesRegistry);
 }
 
+// Also empties the program-wide tools, whose pictures must go before the
+// renderer does.
 void ClearKinds() {
     TEffectorsFactory::Instance().Clear();
     TObjectFactory::Instance().Clear();
+    TRoomFactory::Destroy();
+    SetSpacesRegistry(nullptr);
+    gSpacesRegistry.Clear();
+    TToolsManager::Global().ClearTools();
+    TToolsManager::Global().ClearTakenGifts();
+    TToolsManager::ClearToolKinds();
+    TToolEffectsRegistry::Instance().Clear();
     TExecutersRegistry::Instance().Clear();
 }
 

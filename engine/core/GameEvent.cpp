@@ -25,6 +25,11 @@ TGameEventReceiver& Receiver() {
     return receiver;
 }
 
+TGameEventPostSpy& PostSpy() {
+    static TGameEventPostSpy spy;
+    return spy;
+}
+
 } // namespace
 
 TGameEvent::TGameEvent(std::string name, uint32_t delay, std::string firstParameter)
@@ -32,7 +37,14 @@ TGameEvent::TGameEvent(std::string name, uint32_t delay, std::string firstParame
     mParameters[0] = std::move(firstParameter);
 }
 
+void SetGameEventPostSpy(TGameEventPostSpy spy) {
+    PostSpy() = std::move(spy);
+}
+
 void PostGameEvent(TGameEvent event, bool force) {
+    if (PostSpy()) {
+        PostSpy()(event, force);
+    }
     if (!force && (IsGameEventFiltered(event.mName) || IsGameEventPending(event.mName))) {
         return;
     }

@@ -38,5 +38,9 @@ bool IsGameEventFiltered(const std::string& name);
 using TGameEventReceiver = std::function<void(const TGameEvent& event, const std::string& name)>;
 void SetGameEventReceiver(TGameEventReceiver receiver);
 
+// Sees every post, forced or not, before the channel decides (tests).
+using TGameEventPostSpy = std::function<void(const TGameEvent& event, bool force)>;
+void SetGameEventPostSpy(TGameEventPostSpy spy);
+
 // Forgets the pending names (shutdown, tests).
 void ClearGameEvents();

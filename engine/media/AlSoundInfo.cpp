@@ -10,9 +10,7 @@
 namespace {
 
 // Names come from data: they stay inside the assets folder.
-bool IsSafeSoundName(const std::string& name) {
-    std::string path = name;
-    std::replace(path.begin(), path.end(), '\\', '/');
+bool IsSafeSoundName(const std::string& path) {
     if (!path.empty() && path[0] == '/') {
         return false;
     }
@@ -61,6 +59,8 @@ SharedPtr<TAlSoundInfo> TAlSoundInfo::Create(const TiXmlElement* element, bool o
 void TAlSoundInfo::LoadFromXml(const TiXmlElement* element, bool openNow) {
     mId = GetStringAttribute(element, "id");
     std::string name = GetStringAttribute(element, "name");
+    // Names written for Windows still work, as everywhere in the file layer.
+    std::replace(name.begin(), name.end(), '\\', '/');
     if (IsSafeSoundName(name)) {
         mFilePath = MakeSoundPath(name) + ".ogg";
     } else {

@@ -167,6 +167,8 @@ bool TMusicPlayList::SwitchTo(const std::string& id) {
 
 void TMusicPlayList::StartCurrent(const SharedPtr<TAlSoundInfo>& entry) {
     mCurrent = entry;
+    // Silent before it starts, so the fade-in never begins with a burst.
+    mCurrent->SetVolume(0.0f);
     if (mCurrent->mStreamId == 0) {
         DebugTrace("Cannot play sound %s", mCurrent->mId.c_str());
     } else {
@@ -177,7 +179,6 @@ void TMusicPlayList::StartCurrent(const SharedPtr<TAlSoundInfo>& entry) {
             mCurrent->Start();
         }
     }
-    mCurrent->SetVolume(0.0f);
     mCrossFade.Start(0.0f, 1.0f, kFullFade);
 }
 

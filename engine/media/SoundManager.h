@@ -29,8 +29,9 @@ public:
     static TSoundManager* Instance();
     // The manager if it exists, else null; never makes one.
     static TSoundManager* Get();
-    // Makes the manager over an engine the caller keeps (installed as the
-    // audio engine until Destroy); the audio thread starts only when asked.
+    // Makes the manager, when none exists, over an engine the caller keeps
+    // (installed as the audio engine until Destroy); the audio thread starts
+    // only when asked. Tests and tools use it; the game uses Instance.
     static TSoundManager* CreateWith(IAudioEngine* engine, bool startThread);
     // Stops and joins the audio thread, releases the music lists, then the
     // sound lists, deletes the manager, then shuts the OpenAL engine down.

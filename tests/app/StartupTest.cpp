@@ -8,9 +8,15 @@
 #include "engine/core/Termins.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GameCursors.h"
+#include "engine/gui/GuiSound.h"
 #include "engine/gui/WindowManager.h"
+#include "engine/media/PlayList.h"
+#include "engine/media/SoundManager.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
+#include "engine/scene/SceneSound.h"
+#include "game/mosaic/StageSoundLists.h"
+#include "game/screens/Settings.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL.h>
@@ -109,6 +115,7 @@ TEST_F(StartupTest, StartsRunsAndShutsDownInOrder) {
                                    "load settings complete",
                                    "load stages complete",
                                    "load fonts complete",
+                                   "load sounds complete",
                                    "load settings complete",
                                    "load userinfo complete",
                                    "InitGameToSettings complete",
@@ -172,6 +179,7 @@ TEST_F(StartupTest, KindsAreRegisteredOncePerProcess) {
     for (int run = 0; run < 2; ++run) {
         ASSERT_TRUE(StartUp());
         EXPECT_TRUE(TObjectFactory::Instance().IsRegistered("cadrobj"));
+        EXPECT_TRUE(TObjectFactory::Instance().IsRegistered("video"));
         EXPECT_TRUE(TEffectorsFactory::Instance().IsRegistered("showpocket"));
         RunAFewFramesAndQuit();
     }
@@ -287,6 +295,59 @@ TEST_F(StartupTest, RunGameEndsWithExitCodeZeroOnQuit) {
     EXPECT_TRUE(log.Contains("int complete"));
     EXPECT_EQ(TLogger::Get(), nullptr);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER), 0u);
+}
+
+TEST_F(StartupTest, TheSoundManagerIsConnectedFromStartToShutdown) {
+    ASSERT_TRUE(StartUp());
+    TSoundManager* manager = TSoundManager::Get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsAudioThreadRunning());
+    ASSERT_TRUE(manager->FindSoundPlayList("sound"));
+    ASSERT_TRUE(manager->FindMusicPlayList("music1"));
+    // The stages' own lists, added unloaded while "stages.xml" was read.
+    SharedPtr<TSoundPlayList> stage = manager->FindSoundPlayList("saltmere");
+    ASSERT_TRUE(stage);
+    EXPECT_FALSE(stage->IsLoaded());
+    EXPECT_TRUE(stage->FindSound("waves"));
+    // What a stage does when it is deleted: its list leaves the table and its
+    // streams close with the last holder.
+    stage->LoadStreams();
+    stage->Play("waves");
+    ReleaseStageSoundList("saltmere");
+    EXPECT_FALSE(manager->FindSoundPlayList("saltmere"));
+    EXPECT_FALSE(stage->IsLoaded());
+    EXPECT_FALSE(stage->IsPlaying("waves"));
+    stage.Reset();
+    // The player's volumes arrived through the settings.
+    EXPECT_NE(TSettings::GetVolumeSink(), nullptr);
+    EXPECT_FLOAT_EQ(manager->GetMusicVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(manager->GetSoundVolume(), 0.5f);
+
+    // The toolkit and the scene objects reach it through their hooks.
+    GuiPlaySound("btnmousedown");
+    EXPECT_TRUE(manager->IsSoundPlaying("btnmousedown"));
+    ScenePlaySound("clockticking");
+    EXPECT_TRUE(manager->IsSoundPlaying("clockticking"));
+    SceneStopSound("clockticking");
+    EXPECT_FALSE(manager->IsSoundPlaying("clockticking"));
+
+    // Focus loss pauses the music, focus gain resumes it; the frame loop updates it.
+    manager->PlayMusic("mainmenu");
+    RunFrame();
+    EXPECT_TRUE(manager->IsMusicPlaying("mainmenu"));
+    DispatchEvent({EVENT_FOCUS, 0, 0, 0, 0});
+    EXPECT_FALSE(manager->IsMusicPlaying("mainmenu"));
+    DispatchEvent({EVENT_FOCUS, 1, 0, 0, 0});
+    EXPECT_TRUE(manager->IsMusicPlaying("mainmenu"));
+
+    RunAFewFramesAndQuit();
+    EXPECT_EQ(TSoundManager::Get(), nullptr);
+    EXPECT_EQ(TSettings::GetVolumeSink(), nullptr);
+    // With the manager gone the hooks are silent and make no new one.
+    GuiPlaySound("btnmousedown");
+    ScenePlaySound("hint");
+    PlaySound("hint");
+    EXPECT_EQ(TSoundManager::Get(), nullptr);
 }
 
 } // namespace

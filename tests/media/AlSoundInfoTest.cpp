@@ -47,6 +47,9 @@ TEST(AlSoundInfoTest, ReadsAttributesWithDefaults) {
     EXPECT_FALSE(full->mStreamed);
     EXPECT_NE(full->mStreamId, 0u);
     EXPECT_EQ(engine->mStreams[full->mStreamId], PathOf("b")) << "opened under the assets root";
+
+    SharedPtr<TAlSoundInfo> windows = MakeEntry("<sound id=\"w\" name=\"sounds\\w\"/>");
+    EXPECT_EQ(engine->mStreams[windows->mStreamId], PathOf("sounds/w"));
 }
 
 TEST(AlSoundInfoTest, RefusesNamesThatLeaveTheAssetsFolder) {

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
+#include <vorbis/vorbisfile.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -161,6 +165,27 @@ TEST_F(AlSoundManagerTest, ASoundThatEndedIsNotRestartedByResume) {
     EXPECT_NEAR(mLoop->RenderWithUpdates(4096, 1024), 0.0f, 1e-4f);
 }
 
+TEST_F(AlSoundManagerTest, ADamagedFileEndsItsPlayInsteadOfHanging) {
+    // Scribble over the audio pages after the headers, once plain, once looping.
+    std::string bytes = korvtest::ReadFile(mRoot + "long.ogg");
+    ASSERT_GT(bytes.size(), 4000u);
+    for (size_t i = 3500; i < bytes.size(); i += 7) {
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+    }
+    korvtest::WriteFile(mRoot + "damaged.ogg", bytes);
+    for (bool loop : {false, true}) {
+        uint32_t stream = Open("damaged");
+        ASSERT_NE(stream, 0u);
+        Engine().Play(stream, loop, 1.0f);
+        if (!loop) {
+            EXPECT_LT(RenderUntilStopped(stream, 4 * kRate), 4 * kRate);
+        } else {
+            mLoop->RenderWithUpdates(2 * kRate, 1024);
+        }
+        Engine().Unload(stream);
+    }
+}
+
 TEST_F(AlSoundManagerTest, UnknownIdsLeaveTheEngineUsable) {
     Engine().Unload(0);
     Engine().Unload(987654);
@@ -218,6 +243,62 @@ TEST_F(AlSoundManagerTest, MusicCrossFadeFollowsItsTimeline) {
         mLoop->Render(256);
         EXPECT_NEAR(mLoop->RenderWithUpdates(2048, 1024) / full, 1.0f - step / 10.0f, 0.05f);
     }
+}
+
+// The whole file as 16-bit samples (first channel), through vorbisfile.
+std::vector<int16_t> DecodeAll(const std::string& path) {
+    std::vector<int16_t> samples;
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) {
+        return samples;
+    }
+    const int channels = ov_info(&file, -1)->channels;
+    char block[8192];
+    int bitstream = 0;
+    long got = 0;
+    while ((got = ov_read(&file, block, sizeof block, 0, 2, 1, &bitstream)) > 0) {
+        const auto* pcm = reinterpret_cast<const int16_t*>(block);
+        for (long i = 0; i < got / 2; i += channels) {
+            samples.push_back(pcm[i]);
+        }
+    }
+    ov_clear(&file);
+    return samples;
+}
+
+TEST(DemoSoundsTest, EverySoundPlaysAndEveryLoopJoinsQuietly) {
+    TiXmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile((korvtest::DemoAssetsRoot() + "sounds.xml").c_str()));
+    LoopbackEngine loop;
+    ASSERT_TRUE(loop.Engine() && loop.Engine()->HasDevice());
+    int count = 0;
+    for (const TiXmlElement* e = doc.RootElement()->FirstChildElement(); e;
+         e = e->NextSiblingElement()) {
+        const std::string id = e->Attribute("id");
+        const std::string path = korvtest::DemoAssetsRoot() + e->Attribute("name") + ".ogg";
+        uint32_t stream = loop.Engine()->OpenStream(path);
+        ASSERT_NE(stream, 0u) << id;
+        ASSERT_NE(loop.Engine()->Play(stream, false, 1.0f), 0u) << id;
+        // Music swells in over its first bar: listen a little longer.
+        const int frames = std::string(e->Value()) == "sound" ? LoopbackEngine::kRate / 2
+                                                              : 2 * LoopbackEngine::kRate;
+        EXPECT_GT(loop.RenderWithUpdates(frames, 1024), 0.005f) << id;
+        loop.Engine()->Unload(stream);
+
+        const std::vector<int16_t> samples = DecodeAll(path);
+        ASSERT_GT(samples.size(), 100u) << id;
+        // Effects stay short; a loop's two ends are near silence, so no click
+        // where the end meets the start.
+        const bool loops = e->Attribute("loop") && std::string(e->Attribute("loop")) != "1";
+        const double seconds = static_cast<double>(samples.size()) / LoopbackEngine::kRate;
+        EXPECT_LT(seconds, std::string(e->Value()) == "sound" ? 2.5 : 20.0) << id;
+        if (loops) {
+            EXPECT_LT(std::abs(samples.front()), 600) << id;
+            EXPECT_LT(std::abs(samples.back()), 600) << id;
+        }
+        ++count;
+    }
+    EXPECT_GE(count, 33);
 }
 
 TEST(AlSoundManagerNoDeviceTest, EveryCallIsSilentAndSafe) {

@@ -9,6 +9,7 @@
 #include <tinyxml.h>
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -32,32 +33,38 @@ TEST(AudioThreadTest, MainThreadPlayAndStopBesideTheAudioThread) {
     TSoundManager* manager = TSoundManager::CreateWith(&engine, true);
     ASSERT_TRUE(manager->IsAudioThreadRunning());
     TiXmlDocument doc;
-    doc.Parse("<s><sound id=\"a\" name=\"a\" loop=\"3\"/><sound id=\"b\" name=\"b\" loop=\"-1\"/>"
+    doc.Parse("<s><sound id=\"a\" name=\"a\"/><sound id=\"b\" name=\"b\" loop=\"-1\"/>"
               "<music id=\"m\" name=\"b\"/><music id=\"n\" name=\"a\"/></s>");
     manager->AddMusicPlayList("music", doc.RootElement(), "music");
 
+    // Short sounds end on the audio thread between the main thread's calls,
+    // so both threads write the streams' states.
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
     int round = 0;
     while (std::chrono::steady_clock::now() < end) {
-        if (round % 50 == 0) {
+        if (round % 200 == 0) {
             manager->AddSoundPlayList("sound", doc.RootElement(), "sound", true, 0);
         }
-        manager->PlaySound(round % 2 ? "a" : "b");
+        if (round % 20 == 0) {
+            manager->PlaySound(round % 40 ? "a" : "b");
+        }
         manager->Update(0.016f);
-        if (round % 3 == 0) {
+        (void)manager->IsSoundPlaying("a");
+        if (round % 30 == 0) {
             manager->StopSound("b");
         }
-        if (round % 7 == 0) {
-            manager->PlayMusic(round % 14 ? "m" : "n");
+        if (round % 70 == 0) {
+            manager->PlayMusic(round % 140 ? "m" : "n");
         }
-        if (round % 11 == 0) {
+        if (round % 110 == 0) {
             manager->Pause(true);
             manager->Update(0.016f);
             manager->Pause(false);
         }
-        if (round % 97 == 0) {
+        if (round % 390 == 0) {
             manager->RemoveSoundPlayList("sound");
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++round;
     }
     EXPECT_GT(round, 50);

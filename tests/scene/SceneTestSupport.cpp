@@ -147,8 +147,9 @@ void FakeTool::Apply(int x, int y, int useCounter) {
                     std::to_string(useCounter));
 }
 
-void FakeTool::StartEffect(float power) {
+float FakeTool::StartEffect(float power) {
     calls.push_back("effect " + std::to_string(power).substr(0, 3));
+    return power;
 }
 
 SoundRecorder::SoundRecorder() {

@@ -79,13 +79,15 @@ private:
 class FakeTool : public TTool {
 public:
     explicit FakeTool(std::string id, bool complete = true, int kind = 0)
-        : mIdText(std::move(id)), mComplete(complete), mKind(kind) {}
+        : mIdText(std::move(id)), mComplete(complete), mKind(kind) {
+        mId = mIdText;
+    }
 
     int GetToolKind() override { return mKind; }
     bool IsComplete() override { return mComplete; }
     std::string GetCurrentId() override { return mIdText; }
     void Apply(int x, int y, int useCounter) override;
-    void StartEffect(float power) override;
+    float StartEffect(float power) override;
 
     std::vector<std::string> calls;
 

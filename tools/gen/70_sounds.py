@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import wave
+import zlib
 from pathlib import Path
 
 RATE = 22050
@@ -120,10 +121,11 @@ def loop_pad(base_hz: float, bars: int, chords) -> list:
 
 
 def ticking() -> list:
-    # Two ticks a second, one high, one low; exactly one second, so it loops.
+    # Two ticks a second, one high, one low; exactly one second, so it loops,
+    # and the ticks sit inside it, so both ends are silent.
     n = RATE
     out = [0.0] * n
-    for start, f in ((0, 2400.0), (n // 2, 1800.0)):
+    for start, f in ((n // 4, 2400.0), (3 * n // 4, 1800.0)):
         click = tone(f, 0.03, attack=0.0005, decay=0.006)
         for i, v in enumerate(click):
             out[start + i] += v
@@ -172,6 +174,15 @@ SOUNDS = {
                             (0, noise(0.03, 5, 0.5, rise=0.001, decay=0.008), 0.3)),
     "newpair": lambda: seq([7, 12], 0.08, 0.2, gain=0.5),
     "mapmouseenter": lambda: tone(note(7), 0.08, decay=0.03, partials=((1, 1.0), (2, 0.2))),
+    # The scene demo objects' own sounds and the labyrinth's step.
+    "click": lambda: mix((0, tone(note(10), 0.06, attack=0.0005, decay=0.01), 0.8),
+                         (0, noise(0.015, 8, 0.2, rise=0.0005, decay=0.003), 0.3)),
+    "hum": lambda: tone(note(-21), 0.5, attack=0.08, decay=1.0, partials=((1, 1.0), (2, 0.3))),
+    "hush": lambda: noise(0.35, 9, 0.9, rise=0.03, swell=True),
+    "whirr": lambda: mix((0, sweep(200, 340, 0.6), 0.4), (0, noise(0.6, 10, 0.7, rise=0.05, swell=True), 0.4)),
+    "unlock": lambda: mix((0, tone(note(-2), 0.08, attack=0.001, decay=0.02), 0.7),
+                          (0.1, tone(note(5), 0.12, attack=0.001, decay=0.03), 0.7)),
+    "move": lambda: tone(note(-9), 0.07, attack=0.001, decay=0.02, partials=((1, 1.0), (2, 0.4))),
     # Stage ambiences, played by the stages' own sound lists.
     "waves": lambda: noise(2.0, 6, 0.97, rise=0.4, swell=True),
     "wind": lambda: noise(2.0, 7, 0.985, rise=0.5, swell=True),
@@ -203,11 +214,14 @@ def main(assets: Path) -> None:
     out_dir = assets / "sounds"
     out_dir.mkdir(parents=True, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        for serial, (sound_id, make) in enumerate(sorted(SOUNDS.items()), start=1):
+        for sound_id, make in sorted(SOUNDS.items()):
+            # The stream serial comes from the id, so adding a sound leaves
+            # every other file as it was.
+            serial = zlib.crc32(sound_id.encode()) & 0x7FFFFFFF
             samples = normalise(make(), PEAKS.get(sound_id, 0.8))
             wav = Path(tmp) / (sound_id + ".wav")
             write_wav(wav, samples)
-            subprocess.run([oggenc, "-Q", "-q", "1", "-s", str(7000 + serial), "--discard-comments",
+            subprocess.run([oggenc, "-Q", "-q", "1", "-s", str(serial), "--discard-comments",
                             "-o", str(out_dir / (sound_id + ".ogg")), str(wav)], check=True)
 
 
