@@ -29,8 +29,10 @@
 #include "engine/rooms/Room.h"
 #include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/EffectorsFactory.h"
+#include "engine/scene/HintEffects.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/Tool.h"
+#include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/DifficultySettings.h"
 #include "game/mosaic/OverColorSettings.h"
 #include "game/mosaic/Reward.h"
@@ -38,6 +40,9 @@
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
 #include "game/screens/BaseUserInfo.h"
+#include "game/screens/BoardScreens.h"
+#include "game/screens/LogosWindow.h"
+#include "game/screens/RoomWindow.h"
 #include "game/screens/Settings.h"
 
 #include <SDL.h>
@@ -105,6 +110,7 @@ void RegisterKinds() {
     if (!effectors.IsRegistered("")) {
         RegisterSceneEffectorKinds(effectors);
     }
+    ConnectHintSparkle();
     TExecutersRegistry& executers = TExecutersRegistry::Instance();
     if (!executers.GetExecuter("hint")) {
         RegisterRoomExecuters(executers);
@@ -126,6 +132,7 @@ void ClearKinds() {
     TToolsManager::ClearToolKinds();
     TToolEffectsRegistry::Instance().Clear();
     TExecutersRegistry::Instance().Clear();
+    DisconnectHintSparkle();
 }
 
 // The toolkit records tutorial tips as seen in the current player's profile.
@@ -144,15 +151,25 @@ public:
 
 TCurrentProfilePairs gProfilePairs;
 
+// Until the main menu and the map exist, the toolkit's stand-in screen takes
+// their place: its "play" button opens the board on the player's current level.
+TMyWindow* MakeStandInMenu() {
+    return new TMessageBoxDemoScreen();
+}
+
+void LinkBoardScreens() {
+    RegisterBoardWindows(&MakeStandInMenu, &MakeStandInMenu);
+    TMessageBoxDemoScreen::SetPlayHook(&ShowBoardForCurrentLevel);
+}
+
 void ShowFirstScreen() {
     if (FileExists("branding/splash1.jpg") || FileExists("branding/splash1.png")) {
         LogLine("run logos window");
-    } else {
-        LogLine("run mainmenu window");
+        TMyWindowManager::Get()->ShowScreen(new TLogosWindow(), false, 0);
+        return;
     }
-    // Until the logos window and the main menu exist, both roads lead to the
-    // toolkit's stand-in screen, whose controls can be tried with the mouse.
-    TMyWindowManager::Get()->ShowScreen(new TMessageBoxDemoScreen(), false, 0);
+    LogLine("run mainmenu window");
+    TMyWindowManager::Get()->ShowScreen(MakeStandInMenu(), false, 0);
 }
 
 } // namespace
@@ -252,6 +269,7 @@ void InitApplication() {
     SelectTileset(0);
     LogLine("LayoutsInit complete");
     LogLine("int complete");
+    LinkBoardScreens();
     ShowFirstScreen();
 }
 
@@ -278,6 +296,9 @@ void DestroySingletons() {
     DestroyMessageManager();
     TMyTutorialWindow::Destroy();
     TMyWindowManager::Destroy();
+    TBoardMahjong::DestroyInstance();
+    TMessageBoxDemoScreen::SetPlayHook(nullptr);
+    UnregisterBoardWindows();
     InterfaceLayout.Clear();
     ForgetFocusPauseWindow();
     SDL_EnableScreenSaver();

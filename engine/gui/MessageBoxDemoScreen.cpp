@@ -5,6 +5,16 @@
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowManager.h"
 
+namespace {
+
+std::function<void()> gPlayHook;
+
+} // namespace
+
+void TMessageBoxDemoScreen::SetPlayHook(std::function<void()> hook) {
+    gPlayHook = std::move(hook);
+}
+
 TMessageBoxDemoScreen::TMessageBoxDemoScreen() : TClassicWindow("ui/mbdemo.xml", true) {
     mId = kScreenId;
 }
@@ -25,6 +35,13 @@ void TMessageBoxDemoScreen::OnButtonClick(int32_t parentId, TMyWindow* parent, i
         break;
     case 3:
         TMyTutorialWindow::ShowTutorial("TipHint", true, kScreenId);
+        break;
+    case 5:
+        if (gPlayHook) {
+            // The hook may replace this screen; nothing of it is used afterwards.
+            auto hook = gPlayHook;
+            hook();
+        }
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include "engine/gui/FlyWindow.h"
 
 #include <cstdint>
+#include <functional>
 
 // A stand-in first screen ("ui/mbdemo.xml") that lets the controls be tried
 // with the mouse until the game's own screens exist: its buttons open the OK
@@ -16,6 +17,9 @@ public:
     static constexpr int32_t kQuestionId = 902;
 
     TMessageBoxDemoScreen();
+
+    // What the "play" button does; the game installs a way into its board.
+    static void SetPlayHook(std::function<void()> hook);
 
     void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,
                        TMyButton* button) override;

@@ -95,6 +95,9 @@ public:
     TFader* GetCurrentFader() const { return mCurrentFader; }
     TFader* GetFader(int32_t index) const;
     uint32_t GetPressedButtons() const { return mPressedButtons; }
+    // The last pointer position the manager saw, in design units (-1 before any).
+    int32_t GetLastPointerX() const { return mLastX; }
+    int32_t GetLastPointerY() const { return mLastY; }
 
 private:
     // Marks the span of a manager call; the outermost one deletes what was retired.

@@ -1,12 +1,32 @@
 #include "engine/objects/ObjectKinds.h"
 
+#include "engine/objects/ButtonSequenceControlObject.h"
+#include "engine/objects/ChangeOnActivateObject.h"
+#include "engine/objects/ChangeOnClickObject.h"
+#include "engine/objects/CheckingParents.h"
+#include "engine/objects/ClickRoutingObjects.h"
+#include "engine/objects/ConjunctWeightObject.h"
 #include "engine/objects/FinishVideoWrapperObject.h"
 #include "engine/objects/GhostCatcherTool.h"
 #include "engine/objects/GhostObject.h"
+#include "engine/objects/GroupObject.h"
 #include "engine/objects/InfraredObject.h"
+#include "engine/objects/LightCheckButtonObject.h"
+#include "engine/objects/MouseEnterObject.h"
+#include "engine/objects/MouseEventsGroup.h"
+#include "engine/objects/ShapeObject.h"
+#include "engine/objects/TransparentObject.h"
 #include "engine/objects/VideoObject.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/Tool.h"
+
+namespace {
+
+template <typename Kind> void Add(TBaseObjectFactory& factory, const char* name) {
+    factory.Register(name, [] { return std::make_unique<Kind>(); });
+}
+
+} // namespace
 
 void RegisterObjectKinds(TBaseObjectFactory& factory) {
     factory.Register("video", [] { return std::make_unique<TVideoObject>(); });
@@ -14,6 +34,24 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
                      [] { return std::make_unique<TFinishVideoWrapperObject>(); });
     factory.Register("ghost", [] { return std::make_unique<TGhostObject>(); });
     factory.Register("infrared", [] { return std::make_unique<TInfraredObject>(); });
+    // Pointer routing and composite kinds.
+    Add<TTransparentObject>(factory, "transp");
+    Add<TMouseEventsGroup>(factory, "me_group");
+    Add<TMouseEnterObject>(factory, "mouse_enter");
+    Add<TShapeObject>(factory, "shape");
+    Add<TChangeOnClickObject>(factory, "change_on_click");
+    Add<TChangeOnClickParentObject>(factory, "change_on_clickp");
+    Add<TBringToTopObject>(factory, "bring_to_top");
+    Add<TGroupObject>(factory, "group");
+    Add<TFoudedGroupObject>(factory, "fgroup");
+    Add<TAnimFileObject>(factory, "animfile");
+    Add<TChangeOnActivateObject>(factory, "change_on_activate");
+    Add<TChangeOnActivateParentObject>(factory, "change_on_activatep");
+    Add<TConjunctWeightObject>(factory, "conjunct_weight");
+    Add<TConjunctWeightParentObject>(factory, "conjunct_weightp");
+    Add<TLightCheckButtonObject>(factory, "light_checkbutton");
+    Add<TLCBResetOnUnlockObject>(factory, "light_checkbutton2");
+    Add<TButtonSequenceControlObject>(factory, "button_seq_control");
 }
 
 void RegisterObjectToolKinds() {

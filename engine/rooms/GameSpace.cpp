@@ -249,6 +249,7 @@ void TGameSpace::Show() {
         mObjects[i]->OnShow();
     }
     ++mShowCount;
+    mShown = true;
     const int index = mActions.freeze ? 0 : mShowCount - 1;
     ApplyObjectLists(index, mActions.unlockShow, mActions.lockShow, mActions.visibleShow,
                      mActions.hideShow, mActions.activateShow, mActions.deactivateShow);
@@ -263,6 +264,7 @@ void TGameSpace::Show() {
 }
 
 void TGameSpace::Hide() {
+    mShown = false;
     DeleteHintEffects();
     PlaySound(mHideSound);
     for (size_t i = 0; i < mObjects.size(); ++i) {

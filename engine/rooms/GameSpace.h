@@ -207,6 +207,8 @@ public:
     int mSpaceW = 0;
     int mSpaceH = 0;
     int mShowCount = 0;
+    // Between a show and the next hide.
+    bool mShown = false;
     std::string mSpaceName;
     bool mInputLocked = false;
     std::string mTransientName;

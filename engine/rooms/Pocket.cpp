@@ -83,6 +83,33 @@ float TPocket::FlyStartY() const {
 void TPocket::Show() {
     LoadGraphics(false);
     TRoom::Show();
+    // The owner zooms towards the start point when it has a motion of its
+    // own; only pockets make one, so a room owner never does.
+    if (mOwnerRoom != nullptr && mOwnerRoom->IsSpaceKind(kSpaceRoom | 16) && mAppearTime > 0) {
+        if (TShowPocketEffector* zoom = AsFly(mOwnerRoom->mShowEffector.get())) {
+            const int dx = TruncateToInt(static_cast<float>(mDesignWidth) * 0.5f - mStartX);
+            const int dy = TruncateToInt(static_cast<float>(mDesignHeight) * 0.5f - mStartY);
+            const int fx = dx < 0 ? dx : 0;
+            const int fy = dy < 0 ? dy : 0;
+            const float sx = fx != 0 ? std::fabs(static_cast<float>(mDesignWidth) / fx) : 1.0f;
+            const float sy = fy != 0 ? std::fabs(static_cast<float>(mDesignHeight) / fy) : 1.0f;
+            zoom->mStartX = 0.0f;
+            zoom->mStartY = 0.0f;
+            zoom->mEndX = static_cast<float>(fx);
+            zoom->mEndY = static_cast<float>(fy);
+            zoom->mStartScaleX = 1.0f;
+            zoom->mStartScaleY = 1.0f;
+            zoom->mEndScaleX = sx;
+            zoom->mEndScaleY = sy;
+            zoom->mDuration = mAppearTime;
+            zoom->Start();
+            zoom->SetOwner(mOwnerRoom);
+            zoom->mMotion = TShowPocketEffector::kShow;
+            zoom->mDoneListener = nullptr;
+            SetScaleXY(sx, sy);
+            SetPosition(0.0f, 0.0f, true);
+        }
+    }
     if (TShowPocketEffector* fly = AsFly(mShowEffector.get()); fly != nullptr && mAppearTime > 0) {
         fly->mStartX = mStartX;
         fly->mStartY = FlyStartY();

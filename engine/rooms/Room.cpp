@@ -35,6 +35,14 @@ std::vector<TObjectPathGroups*> PathLists(TObject& o) {
             &o.mDeactivateAfterEvent};
 }
 
+// Animation files are assets beside the room: a name that reaches out of the
+// assets folder (absolute, "..", the user folder) is not opened.
+bool IsAssetName(const std::string& name) {
+    return !name.empty() && name[0] != '/' && name[0] != '\\' &&
+           name.find("..") == std::string::npos && name.rfind("user:", 0) != 0 &&
+           name.find(':') == std::string::npos;
+}
+
 } // namespace
 
 void SetPocketFactory(TPocketFactory factory) {
@@ -71,7 +79,7 @@ TRoom::TRoom() = default;
 TRoom::~TRoom() {
     // A shown room that goes away with its host must not leave its ambient
     // loops playing.
-    if (mShowCount > 0) {
+    if (mShown) {
         StopRunSounds();
     }
     mOpenPocket = nullptr;
@@ -116,6 +124,11 @@ void TRoom::LoadFromFile(const std::string& path) {
     std::vector<TiXmlDocument*> animDocuments(animFiles.size(), nullptr);
     std::vector<TiXmlElement*> animRoots(animFiles.size(), nullptr);
     for (size_t i = 0; i < animFiles.size(); ++i) {
+        if (!IsAssetName(animFiles[i])) {
+            // Still takes its turn in the pairing, like a file that fails.
+            LogLine("room %s: animation file \"%s\" refused", path.c_str(), animFiles[i].c_str());
+            continue;
+        }
         animRoots[i] = LoadXmlDocument(animDocuments[i], animFiles[i]);
     }
 

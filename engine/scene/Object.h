@@ -196,6 +196,23 @@ public:
         --mChildWalks;
         CloseChildSlots();
     }
+    // Offers fn to the children, first to last or last to first, until it
+    // returns true (then true). Removal rules as for ForEachChild; children
+    // appended by fn are not offered.
+    template <typename Fn> bool OfferToChildren(Fn&& fn, bool lastFirst) {
+        ++mChildWalks;
+        bool taken = false;
+        const std::size_t count = mChildren.size();
+        for (std::size_t k = 0; k < count && !taken; ++k) {
+            const std::size_t i = lastFirst ? count - 1 - k : k;
+            if (TObject* child = mChildren[i].get()) {
+                taken = fn(*child);
+            }
+        }
+        --mChildWalks;
+        CloseChildSlots();
+        return taken;
+    }
 
     TObjectListener* mListener = nullptr;
     int mIntPosX = 0;

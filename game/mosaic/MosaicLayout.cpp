@@ -670,8 +670,15 @@ RefHandle<TTexture> MosaicLayout_t::GetTileTexture(int colorId, int group) {
     return mTileset->mTiles.front()->mImage.GetTexture();
 }
 
+int MosaicLayout_t::CurrentColorNumber() {
+    // A picture's colours need not be 1..n (a picture of colours 2, 3 and 5
+    // has three records): the current record says which number it paints.
+    const MosaicColorRecord* record = GetColorRecord(mCurrentColor);
+    return record ? record->mColor : mCurrentColor + 1;
+}
+
 TMosaicColorRef& MosaicLayout_t::GetCurrentColorRef(TMosaicColorRef& out) {
-    out = TMosaicColorRef{mCurrentColor + 1, 0};
+    out = TMosaicColorRef{CurrentColorNumber(), 0};
     return out;
 }
 
@@ -793,7 +800,7 @@ void MosaicLayout_t::UpdateLines(bool redraw) {
         return;
     }
     const auto slot = static_cast<size_t>(mCurrentColor);
-    const int current = mCurrentColor + 1;
+    const int current = CurrentColorNumber();
     for (auto& line : mItems) {
         for (auto& owned : line) {
             MosaicItem_t* item = owned.get();

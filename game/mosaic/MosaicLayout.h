@@ -101,6 +101,8 @@ public:
     virtual void DrawColorNumbers(int colorIndex, float alpha);
     virtual void BuildNumbers();
     virtual TMosaicColorRef& GetCurrentColorRef(TMosaicColorRef& out);
+    // The colour number that the current colour record paints.
+    int CurrentColorNumber();
     virtual TMosaicColorRef& MakeColorRef(TMosaicColorRef& out, int number);
     virtual bool IsItemColor(MosaicItem_t* item, const TMosaicColorRef& color);
     virtual void ClearNumberHover();

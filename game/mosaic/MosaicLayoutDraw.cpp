@@ -24,7 +24,7 @@ void MosaicLayout_t::DrawItems() {
     }
     const float alpha = mAlpha;
     const bool guide = mColorGuide && GetColorRecord(mCurrentColor) != nullptr;
-    const int current = mCurrentColor + 1;
+    const int current = CurrentColorNumber();
     for (auto& line : mItems) {
         for (auto& item : line) {
             item->Draw(alpha);

@@ -63,7 +63,7 @@ bool MosaicLayout_t::CollectHintCells(std::vector<MosaicItem_t*>& out) {
     if (!GetColorRecord(mCurrentColor)) {
         return false;
     }
-    const int current = mCurrentColor + 1;
+    const int current = CurrentColorNumber();
     for (auto& line : mItems) {
         for (auto& item : line) {
             if (item->mActive && item->mColor == 0 && item->mSolution == current) {

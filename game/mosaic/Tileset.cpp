@@ -78,13 +78,28 @@ TilesetTile* TTileset::GetColorTile(int group, int color) {
     if (color < 0) {
         return GetTypeTile(color);
     }
+    // A group that is missing falls back to the first colour group; a group
+    // too short for the colour gives its own first tile. Never the empty tile
+    // 0, which would make a correctly painted cell look unpainted.
+    size_t first = 0;
     for (size_t i = 1; i < mTiles.size(); ++i) {
         if (mTiles[i]->mGroup == group) {
-            size_t at = i + static_cast<size_t>(color) - 1;
-            return at < mTiles.size() ? mTiles[at].get() : FirstTile();
+            first = i;
+            break;
+        }
+        if (first == 0 && mTiles[i]->mType == 1 && mTiles[i]->mGroup < ButtonGroup) {
+            first = i;
         }
     }
-    return FirstTile();
+    if (first == 0) {
+        return FirstTile();
+    }
+    const int shownGroup = mTiles[first]->mGroup;
+    const size_t at = first + static_cast<size_t>(color) - 1;
+    if (at < mTiles.size() && mTiles[at]->mGroup == shownGroup) {
+        return mTiles[at].get();
+    }
+    return mTiles[first].get();
 }
 
 TilesetTile* TTileset::GetTypeTile(int type) {

@@ -12,9 +12,12 @@
 #include "engine/gui/WindowManager.h"
 #include "engine/media/PlayList.h"
 #include "engine/media/SoundManager.h"
+#include "engine/rooms/RoomBackdrop.h"
+#include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/SceneSound.h"
+#include "engine/scene/Tool.h"
 #include "game/mosaic/StageSoundLists.h"
 #include "game/screens/Settings.h"
 #include "tests/support/TestSupport.h"
@@ -123,7 +126,8 @@ TEST_F(StartupTest, StartsRunsAndShutsDownInOrder) {
                                    "load tilesets complete",
                                    "LayoutsInit complete",
                                    "int complete",
-                                   "run mainmenu window",
+                                   // The demo data ships splash pictures.
+                                   "run logos window",
                                });
     // The settings are saved on the way out.
     EXPECT_TRUE(fs::is_regular_file(settingsFile));
@@ -136,7 +140,7 @@ TEST_F(StartupTest, StartsRunsAndShutsDownInOrder) {
     EXPECT_EQ(TLogger::Get(), nullptr);
     std::string file = korvtest::ReadFile(korvtest::TestUserFolder() + "/log.txt");
     EXPECT_NE(file.find("int start\n"), std::string::npos);
-    EXPECT_NE(file.find("run mainmenu window\n"), std::string::npos);
+    EXPECT_NE(file.find("run logos window\n"), std::string::npos);
 }
 
 TEST_F(StartupTest, InputReachesTheWindowManagerAndCursorInDesignUnits) {
@@ -348,6 +352,43 @@ TEST_F(StartupTest, TheSoundManagerIsConnectedFromStartToShutdown) {
     ScenePlaySound("hint");
     PlaySound("hint");
     EXPECT_EQ(TSoundManager::Get(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The backdrop room under the real start-up: its show keeps the menu's music,
+// and the program-wide tools with their pictures are gone before the renderer.
+TEST(StartupRoomsTest, TheBackdropRoomRunsAndTheToolsGoBeforeTheRenderer) {
+    const fs::path savedFolder = fs::current_path();
+    ASSERT_TRUE(StartUp());
+    ASSERT_NE(GetSpacesRegistry(), nullptr);
+    TSoundManager* manager = TSoundManager::Get();
+    ASSERT_NE(manager, nullptr);
+    manager->PlayMusic("mainmenu");
+    {
+        TRoomBackdrop backdrop;
+        ASSERT_TRUE(backdrop.Load("mainmenu.xml"));
+        backdrop.Show();
+        for (int i = 0; i < 3; ++i) {
+            backdrop.Update(1.0f / 60.0f);
+            backdrop.Draw();
+        }
+        EXPECT_TRUE(manager->IsMusicPlaying("mainmenu"));
+    }
+    auto tool = std::make_unique<TTool>();
+    tool->mId = "lamp";
+    tool->mFlyImageNames = {"textures/menu/cloud"};
+    tool->mFlyImages.push_back(std::make_unique<StaticImage>());
+    tool->LoadImages();
+    ASSERT_NE(tool->mFlyImages[0]->GetTexturePtr(), nullptr);
+    TToolsManager::Global().AddTool(std::move(tool));
+    ShutdownApp();
+    EXPECT_TRUE(TToolsManager::Global().GetTools().empty());
+    EXPECT_EQ(GetSpacesRegistry(), nullptr);
+    SetAssetsRoot(korvtest::DemoAssetsRoot());
+    fs::current_path(savedFolder);
 }
 
 } // namespace

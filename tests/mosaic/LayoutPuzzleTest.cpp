@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <set>
 
 namespace {
 
@@ -273,20 +272,17 @@ TEST(LayoutPuzzleTest, EveryShippedLayoutHasOneDeducibleSolution) {
     }
 }
 
-// The levels of the demo campaign that play on these layouts all have their
-// files, and the secrets they name too.
+// Every level of both campaigns has its layout file, and the secrets it names
+// load too (game types without a layout of their own play on the base one).
 TEST(LayoutPuzzleTest, EveryCampaignLevelLoads) {
     ClearStages();
     LoadStages("stages.xml");
-    const std::set<int> types = {0, 1, 4, 5, 8};
     int levels = 0;
     for (TStageList* list : {&GetStages(), &GetStagesUsual()}) {
         for (const auto& stage : *list) {
             for (const auto& level : stage->mLevels) {
                 const TLevelInfoMosaic* mosaic = level->AsMosaic();
-                if (!mosaic || types.count(mosaic->mLayType) == 0) {
-                    continue;
-                }
+                ASSERT_NE(mosaic, nullptr);
                 SCOPED_TRACE(mosaic->mFileName);
                 ++levels;
                 std::unique_ptr<MosaicLayout_t> layout =
@@ -301,7 +297,7 @@ TEST(LayoutPuzzleTest, EveryCampaignLevelLoads) {
             }
         }
     }
-    EXPECT_EQ(levels, 8);
+    EXPECT_EQ(levels, 12);
     for (const StageSecret& secret : GetStageSecrets()) {
         for (const std::string& name : secret.mSecrets) {
             MosaicLayout_t layout;

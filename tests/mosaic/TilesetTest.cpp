@@ -138,12 +138,16 @@ TEST_F(TilesetTest, TileLookupsFollowGroupsTypesAndMasts) {
         {"no-colour mark", demo->GetColorTile(0, -1), "textures/t/none"},
         {"cross, last wins", demo->GetColorTile(2, -2), "textures/t/cross2"},
         {"unknown type", demo->GetTypeTile(-5), "textures/t/empty"},
-        {"unknown group", demo->GetColorTile(7, 1), "textures/t/empty"},
+        // A missing group draws with the first colour group, never the empty tile.
+        {"unknown group", demo->GetColorTile(7, 1), "textures/t/sq1"},
+        {"unknown group, colour 3", demo->GetColorTile(7, 3), "textures/t/sq3"},
+        // A group too short for the colour: the group's own first tile.
+        {"hex 7", demo->GetColorTile(2, 7), "textures/t/hx1"},
         {"button 4", demo->GetButtonTile(4), "textures/t/btn4"},
         {"current colour 6", demo->GetCurrentColorTile(6), "textures/t/cur6"},
         {"button 7", demo->GetButtonTile(7), "textures/t/empty"},
-        // Past the end of the list (the last group runs short): the first tile.
-        {"past the end", demo->GetColorTile(11, 13), "textures/t/empty"},
+        // Past the end of the list (the last group runs short): that group's first tile.
+        {"past the end", demo->GetColorTile(11, 13), "textures/t/cur1"},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.tile, nullptr) << c.what;

@@ -1,6 +1,7 @@
 #include "engine/rooms/Room.h"
 #include "engine/core/BufferBin.h"
 #include "engine/core/File.h"
+#include "engine/core/ScreenMetrics.h"
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/ObjectsManager.h"
 #include "engine/graphics/StaticImage.h"
@@ -8,6 +9,7 @@
 #include "engine/rooms/ItemPanel.h"
 #include "engine/rooms/ItemsList.h"
 #include "engine/rooms/Pocket.h"
+#include "engine/rooms/RoomBackdrop.h"
 #include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/Effector.h"
 #include "engine/scene/Object.h"
@@ -93,18 +95,25 @@ TEST_F(RoomTest, AnimationFilesPairWithAnimFileObjectsInTurn) {
     }
     env.assets.Write("anim1.xml", "<a><object id=\"from1\"/></a>");
     env.assets.Write("anim2.xml", "<a><object id=\"from2\"/><effector name=\"fx\"/></a>");
-    auto room = Room("", "<Common animfiles=\"broken.xml,anim1.xml,anim2.xml\"/><Objects>"
-                         "<object type=\"animfile\" id=\"slot1\"/><object type=\"animfile\" "
-                         "id=\"slot2\"/><object id=\"plain\" effector=\"fx\"/></Objects>");
-    // The broken file takes the first slot; the first good file fills the second.
-    ASSERT_EQ(room->GetObjects().size(), 4u);
+    env.assets.Write("../outside.xml", "<a><object id=\"escaped\"/></a>");
+    korvtest::LogCapture log;
+    auto room = Room("", "<Common animfiles=\"broken.xml,../outside.xml,anim1.xml,anim2.xml\"/>"
+                         "<Objects><object type=\"animfile\" id=\"slot1\"/><object "
+                         "type=\"animfile\" id=\"slot2\"/><object type=\"animfile\" "
+                         "id=\"slot3\"/><object id=\"plain\" effector=\"fx\"/></Objects>");
+    // The broken file and the refused one take the first two slots; the first
+    // good file fills the third, the second joins the room.
+    ASSERT_EQ(room->GetObjects().size(), 5u);
     EXPECT_TRUE(room->GetObjects()[0]->mChildren.empty());
-    ASSERT_EQ(room->GetObjects()[1]->mChildren.size(), 1u);
-    EXPECT_EQ(room->GetObjects()[1]->mChildren[0]->mName, "from1");
-    EXPECT_EQ(room->GetObjects()[3]->mName, "from2");
+    EXPECT_TRUE(room->GetObjects()[1]->mChildren.empty());
+    ASSERT_EQ(room->GetObjects()[2]->mChildren.size(), 1u);
+    EXPECT_EQ(room->GetObjects()[2]->mChildren[0]->mName, "from1");
+    EXPECT_EQ(room->GetObjects()[4]->mName, "from2");
+    EXPECT_EQ(room->FindObject("escaped"), nullptr);
+    EXPECT_TRUE(log.Contains("animation file \"../outside.xml\" refused"));
     // Effectors of animation files load and bind after the room's own.
     ASSERT_EQ(room->GetEffectorsCount(), 1);
-    EXPECT_EQ(room->GetObjects()[2]->mEffector, room->GetEffector(0));
+    EXPECT_EQ(room->GetObjects()[3]->mEffector, room->GetEffector(0));
 }
 
 TEST_F(RoomTest, ProgramWideAndRoomTools) {
@@ -956,6 +965,66 @@ TEST(RoomCompletionTest, APocketAppliesItsCompletionGroupsOnce) {
     pairs.pairs.clear();
     EXPECT_TRUE(room->CloseOpenPocket(false));
     EXPECT_EQ(pairs.pairs, (std::vector<std::string>{"k=v", "PD=c.p"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoomBackdropTest, AScreenHostsARoomThroughFiveCalls) {
+    roomtest::RoomEnvironment env;
+    roomtest::SoundSpy sound;
+    korvtest::LogCapture log;
+    env.assets.Write("empty.xml", "<room name=\"e\"/>");
+    env.assets.Write("bd.xml", "<room name=\"bd\" music=\"m\" runsounds=\"wind\"><Objects>" +
+                                   Box("lamp", 0, 0, 10, 10, "hint=\"lamp\"") +
+                                   "</Objects></room>");
+    {
+        TRoomBackdrop none;
+        EXPECT_FALSE(none.Load("missing.xml"));
+        EXPECT_FALSE(none.Load("empty.xml"));
+        EXPECT_EQ(none.GetRoom(), nullptr);
+        none.Show();
+        none.Update(0.1f);
+        none.Draw();
+        EXPECT_FALSE(none.OnMouseDown(1, 1));
+    }
+    {
+        TRoomBackdrop backdrop;
+        ASSERT_TRUE(backdrop.Load("bd.xml"));
+        EXPECT_TRUE(backdrop.GetRoom()->mGraphicsLoaded);
+        backdrop.Show();
+        EXPECT_TRUE(backdrop.GetRoom()->mOpen);
+        backdrop.Update(0.1f);
+        backdrop.Draw();
+        EXPECT_TRUE(backdrop.OnMouseDown(5, 5));
+        EXPECT_EQ(backdrop.GetRoom()->GetTransientName(), "lamp");
+        EXPECT_TRUE(backdrop.OnMouseMove(6, 6));
+        sound.calls.clear();
+    }
+    // Going away with its screen stops the room's ambient loop.
+    EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "stop wind"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PocketZoomTest, AnOwnerWithAMotionOfItsOwnZoomsTowardsTheStartPoint) {
+    roomtest::RoomEnvironment env;
+    auto room = env.Load("z.xml", "<room name=\"z\"><pockets><pocket name=\"p\" startx=\"1000\" "
+                                  "starty=\"100\"/></pockets></room>");
+    auto zoom = std::make_unique<TShowPocketEffector>();
+    TShowPocketEffector* raw = zoom.get();
+    room->mShowEffector = std::move(zoom);
+    room->ShowPocket(room->FindPocket("p"), 0, 0);
+    EXPECT_EQ(raw->mOwner, room.get());
+    const float expected =
+        static_cast<float>(mDesignWidth) / (1000.0f - static_cast<float>(mDesignWidth) * 0.5f);
+    EXPECT_NEAR(raw->mEndScaleX, expected, 0.05f);
+    EXPECT_EQ(raw->mEndScaleY, 1.0f);
+    EXPECT_EQ(raw->mEndY, 0.0f);
+    raw->SetOwner(nullptr);
 }
 
 } // namespace

@@ -1,0 +1,560 @@
+#include "engine/core/Logger.h"
+#include "engine/core/StringUtils.h"
+#include "engine/gui/MessageBox.h"
+#include "engine/gui/MyImage.h"
+#include "engine/gui/SimpleTextImage.h"
+#include "engine/gui/UIButtonRecords.h"
+#include "engine/gui/UIImageRecords.h"
+#include "engine/gui/UIInfoHolder.h"
+#include "engine/gui/UITextRecords.h"
+#include "engine/gui/WindowManager.h"
+#include "game/mosaic/BoardMahjong.h"
+#include "game/mosaic/Tileset.h"
+#include "game/screens/Settings.h"
+#include "game/screens/UserInfo.h"
+
+#include <cmath>
+
+// ---- Tile-group panel ----
+
+TileGroupPanel::TileGroupPanel() {
+    mAlpha.SetValue(0.0f);
+    mAlpha.mListener = this;
+}
+
+bool TileGroupPanel::Contains(int x, int y) const {
+    auto& picture = const_cast<StaticImage&>(mPicture);
+    const int px = static_cast<int>(picture.GetX());
+    const int py = static_cast<int>(picture.GetY());
+    return x >= px && y >= py && x < px + picture.GetWidth() && y < py + picture.GetHeight();
+}
+
+void TileGroupPanel::Show(int selected) {
+    const float alpha = mAlpha.GetValue();
+    if (alpha == 1.0f) {
+        return;
+    }
+    mAlpha.Start(true, alpha, 1.0f, std::fabs(1.0f - alpha) * 0.3f);
+    mState = 0;
+    for (TMyImage* item : mItems) {
+        item->mChecked = item->mId == selected;
+        item->mVisible = true;
+    }
+}
+
+void TileGroupPanel::Hide(bool atOnce) {
+    const float alpha = mAlpha.GetValue();
+    if (alpha == 0.0f) {
+        return;
+    }
+    if (atOnce) {
+        mAlpha.SetValue(0.0f);
+        mState = 2;
+        mHideCountdown = 0.0f;
+        for (TMyImage* item : mItems) {
+            item->mVisible = false;
+            item->mHover = false;
+        }
+        return;
+    }
+    mAlpha.Start(true, alpha, 0.0f, std::fabs(alpha) * 0.3f);
+    mState = 1;
+}
+
+void TileGroupPanel::OnPointer(int x, int y) {
+    mPointerX = x;
+    mPointerY = y;
+    if (mState == 0 && Contains(x, y)) {
+        mHideCountdown = mHideDelay;
+    }
+}
+
+void TileGroupPanel::Update(float dt) {
+    // The window manager's pointer: over the panel's pictures it reaches them,
+    // not the board.
+    if (TMyWindowManager* manager = TMyWindowManager::Peek()) {
+        if (manager->GetLastPointerX() >= 0) {
+            mPointerX = manager->GetLastPointerX();
+            mPointerY = manager->GetLastPointerY();
+        }
+    }
+    if (mState == 2 && mAlpha.GetValue() > 0.0f && Contains(mPointerX, mPointerY)) {
+        mHideCountdown = mHideDelay;
+    }
+    if (mState == 0) {
+        if (mAlpha.Update(dt)) {
+            mHideCountdown = mHideDelay;
+            mState = 2;
+        }
+    } else if (mState == 1) {
+        if (mAlpha.Update(dt)) {
+            mState = 2;
+            for (TMyImage* item : mItems) {
+                item->mVisible = false;
+                item->mHover = false;
+            }
+        }
+    }
+    if (mHideCountdown > 0.0f) {
+        mHideCountdown -= dt;
+        if (mHideCountdown <= 0.0f) {
+            mHideCountdown = 0.0f;
+            Hide(false);
+        }
+    }
+}
+
+void TileGroupPanel::Draw() {
+    const float alpha = mAlpha.GetValue();
+    mPicture.mAlpha = alpha;
+    if (alpha > 0.0f) {
+        mPicture.Draw(1.0f);
+    }
+    for (TMyImage* item : mItems) {
+        item->SetAlpha(alpha);
+    }
+}
+
+// ---- Building ----
+
+TMyButton* TBoardMahjong::CreateHudButton(const std::string& name, bool visible) {
+    auto* record = InterfaceLayout.FindObjectAs<TUIMyButton>(name);
+    if (!record || !mHost) {
+        return nullptr;
+    }
+    TMyButton* button =
+        name == "hintbtn" ? new TStandartRegenerateButton(mHost) : new TMyButton(mHost);
+    button->ApplyDescription(record);
+    button->mButtonListener = this;
+    button->mVisible = visible;
+    return button;
+}
+
+TMyImage* TBoardMahjong::CreateHudImage(const std::string& name) {
+    auto* record = InterfaceLayout.FindObjectAs<TUIMyImage>(name);
+    if (!record || !mHost) {
+        return nullptr;
+    }
+    return TMyImage::CreateFromDescription(record, mHost);
+}
+
+void TBoardMahjong::BuildImageList(std::vector<TMyImage*>& list, const std::string& prefix,
+                                   bool listen) {
+    if (!list.empty()) {
+        return;
+    }
+    for (int n = 1;; ++n) {
+        TMyImage* image = CreateHudImage(FormatString("%s%d", prefix.c_str(), n));
+        if (!image) {
+            break;
+        }
+        if (listen) {
+            image->SetListener(this);
+        }
+        image->mVisible = false;
+        list.push_back(image);
+    }
+}
+
+void TBoardMahjong::BuildHud() {
+    if (!mHost) {
+        return;
+    }
+    // The panel behind the colour pictures first: children draw in list order.
+    if (!mImageBack) {
+        mImageBack = CreateHudImage("imageback");
+    }
+    if (!mHintButton) {
+        mHintButton = static_cast<TStandartRegenerateButton*>(CreateHudButton("hintbtn", true));
+        if (mHintButton) {
+            mHintButton->mId = 1;
+            mHintButton->SetCharged();
+        }
+    }
+    if (!mTileArrow) {
+        mTileArrow = CreateHudButton("strelka", true);
+    }
+    if (!mMenuButton) {
+        mMenuButton = CreateHudButton("menubtn", true);
+    }
+    if (!mSkipSecretButton) {
+        mSkipSecretButton = CreateHudButton("skipsecretbtn", false);
+    }
+    if (!mSkipMazeButton) {
+        mSkipMazeButton = CreateHudButton("skipmazebtn", false);
+    }
+    if (!mShowWireButton) {
+        mShowWireButton = CreateHudButton("showwirebtn", false);
+    }
+    if (auto* spot = InterfaceLayout.FindObject("SelectTilesetImage")) {
+        mTilePanel.mPicture.SetPosition(static_cast<float>(spot->mX), static_cast<float>(spot->mY),
+                                        false);
+    }
+    if (!mColorChangeBack) {
+        mColorChangeBack = CreateHudImage("imagecolorchangeback");
+    }
+    if (!mShapeImage) {
+        mShapeImage = CreateHudImage("imageshape");
+        if (mShapeImage) {
+            mShapeImage->SetListener(this);
+        }
+    }
+    if (!mColorChangeImage) {
+        mColorChangeImage = CreateHudImage("imagecolorchange");
+        if (mColorChangeImage) {
+            mColorChangeImage->SetListener(this);
+        }
+    }
+    if (!mColorMixHint) {
+        mColorMixHint = CreateHudImage("imagecolormixhint");
+    }
+    // Shown by play: the colour-change pictures in their mode, the mix hint on hover.
+    for (TMyImage* image : {mColorChangeBack, mColorChangeImage, mColorMixHint}) {
+        if (image) {
+            image->mVisible = false;
+        }
+    }
+    BuildImageList(mColourImages, "mosaiccolor", true);
+    BuildImageList(mShapeImages, "mosaicshape", false);
+    BuildImageList(mErrorIcons, "mosaicerror", false);
+    BuildImageList(mTileGroupImages, "mosaictilesets", true);
+    mTilePanel.mItems = mTileGroupImages;
+    if (!mGameTypeLabel) {
+        if (auto* record = InterfaceLayout.FindObjectAs<TUIText>("GameTypeLbl")) {
+            mGameTypeLabel = TSimpleTextImage::Create(record, mHost);
+        }
+    }
+    if (!mTimerLabel) {
+        if (auto* record = InterfaceLayout.FindObjectAs<TUIText>("TimerValueLbl")) {
+            mTimerLabel = TSimpleTextImage::Create(record, mHost);
+        }
+    }
+    if (mTimerLabel) {
+        mTimerLabel->ClearTextKey();
+    }
+}
+
+void TBoardMahjong::ClearHud() {
+    if (mHost && TMyWindowManager::Peek() && TMyWindowManager::Peek()->IsWindowAlive(mHost)) {
+        mHost->RemoveChildren(true, true);
+    }
+    mHost = nullptr;
+    mHintButton = nullptr;
+    mTileArrow = nullptr;
+    mMenuButton = nullptr;
+    mSkipSecretButton = nullptr;
+    mSkipMazeButton = nullptr;
+    mShowWireButton = nullptr;
+    mColorChangeBack = nullptr;
+    mImageBack = nullptr;
+    mShapeImage = nullptr;
+    mColorChangeImage = nullptr;
+    mColorMixHint = nullptr;
+    mGameTypeLabel = nullptr;
+    mTimerLabel = nullptr;
+    mColourImages.clear();
+    mShapeImages.clear();
+    mErrorIcons.clear();
+    mTileGroupImages.clear();
+    mTilePanel.mItems.clear();
+}
+
+// ---- Lists ----
+
+void TBoardMahjong::ShowFirstImages(std::vector<TMyImage*>& list, int n) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        list[i]->mVisible = static_cast<int>(i) < n;
+        if (!list[i]->mVisible) {
+            list[i]->mHover = false;
+        }
+    }
+}
+
+void TBoardMahjong::MarkFirstImages(std::vector<TMyImage*>& list, int n) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        list[i]->mChecked = static_cast<int>(i) < n;
+    }
+}
+
+void TBoardMahjong::SelectImageInList(std::vector<TMyImage*>& list, int id) {
+    for (TMyImage* image : list) {
+        image->mChecked = image->mId == id;
+    }
+}
+
+void TBoardMahjong::SetColourImages(MosaicLayout_t* layout) {
+    TTileset* tileset = layout->GetTileset();
+    for (int i = 0; i < layout->GetColorCount(); ++i) {
+        if (i >= static_cast<int>(mColourImages.size())) {
+            break;
+        }
+        TMyImage* image = mColourImages[static_cast<size_t>(i)];
+        if (!tileset) {
+            continue;
+        }
+        // The button of the colour the record paints (i + 1 for a picture of
+        // colours 1..n; a picture of colours 2, 3 and 5 shows those).
+        const MosaicColorRecord* record = layout->GetColorRecord(i);
+        TilesetTile* tile = tileset->GetButtonTile(record ? record->mColor : i + 1);
+        if (tile) {
+            image->mFirstImage.ShareTexture(tile->mImage);
+        }
+    }
+}
+
+void TBoardMahjong::MarkDoneColours(MosaicLayout_t* layout) {
+    for (size_t i = 0; i < mColourImages.size(); ++i) {
+        MosaicColorRecord* record = layout->GetColorRecord(static_cast<int>(i));
+        mColourImages[i]->mDrawSecond = record && record->IsComplete();
+    }
+}
+
+void TBoardMahjong::MarkDoneShapes() {
+    MosaicLayout_t* layout = GetLayout();
+    if (layout->GetColorCount() == 0) {
+        return;
+    }
+    const int current = layout->mCurrentColor + 1;
+    for (int i = 0; i < layout->GetColorCount() && i < static_cast<int>(mShapeImages.size()); ++i) {
+        mShapeImages[static_cast<size_t>(i)]->mDrawSecond = layout->IsColorDone(i, current - 1);
+    }
+}
+
+void TBoardMahjong::ApplyColour(MosaicLayout_t* layout, int colour) {
+    layout->SetCurrentColor(TMosaicColorRef{colour, 0});
+    layout->UpdateCompletedRegions(false);
+    layout->UpdateLines(true);
+    layout->ClearNumberHover();
+    SelectImageInList(mColourImages, colour - 1);
+}
+
+void TBoardMahjong::SelectNextOpenColour(MosaicLayout_t* layout, bool advance) {
+    const int n = layout ? layout->GetColorCount() : 0;
+    if (n == 0) {
+        return;
+    }
+    int c = layout->mCurrentColor + 1;
+    int i = ((c % n) + n) % n;
+    for (int k = 0; k < n; ++k) {
+        MosaicColorRecord* record = layout->GetColorRecord(i);
+        if (!record || !record->IsComplete()) {
+            break;
+        }
+        i = (i + 1) % n;
+    }
+    if (advance) {
+        c = i + 1;
+    }
+    ApplyColour(layout, c);
+    BoardPlaySound("changemosaiccolor");
+}
+
+void TBoardMahjong::SetColourChangeMode(int32_t mode) {
+    if (!mColorChangeImage) {
+        return;
+    }
+    if (mode < 1 || mode > static_cast<int32_t>(mColourChangePictures.size())) {
+        return;
+    }
+    mColourChangeMode = mode;
+    // The image widget loads with its own alpha-map flag and switches it back on.
+    mColorChangeImage->SetImage(mColourChangePictures[static_cast<size_t>(mode - 1)]);
+}
+
+std::string TBoardMahjong::FormatTimerText(float seconds) {
+    const int t = static_cast<int>(seconds);
+    const int minutes = t < 0 ? 0 : (t / 60) % 60;
+    const int secs = t < 0 ? 0 : t % 60;
+    return secs < 10 ? FormatString("%d : 0%d", minutes, secs)
+                     : FormatString("%d : %d", minutes, secs);
+}
+
+void TBoardMahjong::UpdateTimerLabel() {
+    if (mTimerLabel) {
+        mTimerLabel->SetText(FormatTimerText(mCountdown.mValue));
+    }
+}
+
+void TBoardMahjong::SetGameTypeLabel(const std::string& caption) {
+    if (mGameTypeLabel) {
+        mGameTypeLabel->SetTextKey(caption);
+        mGameTypeLabel->Refresh();
+    }
+}
+
+void TBoardMahjong::ShowHudFor(MosaicLayout_t* layout) {
+    const int records = layout->GetColorCount();
+    if (mShapeImage) {
+        mShapeImage->mVisible = records > 1;
+        if (mShapeImage->mVisible) {
+            mShapeImage->SetImage(mTileGroupPreviews[0]);
+        }
+    }
+    if (mColorChangeImage) {
+        mColorChangeImage->mVisible = false;
+    }
+    if (mColorChangeBack) {
+        mColorChangeBack->mVisible = false;
+    }
+    ShowFirstImages(mColourImages, records);
+    ShowFirstImages(mShapeImages, records > 1 ? records : 0);
+    SetColourImages(layout);
+    SelectImageInList(mColourImages, layout->mCurrentColor);
+    SelectImageInList(mShapeImages, 0);
+    MarkDoneColours(layout);
+    MarkDoneShapes();
+}
+
+bool TBoardMahjong::ButtonsBlocked() {
+    TMyWindowManager* manager = TMyWindowManager::Get();
+    return manager->GetCurrentFader() || manager->FindWindowById(kLevelNameId) ||
+           manager->FindWindowById(kBoardMessageId) || manager->FindWindowById(kGameMenuId) ||
+           manager->FindWindowById(kLeaveQuestionId) || mState == BOARD_LOST;
+}
+
+// ---- Clicks ----
+
+void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t id,
+                                  TMyButton* button) {
+    (void)parentId;
+    (void)parent;
+    (void)id;
+    if (ButtonsBlocked()) {
+        return;
+    }
+    mPressSkip = 0;
+    TUserInfo* user = TUserInfo::Instance();
+    if (button == mTileArrow) {
+        user->AddPair("IHelpShown", "TipChangeTileset");
+        mTilePanel.Show(user->mTileVariant);
+    } else if (button == mHintButton) {
+        GiveHint();
+    } else if (button == mMenuButton) {
+        const TBoardWindowMakers& makers = BoardWindowMakers();
+        if (!makers.mGameMenu) {
+            // Without the game menu the player is still asked whether to leave.
+            TMyWindowManager::Get()->AddPopup(
+                new TMessageBoxOkCancelWindow(this, "", "leavelevel", kLeaveQuestionId));
+            return;
+        }
+        GetLayout()->mAppearState = 1;
+        GetLayout()->mAlpha = 1.0f;
+        if (TMyWindow* menu = makers.mGameMenu(this)) {
+            TMyWindowManager::Get()->AddPopup(menu);
+        }
+    } else if (button == mSkipSecretButton) {
+        BoardPlaySound("skip");
+        button->mVisible = false;
+        button->mHover = false;
+        if (MosaicLayout_t* secret = GetLayout()->mOpenSecret) {
+            secret->SetSolved();
+            OnMoveDone(0);
+        }
+    } else if (button == mSkipMazeButton) {
+        BoardPlaySound("skip");
+        button->mVisible = false;
+        button->mHover = false;
+        GetLayout()->SetSolved();
+        mTimeUsedStopped = true;
+        OnLayoutComplete(GetLayout());
+    }
+}
+
+void TBoardMahjong::OnRegenerateButtonCharged(int32_t parentId, TMyWindow* parent, int32_t id,
+                                              TMyButton* button) {
+    (void)parentId;
+    (void)parent;
+    (void)id;
+    (void)button;
+    BoardPlaySound("hint");
+}
+
+void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
+    (void)event;
+    mPressSkip = 0;
+    for (size_t i = 0; i < mTileGroupImages.size(); ++i) {
+        if (mTileGroupImages[i] != window) {
+            continue;
+        }
+        const int group = static_cast<int>(i);
+        SelectImageInList(mTileGroupImages, mTileGroupImages[i]->mId);
+        TUserInfo::Instance()->mTileVariant = group;
+        GetLayout()->SetTileGroup(group);
+        BoardPlaySound("changemosaictileset");
+        if (TSettings* settings = TSettings::Instance()) {
+            settings->SaveProgress();
+        }
+        return;
+    }
+    if (mState != BOARD_PLAYING) {
+        return;
+    }
+    for (size_t i = 0; i < mColourImages.size(); ++i) {
+        if (mColourImages[i] != window) {
+            continue;
+        }
+        MosaicLayout_t* layout = GetWorkingLayout();
+        const int colour = static_cast<int>(i) + 1;
+        MosaicColorRecord* record = layout->GetColorRecord(static_cast<int>(i));
+        if (!record || record->IsComplete() || layout->mCurrentColor + 1 == colour) {
+            return;
+        }
+        ApplyColour(layout, colour);
+        BoardPlaySound("changemosaiccolor");
+        MarkDoneShapes();
+        return;
+    }
+}
+
+void TBoardMahjong::OnWindowMouseEnter(TMyWindow* window) {
+    if (window == mColorChangeImage && mColorMixHint &&
+        TUserInfo::Instance()->mDifficultyMode != TUserInfo::kModeExpert) {
+        mColorMixHint->mVisible = true;
+    }
+}
+
+void TBoardMahjong::OnWindowMouseLeave(TMyWindow* window) {
+    if (window == mColorChangeImage && mColorMixHint) {
+        mColorMixHint->mVisible = false;
+        mColorMixHint->mHover = false;
+    }
+}
+
+void TBoardMahjong::OnSecretOpened(MosaicLayout_t* layout) {
+    const int records = layout->GetColorCount();
+    ShowFirstImages(mColourImages, records);
+    ShowFirstImages(mShapeImages, records > 1 ? records : 0);
+    SetColourImages(layout);
+    SelectNextOpenColour(layout, false);
+    MarkDoneColours(layout);
+    TUserInfo* user = TUserInfo::Instance();
+    user->mSecretsOpened += 1;
+    if (mSkipSecretButton && layout->mIsSecret && user->mSecretsOpened >= 2 && !mLevelDone) {
+        mSkipSecretButton->mVisible = true;
+    }
+    if (!layout->mIsSecret) {
+        return;
+    }
+    if (!user->HasPair("IHelpShown", "TipLogicMode")) {
+        mTutorialTimer.StartUnit(1.0f);
+        mTutorialTimer.mUserValue = 2.0f;
+    } else if (user->mSecretsOpened == 2 && !user->HasPair("IHelpShown", "TipSecretSkip")) {
+        mTutorialTimer.StartUnit(0.5f);
+        mTutorialTimer.mUserValue = 5.0f;
+    }
+}
+
+void TBoardMahjong::OnSecretClosed(MosaicLayout_t* layout) {
+    (void)layout;
+    MosaicLayout_t* main = GetLayout();
+    const int records = main->GetColorCount();
+    ShowFirstImages(mColourImages, records);
+    ShowFirstImages(mShapeImages, records > 1 ? records : 0);
+    SetColourImages(main);
+    SelectNextOpenColour(main, false);
+    MarkDoneColours(main);
+    if (mSkipSecretButton) {
+        mSkipSecretButton->mVisible = false;
+        mSkipSecretButton->mHover = false;
+    }
+}

@@ -1,0 +1,333 @@
+#pragma once
+
+#include "engine/graphics/AlphaStaticImage.h"
+#include "engine/graphics/IncValue.h"
+#include "engine/graphics/ObjectsManager.h"
+#include "engine/graphics/StaticImage.h"
+#include "engine/graphics/TimeCounter.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/FlyWindow.h"
+#include "engine/gui/TutorialWindow.h"
+#include "engine/gui/Window.h"
+#include "engine/scene/ParticleObject.h"
+#include "game/mosaic/BoardAppearMosaicEffect.h"
+#include "game/mosaic/BoardBackground.h"
+#include "game/mosaic/BoardWindows.h"
+#include "game/mosaic/EffectBlinkColls.h"
+#include "game/mosaic/EffectBonusTime.h"
+#include "game/mosaic/EffectGo.h"
+#include "game/mosaic/EffectRemover.h"
+#include "game/mosaic/GameBase.h"
+#include "game/mosaic/LevelStats.h"
+#include "game/mosaic/MosaicLayout.h"
+#include "game/mosaic/MosaicLayoutListener.h"
+#include "game/mosaic/MosaicLayoutRome.h"
+#include "game/screens/BaseUserInfo.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TMyImage;
+class TShadow;
+class TSimpleTextImage;
+class TRireraVtar;
+struct TStageInfo;
+class TLevelInfoMosaic;
+
+// The board's states.
+enum BoardState : int32_t {
+    BOARD_OPENING = 1,
+    BOARD_IDLE = 2,
+    BOARD_PLAYING = 3,
+    BOARD_LOST = 6,
+    BOARD_WON = 8,
+};
+
+// Banner kinds.
+enum BoardBannerKind : int32_t {
+    BANNER_COMPLETE = 1,
+    BANNER_TIME_OVER = 2,
+    BANNER_BOMB = 3,
+    BANNER_MISTAKES = 4,
+};
+
+// Window ids the board opens or waits for.
+inline constexpr int32_t kRoomWindowId = 4;
+inline constexpr int32_t kGameMenuId = 10;
+inline constexpr int32_t kPauseWindowId = 304;
+inline constexpr int32_t kLevelNameId = 311;
+inline constexpr int32_t kBoardMessageId = 313;
+inline constexpr int32_t kLevelCompleteId = 314;
+inline constexpr int32_t kHelpWindowId = 333;
+// Asked by the menu button while no game menu is installed: leave the level?
+inline constexpr int32_t kLeaveQuestionId = 312;
+
+// The picture panel from which the player picks a tile group: fades in, and
+// hides itself two seconds after it has fully appeared unless the pointer
+// rests on it.
+class TileGroupPanel final : public IncValueListener {
+public:
+    TileGroupPanel();
+
+    void Show(int selected);
+    void Hide(bool atOnce);
+    void Update(float dt);
+    void OnPointer(int x, int y);
+    void Draw();
+    bool Contains(int x, int y) const;
+    float GetAlpha() const { return mAlpha.GetValue(); }
+
+    IncValue mAlpha;
+    StaticImage mPicture;
+    std::vector<TMyImage*> mItems; // the tile-group images, not owned
+    int32_t mState = 2;            // 0 fading in, 1 fading out, 2 steady
+    float mHideCountdown = 0.0f;
+    float mHideDelay = 2.0f;
+    int32_t mPointerX = -1;
+    int32_t mPointerY = -1;
+};
+
+// The mosaic board: the one game scene. It starts the player's current level
+// of the current campaign, runs the opening, the play and the completion, and
+// keeps its HUD widgets (children of the host window, id 4) in step.
+class TBoardMahjong final : public TGameBase,
+                            public TStandartRegenerateButtonListener,
+                            public TFlyWindowListener,
+                            public MosaicLayoutListener,
+                            public ObjectsManagerListener,
+                            public TBaseUserInfoListener,
+                            public TMyWindowListener,
+                            public TMyTutorialWindowListener,
+                            public IncValueListener,
+                            public EffectGoListener,
+                            public EffectRemoverListener,
+                            public EffectBonusTimeListener,
+                            public BoardAppearMosaicEffectListener {
+public:
+    // Made on first use; deleted by DestroyInstance at shutdown.
+    static TBoardMahjong* Instance();
+    static TBoardMahjong* Peek();
+    static void DestroyInstance();
+
+    ~TBoardMahjong() override;
+
+    // The layout a game type plays on (the active one for mLayType).
+    MosaicLayout_t* GetLayout();
+    MosaicLayout_t* GetLayoutForType(int32_t type);
+    // The open secret sub-board when there is one, else the active layout.
+    MosaicLayout_t* GetWorkingLayout();
+    static std::string GetGameTypeCaption(int32_t type);
+    // The origin and scale a layout is drawn through: a secret board while it
+    // zooms from its cell into the pocket; false (no transform) otherwise.
+    static bool GetZoomTransform(MosaicLayout_t* layout, float& x, float& y, float& scale);
+
+    // TGameBase.
+    int GetKind() override { return 1; }
+    void Init() override;
+    void Activate() override;
+    void Deactivate() override;
+    void Draw() override;
+    void DrawOver() override;
+    void Update(float dt) override;
+    void OnMouseMove(TMyMouseEvent* event) override;
+    void OnMouseDown(TMyMouseEvent* event) override;
+    void OnMouseUp(TMyMouseEvent* event) override;
+    void OnMouseDrag(TMyMouseEvent* event) override;
+    void OnKeyUp(TMyKeyEvent* event) override { (void)event; }
+    void SetPaused(bool paused) override;
+    void Complete() override;
+
+    // -1 stands for the index the current campaign record holds. Out-of-range
+    // indexes start the campaign's first level; a level that cannot be played
+    // sends the player back to the map.
+    virtual void StartLevel(int32_t stageIndex, int32_t levelIndex);
+    virtual void GoToNextLevel();
+
+    // Opening.
+    void StartAppear();
+    void StartPlay();
+
+    // MosaicLayoutListener.
+    void OnLayoutComplete(MosaicLayout_t* layout) override;
+    void OnLayoutSolved(MosaicLayout_t* layout) override;
+    void OnItemColored(MosaicItem_t* item) override;
+    void OnMistake(MosaicItem_t* item) override;
+    void OnMistakes(int count) override;
+    void OnItemOver(MosaicItem_t* item) override;
+    void OnMoveDone(int count) override;
+    void OnSecretOpened(MosaicLayout_t* layout) override;
+    void OnSecretClosed(MosaicLayout_t* layout) override;
+    void OnMoveResult(int count);
+
+    // Banners.
+    void AddBanner(const std::string& image, int32_t kind);
+    void OnEffectGoShown(EffectGo* effect) override;
+    void OnEffectGoDone(EffectGo* effect) override;
+    // The opening effect has ended: play starts in the board's next step.
+    void OnAppearDone() override;
+
+    // TFlyWindowListener.
+    void OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) override;
+    void OnFlyWindowShow(TFlyWindow* window, int32_t id) override;
+    void OnFlyWindowHide(TFlyWindow* window, int32_t id) override;
+
+    // TBaseUserInfoListener.
+    void OnSettingsChanged() override;
+
+    // HUD (buttons and images).
+    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t id, TMyButton* button) override;
+    void OnRegenerateButtonCharged(int32_t parentId, TMyWindow* parent, int32_t id,
+                                   TMyButton* button) override;
+    void OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) override;
+    void OnWindowMouseEnter(TMyWindow* window) override;
+    void OnWindowMouseLeave(TMyWindow* window) override;
+    void BuildHud();
+    void ClearHud();
+    static void ShowFirstImages(std::vector<TMyImage*>& list, int n);
+    static void MarkFirstImages(std::vector<TMyImage*>& list, int n);
+    static void SelectImageInList(std::vector<TMyImage*>& list, int id);
+    void SetColourImages(MosaicLayout_t* layout);
+    void MarkDoneColours(MosaicLayout_t* layout);
+    void MarkDoneShapes();
+    void SelectNextOpenColour(MosaicLayout_t* layout, bool advance);
+    void SetColourChangeMode(int32_t mode);
+    void UpdateTimerLabel();
+    static std::string FormatTimerText(float seconds);
+    void SetGameTypeLabel(const std::string& caption);
+    void ShowHudFor(MosaicLayout_t* layout);
+    bool ButtonsBlocked();
+
+    // Effects, time bonus and tips.
+    void GiveHint();
+    void OnRemoverHit(EffectRemover* effect, int target, void* user) override;
+    void OnComboMove();
+    void OnBonusTimeAdd(int count) override;
+    void OnBonusTimeFly(EffectBonusTime* effect) override;
+    void OnIncValueDone(IncValue* value) override;
+    void OnTutorialHidden(const std::string& key) override;
+    void ShowTip(const std::string& key);
+    void ShowDialogShadow(float alpha);
+    void HideDialogShadow();
+    void ShowHelpOnce();
+    void RunTutorialStep(int step);
+
+    // The completion of a won level (state 8).
+    void RunCompletion();
+    // The maximum mistakes before a loss: the level's when above 0, else the profile's.
+    int32_t GetMaxErrors() const;
+    // The time per cell of the profile's settings for the running game type.
+    float GetTimePerCell() const;
+    // The star keys of the level for the player's difficulty mode; none for a
+    // mode outside the level's lists.
+    const std::vector<std::string>* GetStarKeys() const;
+    // Clamps a finished level's score.
+    static int32_t ClampScore(int32_t score, int32_t gameType);
+    static std::string FormatCompletionLine(int32_t gameType, int32_t stars,
+                                            const std::string& layoutName, int32_t timeUsed,
+                                            int32_t normalLimit, int32_t expertLimit);
+
+    // Level context.
+    int32_t mLayType = 0;
+    int32_t mState = BOARD_IDLE;
+    int32_t mStageIndex = 0;
+    int32_t mLevelIndex = 0;
+    TStageInfo* mStage = nullptr;
+    TLevelInfoMosaic* mLevel = nullptr;
+    bool mLevelDone = false;
+    std::vector<TRireraVtar*> mStars;
+    TLevelStats mLevelStats;
+
+    // Layouts: every game type plays on one of these.
+    MosaicLayout_t mBaseLayout;
+    MosaicLayoutRome_t mRomeLayout;
+
+    // Pictures.
+    TParticleObject mBackObject;
+    TBoardBackground mBackground;
+    StaticImage mFrameBack;
+    AlphaStaticImage mFrameFront;
+    StaticImage mPocketBack;
+    AlphaStaticImage mPocketFront;
+    StaticImage mShade;
+    std::unique_ptr<BoardAppearMosaicEffect> mAppear;
+    bool mAppearDone = false;
+
+    ObjectsManager mHintList;
+    ObjectsManager mBurstList;
+    ObjectsManager mBannerList;
+
+    // Clocks.
+    float mTimeUsed = 0.0f;
+    float mTimeSpeed = 1.0f;
+    bool mTimeUsedStopped = false;
+    TimeCounter mCountdown;
+    int32_t mHintsUsed = 0;
+    int32_t mMistakesShown = 0;
+    bool mNoHintLevel = true;
+    bool mNoShuffleLevel = true;
+    int32_t mPressSkip = 0;
+    int32_t mAdvance = 1;
+    TWindowWatch mLevelCompleteWindow;
+    LevelCompleteRecord mResult;
+    bool mNewRewards = false;
+    int32_t mLastPointerX = 0;
+    int32_t mLastPointerY = 0;
+
+    // HUD.
+    TMyWindow* mHost = nullptr;
+    TStandartRegenerateButton* mHintButton = nullptr;
+    TMyButton* mTileArrow = nullptr;
+    TMyButton* mMenuButton = nullptr;
+    TMyButton* mSkipSecretButton = nullptr;
+    TMyButton* mSkipMazeButton = nullptr;
+    TMyButton* mShowWireButton = nullptr;
+    TMyImage* mColorChangeBack = nullptr;
+    TMyImage* mImageBack = nullptr;
+    TMyImage* mShapeImage = nullptr;
+    TMyImage* mColorChangeImage = nullptr;
+    TMyImage* mColorMixHint = nullptr;
+    TSimpleTextImage* mGameTypeLabel = nullptr;
+    TSimpleTextImage* mTimerLabel = nullptr;
+    std::vector<TMyImage*> mColourImages;
+    std::vector<TMyImage*> mShapeImages;
+    std::vector<TMyImage*> mErrorIcons;
+    std::vector<TMyImage*> mTileGroupImages;
+    TileGroupPanel mTilePanel;
+    int32_t mColourChangeMode = 1;
+    std::array<std::string, 3> mTileGroupPreviews{"textures/tilesets/prevsquarebig",
+                                                  "textures/tilesets/prevcirclebig",
+                                                  "textures/tilesets/prev6big"};
+    std::array<std::string, 3> mColourChangePictures{"textures/items/changecolorred",
+                                                     "textures/items/changecolorblue",
+                                                     "textures/items/changecolorgreen"};
+
+    // Effects and timers.
+    std::unique_ptr<TShadow> mDialogShadow;
+    int32_t mComboCount = 0;
+    IncValue mComboTimer;
+    std::unique_ptr<EffectBonusTime> mBonusTime;
+    IncValue mBlinkTimer;
+    bool mBlinkAllowed = false;
+    std::unique_ptr<EffectBlinkColls> mBlink;
+    int32_t mBlinkCount = 0; // blink sweeps started in this level
+    IncValue mTutorialTimer;
+    IncValue mSecretDelay;
+
+private:
+    TBoardMahjong();
+
+    void ResolveFrames();
+    void DrawLayoutInFrame(MosaicLayout_t* layout, StaticImage& back, AlphaStaticImage& front);
+    void DeleteBonusTime();
+    void LeaveUnplayableLevel(const char* why);
+    TMyButton* CreateHudButton(const std::string& name, bool visible);
+    TMyImage* CreateHudImage(const std::string& name);
+    void BuildImageList(std::vector<TMyImage*>& list, const std::string& prefix, bool listen);
+    void ApplyColour(MosaicLayout_t* layout, int colour);
+};
+
+// Every sound of the board goes through here.
+void BoardPlaySound(const std::string& id);

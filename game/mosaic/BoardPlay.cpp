@@ -1,0 +1,577 @@
+#include "engine/core/Logger.h"
+#include "engine/core/ScreenMetrics.h"
+#include "engine/core/StringUtils.h"
+#include "engine/gui/GameCursors.h"
+#include "engine/gui/MessageBox.h"
+#include "engine/gui/MyImage.h"
+#include "engine/gui/Shadow.h"
+#include "engine/gui/SimpleTextImage.h"
+#include "engine/gui/TutorialWindow.h"
+#include "engine/gui/WindowManager.h"
+#include "engine/scene/ObjectRecords.h"
+#include "game/mosaic/BoardMahjong.h"
+#include "game/mosaic/DifficultySettings.h"
+#include "game/mosaic/EffectOneBomb.h"
+#include "game/mosaic/LevelInfo.h"
+#include "game/mosaic/Reward.h"
+#include "game/mosaic/RireraVtar.h"
+#include "game/mosaic/StageInfo.h"
+#include "game/screens/Settings.h"
+#include "game/screens/UserInfo.h"
+
+#include <algorithm>
+
+namespace {
+
+void SaveProgress() {
+    if (TSettings* settings = TSettings::Instance()) {
+        settings->SaveProgress();
+    }
+}
+
+TObjectMouseEvent ToObjectEvent(const TMyMouseEvent* event) {
+    TObjectMouseEvent out;
+    out.x = event->x;
+    out.y = event->y;
+    out.absX = event->absX;
+    out.absY = event->absY;
+    out.buttons = event->buttons;
+    return out;
+}
+
+} // namespace
+
+void TBoardMahjong::Update(float dt) {
+    mBackObject.Update(dt);
+    if (mDialogShadow) {
+        mDialogShadow->Update(dt);
+        if (mDialogShadow->mFinished) {
+            mDialogShadow.reset();
+        }
+    }
+    if (mModalCount > 0) {
+        return;
+    }
+    mBackground.Update(dt);
+    if (mAppear) {
+        mAppear->Update(dt);
+        if (mAppearDone) {
+            StartPlay();
+        }
+    }
+    mBannerList.Update(dt);
+    mBurstList.Update(dt);
+    mHintList.Update(dt);
+    const TBaseRireraVettings& settings = TUserInfo::Instance()->GetRireraVettings();
+    if (mHintButton && settings.mHintRecharge <= 0) {
+        mHintButton->mDisabled = true;
+    }
+    mComboTimer.Update(dt);
+    mTilePanel.Update(dt);
+
+    if (mState == BOARD_PLAYING) {
+        MosaicLayout_t* layout = GetLayout();
+        layout->Update(dt);
+        layout->OnBoardUpdate(dt);
+        if (!mTimeUsedStopped) {
+            mTimeUsed += mTimeSpeed * dt;
+        }
+        TCampaignProgress& progress = TUserInfo::Instance()->GetCurrentProgress();
+        if (progress.mLevelActive && settings.mUseTimer && !mCountdown.mStopped &&
+            mCountdown.mValue <= 0.0f) {
+            DeleteBonusTime();
+            mCountdown.mValue = 0.0f;
+            TGameCursors::Get()->SetDefaultCursor();
+            progress.mLevelActive = false;
+            AddBanner("textures/loc/timeisover", BANNER_TIME_OVER);
+            BoardPlaySound("timeup");
+            if (mHintButton) {
+                mHintButton->SetCharged();
+            }
+        }
+        if (!mAppear && mTimerLabel) {
+            mTimerLabel->mVisible = settings.mUseTimer;
+            if (!settings.mUseTimer) {
+                mTimerLabel->mHover = false;
+            } else {
+                mCountdown.Update(dt);
+                UpdateTimerLabel();
+            }
+        }
+        mTutorialTimer.Update(dt);
+        mSecretDelay.Update(dt);
+        mBlinkTimer.Update(dt);
+        if (mBlink && mBlink->Update(dt)) {
+            mBlink.reset();
+        }
+    } else if (mState == BOARD_WON && !mLevelCompleteWindow.Alive() && mBurstList.IsEmpty()) {
+        RunCompletion();
+    }
+    if (mBonusTime && mBonusTime->Update(dt)) {
+        DeleteBonusTime();
+    }
+}
+
+void TBoardMahjong::OnMouseMove(TMyMouseEvent* event) {
+    mLastPointerX = event->x;
+    mLastPointerY = event->y;
+    if (mState == BOARD_PLAYING) {
+        TObjectMouseEvent e = ToObjectEvent(event);
+        bool handled = false;
+        GetLayout()->OnMouseMove(&e, &handled);
+    }
+    mTilePanel.OnPointer(event->x, event->y);
+}
+
+void TBoardMahjong::OnMouseDown(TMyMouseEvent* event) {
+    if (mPressSkip > 0) {
+        --mPressSkip;
+        return;
+    }
+    if (mState == BOARD_PLAYING) {
+        TObjectMouseEvent e = ToObjectEvent(event);
+        GetLayout()->OnMouseDown(&e);
+    }
+}
+
+void TBoardMahjong::OnMouseUp(TMyMouseEvent* event) {
+    if (mPressSkip > 0) {
+        mPressSkip = 0;
+        return;
+    }
+    if (mState == BOARD_PLAYING) {
+        TObjectMouseEvent e = ToObjectEvent(event);
+        GetLayout()->OnMouseUp(&e);
+    }
+}
+
+void TBoardMahjong::OnMouseDrag(TMyMouseEvent* event) {
+    if (mState == BOARD_PLAYING) {
+        TObjectMouseEvent e = ToObjectEvent(event);
+        GetLayout()->OnMouseDrag(&e);
+    }
+}
+
+void TBoardMahjong::SetPaused(bool paused) {
+    if (paused) {
+        mModalCount = 1;
+    } else {
+        mModalCount = 0;
+        mPressSkip = 2;
+    }
+}
+
+void TBoardMahjong::OnFlyWindowShow(TFlyWindow* window, int32_t id) {
+    (void)window;
+    (void)id;
+    ++mModalCount;
+    mCountdown.mStopped = true;
+    ShowDialogShadow(0.6f);
+}
+
+void TBoardMahjong::OnFlyWindowHide(TFlyWindow* window, int32_t id) {
+    (void)window;
+    (void)id;
+    if (mModalCount > 0) {
+        --mModalCount;
+        mCountdown.mStopped = false;
+    }
+    HideDialogShadow();
+}
+
+void TBoardMahjong::OnMistake(MosaicItem_t* item) {
+    if (!item) {
+        return;
+    }
+    const auto cx = static_cast<float>(item->mX + item->mW / 2);
+    const auto cy = static_cast<float>(item->mY + item->mH / 2);
+    if (mLayType == 4 && item->mMark) {
+        GetLayout()->mBomb = true;
+        mBannerList.Add(new EffectOneBomb(cx, cy, 1.0f, 0.5f, 1.0f, EffectOneBomb::kBombImage),
+                        0.0f);
+    } else if (mLayType == 8) {
+        mBannerList.Add(new EffectOneBomb(cx, cy, 1.0f, 1.0f, 1.5f, EffectOneBomb::kMistakeImage),
+                        0.0f);
+    }
+}
+
+void TBoardMahjong::OnMistakes(int count) {
+    TCampaignProgress& progress = TUserInfo::Instance()->GetCurrentProgress();
+    if (!progress.mLevelActive) {
+        return;
+    }
+    MosaicLayout_t* layout = GetLayout();
+    const bool bomb = mLayType == 4 && layout->mBomb;
+    if (count > 0) {
+        BoardPlaySound(bomb ? "bomb" : "wrongmosaic");
+    }
+    mMistakesShown += count;
+    MarkFirstImages(mErrorIcons, mMistakesShown);
+    if (!bomb && layout->mMistakes <= GetMaxErrors()) {
+        return;
+    }
+    if (TMyWindowManager::Get()->FindWindowById(kBoardMessageId)) {
+        return;
+    }
+    if (mLayType != 4) {
+        ShowFirstImages(mErrorIcons, GetMaxErrors() + 1);
+        MarkFirstImages(mErrorIcons, mMistakesShown + 1);
+    }
+    mState = BOARD_LOST;
+    progress.mLevelActive = false;
+    AddBanner("textures/loc/loselevel", mLayType == 4 ? BANNER_BOMB : BANNER_MISTAKES);
+    BoardPlaySound("loselevel");
+    if (mHintButton) {
+        mHintButton->SetCharged();
+    }
+}
+
+void TBoardMahjong::OnSettingsChanged() {
+    const TBaseRireraVettings& settings = TUserInfo::Instance()->GetRireraVettings();
+    if (mHintButton) {
+        mHintButton->mRechargeTime = static_cast<float>(settings.mHintRecharge);
+    }
+    ShowFirstImages(mErrorIcons, GetMaxErrors());
+    OnMistakes(0);
+}
+
+void TBoardMahjong::OnMoveDone(int count) {
+    ShowTip("TipHint");
+    if (mLevelIndex > 0 && mTileArrow &&
+        (mLayType == 0 || mLayType == 1 || mLayType == 5 || mLayType == 14)) {
+        ShowTip("TipChangeTileset");
+    }
+    MosaicLayout_t* working = GetWorkingLayout();
+    if (!mLevelDone && working->IsSolved() && working->mIsSecret) {
+        mSecretDelay.StartUnit(0.5f);
+        mSecretDelay.mUserValue = static_cast<float>(count);
+        return;
+    }
+    OnMoveResult(count);
+}
+
+void TBoardMahjong::OnMoveResult(int count) {
+    MosaicLayout_t* layout = GetLayout();
+    MosaicLayout_t* working = GetWorkingLayout();
+    if (!mLevelDone && working->IsSolved() && working->mIsSecret) {
+        BoardPlaySound("puzzledone");
+        working->HideFromPocket();
+        OnSecretClosed(working);
+        if (working->mParentItem) {
+            working->mParentItem->mSecretState = 2;
+        }
+        layout->mOpenSecret = nullptr;
+        OnSecretOpened(layout);
+        working = layout;
+    }
+    if (!mLevelDone && working->IsSolved()) {
+        mTimeUsedStopped = true;
+        OnLayoutComplete(working);
+    }
+    if (!working->IsSolved()) {
+        const int current = working->mCurrentColor;
+        MosaicColorRecord* record = working->GetColorRecord(current);
+        if (record && record->IsComplete()) {
+            SelectNextOpenColour(working, true);
+        }
+    }
+    MarkDoneColours(working);
+    MarkDoneShapes();
+    if (count > 1) {
+        OnComboMove();
+    }
+}
+
+void TBoardMahjong::OnLayoutSolved(MosaicLayout_t* layout) {
+    (void)layout;
+    if (mLayType == 6) {
+        if (mLevelIndex == 2) {
+            ShowTip("TipLabirythmMode");
+        }
+        if (mSkipMazeButton && !mLevelDone) {
+            mSkipMazeButton->mVisible = true;
+        }
+    }
+}
+
+void TBoardMahjong::OnItemOver(MosaicItem_t* item) {
+    (void)item;
+    BoardPlaySound("mosaiccellover");
+}
+
+void TBoardMahjong::OnItemColored(MosaicItem_t* item) {
+    if (item && item->mSecretState == 1 && mStageIndex == 0 && mLevelIndex == 2) {
+        ShowTip("TipChainCell");
+    }
+}
+
+void TBoardMahjong::OnLayoutComplete(MosaicLayout_t* layout) {
+    GetLayout()->OnLevelComplete();
+    if (mLevelDone) {
+        return;
+    }
+    // The advance is taken once: a second report (the skip-maze button during
+    // the banner) would move the campaign on again.
+    mAdvance = TUserInfo::Instance()->AdvanceLevel();
+    mLevelDone = true;
+    TUserInfo::Instance()->GetCurrentProgress().mLevelActive = false;
+    SaveProgress();
+    for (TMyButton* button : {mSkipSecretButton, mSkipMazeButton}) {
+        if (button) {
+            button->mVisible = false;
+            button->mHover = false;
+        }
+    }
+    AddBanner("textures/loc/levelcompletetext", BANNER_COMPLETE);
+    if (layout) {
+        layout->mAppearState = 2;
+        layout->mAlpha = 1.0f;
+        layout->mSolved = true;
+    }
+    if (mLevel && !mLevel->mSound.empty()) {
+        BoardPlaySound(mLevel->mSound);
+    }
+    mHintList.Clear();
+    mComboTimer.SetValue(0.0f);
+    mComboCount = 0;
+}
+
+void TBoardMahjong::Complete() {
+    TGameBase::Complete();
+    OnLayoutComplete(GetLayout());
+}
+
+void TBoardMahjong::AddBanner(const std::string& image, int32_t kind) {
+    mBannerList.Add(
+        new EffectGo(image, mDesignWidth / 2, mDesignHeight / 2, 0.5f, this, kind, 1.5f), 0.0f);
+}
+
+void TBoardMahjong::OnEffectGoShown(EffectGo* effect) {
+    if (effect->GetKind() == BANNER_COMPLETE) {
+        BoardPlaySound("levelcomplete");
+    }
+}
+
+void TBoardMahjong::OnEffectGoDone(EffectGo* effect) {
+    const int32_t kind = effect->GetKind();
+    if (kind == BANNER_COMPLETE) {
+        GetLayout()->SetVisible(false);
+        mState = BOARD_WON;
+        return;
+    }
+    const char* key = kind == BANNER_TIME_OVER ? "timeisovermessageMosaic"
+                      : kind == BANNER_BOMB    ? "BombMessageMosaic"
+                                               : "ToManyMistakesMosaic";
+    auto* box = new TMessageBoxOkWindow(this, "", key, kBoardMessageId);
+    box->mShowDelay = 1.0f;
+    TMyWindowManager::Get()->AddPopup(box);
+}
+
+int32_t TBoardMahjong::ClampScore(int32_t score, int32_t gameType) {
+    score = std::min(score, 99999);
+    if (gameType != 21) {
+        score = std::max(score, 100);
+    }
+    return score;
+}
+
+std::string TBoardMahjong::FormatCompletionLine(int32_t gameType, int32_t stars,
+                                                const std::string& layoutName, int32_t timeUsed,
+                                                int32_t normalLimit, int32_t expertLimit) {
+    auto mins = [](int32_t v) { return (v / 60) % 60; };
+    auto secs = [](int32_t v) { return v % 60; };
+    return FormatString("complete gametype=%2d  stars=%d layout %20s time min=%2d sec=%2d    "
+                        "normal mode  min=%2d sec=%2d   expert mode  min=%2d sec=%2d",
+                        gameType, stars, layoutName.c_str(), mins(timeUsed), secs(timeUsed),
+                        mins(normalLimit), secs(normalLimit), mins(expertLimit), secs(expertLimit));
+}
+
+void TBoardMahjong::RunCompletion() {
+    TUserInfo* user = TUserInfo::Instance();
+    TCampaignProgress& progress = user->GetCurrentProgress();
+    TRewardConnector& counters = *TRewardConnector::Instance();
+    MosaicLayout_t* layout = GetLayout();
+    DeleteBonusTime();
+
+    mLevelStats.mErrors = layout->mMistakes;
+    mLevelStats.mHintsUsed = mHintsUsed;
+    mLevelStats.mTimeUsed = mTimeUsed;
+    mResult = LevelCompleteRecord{};
+    mResult.mWon = mState == BOARD_WON;
+    mResult.mColoredCells = layout->mColoredCount;
+    mResult.mGameType = mLayType;
+    mResult.mTime = static_cast<int32_t>(mTimeUsed);
+    mResult.mPreviewType = mLevel ? mLevel->mPreviewType : 0;
+
+    int32_t stars = 0;
+    if (const std::vector<std::string>* keys = GetStarKeys()) {
+        for (const std::string& key : *keys) {
+            const TRireraVtar* star = FindRireraVtar(key);
+            if (star && star->IsEarned(mLevelStats)) {
+                ++stars;
+            }
+        }
+    }
+    mResult.mStars = std::clamp(stars, 0, 3);
+    int32_t score = mResult.mWon ? progress.mLevelScore : 0;
+    mResult.mLayoutName = mLevel ? mLevel->mPictureName : std::string();
+
+    TLevelResult* result = user->ResultFor(mStageIndex, mLevelIndex);
+    if (result) {
+        if (result->mBestStars == 0 && stars >= 1) {
+            counters.mCompletedLevels += 1;
+        }
+        if (stars == 3 && result->mBestStars != 3) {
+            counters.mThreeStarLevels += 1;
+        }
+    } else {
+        LogLine("board: no result entry for level %d of stage %d", mLevelIndex, mStageIndex);
+    }
+
+    score = ClampScore(score, mLayType);
+    if (mResult.mWon) {
+        user->AddProgressScore(score);
+    }
+    mResult.mScore = score;
+    if (mNoShuffleLevel) {
+        counters.mNoShuffleLevels += 1;
+    }
+    if (mNoHintLevel) {
+        counters.mNoHintLevels += 1;
+    }
+    counters.mScore = progress.mProgressScore;
+
+    if (result) {
+        mResult.mNewBest = score > result->mBestScore;
+        result->mTime = static_cast<int32_t>(mTimeUsed);
+        result->mBestScore = std::max(result->mBestScore, score);
+        result->mBestStars = std::max(result->mBestStars, mResult.mStars);
+    }
+
+    std::vector<TReward*> found;
+    mNewRewards = CheckRewards(counters, found);
+
+    auto limit = [layout, this](int preset) {
+        const TBaseRireraVettings* settings = TDifficultySettings::Instance()->GetPreset(preset);
+        const float perCell = settings ? settings->GetTime(mLayType) : 5.0f;
+        return static_cast<int32_t>(perCell * static_cast<float>(layout->mActiveCount));
+    };
+    LogLine("%s", FormatCompletionLine(mLayType, mResult.mStars, layout->mLayoutName,
+                                       static_cast<int32_t>(mTimeUsed), limit(1), limit(2))
+                      .c_str());
+
+    SaveProgress();
+    if (TMyTutorialWindow* tutorial = TMyTutorialWindow::Peek()) {
+        if (tutorial->mVisible) {
+            tutorial->Close(0);
+        }
+    }
+    ShowDialogShadow(0.6f);
+    if (mGameTypeLabel) {
+        mGameTypeLabel->ClearTextKey();
+        mGameTypeLabel->SetText("");
+    }
+    if (mTimerLabel) {
+        mTimerLabel->ClearTextKey();
+        mTimerLabel->SetText("");
+    }
+    mState = BOARD_IDLE;
+    const TBoardWindowMakers& makers = BoardWindowMakers();
+    if (makers.mLevelComplete) {
+        TMyWindow* window =
+            makers.mLevelComplete(mResult, mLevel, mLevelStats, this, mAdvance != 2, mNewRewards);
+        if (window) {
+            mLevelCompleteWindow = TWindowWatch(window);
+            TMyWindowManager::Get()->AddPopup(window);
+        }
+    }
+}
+
+void TBoardMahjong::GoToNextLevel() {
+    if (mListener) {
+        mListener->OnNextLevel(this);
+    }
+}
+
+void TBoardMahjong::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) {
+    (void)window;
+    const TBoardWindowMakers& makers = BoardWindowMakers();
+    switch (id) {
+    case kLevelNameId:
+        StartAppear();
+        break;
+    case kPauseWindowId:
+        HideDialogShadow();
+        mModalCount = 0;
+        break;
+    case kBoardMessageId:
+        StartLevel(mStageIndex, mLevelIndex);
+        break;
+    case kHelpWindowId:
+        if (GetLayout()->GetColorCount() > 1) {
+            ShowTip("TipChangeColor");
+        }
+        if (mStageIndex == 0 && mLevelIndex == 4 && mLayType == 8) {
+            ShowTip("TipMixColorsMode");
+        }
+        if (mLayType == 5 && TUserInfo::Instance()->mDifficultyMode != TUserInfo::kModeExpert) {
+            ShowTip("TipRomeMode");
+        }
+        break;
+    case kGameMenuId:
+        if (result == 5) {
+            SaveProgress();
+            GetLayout()->OnReplay();
+            StartLevel(-1, -1);
+        } else if (result == 3) {
+            if (makers.mShowMainMenu) {
+                makers.mShowMainMenu();
+            }
+        } else if (result == 9) {
+            SaveProgress();
+            if (makers.mShowMap) {
+                makers.mShowMap();
+            }
+        } else {
+            GetLayout()->mAppearState = 0;
+            GetLayout()->mAlpha = 0.0f;
+        }
+        break;
+    case kLeaveQuestionId:
+        if (result == 1 && makers.mShowMainMenu) {
+            SaveProgress();
+            makers.mShowMainMenu();
+        }
+        break;
+    case kLevelCompleteId:
+        mLevelCompleteWindow = TWindowWatch();
+        mState = BOARD_IDLE;
+        GetLayout()->OnReplay();
+        if (result == 1) {
+            SaveProgress();
+            GetLayout()->OnReplay();
+            StartLevel(mStageIndex, mLevelIndex);
+        } else if (result == 2) {
+            if (mAdvance == 2) {
+                SaveProgress();
+            }
+            HideDialogShadow();
+            if (makers.mShowMainMenu) {
+                makers.mShowMainMenu();
+            }
+        } else if (result == 3) {
+            HideDialogShadow();
+            if (mAdvance == 1) {
+                GoToNextLevel();
+            } else {
+                SaveProgress();
+                if (makers.mShowMap) {
+                    makers.mShowMap();
+                }
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}

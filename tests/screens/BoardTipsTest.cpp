@@ -1,0 +1,239 @@
+#include "engine/gui/TutorialWindow.h"
+#include "tests/screens/BoardTestSupport.h"
+
+using boardtest::BoardFixture;
+
+namespace {
+
+class BoardTipsTest : public BoardFixture {
+protected:
+    // Opens the first secret sub-board of the tide pool (first city, fifth level).
+    MosaicLayout_t* OpenSecret() {
+        TUserInfo::Instance()->GetCurrentProgress().mLevel = 4;
+        OpenBoard();
+        MosaicLayout_t* layout = Layout();
+        for (int r = 0; r < layout->mRows; ++r) {
+            for (int c = 0; c < layout->mColumns; ++c) {
+                MosaicItem_t* cell = layout->GetItem(c, r);
+                if (cell->mSecretState != 1) {
+                    continue;
+                }
+                for (int k = 0; k < layout->GetColorCount(); ++k) {
+                    if (layout->GetColorRecord(k)->mColor == cell->mSolution) {
+                        ClickWindow(Board()->mColourImages.at(static_cast<size_t>(k)));
+                    }
+                }
+                ClickCell(c, r);
+                if (!layout->mOpenSecret) {
+                    ClickCell(c, r);
+                }
+                Step(0.5f); // the fly-in into the pocket
+                return layout->mOpenSecret;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// The first secret ever: "TipLogicMode" a second later, and while it is read
+// a click beside the sub-board does not close it; its dismissal brings
+// "TipClickToCloseBoard" 0.3 s later and outside clicks close again. A hint
+// then points into the sub-board.
+TEST_F(BoardTipsTest, TheFirstSecretTeachesAndHintsTargetIt) {
+    mPairs.mAllSeen = false;
+    MosaicLayout_t* secret = OpenSecret();
+    ASSERT_NE(secret, nullptr);
+    EXPECT_TRUE(secret->mIsSecret);
+    EXPECT_EQ(Board()->GetWorkingLayout(), secret);
+    EXPECT_EQ(TUserInfo::Instance()->mSecretsOpened, 1);
+    EXPECT_TRUE(Layout()->mCloseSecretOnOutsideClick) << "the tip comes a second later";
+    Step(0.6f);
+    EXPECT_FALSE(Layout()->mCloseSecretOnOutsideClick) << "TipLogicMode is up";
+    ASSERT_NE(TMyTutorialWindow::Peek(), nullptr);
+    EXPECT_TRUE(TMyTutorialWindow::Peek()->mVisible);
+
+    Board()->OnTutorialHidden("TipLogicMode");
+    Step(0.35f);
+    EXPECT_TRUE(Layout()->mCloseSecretOnOutsideClick);
+
+    ASSERT_TRUE(Board()->mHintButton);
+    Board()->OnButtonClick(kRoomWindowId, nullptr, 1, Board()->mHintButton);
+    EXPECT_EQ(Board()->mHintsUsed, 1);
+    EXPECT_FALSE(secret->mHintCells.empty()) << "the hint was taken from the sub-board";
+    EXPECT_TRUE(Layout()->mHintCells.empty());
+}
+
+// A solved secret closes half a second after the stroke that solved it, with
+// "puzzledone"; its cell is done and the HUD shows the main board's colours.
+TEST_F(BoardTipsTest, ASolvedSecretClosesAfterHalfASecond) {
+    MosaicLayout_t* secret = OpenSecret();
+    ASSERT_NE(secret, nullptr);
+    MosaicItem_t* parent = secret->mParentItem;
+    ASSERT_NE(parent, nullptr);
+    SolveByPicture(secret);
+    EXPECT_TRUE(secret->IsSolved());
+    EXPECT_EQ(Layout()->mOpenSecret, secret) << "still open right after the stroke";
+    EXPECT_EQ(CountSound("puzzledone"), 0);
+    Step(0.6f);
+    EXPECT_EQ(Layout()->mOpenSecret, nullptr);
+    EXPECT_EQ(CountSound("puzzledone"), 1);
+    EXPECT_EQ(parent->mSecretState, 2);
+    int shown = 0;
+    for (TMyImage* image : Board()->mColourImages) {
+        shown += image->mVisible ? 1 : 0;
+    }
+    EXPECT_EQ(shown, Layout()->GetColorCount());
+    EXPECT_FALSE(Board()->mLevelDone);
+}
+
+// An opening secret board is drawn through the zoom its pocket effector
+// drives, starting small at its cell; once it has landed it is drawn as is.
+TEST_F(BoardTipsTest, AnOpeningSecretZoomsFromItsCell) {
+    TUserInfo::Instance()->GetCurrentProgress().mLevel = 4;
+    OpenBoard();
+    MosaicLayout_t* layout = Layout();
+    float x = 0.0f;
+    float y = 0.0f;
+    float scale = 0.0f;
+    EXPECT_FALSE(TBoardMahjong::GetZoomTransform(layout, x, y, scale));
+    for (const auto& secret : layout->GetSecrets()) {
+        MosaicItem_t* cell = secret->mParentItem;
+        ASSERT_NE(cell, nullptr);
+        layout->mOpenSecret = secret.get();
+        secret->ShowInPocket();
+        Step(0.02f, 0.01f);
+        ASSERT_TRUE(TBoardMahjong::GetZoomTransform(secret.get(), x, y, scale));
+        EXPECT_LT(scale, 0.4f);
+        // The secret's first cell starts out at its parent cell.
+        MosaicItem_t* first = secret->GetItem(0, 0);
+        EXPECT_NEAR(x + static_cast<float>(first->mX) * scale, static_cast<float>(cell->mX),
+                    2.0f * static_cast<float>(cell->mW));
+        EXPECT_NEAR(y + static_cast<float>(first->mY) * scale, static_cast<float>(cell->mY),
+                    2.0f * static_cast<float>(cell->mH));
+        Step(0.5f);
+        EXPECT_FALSE(TBoardMahjong::GetZoomTransform(secret.get(), x, y, scale)) << "landed";
+        layout->mOpenSecret = nullptr;
+    }
+}
+
+// The help page of a game kind opens once per campaign record, even when the
+// level starts again.
+TEST_F(BoardTipsTest, TheHelpPageOpensOncePerGameKind) {
+    std::vector<int> pages;
+    BoardWindowMakers().mHelp = [this, &pages](TFlyWindowListener*, int32_t page) {
+        pages.push_back(page);
+        return Marker(kHelpWindowId);
+    };
+    OpenBoard();
+    Board()->StartLevel(0, 0);
+    ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
+    Board()->StartLevel(1, 0); // the labyrinth: page 2
+    ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
+    Board()->StartLevel(1, 1); // mystery lands: page 1
+    ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
+    Board()->StartLevel(1, 0);
+    ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
+    EXPECT_EQ(pages, (std::vector<int>{0, 2, 1}));
+    BoardWindowMakers().mHelp = nullptr;
+}
+
+// The column blink sweeps only once 60 percent of the picture is right, and
+// only in the game types that allow it.
+TEST_F(BoardTipsTest, TheBlinkWaitsForSixtyPercent) {
+    OpenBoard();
+    ASSERT_TRUE(Board()->mBlinkAllowed);
+    Step(3.0f);
+    EXPECT_EQ(Board()->mBlinkCount, 0);
+    SolveByPicture(nullptr, 36);
+    ASSERT_GE(Layout()->GetCorrectPercent(), 60);
+    ASSERT_TRUE(StepUntil([this] { return Board()->mBlinkCount > 0; }, 2.0f));
+
+    TUserInfo::Instance()->GetCurrentProgress().mLevel = 3; // bomb cells: no blink
+    Board()->StartLevel(-1, -1);
+    ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
+    EXPECT_FALSE(Board()->mBlinkAllowed);
+    SolveByPicture(nullptr, 60);
+    Step(3.0f);
+    EXPECT_EQ(Board()->mBlinkCount, 0);
+}
+
+// The tile-group panel hides itself two seconds after it has appeared unless
+// the pointer rests on it; a picked group goes to the profile and the cells.
+TEST_F(BoardTipsTest, TheTileGroupPanelHidesUnlessThePointerRests) {
+    OpenBoard();
+    Event(EVENT_MOUSE_MOVE, 683, 300, 0);
+    ClickWindow(Board()->mTileArrow);
+    Event(EVENT_MOUSE_MOVE, 683, 300, 0);
+    EXPECT_TRUE(TUserInfo::Instance()->HasPair("IHelpShown", "TipChangeTileset"));
+    Step(0.35f);
+    EXPECT_EQ(Board()->mTilePanel.GetAlpha(), 1.0f);
+    Step(1.5f);
+    EXPECT_EQ(Board()->mTilePanel.GetAlpha(), 1.0f);
+    Step(1.0f);
+    EXPECT_EQ(Board()->mTilePanel.GetAlpha(), 0.0f) << "hidden after two seconds";
+
+    ClickWindow(Board()->mTileArrow);
+    Step(0.35f);
+    ClickWindow(Board()->mTileGroupImages.at(1));
+    EXPECT_EQ(TUserInfo::Instance()->mTileVariant, 1);
+    EXPECT_EQ(Layout()->GetTileGroup(), 1);
+    EXPECT_EQ(CountSound("changemosaictileset"), 1);
+    Step(4.0f);
+    EXPECT_EQ(Board()->mTilePanel.GetAlpha(), 1.0f) << "the pointer rests on it";
+}
+
+// The mix hint shows on hover except in expert mode; after a loss the HUD's
+// buttons do nothing.
+TEST_F(BoardTipsTest, TheHudAnswersHoverAndIgnoresButtonsAfterALoss) {
+    OpenBoard();
+    ASSERT_NE(Board()->mColorMixHint, nullptr);
+    TUserInfo::Instance()->mDifficultyMode = TUserInfo::kModeExpert;
+    Board()->OnWindowMouseEnter(Board()->mColorChangeImage);
+    EXPECT_FALSE(Board()->mColorMixHint->mVisible);
+    TUserInfo::Instance()->mDifficultyMode = TUserInfo::kModeNormal;
+    Board()->OnWindowMouseEnter(Board()->mColorChangeImage);
+    EXPECT_TRUE(Board()->mColorMixHint->mVisible);
+    Board()->OnWindowMouseLeave(Board()->mColorChangeImage);
+    EXPECT_FALSE(Board()->mColorMixHint->mVisible);
+
+    Board()->mState = BOARD_LOST;
+    Board()->OnButtonClick(kRoomWindowId, nullptr, 1, Board()->mHintButton);
+    EXPECT_EQ(Board()->mHintsUsed, 0);
+}
+
+// Without a game menu the menu button asks whether to leave; "OK" opens the
+// main menu.
+TEST_F(BoardTipsTest, TheMenuButtonAsksBeforeLeaving) {
+    OpenBoard();
+    ClickWindow(Board()->mMenuButton);
+    ASSERT_TRUE(StepUntil(
+        [this] {
+            auto* box = dynamic_cast<TFlyWindow*>(Find(kLeaveQuestionId));
+            return box && box->GetState() == FLY_STATE_SHOWN;
+        },
+        5.0f));
+    const int hints = Board()->mHintsUsed;
+    Board()->OnButtonClick(kRoomWindowId, nullptr, 1, Board()->mHintButton);
+    EXPECT_EQ(Board()->mHintsUsed, hints) << "the HUD waits for the answer";
+    ClickWindow(Find(kLeaveQuestionId)->FindChildByName("ok"));
+    ASSERT_TRUE(StepUntil([this] { return Find(5) != nullptr; }, 5.0f));
+}
+
+// New difficulty settings whose limit lies below the mistakes already made
+// lose the level at once, without a mistake sound.
+TEST_F(BoardTipsTest, StricterSettingsLoseARunningLevelAtOnce) {
+    OpenBoard();
+    ASSERT_TRUE(MakeMistake());
+    ASSERT_TRUE(MakeMistake());
+    const int wrong = CountSound("wrongmosaic");
+    EXPECT_EQ(Board()->mState, BOARD_PLAYING);
+    TBaseRireraVettings settings = TUserInfo::Instance()->GetRireraVettings();
+    settings.mMaxErrorsCount = 1;
+    settings.mHintRecharge = 12;
+    TUserInfo::Instance()->SetRireraVettings(settings);
+    EXPECT_EQ(Board()->mState, BOARD_LOST);
+    EXPECT_EQ(CountSound("wrongmosaic"), wrong);
+    EXPECT_EQ(Board()->mHintButton->mRechargeTime, 12.0f);
+}
+
+} // namespace
