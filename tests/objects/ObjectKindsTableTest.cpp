@@ -49,6 +49,30 @@ const KindCase kKinds[] = {
     {"light_checkbutton", 27},
     {"light_checkbutton2", 28},
     {"button_seq_control", 17},
+    // Puzzle controls.
+    {"slider", 35},
+    {"dragslider", 36},
+    {"springedobj", 37},
+    {"clockarrow", 20},
+    {"limitedarrow", 29},
+    {"spinner", 72},
+    {"spinner_seq", 73},
+    {"slide_rotator", 43},
+    {"case_lock", 44},
+    {"click_button", 75},
+    {"spinner_echo", 74},
+    {"balance_object", 15},
+    // Motion kinds.
+    {"mover", 0},
+    {"target", 85},
+    {"arc_mover", 13},
+    {"rotator", 46},
+    {"udflex", 25},
+    {"asterix", 14},
+    {"gun_ball", 0},
+    {"anim", 11},
+    {"animlinemover", 12},
+    {"ball_shooter_object", 16},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
@@ -126,7 +150,11 @@ TEST(ObjectKindsTable, KindsWithoutOwnStateSaveThePlainRecord) {
                                  "conjunct_weightp",
                                  "light_checkbutton",
                                  "light_checkbutton2",
-                                 "button_seq_control"};
+                                 "button_seq_control",
+                                 "spinner_seq",
+                                 "case_lock",
+                                 "click_button",
+                                 "spinner_echo"};
     for (const char* name : plain) {
         SCOPED_TRACE(name);
         std::unique_ptr<TObject> object = factory.Create(name);
