@@ -1,10 +1,12 @@
 #include "engine/objects/ObjectKinds.h"
 
 #include "engine/objects/ButtonSequenceControlObject.h"
+#include "engine/objects/CaseLockObject.h"
 #include "engine/objects/ChangeOnActivateObject.h"
 #include "engine/objects/ChangeOnClickObject.h"
 #include "engine/objects/CheckingParents.h"
 #include "engine/objects/ClickRoutingObjects.h"
+#include "engine/objects/ClockArrowObject.h"
 #include "engine/objects/ConjunctWeightObject.h"
 #include "engine/objects/FinishVideoWrapperObject.h"
 #include "engine/objects/GhostCatcherTool.h"
@@ -15,6 +17,9 @@
 #include "engine/objects/MouseEnterObject.h"
 #include "engine/objects/MouseEventsGroup.h"
 #include "engine/objects/ShapeObject.h"
+#include "engine/objects/SlideImageRotator.h"
+#include "engine/objects/SliderObject.h"
+#include "engine/objects/SpinnerObject.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/objects/VideoObject.h"
 #include "engine/scene/ObjectFactory.h"
@@ -52,6 +57,16 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TLightCheckButtonObject>(factory, "light_checkbutton");
     Add<TLCBResetOnUnlockObject>(factory, "light_checkbutton2");
     Add<TButtonSequenceControlObject>(factory, "button_seq_control");
+    // Puzzle controls: sliders, clock hands, reels, wheels and buttons.
+    Add<TSliderObject>(factory, "slider");
+    Add<TDragSliderObject>(factory, "dragslider");
+    Add<TSpringedObject>(factory, "springedobj");
+    Add<TClockArrowObject>(factory, "clockarrow");
+    Add<TLimitedArrowObject>(factory, "limitedarrow");
+    Add<TSpinnerObject>(factory, "spinner");
+    Add<TSpinnerSequenceObject>(factory, "spinner_seq");
+    Add<TSlideImageRotator>(factory, "slide_rotator");
+    Add<TCaseLockObject>(factory, "case_lock");
 }
 
 void RegisterObjectToolKinds() {

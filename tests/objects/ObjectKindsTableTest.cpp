@@ -49,6 +49,16 @@ const KindCase kKinds[] = {
     {"light_checkbutton", 27},
     {"light_checkbutton2", 28},
     {"button_seq_control", 17},
+    // Puzzle controls.
+    {"slider", 35},
+    {"dragslider", 36},
+    {"springedobj", 37},
+    {"clockarrow", 20},
+    {"limitedarrow", 29},
+    {"spinner", 72},
+    {"spinner_seq", 73},
+    {"slide_rotator", 43},
+    {"case_lock", 44},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
@@ -126,7 +136,9 @@ TEST(ObjectKindsTable, KindsWithoutOwnStateSaveThePlainRecord) {
                                  "conjunct_weightp",
                                  "light_checkbutton",
                                  "light_checkbutton2",
-                                 "button_seq_control"};
+                                 "button_seq_control",
+                                 "spinner_seq",
+                                 "case_lock"};
     for (const char* name : plain) {
         SCOPED_TRACE(name);
         std::unique_ptr<TObject> object = factory.Create(name);

@@ -1,0 +1,152 @@
+#include "engine/objects/SlideImageRotator.h"
+
+#include "engine/core/BaseBuffer.h"
+#include "engine/core/XmlReader.h"
+
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+void WriteShort(TBaseBuffer& buffer, int value) {
+    const auto bits = static_cast<uint16_t>(value);
+    buffer.WriteByte(static_cast<uint8_t>(bits & 0xFF));
+    buffer.WriteByte(static_cast<uint8_t>(bits >> 8));
+}
+
+int ReadShort(TBaseBuffer& buffer) {
+    const uint16_t low = buffer.ReadByte();
+    const uint16_t high = buffer.ReadByte();
+    return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
+}
+
+} // namespace
+
+TSlideImageRotator::TSlideImageRotator() {
+    mSlide.mFinishAtOnce = true;
+}
+
+void TSlideImageRotator::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
+    TObject::LoadFromXml(element, folder);
+    mSlideTime = GetFloatAttribute(element, "rtime", mSlideTime);
+    mCurrentImage = GetIntAttribute(element, "cur_image", mCurrentImage);
+    mImageCount = GetIntAttribute(element, "num_of_images", mImageCount);
+    if (element != nullptr) {
+        LoadSpriteFromXml(element->FirstChildElement("img"), &mWheel, folder);
+    }
+    int window[4] = {0, 0, 0, 0};
+    if (GetFourIntsAttribute(element, "vis_rect", window, ".")) {
+        mWindow = TRect{window[0], window[1], window[2], window[3]};
+    }
+    SetImageIndex(mCurrentImage);
+}
+
+bool TSlideImageRotator::SetImageIndex(int index) {
+    // Negative indexes come only from damaged states; refuse them too.
+    if (index < 0 || index >= mImageCount) {
+        return false;
+    }
+    mCurrentImage = index;
+    mWindow.y = TruncateToInt(static_cast<float>(mWindow.h) * static_cast<float>(index));
+    ShowWindow();
+    return true;
+}
+
+void TSlideImageRotator::ShowWindow() {
+    mWheel.SetSourceRect(TRectF{static_cast<float>(mWindow.x), static_cast<float>(mWindow.y),
+                                static_cast<float>(mWindow.w), static_cast<float>(mWindow.h)});
+}
+
+void TSlideImageRotator::LoadGraphics() {
+    TObject::LoadGraphics();
+    mWheel.Load(mWheel.mImageName);
+    SetImageIndex(mCurrentImage);
+}
+
+void TSlideImageRotator::ReleaseGraphics() {
+    TObject::ReleaseGraphics();
+    mWheel.Release();
+}
+
+bool TSlideImageRotator::OnMouseDown(TObjectMouseEvent* event) {
+    if (!TObject::OnMouseDown(event)) {
+        return false;
+    }
+    NextSlide();
+    return true;
+}
+
+void TSlideImageRotator::NextSlide() {
+    if (mSliding) {
+        return;
+    }
+    const float from = static_cast<float>(mWindow.y);
+    const int next = mCurrentImage + 1;
+    if (next < mImageCount) {
+        mCurrentImage = next;
+        mSlide.Start(true, from, from + static_cast<float>(mWindow.h), std::fabs(mSlideTime));
+    } else {
+        mCurrentImage = 0;
+        const float back = static_cast<float>(mImageCount) * mSlideTime / 3.0f;
+        mSlide.Start(true, from, 0.0f, std::fabs(back));
+    }
+    mSliding = true;
+    if (mSlide.IsDone()) {
+        // A slide of no length (one picture, a window of no height) ends
+        // here: otherwise the wheel would stay sliding and never stop again.
+        mSliding = false;
+        if (mListener != nullptr) {
+            mListener->OnSlideRotatorStopped();
+        }
+    }
+}
+
+bool TSlideImageRotator::Update(float dt) {
+    TObject::Update(dt);
+    if (mSlide.mRunning) {
+        mSlide.Update(dt);
+        mWindow.y = TruncateToInt(mSlide.mCurrent);
+        ShowWindow();
+    }
+    if (mSliding && mSlide.IsDone()) {
+        mSliding = false;
+        if (mListener != nullptr) {
+            mListener->OnSlideRotatorStopped();
+        }
+    }
+    return false;
+}
+
+void TSlideImageRotator::SaveState(TBaseBuffer& buffer) {
+    TObject::SaveState(buffer);
+    mSlide.SaveState(buffer);
+    WriteShort(buffer, mWindow.x);
+    WriteShort(buffer, mWindow.y);
+    WriteShort(buffer, mWindow.w);
+    WriteShort(buffer, mWindow.h);
+    WriteShort(buffer, mCurrentImage);
+    buffer.WriteByte(mSliding ? 1 : 0);
+}
+
+void TSlideImageRotator::LoadState(TBaseBuffer& buffer) {
+    TObject::LoadState(buffer);
+    mSlide.LoadState(buffer);
+    mWindow.x = ReadShort(buffer);
+    mWindow.y = ReadShort(buffer);
+    mWindow.w = ReadShort(buffer);
+    mWindow.h = ReadShort(buffer);
+    const int current = ReadShort(buffer);
+    // A picture outside the strip keeps the current one.
+    if (current >= 0 && current < mImageCount) {
+        mCurrentImage = current;
+    }
+    mSliding = buffer.ReadByte() != 0;
+    ShowWindow();
+}
+
+void TSlideImageRotator::DrawFullAlpha() {
+    TObject::Draw(1.0f);
+    mWheel.Draw(mAlpha);
+}
