@@ -7,6 +7,7 @@
 #include "engine/objects/CheckingParents.h"
 #include "engine/objects/ClickRoutingObjects.h"
 #include "engine/objects/ClockArrowObject.h"
+#include "engine/objects/ClockObject.h"
 #include "engine/objects/ConjunctWeightObject.h"
 #include "engine/objects/FinishVideoWrapperObject.h"
 #include "engine/objects/GhostCatcherTool.h"
@@ -16,12 +17,15 @@
 #include "engine/objects/LightCheckButtonObject.h"
 #include "engine/objects/MouseEnterObject.h"
 #include "engine/objects/MouseEventsGroup.h"
+#include "engine/objects/MultyToolObject.h"
+#include "engine/objects/PlacesObjects.h"
 #include "engine/objects/ShapeObject.h"
 #include "engine/objects/SlideImageRotator.h"
 #include "engine/objects/SliderObject.h"
 #include "engine/objects/SpinnerObject.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/objects/VideoObject.h"
+#include "engine/objects/WeightObjects.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/Tool.h"
 
@@ -67,6 +71,18 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TSpinnerSequenceObject>(factory, "spinner_seq");
     Add<TSlideImageRotator>(factory, "slide_rotator");
     Add<TCaseLockObject>(factory, "case_lock");
+    // Scales, multi-tool, clock, counter and places.
+    Add<TWeightPartObject>(factory, "weight_part");
+    Add<TWeightSystemObject>(factory, "weight_system");
+    Add<TMultyToolObject>(factory, "multytool");
+    Add<TClockObject>(factory, "clock");
+    Add<TActivateCounter>(factory, "counter");
+    Add<TPlacesObject>(factory, "places_object");
+    Add<TPlacesHandleObject>(factory, "places_handle_object");
+    Add<TPlacesHandleObject>(factory, "places_handle_object2");
+    Add<TPlacesItemsObject>(factory, "placesitems_object");
+    Add<TPlacesItemsHandleObject>(factory, "placesitems_handle_object");
+    Add<TPlacesItemsHandleObject>(factory, "placesitems_handle_object2");
 }
 
 void RegisterObjectToolKinds() {

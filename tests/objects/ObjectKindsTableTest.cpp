@@ -59,6 +59,18 @@ const KindCase kKinds[] = {
     {"spinner_seq", 73},
     {"slide_rotator", 43},
     {"case_lock", 44},
+    // Scales, multi-tool, clock, counter and places.
+    {"weight_part", 82},
+    {"weight_system", 83},
+    {"multytool", 0},
+    {"clock", 21},
+    {"counter", 48},
+    {"places_object", 33},
+    {"places_handle_object", 32},
+    {"places_handle_object2", 32},
+    {"placesitems_object", 33},
+    {"placesitems_handle_object", 32},
+    {"placesitems_handle_object2", 32},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
