@@ -428,14 +428,16 @@ void TPlacesItemsHandleObject::OnLoaded() {
     if (!mAlignToCenter) {
         return;
     }
+    // The anchor moves from the top-left corner to the centre; the picture stays where it was.
     ForEachChild([](TObject& child) {
-        if (child.mSprite) {
-            child.mSprite->SetPosition(
-                child.mSprite->mX + 0.5f * static_cast<float>(child.GetWidth()),
-                child.mSprite->mY + 0.5f * static_cast<float>(child.GetHeight()), true);
+        if (child.mDrawType == kDrawCentre) {
+            return;
         }
+        const float centreX = child.mX + 0.5f * static_cast<float>(child.GetWidth());
+        const float centreY = child.mY + 0.5f * static_cast<float>(child.GetHeight());
         child.mDrawType = kDrawCentre;
-        child.SetPosition(std::floor(child.GetX()), std::floor(child.GetY()), true);
+        child.SetPosition(std::floor(centreX), std::floor(centreY), false);
+        child.SyncSprite();
     });
 }
 
