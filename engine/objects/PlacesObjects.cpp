@@ -112,11 +112,12 @@ bool TPlacesObject::IsKnownTextureName(const std::string& name) {
     if (name == ShownTextureName() || name == mTextureName || name == mNeededImage) {
         return true;
     }
-    if (mParent == nullptr) {
+    TObject* holder = mParent != nullptr ? mParent : mHandle;
+    if (holder == nullptr) {
         return false;
     }
     bool known = false;
-    mParent->ForEachChild([&](TObject& child) {
+    holder->ForEachChild([&](TObject& child) {
         if (auto* place = dynamic_cast<TPlacesObject*>(&child)) {
             known = known || name == place->mTextureName || name == place->ShownTextureName() ||
                     (!place->mNeededImage.empty() && name == place->mNeededImage);

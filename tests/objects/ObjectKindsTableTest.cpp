@@ -150,7 +150,14 @@ TEST(ObjectKindsTable, KindsWithoutOwnStateSaveThePlainRecord) {
                                  "light_checkbutton2",
                                  "button_seq_control",
                                  "spinner_seq",
-                                 "case_lock"};
+                                 "case_lock",
+                                 "weight_part",
+                                 "weight_system",
+                                 "clock",
+                                 "places_handle_object",
+                                 "places_handle_object2",
+                                 "placesitems_handle_object",
+                                 "placesitems_handle_object2"};
     for (const char* name : plain) {
         SCOPED_TRACE(name);
         std::unique_ptr<TObject> object = factory.Create(name);
