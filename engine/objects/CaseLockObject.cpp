@@ -2,10 +2,11 @@
 
 #include "engine/core/XmlReader.h"
 #include "engine/objects/IntList.h"
+#include "engine/objects/KindXml.h"
 
 void TCaseLockObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TTransparentObject::LoadFromXml(element, folder);
-    mDelay = GetFloatAttribute(element, "delay", 1.0f);
+    mDelay = GetSecondsAttribute(element, "delay", 1.0f);
     mCombination.clear();
     AppendIntList(element, "combination", mCombination);
 }

@@ -1,10 +1,12 @@
 #include "engine/objects/ObjectKinds.h"
 
+#include "engine/objects/BalanceObject.h"
 #include "engine/objects/ButtonSequenceControlObject.h"
 #include "engine/objects/CaseLockObject.h"
 #include "engine/objects/ChangeOnActivateObject.h"
 #include "engine/objects/ChangeOnClickObject.h"
 #include "engine/objects/CheckingParents.h"
+#include "engine/objects/ClickButtonObject.h"
 #include "engine/objects/ClickRoutingObjects.h"
 #include "engine/objects/ClockArrowObject.h"
 #include "engine/objects/ClockObject.h"
@@ -22,6 +24,7 @@
 #include "engine/objects/ShapeObject.h"
 #include "engine/objects/SlideImageRotator.h"
 #include "engine/objects/SliderObject.h"
+#include "engine/objects/SpinnerEchoObject.h"
 #include "engine/objects/SpinnerObject.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/objects/VideoObject.h"
@@ -71,6 +74,9 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TSpinnerSequenceObject>(factory, "spinner_seq");
     Add<TSlideImageRotator>(factory, "slide_rotator");
     Add<TCaseLockObject>(factory, "case_lock");
+    Add<TClickButtonObject>(factory, "click_button");
+    Add<TSpinnerEchoObject>(factory, "spinner_echo");
+    Add<TBalanceObject>(factory, "balance_object");
     // Scales, multi-tool, clock, counter and places.
     Add<TWeightPartObject>(factory, "weight_part");
     Add<TWeightSystemObject>(factory, "weight_system");

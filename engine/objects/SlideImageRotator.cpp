@@ -2,6 +2,7 @@
 
 #include "engine/core/BaseBuffer.h"
 #include "engine/core/XmlReader.h"
+#include "engine/objects/KindXml.h"
 
 #include <tinyxml.h>
 
@@ -30,7 +31,7 @@ TSlideImageRotator::TSlideImageRotator() {
 
 void TSlideImageRotator::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mSlideTime = GetFloatAttribute(element, "rtime", mSlideTime);
+    mSlideTime = GetSecondsAttribute(element, "rtime", mSlideTime);
     mCurrentImage = GetIntAttribute(element, "cur_image", mCurrentImage);
     mImageCount = GetIntAttribute(element, "num_of_images", mImageCount);
     if (element != nullptr) {
@@ -89,7 +90,10 @@ void TSlideImageRotator::NextSlide() {
         mSlide.Start(true, from, from + static_cast<float>(mWindow.h), std::fabs(mSlideTime));
     } else {
         mCurrentImage = 0;
-        const float back = static_cast<float>(mImageCount) * mSlideTime / 3.0f;
+        float back = static_cast<float>(mImageCount) * mSlideTime / 3.0f;
+        if (!std::isfinite(back)) {
+            back = 0.0f; // an absurd picture count would never finish
+        }
         mSlide.Start(true, from, 0.0f, std::fabs(back));
     }
     mSliding = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/BaseBuffer.h"
 #include "engine/core/XmlReader.h"
+#include "engine/objects/KindXml.h"
 #include "engine/objects/PictureHit.h"
 #include "engine/objects/SlideSound.h"
 
@@ -54,6 +55,9 @@ void TSliderObject::LoadFromXml(const TiXmlElement* element, const std::string& 
     mTrack.SetPosition(ax, ay, true);
     mThumb.SetPosition(ax, ay, true);
     mDefaultValue = GetFloatAttribute(element, "def_val", 0.0f);
+    if (std::isnan(mDefaultValue)) {
+        mDefaultValue = 0.0f;
+    }
     mHorizontal = GetBoolAttribute(element, "horiz", true);
     mDragging = false;
     SetValue(GetFloatAttribute(element, "val", 0.0f));
@@ -178,7 +182,7 @@ TSpringedObject::TSpringedObject() {
 
 void TSpringedObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TDragSliderObject::LoadFromXml(element, folder);
-    mSpringTime = GetFloatAttribute(element, "time", 0.1f);
+    mSpringTime = GetSecondsAttribute(element, "time", 0.1f);
 }
 
 bool TSpringedObject::OnMouseUp(TObjectMouseEvent* event) {

@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
 #include "engine/objects/IntList.h"
+#include "engine/objects/KindXml.h"
 #include "engine/objects/PictureHit.h"
 
 #include <tinyxml.h>
@@ -13,7 +14,7 @@
 void TSpinnerObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     mStepHeight = GetIntAttribute(element, "dy", 0);
-    mSlideTime = GetFloatAttribute(element, "time", 0.2f);
+    mSlideTime = GetSecondsAttribute(element, "time", 0.2f);
     int rect[4] = {0, 0, 0, 0};
     if (GetFourIntsAttribute(element, "rect", rect, ",")) {
         mClip = TRect{rect[0], rect[1], rect[2], rect[3]};

@@ -59,6 +59,9 @@ const KindCase kKinds[] = {
     {"spinner_seq", 73},
     {"slide_rotator", 43},
     {"case_lock", 44},
+    {"click_button", 75},
+    {"spinner_echo", 74},
+    {"balance_object", 15},
     // Scales, multi-tool, clock, counter and places.
     {"weight_part", 82},
     {"weight_system", 83},
@@ -151,6 +154,8 @@ TEST(ObjectKindsTable, KindsWithoutOwnStateSaveThePlainRecord) {
                                  "button_seq_control",
                                  "spinner_seq",
                                  "case_lock",
+                                 "click_button",
+                                 "spinner_echo",
                                  "weight_part",
                                  "weight_system",
                                  "clock",
