@@ -8,6 +8,7 @@
 #include "engine/scene/Tool.h"
 
 #include <algorithm>
+#include <cstdint>
 
 bool GiveClickGift(TObject& object, bool hide) {
     const int record = object.mClicks;
@@ -130,9 +131,10 @@ void TMultyToolObject::Click(TObjectMouseEvent* event) {
     if (!mNeededTools.empty() && !IsClickLimitReached()) {
         PlayThroughRootSpace(*this, mSoundNeedTool);
     }
-    if (mClicks < mMaxClicks - 1) {
+    // 64 bits: the limits come from data and may be the lowest int.
+    if (int64_t{mClicks} < int64_t{mMaxClicks} - 1) {
         ++mClicks;
-        mClicks = std::min(mClicks, mFreezeClicks - 1);
+        mClicks = static_cast<int>(std::min<int64_t>(mClicks, int64_t{mFreezeClicks} - 1));
         if (mClicks >= 0) {
             RaiseFlagEvents(mClicks, mFlags);
         }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -36,8 +37,9 @@ void TWeightPartObject::SetPosition(float x, float y, bool moveChildren) {
     TObject::SetPosition(x, y, moveChildren);
     PlaceWeights();
     if (mCover != nullptr) {
-        mCover->SetPosition(x + static_cast<float>(mTexCenterX - mCover->mTexCenterX),
-                            y + static_cast<float>(mTexCenterY - mCover->mTexCenterY), true);
+        mCover->SetPosition(
+            x + static_cast<float>(mTexCenterX) - static_cast<float>(mCover->mTexCenterX),
+            y + static_cast<float>(mTexCenterY) - static_cast<float>(mCover->mTexCenterY), true);
     }
 }
 
@@ -106,12 +108,13 @@ float TWeightPartObject::ComputeTotalWeight() {
 }
 
 void TWeightPartObject::ArrangeWeights() {
-    int sum = 0;
+    // Sizes come from data: sum in 64 bits so that wide weights cannot overflow.
+    int64_t sum = 0;
     ForEachChild([&sum](TObject& child) { sum += child.GetWidth(); });
     const int offset = TruncateToInt((mPlateW - static_cast<float>(sum)) * 0.5f);
-    int x = TruncateToInt(static_cast<float>(offset) + mPlateX);
+    int64_t x = TruncateToInt(static_cast<float>(offset) + mPlateX);
     ForEachChild([&x, this](TObject& child) {
-        child.mIntPosX = x;
+        child.mIntPosX = static_cast<int>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
         child.mIntPosY = TruncateToInt(mPlateY - static_cast<float>(child.GetHeight()));
         x += child.GetWidth();
     });
@@ -219,12 +222,14 @@ bool TWeightSystemObject::Update(float dt) {
     mLeftX = TruncateToInt(x + static_cast<float>(std::cos(a + pi) * mShoulder));
     mLeftY = TruncateToInt(y + static_cast<float>(std::sin(a + pi) * mShoulder));
     if (mRight != nullptr) {
-        mRight->SetPosition(static_cast<float>(mRightX - mRight->mTexCenterX),
-                            static_cast<float>(mRightY - mRight->mTexCenterY), true);
+        mRight->SetPosition(static_cast<float>(mRightX) - static_cast<float>(mRight->mTexCenterX),
+                            static_cast<float>(mRightY) - static_cast<float>(mRight->mTexCenterY),
+                            true);
     }
     if (mLeft != nullptr) {
-        mLeft->SetPosition(static_cast<float>(mLeftX - mLeft->mTexCenterX),
-                           static_cast<float>(mLeftY - mLeft->mTexCenterY), true);
+        mLeft->SetPosition(static_cast<float>(mLeftX) - static_cast<float>(mLeft->mTexCenterX),
+                           static_cast<float>(mLeftY) - static_cast<float>(mLeft->mTexCenterY),
+                           true);
     }
     const bool finished = TObject::Update(dt);
     if (!mSolved && mBeam.IsDone() && mCompleteValue != 0.0f) {
@@ -235,9 +240,7 @@ bool TWeightSystemObject::Update(float dt) {
             const float sum = mLeft->ComputeTotalWeight() + mRight->ComputeTotalWeight();
             if (std::fabs(sum - mCompleteValue) <= kWeightTolerance) {
                 mSolved = true;
-                if (mToolClicks < mMaxClicksTool - 1) {
-                    ++mToolClicks;
-                }
+                AdvanceCounter(mToolClicks, mMaxClicksTool);
                 TObjectMouseEvent none;
                 OnToolUsed(&none);
             }
@@ -354,8 +357,7 @@ bool TWeightSystemObject::OnMouseDown(TObjectMouseEvent* event) {
     } else {
         TObject* target = FindObjectAt(event->x, event->y, true);
         TObject& clicked = target != nullptr ? *target : *this;
-        if (clicked.mClicks < clicked.mMaxClicks - 1) {
-            ++clicked.mClicks;
+        if (clicked.AdvanceCounter(clicked.mClicks, clicked.mMaxClicks)) {
             clicked.OnClicked(event);
         }
     }

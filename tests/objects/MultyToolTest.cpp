@@ -148,6 +148,16 @@ TEST_F(MultyToolTest, ClickGivesItsToolHidesAndLocks) {
     TToolsManager::Global().ClearTakenGifts();
 }
 
+// Limits are data: the lowest int refuses every click instead of overflowing.
+TEST_F(MultyToolTest, LowestLimitsRefuseClicks) {
+    Build("maxclicks=\"-2147483648\" freezeclicks=\"-2147483648\"");
+    TObjectMouseEvent click = EventAt(5, 5);
+    EXPECT_TRUE(multy->OnMouseDown(&click));
+    EXPECT_EQ(multy->mClicks, -1);
+    EXPECT_FALSE(multy->AdvanceCounter(multy->mClicks, multy->mMaxClicks));
+    EXPECT_TRUE(multy->AdvanceCounter(multy->mClicks, 2147483647));
+}
+
 TEST_F(MultyToolTest, DrawRectIsTheChildrenUnlessSized) {
     Build("");
     EXPECT_EQ(multy->GetDrawRect(), (TRectF{0, 0, 50, 10}));
