@@ -29,6 +29,7 @@
 #include "engine/rooms/Room.h"
 #include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/EffectorsFactory.h"
+#include "engine/scene/HintEffects.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/Tool.h"
 #include "game/mosaic/BoardMahjong.h"
@@ -109,6 +110,7 @@ void RegisterKinds() {
     if (!effectors.IsRegistered("")) {
         RegisterSceneEffectorKinds(effectors);
     }
+    ConnectHintSparkle();
     TExecutersRegistry& executers = TExecutersRegistry::Instance();
     if (!executers.GetExecuter("hint")) {
         RegisterRoomExecuters(executers);
@@ -130,6 +132,7 @@ void ClearKinds() {
     TToolsManager::ClearToolKinds();
     TToolEffectsRegistry::Instance().Clear();
     TExecutersRegistry::Instance().Clear();
+    DisconnectHintSparkle();
 }
 
 // The toolkit records tutorial tips as seen in the current player's profile.
