@@ -298,6 +298,7 @@ bool TWeightSystemObject::PlaceWeight(TObjectMouseEvent* event) {
     if (plate == nullptr) {
         return false;
     }
+    const int toolClicks = plate->mToolClicks;
     if (!plate->AdvanceCounter(plate->mToolClicks, plate->mMaxClicksTool)) {
         return true;
     }
@@ -305,19 +306,17 @@ bool TWeightSystemObject::PlaceWeight(TObjectMouseEvent* event) {
     TObject* weight = space != nullptr ? space->FindObject(tool->GetCurrentId()) : nullptr;
     const int held = static_cast<int>(plate->mChildren.size());
     // A tool without its object, or a weight that is this plate or holds it, cannot move.
-    if (weight == nullptr || weight == plate || weight->HasDescendant(plate) ||
-        (plate->mMaxWeights != 0 && held >= plate->mMaxWeights)) {
-        return false;
-    }
-    TObject* holder = space->FindParentObject(weight);
-    if (holder == nullptr) {
+    const bool movable = weight != nullptr && weight != plate && !weight->HasDescendant(plate) &&
+                         (plate->mMaxWeights == 0 || held < plate->mMaxWeights);
+    TObject* holder = movable ? space->FindParentObject(weight) : nullptr;
+    std::unique_ptr<TObject> moved =
+        holder != nullptr && holder != weight ? holder->RemoveChild(weight) : nullptr;
+    if (!moved) {
+        // A weight that does not go onto the plate leaves the plate's tool uses as they were.
+        plate->mToolClicks = toolClicks;
         return false;
     }
     PlayThroughRootSpace(*this, mSoundTool);
-    std::unique_ptr<TObject> moved = holder == weight ? nullptr : holder->RemoveChild(weight);
-    if (!moved) {
-        return false;
-    }
     plate->AddChild(std::move(moved));
     if (TMessageManager* manager = TMessageManager::Instance()) {
         manager->PostMessage(kBalanceMessage, 0.0f);

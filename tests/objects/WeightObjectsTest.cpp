@@ -279,6 +279,8 @@ TEST_F(ScalesRoomTest, ToolMovesItsWeightOntoThePlateUnderThePointer) {
     // The left plate holds one weight at most.
     EXPECT_FALSE(Put("w2", scales->mLeft));
     EXPECT_EQ(ChildIds(*shelf), "w2");
+    // The refused weight used none of the plate's tool uses.
+    EXPECT_EQ(scales->mLeft->mToolClicks, 0);
     // A tool that names no object is refused and changes nothing.
     EXPECT_FALSE(Put("w9", scales->mLeft));
 
