@@ -13,6 +13,7 @@
 #include "engine/objects/ClickButtonObject.h"
 #include "engine/objects/ClickRoutingObjects.h"
 #include "engine/objects/ClockArrowObject.h"
+#include "engine/objects/ClockObject.h"
 #include "engine/objects/ConjunctWeightObject.h"
 #include "engine/objects/FinishVideoWrapperObject.h"
 #include "engine/objects/FlexibleObject.h"
@@ -25,6 +26,8 @@
 #include "engine/objects/MouseEnterObject.h"
 #include "engine/objects/MouseEventsGroup.h"
 #include "engine/objects/MoverObject.h"
+#include "engine/objects/MultyToolObject.h"
+#include "engine/objects/PlacesObjects.h"
 #include "engine/objects/RotatorObject.h"
 #include "engine/objects/ShapeObject.h"
 #include "engine/objects/SlideImageRotator.h"
@@ -33,6 +36,7 @@
 #include "engine/objects/SpinnerObject.h"
 #include "engine/objects/TransparentObject.h"
 #include "engine/objects/VideoObject.h"
+#include "engine/objects/WeightObjects.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/Tool.h"
 
@@ -92,6 +96,18 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TAnimObject>(factory, "anim");
     Add<TLineMovingAnimObject>(factory, "animlinemover");
     Add<TBallShooterObject>(factory, "ball_shooter_object");
+    // Scales, multi-tool, clock, counter and places.
+    Add<TWeightPartObject>(factory, "weight_part");
+    Add<TWeightSystemObject>(factory, "weight_system");
+    Add<TMultyToolObject>(factory, "multytool");
+    Add<TClockObject>(factory, "clock");
+    Add<TActivateCounter>(factory, "counter");
+    Add<TPlacesObject>(factory, "places_object");
+    Add<TPlacesHandleObject>(factory, "places_handle_object");
+    Add<TPlacesHandleObject>(factory, "places_handle_object2");
+    Add<TPlacesItemsObject>(factory, "placesitems_object");
+    Add<TPlacesItemsHandleObject>(factory, "placesitems_handle_object");
+    Add<TPlacesItemsHandleObject>(factory, "placesitems_handle_object2");
 }
 
 void RegisterObjectToolKinds() {

@@ -8,6 +8,7 @@
 #include "engine/scene/Tool.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -83,7 +84,8 @@ void ApplyCounterReactions(TObject& object, TReactionCounter counter, int n,
 } // namespace
 
 bool TObject::AdvanceCounter(int& counter, int limit) {
-    if (counter >= limit - 1) {
+    // 64 bits: a limit from the data may be the lowest int.
+    if (int64_t{counter} >= int64_t{limit} - 1) {
         return false;
     }
     ++counter;

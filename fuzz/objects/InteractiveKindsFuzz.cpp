@@ -3,6 +3,7 @@
 #include "engine/objects/ObjectKinds.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/ObjectFactory.h"
+#include "engine/scene/Tool.h"
 #include "fuzz/support/FuzzSupport.h"
 
 #include <tinyxml.h>
@@ -71,6 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             object->OnMouseDrag(&event);
             object->OnMouseUp(&event);
             object->Update(0.3f);
+        }
+        {
+            // A complete tool in hand, named like a weight of the seeds, reaches
+            // the tool paths (plates, multi-tools, clocks, places).
+            TTool tool;
+            tool.mId = "w1";
+            tool.mGlobal = true;
+            TObjectMouseEvent withTool;
+            withTool.x = 10;
+            withTool.y = 10;
+            withTool.buttons = 1;
+            withTool.tool = &tool;
+            object->OnMouseDown(&withTool);
         }
         object->ActivateAt(1, 0, 0);
         object->Lock();

@@ -73,6 +73,18 @@ const KindCase kKinds[] = {
     {"anim", 11},
     {"animlinemover", 12},
     {"ball_shooter_object", 16},
+    // Scales, multi-tool, clock, counter and places.
+    {"weight_part", 82},
+    {"weight_system", 83},
+    {"multytool", 0},
+    {"clock", 21},
+    {"counter", 48},
+    {"places_object", 33},
+    {"places_handle_object", 32},
+    {"places_handle_object2", 32},
+    {"placesitems_object", 33},
+    {"placesitems_handle_object", 32},
+    {"placesitems_handle_object2", 32},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
@@ -154,7 +166,14 @@ TEST(ObjectKindsTable, KindsWithoutOwnStateSaveThePlainRecord) {
                                  "spinner_seq",
                                  "case_lock",
                                  "click_button",
-                                 "spinner_echo"};
+                                 "spinner_echo",
+                                 "weight_part",
+                                 "weight_system",
+                                 "clock",
+                                 "places_handle_object",
+                                 "places_handle_object2",
+                                 "placesitems_handle_object",
+                                 "placesitems_handle_object2"};
     for (const char* name : plain) {
         SCOPED_TRACE(name);
         std::unique_ptr<TObject> object = factory.Create(name);
