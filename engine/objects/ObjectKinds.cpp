@@ -1,6 +1,13 @@
 #include "engine/objects/ObjectKinds.h"
 
+<<<<<<< HEAD
 #include "engine/objects/BalanceObject.h"
+=======
+#include "engine/objects/AnimObject.h"
+#include "engine/objects/ArcMoverObject.h"
+#include "engine/objects/AsterixObject.h"
+#include "engine/objects/BallShooterObject.h"
+>>>>>>> objectsD
 #include "engine/objects/ButtonSequenceControlObject.h"
 #include "engine/objects/CaseLockObject.h"
 #include "engine/objects/ChangeOnActivateObject.h"
@@ -11,13 +18,17 @@
 #include "engine/objects/ClockArrowObject.h"
 #include "engine/objects/ConjunctWeightObject.h"
 #include "engine/objects/FinishVideoWrapperObject.h"
+#include "engine/objects/FlexibleObject.h"
 #include "engine/objects/GhostCatcherTool.h"
 #include "engine/objects/GhostObject.h"
 #include "engine/objects/GroupObject.h"
+#include "engine/objects/GunBallObject.h"
 #include "engine/objects/InfraredObject.h"
 #include "engine/objects/LightCheckButtonObject.h"
 #include "engine/objects/MouseEnterObject.h"
 #include "engine/objects/MouseEventsGroup.h"
+#include "engine/objects/MoverObject.h"
+#include "engine/objects/RotatorObject.h"
 #include "engine/objects/ShapeObject.h"
 #include "engine/objects/SlideImageRotator.h"
 #include "engine/objects/SliderObject.h"
@@ -72,7 +83,21 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TCaseLockObject>(factory, "case_lock");
     Add<TClickButtonObject>(factory, "click_button");
     Add<TSpinnerEchoObject>(factory, "spinner_echo");
+<<<<<<< HEAD
     Add<TBalanceObject>(factory, "balance_object");
+=======
+    // Motion kinds: path, arc and sprite-strip movers, turning and stretching pictures.
+    Add<TMoverObject>(factory, "mover");
+    Add<TTargetObject>(factory, "target");
+    Add<TArcMoverObject>(factory, "arc_mover");
+    Add<TRotatorObject>(factory, "rotator");
+    Add<TUDFlexibleObject>(factory, "udflex");
+    Add<TAsterixObject>(factory, "asterix");
+    Add<TGunBallObject>(factory, "gun_ball");
+    Add<TAnimObject>(factory, "anim");
+    Add<TLineMovingAnimObject>(factory, "animlinemover");
+    Add<TBallShooterObject>(factory, "ball_shooter_object");
+>>>>>>> objectsD
 }
 
 void RegisterObjectToolKinds() {

@@ -62,6 +62,17 @@ const KindCase kKinds[] = {
     {"click_button", 75},
     {"spinner_echo", 74},
     {"balance_object", 15},
+    // Motion kinds.
+    {"mover", 0},
+    {"target", 85},
+    {"arc_mover", 13},
+    {"rotator", 46},
+    {"udflex", 25},
+    {"asterix", 14},
+    {"gun_ball", 0},
+    {"anim", 11},
+    {"animlinemover", 12},
+    {"ball_shooter_object", 16},
 };
 
 TEST(ObjectKindsTable, EveryNameBuildsItsKindAndVariantsBuildNothing) {
