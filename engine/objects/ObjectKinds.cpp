@@ -1,13 +1,10 @@
 #include "engine/objects/ObjectKinds.h"
 
-<<<<<<< HEAD
 #include "engine/objects/BalanceObject.h"
-=======
 #include "engine/objects/AnimObject.h"
 #include "engine/objects/ArcMoverObject.h"
 #include "engine/objects/AsterixObject.h"
 #include "engine/objects/BallShooterObject.h"
->>>>>>> objectsD
 #include "engine/objects/ButtonSequenceControlObject.h"
 #include "engine/objects/CaseLockObject.h"
 #include "engine/objects/ChangeOnActivateObject.h"
@@ -83,9 +80,7 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TCaseLockObject>(factory, "case_lock");
     Add<TClickButtonObject>(factory, "click_button");
     Add<TSpinnerEchoObject>(factory, "spinner_echo");
-<<<<<<< HEAD
     Add<TBalanceObject>(factory, "balance_object");
-=======
     // Motion kinds: path, arc and sprite-strip movers, turning and stretching pictures.
     Add<TMoverObject>(factory, "mover");
     Add<TTargetObject>(factory, "target");
@@ -97,7 +92,6 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
     Add<TAnimObject>(factory, "anim");
     Add<TLineMovingAnimObject>(factory, "animlinemover");
     Add<TBallShooterObject>(factory, "ball_shooter_object");
->>>>>>> objectsD
 }
 
 void RegisterObjectToolKinds() {
