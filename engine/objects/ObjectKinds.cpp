@@ -1,9 +1,9 @@
 #include "engine/objects/ObjectKinds.h"
 
-#include "engine/objects/BalanceObject.h"
 #include "engine/objects/AnimObject.h"
 #include "engine/objects/ArcMoverObject.h"
 #include "engine/objects/AsterixObject.h"
+#include "engine/objects/BalanceObject.h"
 #include "engine/objects/BallShooterObject.h"
 #include "engine/objects/ButtonSequenceControlObject.h"
 #include "engine/objects/CaseLockObject.h"
@@ -14,6 +14,7 @@
 #include "engine/objects/ClickRoutingObjects.h"
 #include "engine/objects/ClockArrowObject.h"
 #include "engine/objects/ConjunctWeightObject.h"
+#include "engine/objects/DecorationKinds.h"
 #include "engine/objects/FinishVideoWrapperObject.h"
 #include "engine/objects/FlexibleObject.h"
 #include "engine/objects/GhostCatcherTool.h"
@@ -50,6 +51,7 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
                      [] { return std::make_unique<TFinishVideoWrapperObject>(); });
     factory.Register("ghost", [] { return std::make_unique<TGhostObject>(); });
     factory.Register("infrared", [] { return std::make_unique<TInfraredObject>(); });
+    RegisterDecorationKinds(factory);
     // Pointer routing and composite kinds.
     Add<TTransparentObject>(factory, "transp");
     Add<TMouseEventsGroup>(factory, "me_group");

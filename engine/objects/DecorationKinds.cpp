@@ -1,0 +1,31 @@
+#include "engine/objects/DecorationKinds.h"
+
+#include "engine/objects/FocuserObject.h"
+#include "engine/objects/LightObject.h"
+#include "engine/objects/MovingClockArrowObject.h"
+#include "engine/objects/ShutterObject.h"
+#include "engine/objects/TimerObject.h"
+#include "engine/objects/UVObject.h"
+#include "engine/scene/ObjectFactory.h"
+
+#include <memory>
+
+namespace {
+
+template <typename Kind> void Add(TBaseObjectFactory& factory, const char* name) {
+    factory.Register(name, [] { return std::make_unique<Kind>(); });
+}
+
+} // namespace
+
+void RegisterDecorationKinds(TBaseObjectFactory& factory) {
+    Add<TMovingClockArrowObject>(factory, "moving_clock_arrow");
+    Add<TLightObject>(factory, "light_obj");
+    Add<TLightObject>(factory, "fading_video");
+    Add<TFocuserObject>(factory, "focuser");
+    Add<TShutterObject>(factory, "shutter_object");
+    Add<TUVObject>(factory, "uv_obj");
+    Add<TUVSpinObject>(factory, "uvspin_obj");
+    Add<TTimerObject>(factory, "timer");
+    Add<TDoubleHOCadrObject>(factory, "doublescorecounter");
+}
