@@ -3,6 +3,7 @@
 #include "engine/objects/FocuserObject.h"
 #include "engine/objects/LightObject.h"
 #include "engine/objects/MovingClockArrowObject.h"
+#include "engine/objects/ShowSequenceObject.h"
 #include "engine/objects/ShutterObject.h"
 #include "engine/objects/TimerObject.h"
 #include "engine/objects/UVObject.h"
@@ -28,4 +29,7 @@ void RegisterDecorationKinds(TBaseObjectFactory& factory) {
     Add<TUVSpinObject>(factory, "uvspin_obj");
     Add<TTimerObject>(factory, "timer");
     Add<TDoubleHOCadrObject>(factory, "doublescorecounter");
+    Add<TShowSequenceObject>(factory, "seq_show");
+    Add<TCadrItemsObject>(factory, "cadritemsobj");
+    Add<TDelayLoopsSoundObject>(factory, "delay_loops_sound");
 }
