@@ -1,5 +1,6 @@
 #include "engine/objects/DecorationKinds.h"
 
+#include "engine/objects/BlendingObject.h"
 #include "engine/objects/FocuserObject.h"
 #include "engine/objects/LightObject.h"
 #include "engine/objects/MovingClockArrowObject.h"
@@ -32,4 +33,5 @@ void RegisterDecorationKinds(TBaseObjectFactory& factory) {
     Add<TShowSequenceObject>(factory, "seq_show");
     Add<TCadrItemsObject>(factory, "cadritemsobj");
     Add<TDelayLoopsSoundObject>(factory, "delay_loops_sound");
+    Add<TBlendingObject>(factory, "blending_obj");
 }

@@ -45,6 +45,7 @@ const KindCase kKinds[] = {
     {"seq_show", 0},
     {"cadritemsobj", 19},
     {"delay_loops_sound", 62},
+    {"blending_obj", 63},
     {"transp", 40},
     {"me_group", 55},
     {"mouse_enter", 84},
