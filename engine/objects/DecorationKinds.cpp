@@ -6,6 +6,7 @@
 #include "engine/objects/MovingClockArrowObject.h"
 #include "engine/objects/ShowSequenceObject.h"
 #include "engine/objects/ShutterObject.h"
+#include "engine/objects/TextObject.h"
 #include "engine/objects/TimerObject.h"
 #include "engine/objects/UVObject.h"
 #include "engine/scene/ObjectFactory.h"
@@ -34,4 +35,7 @@ void RegisterDecorationKinds(TBaseObjectFactory& factory) {
     Add<TCadrItemsObject>(factory, "cadritemsobj");
     Add<TDelayLoopsSoundObject>(factory, "delay_loops_sound");
     Add<TBlendingObject>(factory, "blending_obj");
+    Add<TTextObject>(factory, "text_obj");
+    Add<TTextInfoObject>(factory, "textinfo");
+    Add<TTextInfoSwitchImageObject>(factory, "textinfoswitch");
 }
