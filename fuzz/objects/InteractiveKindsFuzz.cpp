@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             TObjectMouseEvent event;
             event.x = point[0];
             event.y = point[1];
+            event.buttons = 1;
             bool handled = false;
             object->OnMouseMove(&event, &handled);
             object->OnMouseDown(&event);
