@@ -1,7 +1,10 @@
 #include "engine/objects/GunBallObject.h"
+#include "engine/objects/ObjectKinds.h"
 #include "engine/rooms/GameSpace.h"
+#include "engine/scene/ObjectFactory.h"
 #include "tests/objects/KindsTestSupport.h"
 #include "tests/objects/MotionTestSupport.h"
+#include "tests/rooms/RoomsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,28 @@ TEST_F(GunBallTest, WithoutItsBarrierTheBallFliesFree) {
     mBall->mState = TGunBallObject::kRide;
     mBall->Update(0.1f);
     EXPECT_EQ(mBall->GetState(), TGunBallObject::kRide);
+}
+
+// In a room the barrier may come after the ball in the document: it is
+// found when the ball first needs it.
+TEST(GunBallRoomTest, ABarrierLoadedAfterTheBallIsFound) {
+    roomtest::RoomEnvironment env;
+    RegisterObjectKinds(TObjectFactory::Instance());
+    auto room = env.Load("gun.xml", "<room name=\"r\"><Objects>"
+                                    "<object type=\"gun_ball\" id=\"ball\" x=\"100\" y=\"300\" "
+                                    "w=\"10\" h=\"10\" endX=\"100\" barrier=\"bar\"/>"
+                                    "<object type=\"mover\" id=\"bar\" x=\"80\" y=\"100\" "
+                                    "w=\"60\" h=\"20\"/>"
+                                    "</Objects></room>");
+    ASSERT_NE(room, nullptr);
+    auto* ball = dynamic_cast<TGunBallObject*>(room->FindObject("ball"));
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->FindBarrier(), room->FindObject("bar"));
+    ball->ActivateAt(0, 0, 0);
+    for (int i = 0; i < 120 && ball->GetState() == TGunBallObject::kOut; ++i) {
+        ball->Update(0.01f);
+    }
+    EXPECT_EQ(ball->GetState(), TGunBallObject::kBack);
 }
 
 } // namespace
