@@ -1,6 +1,7 @@
 #include "engine/objects/DecorationKinds.h"
 
 #include "engine/objects/BlendingObject.h"
+#include "engine/objects/FinderMoverObject.h"
 #include "engine/objects/FocuserObject.h"
 #include "engine/objects/LightObject.h"
 #include "engine/objects/MovingClockArrowObject.h"
@@ -38,4 +39,5 @@ void RegisterDecorationKinds(TBaseObjectFactory& factory) {
     Add<TTextObject>(factory, "text_obj");
     Add<TTextInfoObject>(factory, "textinfo");
     Add<TTextInfoSwitchImageObject>(factory, "textinfoswitch");
+    Add<TFinderMoverObject>(factory, "finder_mover");
 }

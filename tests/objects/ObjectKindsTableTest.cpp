@@ -49,6 +49,7 @@ const KindCase kKinds[] = {
     {"text_obj", 68},
     {"textinfo", 49},
     {"textinfoswitch", 50},
+    {"finder_mover", 0},
     {"transp", 40},
     {"me_group", 55},
     {"mouse_enter", 84},
