@@ -1,6 +1,7 @@
 #include "engine/objects/DecorationKinds.h"
 
 #include "engine/objects/BlendingObject.h"
+#include "engine/objects/CollectionObjects.h"
 #include "engine/objects/FinderMoverObject.h"
 #include "engine/objects/FocuserObject.h"
 #include "engine/objects/LightObject.h"
@@ -40,4 +41,7 @@ void RegisterDecorationKinds(TBaseObjectFactory& factory) {
     Add<TTextInfoObject>(factory, "textinfo");
     Add<TTextInfoSwitchImageObject>(factory, "textinfoswitch");
     Add<TFinderMoverObject>(factory, "finder_mover");
+    Add<TNoteCollectionObject>(factory, "note_collection");
+    Add<TNoteCollectionItemObject>(factory, "note_collection_item");
+    Add<TCollectionItemObject>(factory, "collection_item");
 }
