@@ -5,6 +5,7 @@
 #include "engine/objects/FinderMoverObject.h"
 #include "engine/objects/FocuserObject.h"
 #include "engine/objects/LightObject.h"
+#include "engine/objects/MapObject.h"
 #include "engine/objects/MovingClockArrowObject.h"
 #include "engine/objects/ShowSequenceObject.h"
 #include "engine/objects/ShutterObject.h"
@@ -44,4 +45,5 @@ void RegisterDecorationKinds(TBaseObjectFactory& factory) {
     Add<TNoteCollectionObject>(factory, "note_collection");
     Add<TNoteCollectionItemObject>(factory, "note_collection_item");
     Add<TCollectionItemObject>(factory, "collection_item");
+    Add<TMapObject>(factory, "map_obj");
 }
