@@ -9,6 +9,7 @@
 #include "engine/objects/MovingClockArrowObject.h"
 #include "engine/objects/ShowSequenceObject.h"
 #include "engine/objects/ShutterObject.h"
+#include "engine/objects/TagObject.h"
 #include "engine/objects/TextObject.h"
 #include "engine/objects/TimerObject.h"
 #include "engine/objects/UVObject.h"
@@ -46,4 +47,5 @@ void RegisterDecorationKinds(TBaseObjectFactory& factory) {
     Add<TNoteCollectionItemObject>(factory, "note_collection_item");
     Add<TCollectionItemObject>(factory, "collection_item");
     Add<TMapObject>(factory, "map_obj");
+    Add<TTagObject>(factory, "tag_object");
 }

@@ -54,6 +54,7 @@ const KindCase kKinds[] = {
     {"note_collection_item", 66},
     {"collection_item", 64},
     {"map_obj", 53},
+    {"tag_object", 38},
     {"transp", 40},
     {"me_group", 55},
     {"mouse_enter", 84},
