@@ -15,6 +15,10 @@ namespace {
 TMyWindow* gFocusPauseWindow = nullptr;
 bool gHadFocusPauseWindow = false;
 
+// Renderer pixels per window unit (above 1 on high-density displays).
+float gPointerScaleX = 1.0f;
+float gPointerScaleY = 1.0f;
+
 // -1 unknown, 0 the display may blank, 1 kept awake.
 int gDisplayAwake = -1;
 
@@ -147,12 +151,33 @@ int TranslateSdlEvent(const SDL_Event& sdl, TMyEventBatch& out) {
     return out.count;
 }
 
+void SyncScreenTransform() {
+    SDL_Renderer* renderer = FrameRenderer();
+    if (!gMainWindow || !renderer) {
+        return;
+    }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 || outputWidth <= 0 ||
+        outputHeight <= 0 || mDesignWidth <= 0 || mDesignHeight <= 0) {
+        return;
+    }
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(gMainWindow, &windowWidth, &windowHeight);
+    mScaleX = static_cast<float>(outputWidth) / static_cast<float>(mDesignWidth);
+    mScaleY = static_cast<float>(outputHeight) / static_cast<float>(mDesignHeight);
+    gPointerScaleX = windowWidth > 0 ? static_cast<float>(outputWidth) / windowWidth : 1.0f;
+    gPointerScaleY = windowHeight > 0 ? static_cast<float>(outputHeight) / windowHeight : 1.0f;
+}
+
 bool DispatchEvent(const TMyEvent& original) {
     TShellHooks& hooks = ShellHooks();
     TMyEvent event = original;
     if (gGameApp) {
-        const float inverseX = 1.0f / mScaleX;
-        const float inverseY = 1.0f / mScaleY;
+        // Window units to renderer pixels to design units, as drawing maps them.
+        const float inverseX = gPointerScaleX / mScaleX;
+        const float inverseY = gPointerScaleY / mScaleY;
         event.x = static_cast<int32_t>(static_cast<float>(original.x) * inverseX -
                                        static_cast<float>(mOffsetX));
         event.y = static_cast<int32_t>(static_cast<float>(original.y) * inverseY -
@@ -213,9 +238,14 @@ void DrawFrame() {
 void RunFrame() {
     SDL_Event sdl;
     TMyEventBatch batch;
+    SyncScreenTransform();
     while (SDL_PollEvent(&sdl)) {
         if (sdl.type == SDL_QUIT) {
             gQuit = 1;
+        }
+        if (sdl.type == SDL_WINDOWEVENT) {
+            // A resize may come before pointer events of the same frame.
+            SyncScreenTransform();
         }
         TranslateSdlEvent(sdl, batch);
         for (int i = 0; i < batch.count; ++i) {

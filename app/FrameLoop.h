@@ -25,6 +25,11 @@ int TranslateSdlEvent(const SDL_Event& sdl, TMyEventBatch& out);
 // program to quit (an SDL_QUIT is then pushed onto the queue).
 bool DispatchEvent(const TMyEvent& event);
 
+// Takes the scale between design units, the renderer's real output and the
+// window's own units from what SDL reports now: the window may not have the
+// size it asked for (no window manager, a tiling one, a refused full screen).
+void SyncScreenTransform();
+
 void UpdateFrame(float dt);
 void DrawFrame();
 

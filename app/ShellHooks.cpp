@@ -6,6 +6,7 @@
 #include "engine/gui/WindowManager.h"
 #include "engine/gui/WindowTypes.h"
 #include "engine/media/SoundManager.h"
+#include "game/screens/PauseWindow.h"
 #include "game/screens/Settings.h"
 
 #include <SDL.h>
@@ -28,6 +29,11 @@ public:
     void SetAllPaused(bool paused) override { TMyWindowManager::Get()->SetAllPaused(paused); }
     bool IsPauseWindowOpen() override {
         return TMyWindowManager::Get()->FindWindowById(WINDOW_ID_PAUSE) != nullptr;
+    }
+    TMyWindow* OpenPauseWindow() override {
+        auto* window = new TPauseWindow();
+        TMyWindowManager::Get()->AddPopup(window);
+        return window;
     }
     void ClosePauseWindow(TMyWindow* window) override {
         // Compared as an address only: a window the player closed is deleted.

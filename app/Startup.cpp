@@ -2,6 +2,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/GameApp.h"
+#include "app/ScreenLinks.h"
 #include "app/SoundLinks.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/File.h"
@@ -18,7 +19,6 @@
 #include "engine/graphics/Trajectory.h"
 #include "engine/gui/Fader.h"
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/MessageBoxDemoScreen.h"
 #include "engine/gui/ProfilePairs.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/UIInfoHolder.h"
@@ -29,6 +29,7 @@
 #include "engine/rooms/Room.h"
 #include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/EffectorsFactory.h"
+#include "engine/scene/HintEffects.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/Tool.h"
 #include "game/mosaic/BoardMahjong.h"
@@ -39,9 +40,8 @@
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
 #include "game/screens/BaseUserInfo.h"
-#include "game/screens/BoardScreens.h"
 #include "game/screens/LogosWindow.h"
-#include "game/screens/RoomWindow.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/Settings.h"
 
 #include <SDL.h>
@@ -109,6 +109,7 @@ void RegisterKinds() {
     if (!effectors.IsRegistered("")) {
         RegisterSceneEffectorKinds(effectors);
     }
+    ConnectHintSparkle();
     TExecutersRegistry& executers = TExecutersRegistry::Instance();
     if (!executers.GetExecuter("hint")) {
         RegisterRoomExecuters(executers);
@@ -130,6 +131,7 @@ void ClearKinds() {
     TToolsManager::ClearToolKinds();
     TToolEffectsRegistry::Instance().Clear();
     TExecutersRegistry::Instance().Clear();
+    DisconnectHintSparkle();
 }
 
 // The toolkit records tutorial tips as seen in the current player's profile.
@@ -148,17 +150,6 @@ public:
 
 TCurrentProfilePairs gProfilePairs;
 
-// Until the main menu and the map exist, the toolkit's stand-in screen takes
-// their place: its "play" button opens the board on the player's current level.
-TMyWindow* MakeStandInMenu() {
-    return new TMessageBoxDemoScreen();
-}
-
-void LinkBoardScreens() {
-    RegisterBoardWindows(&MakeStandInMenu, &MakeStandInMenu);
-    TMessageBoxDemoScreen::SetPlayHook(&ShowBoardForCurrentLevel);
-}
-
 void ShowFirstScreen() {
     if (FileExists("branding/splash1.jpg") || FileExists("branding/splash1.png")) {
         LogLine("run logos window");
@@ -166,7 +157,7 @@ void ShowFirstScreen() {
         return;
     }
     LogLine("run mainmenu window");
-    TMyWindowManager::Get()->ShowScreen(MakeStandInMenu(), false, 0);
+    TMyWindowManager::Get()->ShowScreen(new TMainMenu(), false, 0);
 }
 
 } // namespace
@@ -266,7 +257,7 @@ void InitApplication() {
     SelectTileset(0);
     LogLine("LayoutsInit complete");
     LogLine("int complete");
-    LinkBoardScreens();
+    InstallScreenLinks();
     ShowFirstScreen();
 }
 
@@ -294,8 +285,7 @@ void DestroySingletons() {
     TMyTutorialWindow::Destroy();
     TMyWindowManager::Destroy();
     TBoardMahjong::DestroyInstance();
-    TMessageBoxDemoScreen::SetPlayHook(nullptr);
-    UnregisterBoardWindows();
+    RemoveScreenLinks();
     InterfaceLayout.Clear();
     ForgetFocusPauseWindow();
     SDL_EnableScreenSaver();

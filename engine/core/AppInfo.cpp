@@ -138,6 +138,17 @@ void TAppInfo::SetDisplayMode(int width, int height, bool fullscreen) {
     if (SDL_SetWindowDisplayMode(mWindow, &mode) != 0) {
         LogLine("ERROR SET DISPLAY MODE: %s", SDL_GetError());
     }
+    if (fullscreen && mWindow && !(SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN)) {
+        // Without a window manager the full-screen request below is never
+        // honoured and SDL goes on believing in a size the window does not
+        // have: cover the display while still windowed, which X does at once.
+        const int display = SDL_GetWindowDisplayIndex(mWindow);
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) {
+            SDL_SetWindowSize(mWindow, width, height);
+            SDL_SetWindowPosition(mWindow, bounds.x, bounds.y);
+        }
+    }
     if (SDL_SetWindowFullscreen(mWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         LogLine("Error SDL_SetWindowFullscreen");
     }

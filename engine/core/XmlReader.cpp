@@ -200,8 +200,10 @@ int XmlTextToInt(const std::string& text) {
     if (split == std::string::npos) {
         return ClampToInt(DecimalToInt(text));
     }
-    long long left = DecimalToInt(text.substr(0, split));
-    long long right = DecimalToInt(text.substr(split + 1));
+    // Each side is first held to the int range, so the sum or difference of two
+    // long texts cannot overflow.
+    const long long left = ClampToInt(DecimalToInt(text.substr(0, split)));
+    const long long right = ClampToInt(DecimalToInt(text.substr(split + 1)));
     return ClampToInt(text[split] == '+' ? left + right : left - right);
 }
 

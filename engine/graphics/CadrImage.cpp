@@ -1,6 +1,7 @@
 #include "engine/graphics/CadrImage.h"
 
 #include "engine/core/BaseBuffer.h"
+#include "engine/core/Logger.h"
 #include "engine/core/MathUtils.h"
 #include "engine/core/XmlReader.h"
 
@@ -16,6 +17,10 @@ size_t BytesLeft(const TBaseBuffer& buffer) {
 
 constexpr size_t kStripRecordBytes = 17;
 constexpr size_t kTimedRecordBytes = 13;
+// More frames than any strip texture can hold come from a damaged file; the
+// frame table would otherwise take all memory.
+constexpr int kMaxStripFrames = 4096;
+constexpr int kMaxFrameSize = 65536;
 
 } // namespace
 
@@ -59,7 +64,15 @@ void TCadrImage::LoadFromXml(const TiXmlElement* element, bool loadTexture,
 }
 
 void TCadrImage::SetFrames(int count, int frameWidth, int frameHeight, float frameTime) {
+    // Sizes beyond any texture come from a damaged file; held so that the frame
+    // offsets (up to the frame count times the size) stay within an int.
+    frameWidth = std::clamp(frameWidth, -kMaxFrameSize, kMaxFrameSize);
+    frameHeight = std::clamp(frameHeight, -kMaxFrameSize, kMaxFrameSize);
     mFrameSize = TRect{0, 0, frameWidth, frameHeight};
+    if (count > kMaxStripFrames) {
+        LogLine("Frame strip %s: %d frames, kept %d", mTexturePath.c_str(), count, kMaxStripFrames);
+        count = kMaxStripFrames;
+    }
     mFrameCount = std::max(count, 0);
     mFrameTime = frameTime;
     mElapsed = 0.0f;

@@ -505,11 +505,23 @@ int TTexture::CachedCount() {
     return count;
 }
 
+namespace {
+
+// A source-rectangle value as a pixel count; values no texture can have (a
+// frame size from a damaged file, NaN) saturate instead of overflowing the cast.
+int SourcePixels(float value) {
+    if (!(value > -1.0e9f)) {
+        return value < 0.0f ? -1000000000 : 0;
+    }
+    return value < 1.0e9f ? static_cast<int>(value) : 1000000000;
+}
+
+} // namespace
+
 int SDL_RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float sx, float sy,
                           float sw, float sh, float dx, float dy, float scaleX, float scaleY,
                           double angle, float pivotX, float pivotY, int flip) {
-    const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
-                       static_cast<int>(sh)};
+    const SDL_Rect src{SourcePixels(sx), SourcePixels(sy), SourcePixels(sw), SourcePixels(sh)};
     const SDL_FRect dst{dx, dy, sw * scaleX, sh * scaleY};
     const SDL_FPoint center{pivotX * scaleX, pivotY * scaleY};
     return SDL_RenderCopyExF(renderer, texture, &src, &dst, angle * 180.0 / M_PI, &center,

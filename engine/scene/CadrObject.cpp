@@ -47,8 +47,8 @@ void TCadrObject::LoadFromXml(const TiXmlElement* element, const std::string& fo
     } else {
         mStrip->mFrameTime = speed;
     }
-    mStrip->mSprite.SetPosition(static_cast<float>(static_cast<int>(GetX())),
-                                static_cast<float>(static_cast<int>(GetY())), false);
+    mStrip->mSprite.SetPosition(static_cast<float>(TruncateToInt(GetX())),
+                                static_cast<float>(TruncateToInt(GetY())), false);
     mStrip->SetScale(GetScaleX());
 }
 
@@ -74,8 +74,8 @@ void TCadrObject::ReleaseGraphics() {
 
 void TCadrObject::SetPosition(float x, float y, bool moveChildren) {
     if (mStrip) {
-        mStrip->mSprite.SetPosition(static_cast<float>(static_cast<int>(x)),
-                                    static_cast<float>(static_cast<int>(y)), false);
+        mStrip->mSprite.SetPosition(static_cast<float>(TruncateToInt(x)),
+                                    static_cast<float>(TruncateToInt(y)), false);
     }
     TObject::SetPosition(x, y, moveChildren);
 }
@@ -83,8 +83,8 @@ void TCadrObject::SetPosition(float x, float y, bool moveChildren) {
 bool TCadrObject::Update(float dt) {
     TObject::Update(dt);
     if (mStrip) {
-        mStrip->mSprite.SetPosition(static_cast<float>(static_cast<int>(GetX())),
-                                    static_cast<float>(static_cast<int>(GetY())), false);
+        mStrip->mSprite.SetPosition(static_cast<float>(TruncateToInt(GetX())),
+                                    static_cast<float>(TruncateToInt(GetY())), false);
         mStrip->Update(dt);
         mStrip->SetAngle(mAngle);
     }

@@ -3,14 +3,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class TEffector;
 
 // Makes effectors by their "type" name. The names are a table filled by one
 // registration call per layer; the scene layer registers the keyframe kinds it
-// holds ("", "parent_signal", "showpocket"). Names are matched exactly; an
-// unregistered name gives null and the caller skips the element.
+// holds ("", "parent_signal", "showpocket", "cadr", "random", "randomsv",
+// "trajectory", "shake"). Names are matched exactly; an unregistered name
+// gives null (logged once per name) and the caller skips the element.
 class TBaseEffectorsFactory {
 public:
     using Creator = std::function<std::unique_ptr<TEffector>()>;
@@ -25,10 +27,14 @@ public:
     virtual std::unique_ptr<TEffector> Create(const std::string& type);
     bool IsRegistered(const std::string& type) const { return mCreators.count(type) != 0; }
     // Forgets every creator (shutdown, tests).
-    void Clear() { mCreators.clear(); }
+    void Clear() {
+        mCreators.clear();
+        mReportedTypes.clear();
+    }
 
 private:
     std::map<std::string, Creator> mCreators;
+    std::set<std::string> mReportedTypes;
 };
 
 // The program's effector factory.

@@ -2,10 +2,16 @@
 
 #include "engine/core/Logger.h"
 #include "engine/scene/CadrObject.h"
+#include "engine/scene/CloudsObject.h"
 #include "engine/scene/DialogObject.h"
+#include "engine/scene/DoubleScoreObject.h"
+#include "engine/scene/HiddenObject.h"
+#include "engine/scene/LabyrinthObject.h"
+#include "engine/scene/MorphingObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/ParticleObject.h"
 #include "engine/scene/SoundObject.h"
+#include "engine/scene/SwitcherObject.h"
 
 const std::vector<TObjectKindInfo>& TBaseObjectFactory::Kinds() {
     static const std::vector<TObjectKindInfo> kinds = {
@@ -129,6 +135,11 @@ std::unique_ptr<TObject> TBaseObjectFactory::Create(const std::string& name) con
     }
     const auto found = mCreators.find(name);
     if (found == mCreators.end()) {
+        // Once per name: a room may ask for the same missing kind many times.
+        if (mReportedNames.insert(name).second) {
+            LogLine("Object type %s has no registered kind; its elements are skipped",
+                    name.c_str());
+        }
         return nullptr;
     }
     return found->second();
@@ -152,4 +163,12 @@ void RegisterSceneObjectKinds(TBaseObjectFactory& factory) {
     factory.Register("particle", [] { return std::make_unique<TParticleObject>(); });
     factory.Register("sound_obj", [] { return std::make_unique<TSoundObject>(); });
     factory.Register("dialog_obj", [] { return std::make_unique<TDialogObject>(); });
+    factory.Register("hidden", [] { return std::make_unique<THiddenObject>(); });
+    factory.Register("switcher", [] { return std::make_unique<TSwitcherObject>(); });
+    factory.Register("doublescore", [] { return std::make_unique<TDoubleScoreObject>(); });
+    factory.Register("labyrinth_object", [] { return std::make_unique<TLabyrinthObject>(); });
+    factory.Register("cloud", [] { return std::make_unique<TCloudsObject>(); });
+    factory.Register("morph_obj", [] { return std::make_unique<TMorphingObject>(); });
+    factory.Register("double_morph_obj", [] { return std::make_unique<TDoubleMorphingObject>(); });
+    factory.Register("morph_obj2", [] { return std::make_unique<TMorphingObject2>(); });
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct TObjectKindInfo {
 // is fixed; each layer fills in the creators of the kinds it holds with one
 // registration call at start-up (the scene layer: RegisterSceneObjectKinds).
 // An empty name makes a plain TObject; a name whose kind is not registered
-// yet, or that is not in the table, gives null and the caller skips the element.
+// yet, or that is not in the table, gives null (logged once per name) and the
+// caller skips the element.
 class TBaseObjectFactory {
 public:
     using Creator = std::function<std::unique_ptr<TObject>()>;
@@ -40,10 +42,14 @@ public:
     bool IsRegistered(const std::string& name) const { return mCreators.count(name) != 0; }
     std::vector<std::string> RegisteredNames() const;
     // Forgets every creator (shutdown, tests).
-    void Clear() { mCreators.clear(); }
+    void Clear() {
+        mCreators.clear();
+        mReportedNames.clear();
+    }
 
 private:
     std::map<std::string, Creator> mCreators;
+    mutable std::set<std::string> mReportedNames;
 };
 
 // The program's object factory.

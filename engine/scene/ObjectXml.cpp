@@ -6,6 +6,7 @@
 #include "engine/scene/ObjectReactions.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -227,7 +228,10 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
     if (!mNeededTools.empty() && mMaxClicksTool == kUnlimitedClicks) {
         mMaxClicksTool = 1;
     }
-    mTestAlpha = GetIntAttribute(element, "testalpha", 25) * 255 / 100;
+    // In 64 bits: a percentage from a damaged file must not overflow the scaling.
+    mTestAlpha = static_cast<int>(std::clamp<long long>(
+        static_cast<long long>(GetIntAttribute(element, "testalpha", 25)) * 255 / 100, INT_MIN,
+        INT_MAX));
     mVisible = GetBoolAttribute(element, "v", true, "visible");
     mDummy = GetBoolAttribute(element, "d", false, "dummy");
     mHideOnClick = GetBoolAttribute(element, "hideonclick", false);

@@ -10,7 +10,10 @@
 namespace {
 
 // The kinds this layer builds beside the plain object; each reads more of the element.
-const char* const kKinds[] = {"", "cadrobj", "particle", "sound_obj", "dialog_obj"};
+const char* const kKinds[] = {
+    "",          "cadrobj",          "particle",    "sound_obj",        "dialog_obj",
+    "hidden",    "switcher",         "doublescore", "labyrinth_object", "cloud",
+    "morph_obj", "double_morph_obj", "morph_obj2"};
 
 } // namespace
 

@@ -92,8 +92,18 @@ TBoardMahjong::~TBoardMahjong() {
 }
 
 MosaicLayout_t* TBoardMahjong::GetLayoutForType(int32_t type) {
-    // Types 6, 7, 10 and 11 play on the base layout until their own layouts exist.
-    return type == 5 ? &mRomeLayout : &mBaseLayout;
+    switch (type) {
+    case 5:
+        return &mRomeLayout;
+    case 6:
+        return &mLabyrinthLayout;
+    case 7:
+    case 10:
+    case 11:
+        return &mMysteryLayout;
+    default:
+        return &mBaseLayout;
+    }
 }
 
 MosaicLayout_t* TBoardMahjong::GetLayout() {

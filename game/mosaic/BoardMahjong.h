@@ -20,7 +20,9 @@
 #include "game/mosaic/GameBase.h"
 #include "game/mosaic/LevelStats.h"
 #include "game/mosaic/MosaicLayout.h"
+#include "game/mosaic/MosaicLayoutLabyrinth.h"
 #include "game/mosaic/MosaicLayoutListener.h"
+#include "game/mosaic/MosaicLayoutMysteryLand.h"
 #include "game/mosaic/MosaicLayoutRome.h"
 #include "game/screens/BaseUserInfo.h"
 
@@ -243,6 +245,8 @@ public:
     // Layouts: every game type plays on one of these.
     MosaicLayout_t mBaseLayout;
     MosaicLayoutRome_t mRomeLayout;
+    MosaicLayoutLabyrinth_t mLabyrinthLayout;
+    MosaicLayoutMysteryLand_t mMysteryLayout;
 
     // Pictures.
     TParticleObject mBackObject;

@@ -113,6 +113,9 @@ TEST(XmlReaderTest, IntegersSplitAtTheLastPlusOrInnerMinus) {
         {"2-+1", 3},
         {"99999999999", INT_MAX},
         {"-99999999999", INT_MIN},
+        // Sides too long for 64 bits add without overflowing.
+        {"99999999999999999999999+1312", INT_MAX},
+        {"-99999999999999999999999-5", INT_MIN},
     };
     // "1+2+3" splits once, at the last '+': the left part "1+2" converts as 1.
     for (const Case& c : cases) {

@@ -7,7 +7,6 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/GuiSound.h"
 #include "engine/gui/MessageBox.h"
-#include "engine/gui/MessageBoxDemoScreen.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/UITextRecords.h"
 #include "engine/gui/WindowManager.h"
@@ -287,29 +286,6 @@ TEST_F(MessageBoxTest, ScriptedInputGivesTheResult) {
         EXPECT_EQ(std::find(mLog.begin(), mLog.end(), "button " + std::to_string(c.buttonId)),
                   mLog.end());
     }
-}
-
-// The stand-in screen: a mouse click opens the OK/Cancel box, whose answer it shows.
-TEST_F(MessageBoxTest, TheDemoScreenOpensABoxAndShowsItsAnswer) {
-    SetAssetsRoot(korvtest::DemoAssetsRoot());
-    TMyWindowManager* manager = TMyWindowManager::Get();
-    auto* screen = new TMessageBoxDemoScreen();
-    manager->ShowScreen(screen, false, 0);
-    Pump(10);
-    TMyWindow* question = screen->FindChildByName("question");
-    ASSERT_NE(question, nullptr);
-    Click(question);
-    ASSERT_EQ(manager->GetPopups().size(), 1u);
-    auto* box = dynamic_cast<TMessageBoxOkCancelWindow*>(manager->GetPopups()[0]);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->mId, TMessageBoxDemoScreen::kQuestionId);
-    Pump(60);
-    Click(box->FindChildById(2));
-    Pump(60);
-    EXPECT_TRUE(manager->GetPopups().empty());
-    auto* answer = dynamic_cast<TSimpleTextImage*>(screen->FindChildByName("answer"));
-    ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(answer->GetText(), TTermins::Instance()->GetWText("cancel"));
 }
 
 namespace {

@@ -2,6 +2,8 @@
 #include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/MosaicLayout.h"
 #include "game/mosaic/MosaicLayoutInfo.h"
+#include "game/mosaic/MosaicLayoutLabyrinth.h"
+#include "game/mosaic/MosaicLayoutMysteryLand.h"
 #include "game/mosaic/MosaicLayoutRome.h"
 #include "game/mosaic/StageInfo.h"
 #include "tests/support/TestSupport.h"
@@ -273,7 +275,7 @@ TEST(LayoutPuzzleTest, EveryShippedLayoutHasOneDeducibleSolution) {
 }
 
 // Every level of both campaigns has its layout file, and the secrets it names
-// load too (game types without a layout of their own play on the base one).
+// load too, each on the layout of its game type.
 TEST(LayoutPuzzleTest, EveryCampaignLevelLoads) {
     ClearStages();
     LoadStages("stages.xml");
@@ -285,9 +287,22 @@ TEST(LayoutPuzzleTest, EveryCampaignLevelLoads) {
                 ASSERT_NE(mosaic, nullptr);
                 SCOPED_TRACE(mosaic->mFileName);
                 ++levels;
-                std::unique_ptr<MosaicLayout_t> layout =
-                    mosaic->mLayType == 5 ? std::make_unique<MosaicLayoutRome_t>()
-                                          : std::make_unique<MosaicLayout_t>();
+                std::unique_ptr<MosaicLayout_t> layout;
+                switch (mosaic->mLayType) {
+                case 5:
+                    layout = std::make_unique<MosaicLayoutRome_t>();
+                    break;
+                case 6:
+                    layout = std::make_unique<MosaicLayoutLabyrinth_t>();
+                    break;
+                case 7:
+                case 10:
+                case 11:
+                    layout = std::make_unique<MosaicLayoutMysteryLand_t>();
+                    break;
+                default:
+                    layout = std::make_unique<MosaicLayout_t>();
+                }
                 ASSERT_TRUE(layout->LoadFromFile(mosaic->mFileName, mosaic, mosaic->mTileset,
                                                  nullptr, false));
                 EXPECT_EQ(layout->GetSecrets().size(), mosaic->mSecrets.size());

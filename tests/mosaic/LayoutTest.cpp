@@ -47,6 +47,23 @@ TEST_F(LayoutTest, PlacementDefaultsAndValuesReusedFromThePreviousFile) {
     EXPECT_EQ(fresh.mSeparatorSize, 2);
 }
 
+// Found by fuzzing: a start position at the int limit overflowed as the clue
+// backgrounds were laid out row after row. Placement numbers are held to ranges
+// far beyond any screen.
+TEST_F(LayoutTest, WildPlacementNumbersAreHeldToTheirRanges) {
+    ASSERT_TRUE(Load(mLayout, {"11", "11"},
+                     "startx=\"-99999999999\" starty=\"99999999999\" collheight=\"2147483647\" "
+                     "collwidth=\"-7\" mosaicseparator=\"1\" mosaicseparatorsize=\"99999999\" "
+                     "collnumbersheight=\"99999\" rownumberswidth=\"-3\""));
+    EXPECT_EQ(mLayout.mStartX, -10000);
+    EXPECT_EQ(mLayout.mStartY, 10000);
+    EXPECT_EQ(mLayout.mCellHeight, 1000);
+    EXPECT_EQ(mLayout.mCellWidth, 0);
+    EXPECT_EQ(mLayout.mSeparatorSize, 1000);
+    EXPECT_EQ(mLayout.mColNumbersHeight, 1000);
+    EXPECT_EQ(mLayout.mRowNumbersWidth, 0);
+}
+
 TEST_F(LayoutTest, CellsGetSeparatorGapsAndTheBoardSizeFormula) {
     struct Case {
         const char* extra;
@@ -375,11 +392,11 @@ TEST_F(LayoutTilesTest, TilesComeFromTheGroupWithSafeFallbacks) {
     mLayout.SetItemColor(mLayout.GetItem(1, 0), color, true);
     EXPECT_EQ(Sprite(1, 0), "a2");
     mLayout.SetItemColor(mLayout.GetItem(0, 1), TMosaicColorRef{3, 0}, false);
-    EXPECT_EQ(Sprite(0, 1), "a1") << "a group too short for the colour: its own first tile";
+    EXPECT_EQ(Sprite(0, 1), "a1") << "a group too short for the colour gives its first tile";
     mLayout.SetItemColor(mLayout.GetItem(1, 1), TMosaicColorRef{-1, 0}, false);
     EXPECT_EQ(Sprite(1, 1), "n");
-    // A painted cell never shows the empty tile: a group that runs short gives
-    // its first tile, a missing group the first colour group's tile.
+    // A painted cell never shows the empty tile: a short group gives its own
+    // first tile, a missing group the first colour group's.
     mLayout.SetTileGroup(1);
     EXPECT_EQ(Sprite(1, 0), "b1");
     EXPECT_EQ(mLayout.GetItem(1, 0)->mRecorded, color) << "showing again records nothing";
@@ -498,23 +515,3 @@ TEST_F(LayoutSecretTest, RandomSecretsTakeDistinctCellsAndMissingFilesLeaveEmpty
 }
 
 } // namespace
-
-// A picture's colours need not be numbered 1..n: the current record says which
-// number a stroke paints and which cells a hint may point at.
-TEST_F(LayoutTest, StrokesPaintTheCurrentRecordsColourNumber) {
-    ASSERT_TRUE(Load(mLayout, {"220", "005"}));
-    ASSERT_EQ(mLayout.GetColorCount(), 2);
-    ASSERT_EQ(mLayout.GetColorRecord(1)->mColor, 5);
-    UseColor(mLayout, 2); // the second record: colour 5
-    EXPECT_EQ(mLayout.CurrentColorNumber(), 5);
-    std::vector<MosaicItem_t*> hint;
-    ASSERT_TRUE(mLayout.CollectHintCells(hint));
-    EXPECT_EQ(hint.front(), mLayout.GetItem(2, 1));
-    Stroke(mLayout, 1, {{2, 1}});
-    UseColor(mLayout, 1); // the first record: colour 2
-    Stroke(mLayout, 1, {{0, 0}, {1, 0}});
-    EXPECT_EQ(mLayout.mMistakes, 0);
-    EXPECT_EQ(mLayout.GetItem(2, 1)->mColor, 5);
-    EXPECT_EQ(mLayout.GetItem(0, 0)->mColor, 2);
-    EXPECT_TRUE(mLayout.IsSolved());
-}

@@ -3,6 +3,7 @@
 #include "engine/objects/ClockArrowObject.h"
 #include "engine/objects/SliderObject.h"
 #include "tests/objects/KindsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,9 @@ TEST_F(BalanceObjectTest, MissingPartsAndBadValuesAddNoShare) {
     // No full scale: nothing is computed, the indicators keep their values.
     for (const char* values : {"10,20", "10,20,30,40,0", ""}) {
         SCOPED_TRACE(values);
+        korvtest::LogCapture log;
         auto balance = Balance(values);
+        EXPECT_EQ(log.Lines().size(), 1u);
         int total = 0;
         EXPECT_FALSE(balance->ComputeTotal(total));
         EXPECT_EQ(right->GetValue(), 0.0f);

@@ -1,6 +1,8 @@
 #include "engine/core/BaseBuffer.h"
 #include "engine/objects/CaseLockObject.h"
 #include "engine/objects/SlideImageRotator.h"
+#include "engine/objects/SliderObject.h"
+#include "engine/objects/SpinnerObject.h"
 #include "engine/objects/TransparentObject.h"
 #include "tests/objects/KindsTestSupport.h"
 
@@ -254,6 +256,24 @@ TEST_F(CaseLockTest, OnlyDirectWheelsCount) {
     EXPECT_EQ(nested->mListener, nullptr);
     Turn(*lock, 0);
     EXPECT_EQ(Take(), "open by lock;");
+}
+
+} // namespace
+
+namespace {
+
+// Times that are no number would leave a glide or a delay running for ever:
+// each kind keeps its default.
+TEST(KindTimes, NoNumberKeepsTheDefault) {
+    for (const char* text : {"nan", "inf", "-inf"}) {
+        SCOPED_TRACE(text);
+        const std::string value = std::string("\"") + text + "\"";
+        EXPECT_FLOAT_EQ(LoadKind<TSpringedObject>("<o time=" + value + "/>")->mSpringTime, 0.1f);
+        EXPECT_FLOAT_EQ(LoadKind<TSpinnerObject>("<o time=" + value + "/>")->mSlideTime, 0.2f);
+        EXPECT_FLOAT_EQ(LoadKind<TSlideImageRotator>("<o rtime=" + value + "/>")->mSlideTime,
+                        0.15f);
+        EXPECT_FLOAT_EQ(LoadKind<TCaseLockObject>("<o delay=" + value + "/>")->mDelay, 1.0f);
+    }
 }
 
 } // namespace

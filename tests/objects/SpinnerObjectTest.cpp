@@ -2,6 +2,7 @@
 #include "engine/core/BaseBuffer.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/objects/KindsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +74,14 @@ TEST_F(SpinnerObjectTest, LoadsPicturesWithTheClipAndShowsTheCurrentOne) {
     EXPECT_FLOAT_EQ(defaults->mSlideTime, 0.2f);
     EXPECT_EQ(defaults->GetCurrentIndex(), 0);
 
-    // A first picture outside the list starts the reel at its first picture.
+    // A first picture outside the list starts the reel at its first picture,
+    // with one log line.
     for (const char* bad : {"cur=\"3\"", "cur=\"-1\""}) {
+        korvtest::LogCapture log;
         auto outside = Spinner(bad);
         EXPECT_EQ(outside->GetCurrentIndex(), 0) << bad;
         EXPECT_EQ(Shown(*outside), "100") << bad;
+        EXPECT_EQ(log.Lines().size(), 1u) << bad;
     }
 }
 

@@ -3,8 +3,12 @@
 #include "engine/core/BaseBuffer.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/PathEffectors.h"
+#include "engine/scene/RandomEffector.h"
 #include "engine/scene/Repeater.h"
 #include "engine/scene/ShowPocketEffector.h"
+
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -327,7 +331,12 @@ TEST(EffectorsFactory, MakesTheRegisteredKindsByExactName) {
         {"showpocket", true},
         {"Showpocket", false},
         {"showpocket ", false},
-        {"random", false},
+        {"cadr", true},
+        {"random", true},
+        {"randomsv", true},
+        {"trajectory", true},
+        {"shake", true},
+        {"Random", false},
         {"unknown", false},
     };
     for (const auto& c : cases) {
@@ -335,7 +344,24 @@ TEST(EffectorsFactory, MakesTheRegisteredKindsByExactName) {
     }
     EXPECT_NE(dynamic_cast<TParentSignalEffector*>(factory.Create("parent_signal").get()), nullptr);
     EXPECT_NE(dynamic_cast<TShowPocketEffector*>(factory.Create("showpocket").get()), nullptr);
+    EXPECT_NE(dynamic_cast<TCadrEffector*>(factory.Create("cadr").get()), nullptr);
+    EXPECT_NE(dynamic_cast<TRandomEffectorOwnSV*>(factory.Create("randomsv").get()), nullptr);
+    EXPECT_NE(dynamic_cast<TTrajectoryEffector*>(factory.Create("trajectory").get()), nullptr);
+    EXPECT_NE(dynamic_cast<TShakeEffector*>(factory.Create("shake").get()), nullptr);
     EXPECT_FALSE(factory.Register("showpocket", [] { return std::make_unique<TEffector>(); }));
+}
+
+TEST(EffectorsFactory, AnUnregisteredTypeIsLoggedOnce) {
+    korvtest::LogCapture log;
+    TBaseEffectorsFactory factory;
+    RegisterSceneEffectorKinds(factory);
+    EXPECT_EQ(factory.Create("wobble"), nullptr);
+    EXPECT_EQ(factory.Create("wobble"), nullptr);
+    int lines = 0;
+    for (const auto& line : log.Lines()) {
+        lines += line.find("Effector type wobble") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
 }
 
 TEST(EffectorsFactory, ProgramFactoryIsFilledAtStartAndEmptiedAtShutdown) {

@@ -26,8 +26,19 @@ TEST(ObjectFactory, EveryRegisteredNameMakesItsKindWithItsCode) {
         int code;
         bool movable;
     } cases[] = {
-        {"", 0, false},           {"cadrobj", 18, false},    {"particle", 47, false},
-        {"sound_obj", 54, false}, {"dialog_obj", 56, false},
+        {"", 0, false},
+        {"cadrobj", 18, false},
+        {"particle", 47, false},
+        {"sound_obj", 54, false},
+        {"dialog_obj", 56, false},
+        {"hidden", 1, false},
+        {"switcher", 2, false},
+        {"doublescore", 67, false},
+        {"labyrinth_object", 26, false},
+        {"cloud", 0, false},
+        {"morph_obj", 51, false},
+        {"double_morph_obj", 51, false},
+        {"morph_obj2", 52, false},
     };
     std::set<std::string> tested;
     for (const auto& c : cases) {
@@ -52,10 +63,24 @@ TEST(ObjectFactory, EveryRegisteredNameMakesItsKindWithItsCode) {
 TEST(ObjectFactory, UnregisteredAndUnknownNamesGiveNull) {
     TBaseObjectFactory factory;
     RegisterSceneObjectKinds(factory);
-    for (const char* name :
-         {"switcher", "Switcher", "switcher ", "cadrObj", "slider", "unknown", " "}) {
+    for (const char* name : {"Switcher", "switcher ", "cadrObj", "slider", "unknown", " "}) {
         EXPECT_EQ(factory.Create(name), nullptr) << name;
     }
+}
+
+TEST(ObjectFactory, AMissingKindIsLoggedOnceWhenDataAsksForIt) {
+    korvtest::LogCapture log;
+    TBaseObjectFactory factory;
+    RegisterSceneObjectKinds(factory);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(factory.Create("slider"), nullptr);
+    }
+    int lines = 0;
+    for (const auto& line : log.Lines()) {
+        lines +=
+            line.find("Object type slider has no registered kind") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
 }
 
 TEST(ObjectFactory, TableHoldsAliasesAndSharedCodes) {

@@ -1,3 +1,4 @@
+#include "engine/gui/Button.h"
 #include "engine/gui/FlyWindow.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "game/mosaic/LevelInfo.h"
@@ -71,8 +72,8 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsTitleToTheNextLevel) {
 }
 
 // Every level of both campaigns is played with the mouse alone from its start
-// to the level-complete window (secret boards included); the game types that
-// have no layout of their own yet play on the base layout.
+// to the level-complete window (secret boards included); a labyrinth's maze is
+// skipped with its button (BoardMysteryTest walks the ball).
 TEST_F(BoardPlayTest, EveryCampaignLevelPlaysToTheEnd) {
     OpenBoard();
     for (int campaign = 0; campaign < 2; ++campaign) {
@@ -88,6 +89,9 @@ TEST_F(BoardPlayTest, EveryCampaignLevelPlaysToTheEnd) {
                 EXPECT_EQ(Board()->mLevelIndex, static_cast<int>(l));
                 SolveByPicture();
                 EXPECT_EQ(Layout()->mMistakes, 0);
+                if (Board()->mSkipMazeButton && Board()->mSkipMazeButton->mVisible) {
+                    ClickWindow(Board()->mSkipMazeButton);
+                }
                 ASSERT_TRUE(StepUntil([this] { return Find(kLevelCompleteId) != nullptr; }, 10.0f));
                 Find(kLevelCompleteId)->mClosed = true;
                 Step(0.1f);

@@ -1,6 +1,8 @@
 #include "engine/gui/TutorialWindow.h"
 #include "tests/screens/BoardTestSupport.h"
 
+#include <cstdlib>
+
 using boardtest::BoardFixture;
 
 namespace {
@@ -89,6 +91,9 @@ TEST_F(BoardTipsTest, ASolvedSecretClosesAfterHalfASecond) {
 // An opening secret board is drawn through the zoom its pocket effector
 // drives, starting small at its cell; once it has landed it is drawn as is.
 TEST_F(BoardTipsTest, AnOpeningSecretZoomsFromItsCell) {
+    // Secret cells are drawn with rand(): a fixed seed keeps the cell, and so
+    // the way its zoom has come after two updates, whatever ran before.
+    std::srand(1);
     TUserInfo::Instance()->GetCurrentProgress().mLevel = 4;
     OpenBoard();
     MosaicLayout_t* layout = Layout();

@@ -1,0 +1,131 @@
+#include "app/ScreenLinks.h"
+
+#include "engine/gui/WindowManager.h"
+#include "engine/media/SoundManager.h"
+#include "engine/rooms/Room.h"
+#include "game/mosaic/BoardMahjong.h"
+#include "game/mosaic/BoardWindows.h"
+#include "game/mosaic/MosaicItem.h"
+#include "game/mosaic/MosaicLayout.h"
+#include "game/mosaic/Tileset.h"
+#include "game/screens/BoardScreens.h"
+#include "game/screens/GameMenuWindow.h"
+#include "game/screens/HelpWindow.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/MapWindow.h"
+#include "game/screens/RoomWindow.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/UserNameWindow.h"
+
+namespace {
+
+class TManagerScreenSound final : public TScreenSound {
+public:
+    void PlaySound(const std::string& id) override { ::PlaySound(id); }
+    bool IsMusicPlaying(const std::string& id) override {
+        TSoundManager* manager = TSoundManager::Get();
+        return manager && manager->IsMusicPlaying(id);
+    }
+    bool IsAnyMusicPlaying() override {
+        TSoundManager* manager = TSoundManager::Get();
+        return manager && manager->IsAnyMusicPlaying();
+    }
+    void PlayMusic(const std::string& id) override {
+        if (TSoundManager* manager = TSoundManager::Get()) {
+            manager->PlayMusic(id);
+        }
+    }
+    void StopMusic() override {
+        if (TSoundManager* manager = TSoundManager::Get()) {
+            manager->StopMusic();
+        }
+    }
+    void SetMusicVolume(float volume) override {
+        if (TSoundManager* manager = TSoundManager::Get()) {
+            manager->SetMusicVolume(volume);
+        }
+    }
+    void SetSoundVolume(int kind, float volume) override {
+        if (TSoundManager* manager = TSoundManager::Get()) {
+            manager->SetSoundVolume(kind, volume);
+        }
+    }
+};
+
+class TBoardForScreens final : public TScreenBoard {
+public:
+    TMyWindow* MakeHostWindow() override { return new TRoomWindow(); }
+    void ResetBackdrop() override { TBoardMahjong::Instance()->mBackground.Reset(); }
+    void OnSettingsChanged() override { TBoardMahjong::Instance()->OnSettingsChanged(); }
+    int GetGameType() override { return TBoardMahjong::Instance()->mLayType; }
+    void OnTilesetChanged() override {
+        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+        TTileset* tileset = GetCurrentTileset();
+        if (!layout || !tileset || layout->mTileset == tileset) {
+            return;
+        }
+        // Every cell keeps its colour and takes that colour's tile of the new set.
+        layout->mTileset = tileset;
+        for (auto& line : layout->mItems) {
+            for (auto& item : line) {
+                if (item->mActive) {
+                    layout->SetItemColor(item.get(), TMosaicColorRef{item->mColor, item->mExtra},
+                                         false);
+                }
+            }
+        }
+    }
+};
+
+// The main menu's animated backdrop: a room that is shown, updated and drawn
+// in its back layer, never given the pointer and never saved.
+class TRoomBackdrop final : public TMenuBackdrop {
+public:
+    ~TRoomBackdrop() override { mRoom.Hide(); }
+    bool Load(const std::string& path) override {
+        mRoom.LoadFromFile(path);
+        mRoom.LoadGraphics(false);
+        return true;
+    }
+    void Show() override {
+        mRoom.mOpen = true;
+        mRoom.Show();
+    }
+    void Update(float dt) override { mRoom.Update(dt); }
+    void DrawBackLayer() override { mRoom.DrawBackLayer(); }
+
+private:
+    TRoom mRoom;
+};
+
+TManagerScreenSound gScreenSound;
+TBoardForScreens gScreenBoard;
+
+} // namespace
+
+void InstallScreenLinks() {
+    SetScreenSound(&gScreenSound);
+    SetScreenBoard(&gScreenBoard);
+    InstallUserNameWindowMaker();
+    SetMenuBackdropMaker(
+        []() -> std::unique_ptr<TMenuBackdrop> { return std::make_unique<TRoomBackdrop>(); });
+    RegisterBoardWindows([]() -> TMyWindow* { return new TMainMenu(); },
+                         []() -> TMyWindow* { return new TMapWindow(); });
+    TBoardWindowMakers& makers = BoardWindowMakers();
+    makers.mGameMenu = [](TFlyWindowListener* listener) -> TMyWindow* {
+        return new TGameMenuWindow("ui/gamemenu.xml", listener);
+    };
+    makers.mHelp = [](TFlyWindowListener* listener, int32_t page) -> TMyWindow* {
+        auto* help = new THelpWindow(listener);
+        help->SetSinglePage(page);
+        return help;
+    };
+}
+
+void RemoveScreenLinks() {
+    UnregisterBoardWindows();
+    TMyWindowManager::SetUserNameWindowMaker(nullptr);
+    SetMenuBackdropMaker(nullptr);
+    SetScreenBoard(nullptr);
+    SetScreenSound(nullptr);
+}

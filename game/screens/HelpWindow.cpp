@@ -1,0 +1,89 @@
+#include "game/screens/HelpWindow.h"
+
+#include "engine/gui/Button.h"
+#include "engine/gui/SimpleTextImage.h"
+
+namespace {
+
+void SetShown(TMyWindow* window, bool shown) {
+    if (!window) {
+        return;
+    }
+    window->mVisible = shown;
+    if (!shown) {
+        window->mHover = false;
+    }
+}
+
+} // namespace
+
+THelpWindow::THelpWindow(TFlyWindowListener* listener, const std::string& document)
+    : TFlyWindow(listener, true, "ui/help.xml") {
+    mId = WINDOW_ID_HELP;
+    mPrev = dynamic_cast<TMyButton*>(FindChildByName("help_prev"));
+    mClose = dynamic_cast<TMyButton*>(FindChildByName("help_close"));
+    mNext = dynamic_cast<TMyButton*>(FindChildByName("help_next"));
+    mDocument.LoadFromXml(document);
+    UpdatePageButtons();
+}
+
+THelpWindow::~THelpWindow() = default;
+
+void THelpWindow::GoToPage(int32_t page) {
+    for (int32_t i = 0; i < page; ++i) {
+        mDocument.NextPage();
+    }
+    UpdatePageButtons();
+}
+
+void THelpWindow::UpdatePageButtons() {
+    const int32_t last = mDocument.GetPageCount() - 1;
+    SetShown(mNext, !mSinglePage && mDocument.GetIndex() < last);
+    SetShown(mPrev, !mSinglePage && mDocument.GetIndex() >= 1);
+}
+
+void THelpWindow::SetSinglePage(int32_t page) {
+    GoToPage(page);
+    mSinglePage = true;
+    SetShown(mClose, true);
+    SetShown(mNext, false);
+    SetShown(mPrev, false);
+    mShowDelay = 1.5f;
+}
+
+bool THelpWindow::Update(float dt) {
+    mDocument.Update(dt);
+    return TFlyWindow::Update(dt);
+}
+
+void THelpWindow::DrawSelf() {
+    TClassicWindow::DrawSelf();
+    mDocument.mX = mX;
+    mDocument.mY = mY;
+    mDocument.Draw(mDocument.GetIndex(), 1.0f * GetParentAlpha() * mAlpha);
+}
+
+void THelpWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,
+                                TMyButton* button) {
+    (void)parentId;
+    (void)parent;
+    (void)button;
+    if (GetState() != FLY_STATE_SHOWN) {
+        return;
+    }
+    switch (buttonId) {
+    case 1:
+        mDocument.PrevPage();
+        UpdatePageButtons();
+        break;
+    case 2:
+        Close(2);
+        break;
+    case 3:
+        mDocument.NextPage();
+        UpdatePageButtons();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,595 @@
+// The whole game driven like a player: the real start-up and frame loop in
+// this process, a clock that moves only when the test steps, and nothing but
+// synthetic SDL input (pointer moves and presses at the places of widgets and
+// cells, typed text). Screenshots of each step go to "playthrough/" beside
+// the test program.
+#include "app/FrameLoop.h"
+#include "app/GameApp.h"
+#include "app/Startup.h"
+#include "engine/core/File.h"
+#include "engine/core/Logger.h"
+#include "engine/core/ScreenMetrics.h"
+#include "engine/core/Ticks.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/gui/FlyWindow.h"
+#include "engine/gui/GameCursors.h"
+#include "engine/gui/MyImage.h"
+#include "engine/gui/TutorialWindow.h"
+#include "engine/gui/WindowManager.h"
+#include "engine/scene/LabyrinthObject.h"
+#include "game/mosaic/BoardMahjong.h"
+#include "game/mosaic/MosaicItem.h"
+#include "game/mosaic/MosaicLayout.h"
+#include "game/mosaic/MosaicLayoutLabyrinth.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/MapWindow.h"
+#include "game/screens/Settings.h"
+#include "game/screens/UserInfo.h"
+#include "tests/support/TestSupport.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayThroughTest : public testing::Test {
+protected:
+    void SetUp() override {
+        mSavedFolder = fs::current_path();
+        // A fresh user folder: no settings, no profiles, and no log a test
+        // before left open in it.
+        TLogger::Destroy();
+        for (const auto& entry : fs::directory_iterator(korvtest::TestUserFolder())) {
+            fs::remove_all(entry.path());
+        }
+        SetTickSource([this]() { return mNow; });
+        TMainMenu::ResetRunFlags();
+    }
+    void TearDown() override {
+        if (gMainWindow || TLogger::Get()) {
+            ShutdownApp();
+        }
+        SetTickSource({});
+        SetAssetsRoot(korvtest::DemoAssetsRoot());
+        fs::current_path(mSavedFolder);
+    }
+
+    void Step() {
+        mNow += 16;
+        RunFrame();
+    }
+    // Steps until the condition holds; false after the frame limit.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
+        for (int i = 0; i < maxFrames && !gQuit; ++i) {
+            if (condition()) {
+                return true;
+            }
+            Step();
+        }
+        return condition();
+    }
+    void Steps(int frames) {
+        for (int i = 0; i < frames && !gQuit; ++i) {
+            Step();
+        }
+    }
+
+    static void Push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    // Design units to the window's own units, the inverse of the frame loop's mapping.
+    static int WindowX(int x) { return static_cast<int>((x + mOffsetX) * mScaleX + 0.5f); }
+    static int WindowY(int y) { return static_cast<int>((y + mOffsetY) * mScaleY + 0.5f); }
+
+    void MoveTo(int x, int y) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = WindowX(x);
+        move.motion.y = WindowY(y);
+        Push(move);
+        Step();
+    }
+    void Click(int x, int y) {
+        MoveTo(x, y);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event press{};
+            press.type = type;
+            press.button.button = SDL_BUTTON_LEFT;
+            press.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            press.button.x = WindowX(x);
+            press.button.y = WindowY(y);
+            Push(press);
+            Step();
+        }
+    }
+    void Click(TMyWindow* window) {
+        ASSERT_NE(window, nullptr);
+        int32_t x = 0;
+        int32_t y = 0;
+        window->GetAbsolutePosition(x, y);
+        Click(x + window->mWidth / 2, y + window->mHeight / 2);
+    }
+    void Key(SDL_Keycode key) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.keysym.sym = key;
+            Push(event);
+        }
+        Step();
+    }
+    void Type(const char* text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::snprintf(event.text.text, sizeof(event.text.text), "%s", text);
+        Push(event);
+        Step();
+    }
+
+    void Shot(const std::string& name) {
+        SDL_Renderer* renderer = TRenderer::Get();
+        ASSERT_NE(renderer, nullptr);
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_RenderClear(renderer);
+        DrawFrame();
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                             surface->pitch);
+        char* base = SDL_GetBasePath();
+        const fs::path folder = fs::path(base ? base : ".") / "playthrough";
+        SDL_free(base);
+        fs::create_directories(folder);
+        char number[8];
+        std::snprintf(number, sizeof(number), "%02d_", ++mShots);
+        IMG_SavePNG(surface, (folder / (std::string(number) + name + ".png")).c_str());
+        SDL_FreeSurface(surface);
+    }
+
+    static TMyWindowManager* Manager() { return TMyWindowManager::Get(); }
+    static TMyWindow* TopScreen() {
+        const auto& screens = Manager()->GetScreens();
+        return screens.empty() ? nullptr : screens.back();
+    }
+    // The screen of that id is on top and no screen change is running.
+    static bool ScreenShown(int32_t id) {
+        TMyWindow* top = TopScreen();
+        return top && top->mId == id && !Manager()->GetCurrentFader() &&
+               !Manager()->GetPendingScreen();
+    }
+    static TFlyWindow* ShownDialog(int32_t id) {
+        auto* dialog = dynamic_cast<TFlyWindow*>(Manager()->FindWindowById(id));
+        return dialog && dialog->GetState() == FLY_STATE_SHOWN && dialog->mVisible ? dialog
+                                                                                   : nullptr;
+    }
+    static TMyWindow* ChildWithId(TMyWindow* window, int32_t id) {
+        return window ? window->FindChildById(id) : nullptr;
+    }
+    // A tip waiting for a click is answered with a click, and the help page
+    // the board opens on a first level is closed, as a player would.
+    void DismissTip() {
+        if (TFlyWindow* help = ShownDialog(WINDOW_ID_HELP)) {
+            Click(ChildWithId(help, 2));
+            StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_HELP) == nullptr; }, 300);
+        }
+        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+        if (tip && tip->mVisible && tip->mAlpha > 0.0f && tip->GetState() == FLY_STATE_SHOWN) {
+            Click(tip);
+            StepUntil([tip]() { return !tip->mVisible || tip->mAlpha == 0.0f; }, 200);
+        }
+    }
+
+    // Paints every cell of the running level by its picture: each colour's
+    // button, then each cell of that colour.
+    void SolveLevelByItsPicture() {
+        TBoardMahjong* board = TBoardMahjong::Instance();
+        MosaicLayout_t* layout = board->GetLayout();
+        ASSERT_NE(layout, nullptr);
+        const int colours = layout->GetColorCount();
+        ASSERT_GT(colours, 0);
+        ASSERT_LE(colours, static_cast<int>(board->mColourImages.size()));
+        // The cells take no strokes until they have appeared.
+        ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 1200));
+        // The level's help page and first tip come a moment after the start.
+        StepUntil(
+            []() {
+                TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+                return ShownDialog(WINDOW_ID_HELP) ||
+                       (tip && tip->mVisible && tip->GetState() == FLY_STATE_SHOWN);
+            },
+            240);
+        Shot("help_page");
+        for (int k = 0; k < colours; ++k) {
+            const int number = layout->GetColorRecord(k)->mColor;
+            DismissTip();
+            if (layout->mCurrentColor != k) {
+                Click(board->mColourImages[static_cast<size_t>(k)]);
+            }
+            ASSERT_EQ(layout->mCurrentColor, k);
+            for (auto& row : layout->mItems) {
+                for (auto& item : row) {
+                    if (item->mActive && item->mSolution == number && item->mColor != number) {
+                        DismissTip();
+                        Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
+                        EXPECT_EQ(item->mColor, number) << item->mColumn << "," << item->mRow;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(layout->mMistakes, 0);
+    }
+
+    uint32_t mNow = 100000;
+    int mShots = 0;
+    fs::path mSavedFolder;
+};
+
+TEST_F(PlayThroughTest, FromTheFirstStartThroughALevelAndBackAgain) {
+    korvtest::LogCapture log;
+    ASSERT_TRUE(StartUp());
+    Shot("logos");
+    // The splashes, each skipped with a click, lead to the main menu.
+    ASSERT_TRUE(StepUntil(
+        [this]() {
+            if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
+                if (mNow % 480 == 0) {
+                    Click(683, 384);
+                }
+                return false;
+            }
+            return true;
+        },
+        3000));
+    // First start: the name window opens by itself.
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
+    Shot("name");
+    Key(SDLK_END);
+    for (int i = 0; i < 12; ++i) {
+        Key(SDLK_BACKSPACE);
+    }
+    Type("Anna");
+    Type("_");        // refused by the name filter
+    Type("\xD0\x96"); // Cyrillic capital zhe, accepted
+    Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
+
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
+    ASSERT_EQ(TSettings::Instance()->GetUserCount(), 1);
+    EXPECT_EQ(TSettings::Instance()->GetUserName(0), "Anna\xD0\x96");
+    Shot("difficulty");
+    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), 2));  // normal
+    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1)); // apply
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
+    EXPECT_EQ(TUserInfo::Instance()->mDifficultyMode, TUserInfo::kModeNormal);
+    Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
+
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
+    Steps(120); // the first map tip appears after 1.5 s
+    Shot("map");
+    DismissTip();
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    ASSERT_FALSE(map->GetMarkers().empty());
+    const TMapRect first = map->GetMarkers()[0]->mRect;
+    Click(first.x + first.w / 2, first.y + first.h / 2);
+
+    // The board: the title card comes and goes, then the level is played.
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_ROOM); }));
+    ASSERT_TRUE(
+        StepUntil([]() { return TBoardMahjong::Instance()->mState == BOARD_PLAYING; }, 2000));
+    Steps(30);
+    Shot("level");
+    SolveLevelByItsPicture();
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_LEVEL_COMPLETE) != nullptr; }, 300));
+    Steps(60);
+    Shot("level_complete");
+    const TLevelResult* result = TUserInfo::Instance()->ResultFor(0, 0, 0);
+    ASSERT_NE(result, nullptr);
+    EXPECT_GT(result->mBestScore, 0);
+    EXPECT_GT(result->mBestStars, 0);
+    Click(ChildWithId(ShownDialog(WINDOW_ID_LEVEL_COMPLETE), 3)); // next level
+    ASSERT_TRUE(StepUntil(
+        []() {
+            return TBoardMahjong::Instance()->mState == BOARD_PLAYING &&
+                   TUserInfo::Instance()->GetCurrentProgress().mLevel == 1;
+        },
+        3000));
+    Shot("next_level");
+
+    // The game menu, and from it the main menu.
+    DismissTip();
+    Click(TBoardMahjong::Instance()->mMenuButton);
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+    Shot("game_menu");
+    Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 3));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_QUIT_GAME) != nullptr; }));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_QUIT_GAME), 1));
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }));
+    Steps(30);
+    Shot("main_menu");
+
+    // Quit through the exit confirmation.
+    Click(TopScreen()->FindChildByName("main_exit"));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kExitConfirmId) != nullptr; }));
+    Click(ChildWithId(ShownDialog(TMainMenu::kExitConfirmId), 1));
+    ASSERT_TRUE(StepUntil([]() { return gQuit != 0; }, 300));
+    ShutdownApp();
+
+    for (const char* line : {"run logos window", "add mainmenu", "mainmenu start constructor",
+                             "map: open city 0 level 0"}) {
+        EXPECT_TRUE(log.Contains(line)) << line;
+    }
+    const std::string folder = korvtest::TestUserFolder();
+    EXPECT_TRUE(fs::is_regular_file(folder + "/settings.dat"));
+    EXPECT_TRUE(fs::is_regular_file(folder + "/log.txt"));
+
+    // A second run of the same folder: no name window, and play goes straight
+    // to the map with the first level's stars.
+    TMainMenu::ResetRunFlags();
+    ASSERT_TRUE(StartUp());
+    ASSERT_EQ(TSettings::Instance()->GetUserCount(), 1);
+    EXPECT_EQ(TSettings::Instance()->GetUserName(0), "Anna\xD0\x96");
+    const int id = dynamic_cast<TMySettings*>(TSettings::Instance())->GetUsers()[0].mId;
+    EXPECT_TRUE(fs::is_regular_file(folder + "/user" + std::to_string(id)));
+    EXPECT_EQ(TUserInfo::Instance()->mDifficultyMode, TUserInfo::kModeNormal);
+    ASSERT_TRUE(StepUntil(
+        [this]() {
+            if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
+                if (mNow % 480 == 0) {
+                    Click(683, 384);
+                }
+                return false;
+            }
+            return true;
+        },
+        3000));
+    Steps(60);
+    EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_USER_NAME), nullptr);
+    Click(TopScreen()->FindChildByName("main_play"));
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
+    map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    EXPECT_GT(map->GetMarkers()[0]->mStars, 0);
+    EXPECT_EQ(map->GetRingIndex(), 1);
+    Shot("map_again");
+}
+
+} // namespace
+
+namespace {
+
+// The window may not get the size it asked for: drawing and the pointer
+// follow the size it really has.
+TEST_F(PlayThroughTest, PictureAndPointerFollowTheWindowsRealSize) {
+    ASSERT_TRUE(StartUp());
+    Step();
+    SDL_SetWindowFullscreen(gMainWindow, 0);
+    for (const auto& size : {std::pair{683, 384}, std::pair{1366, 768}, std::pair{1000, 500}}) {
+        SDL_SetWindowSize(gMainWindow, size.first, size.second);
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        resized.window.data1 = size.first;
+        resized.window.data2 = size.second;
+        Push(resized);
+        Step();
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(TRenderer::Get(), &w, &h);
+        EXPECT_EQ(w, size.first);
+        EXPECT_FLOAT_EQ(mScaleX, static_cast<float>(w) / 1366.0f) << size.first;
+        EXPECT_FLOAT_EQ(mScaleY, static_cast<float>(h) / 768.0f) << size.first;
+        // The window's centre is the design space's centre.
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = w / 2;
+        move.motion.y = h / 2;
+        Push(move);
+        Step();
+        EXPECT_NEAR(TGameCursors::Get()->mX, 683, 2) << size.first;
+        EXPECT_NEAR(TGameCursors::Get()->mY, 384, 2) << size.first;
+    }
+}
+
+// Focus lost twice opens one pause window; focus regained removes it.
+TEST_F(PlayThroughTest, OnePauseWindowWhateverTheFocusLosses) {
+    ASSERT_TRUE(StartUp());
+    Step();
+    auto focus = [this](Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        Push(event);
+        Step();
+    };
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    int pauses = 0;
+    for (TMyWindow* window : Manager()->GetPopups()) {
+        pauses += window->mId == WINDOW_ID_PAUSE ? 1 : 0;
+    }
+    EXPECT_EQ(pauses, 1);
+    Shot("pause");
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The second city as a player reaches it: its labyrinth painted and the ball
+// walked to the end, then its mystery lands painted, secret board included.
+class SecondCityPlayThrough : public PlayThroughTest {
+protected:
+    // Paints every open cell of a board or sub-board, colour by colour.
+    void Paint(MosaicLayout_t* layout) {
+        TBoardMahjong* board = TBoardMahjong::Instance();
+        for (int k = 0; k < layout->GetColorCount(); ++k) {
+            const int number = layout->GetColorRecord(k)->mColor;
+            DismissTip();
+            if (layout->mCurrentColor != k) {
+                Click(board->mColourImages[static_cast<size_t>(k)]);
+            }
+            for (auto& row : layout->mItems) {
+                for (auto& item : row) {
+                    if (item->mActive && item->mSolution == number && item->mColor != number) {
+                        DismissTip();
+                        Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
+                    }
+                }
+            }
+        }
+    }
+
+    // Opens each closed secret cell of the board, paints its sub-board and
+    // waits for it to close.
+    void SolveSecrets() {
+        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                if (item->mSecretState != 1) {
+                    continue;
+                }
+                DismissTip();
+                Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
+                MosaicLayout_t* secret = layout->mOpenSecret;
+                ASSERT_NE(secret, nullptr);
+                Steps(30);
+                Shot("mystery_secret");
+                for (int round = 0; round < 3 && !secret->mSolved; ++round) {
+                    Paint(secret);
+                }
+                ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
+            }
+        }
+    }
+
+    // Rolls the ball along the shortest chain of straight moves to the end.
+    void WalkTheBall(TLabyrinthObject& maze) {
+        const int cols = maze.GetCols();
+        const int cells = maze.GetRows() * cols;
+        std::vector<int> from(static_cast<size_t>(cells), -1);
+        const int start = maze.GetBallRow() * cols + maze.GetBallCol();
+        const int end = maze.mEndRow * cols + maze.mEndCol;
+        from[static_cast<size_t>(start)] = start;
+        std::vector<int> queue{start};
+        for (size_t next = 0; next < queue.size(); ++next) {
+            for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+                for (int r = queue[next] / cols + dr, c = queue[next] % cols + dc;
+                     maze.IsInside(r, c) && !maze.IsWall(r, c); r += dr, c += dc) {
+                    if (from[static_cast<size_t>(r * cols + c)] < 0) {
+                        from[static_cast<size_t>(r * cols + c)] = queue[next];
+                        queue.push_back(r * cols + c);
+                    }
+                }
+            }
+        }
+        std::vector<int> route;
+        for (int at = end; at != start && from[static_cast<size_t>(at)] >= 0;
+             at = from[static_cast<size_t>(at)]) {
+            route.insert(route.begin(), at);
+        }
+        ASSERT_FALSE(route.empty());
+        for (int at : route) {
+            const TLabyrinthObject::Cell* cell = maze.GetCell(at / cols, at % cols);
+            ASSERT_NE(cell, nullptr);
+            DismissTip();
+            Click(cell->x + cell->width / 2, cell->y + cell->height / 2);
+            ASSERT_TRUE(StepUntil([&maze]() { return !maze.IsMoving(); }, 300));
+        }
+    }
+};
+
+TEST_F(SecondCityPlayThrough, TheLabyrinthAndTheMysteryLandsArePlayedToTheirEnd) {
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(StepUntil(
+        [this]() {
+            if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
+                if (mNow % 480 == 0) {
+                    Click(683, 384);
+                }
+                return false;
+            }
+            return true;
+        },
+        3000));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
+    Type("Mira");
+    Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), 2));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
+    Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
+    Steps(120);
+    DismissTip();
+
+    // A player whose campaign has reached the second city opens its first level.
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    map->ShowCity(1);
+    Steps(10);
+    ASSERT_FALSE(map->GetMarkers().empty());
+    const TMapRect first = map->GetMarkers()[0]->mRect;
+    Click(first.x + first.w / 2, first.y + first.h / 2);
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_ROOM); }));
+    ASSERT_TRUE(
+        StepUntil([]() { return TBoardMahjong::Instance()->mState == BOARD_PLAYING; }, 2000));
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    ASSERT_EQ(board->mLayType, 6);
+    auto* labyrinth = dynamic_cast<MosaicLayoutLabyrinth_t*>(board->GetLayout());
+    ASSERT_NE(labyrinth, nullptr);
+    ASSERT_TRUE(StepUntil([labyrinth]() { return labyrinth->mAppearState == 2; }, 1200));
+    Steps(30);
+    Shot("labyrinth");
+    for (int round = 0; round < 3 && !labyrinth->mSolved; ++round) {
+        Paint(labyrinth);
+    }
+    ASSERT_TRUE(labyrinth->mSolved);
+    EXPECT_FALSE(board->mLevelDone) << "the maze is still to walk";
+    Steps(30);
+    Shot("labyrinth_maze");
+    WalkTheBall(*labyrinth->GetMaze());
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_LEVEL_COMPLETE) != nullptr; }, 600));
+    Steps(60);
+    Shot("labyrinth_complete");
+    EXPECT_EQ(labyrinth->mMistakes, 0);
+
+    // The next level: the orchard's mystery land.
+    Click(ChildWithId(ShownDialog(WINDOW_ID_LEVEL_COMPLETE), 3));
+    ASSERT_TRUE(StepUntil(
+        []() {
+            return TBoardMahjong::Instance()->mState == BOARD_PLAYING &&
+                   TUserInfo::Instance()->GetCurrentProgress().mLevel == 1;
+        },
+        3000));
+    ASSERT_EQ(board->mLayType, 7);
+    auto* mystery = dynamic_cast<MosaicLayoutMysteryLand_t*>(board->GetLayout());
+    ASSERT_NE(mystery, nullptr);
+    ASSERT_TRUE(StepUntil([mystery]() { return mystery->mAppearState == 2; }, 1200));
+    Steps(30);
+    Shot("mystery");
+    for (int round = 0; round < 3; ++round) {
+        Paint(mystery);
+    }
+    Shot("mystery_painted");
+    SolveSecrets();
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_LEVEL_COMPLETE) != nullptr; }, 600));
+    Steps(60);
+    Shot("mystery_complete");
+    EXPECT_EQ(mystery->mMistakes, 0);
+}
+
+} // namespace

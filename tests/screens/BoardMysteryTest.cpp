@@ -1,0 +1,200 @@
+#include "engine/gui/Button.h"
+#include "engine/scene/HiddenObject.h"
+#include "engine/scene/LabyrinthObject.h"
+#include "game/mosaic/MosaicLayoutLabyrinth.h"
+#include "game/mosaic/MosaicLayoutMysteryLand.h"
+#include "game/screens/LevelCompleteWindow.h"
+#include "tests/screens/BoardTestSupport.h"
+
+#include <utility>
+#include <vector>
+
+using boardtest::BoardFixture;
+
+namespace {
+
+// The second city: a labyrinth (game type 6), then the mystery lands of game
+// types 7, 10 and 11.
+constexpr int kSecondCity = 1;
+
+class BoardMysteryTest : public BoardFixture {
+protected:
+    // Opens the board on a level of the second city.
+    void OpenLevel(int level) {
+        TUserInfo::Instance()->GetCurrentProgress().mCity = kSecondCity;
+        TUserInfo::Instance()->GetCurrentProgress().mLevel = level;
+        OpenBoard();
+        ASSERT_EQ(Board()->mStageIndex, kSecondCity);
+        ASSERT_EQ(Board()->mLevelIndex, level);
+    }
+
+    MosaicLayoutLabyrinth_t* Labyrinth() {
+        return dynamic_cast<MosaicLayoutLabyrinth_t*>(Layout());
+    }
+
+    // The cells the ball stops on, from its cell to the end: breadth first
+    // over straight rolls across free cells.
+    static std::vector<std::pair<int, int>> MazeRoute(TLabyrinthObject& maze) {
+        const int cols = maze.GetCols();
+        const int cells = maze.GetRows() * cols;
+        std::vector<int> from(static_cast<size_t>(cells), -1);
+        const int start = maze.GetBallRow() * cols + maze.GetBallCol();
+        const int end = maze.mEndRow * cols + maze.mEndCol;
+        from[static_cast<size_t>(start)] = start;
+        std::vector<int> queue{start};
+        for (size_t next = 0; next < queue.size() && from[static_cast<size_t>(end)] < 0; ++next) {
+            const int row = queue[next] / cols;
+            const int col = queue[next] % cols;
+            for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+                for (int r = row + dr, c = col + dc; maze.IsInside(r, c) && !maze.IsWall(r, c);
+                     r += dr, c += dc) {
+                    int& mark = from[static_cast<size_t>(r * cols + c)];
+                    if (mark < 0) {
+                        mark = queue[next];
+                        queue.push_back(r * cols + c);
+                    }
+                }
+            }
+        }
+        std::vector<std::pair<int, int>> route;
+        for (int at = end; from[static_cast<size_t>(at)] >= 0 && at != start;
+             at = from[static_cast<size_t>(at)]) {
+            route.insert(route.begin(), {at / cols, at % cols});
+        }
+        return route;
+    }
+
+    // Clicks each stop of the route and waits for the ball to arrive there.
+    void WalkTheBall() {
+        TLabyrinthObject* maze = Labyrinth()->GetMaze();
+        const auto route = MazeRoute(*maze);
+        ASSERT_FALSE(route.empty()) << "the end can be reached";
+        for (const auto& [row, col] : route) {
+            const TLabyrinthObject::Cell* cell = maze->GetCell(row, col);
+            ASSERT_NE(cell, nullptr);
+            Click(cell->x + cell->width / 2, cell->y + cell->height / 2);
+            ASSERT_EQ(maze->GetBallRow(), row);
+            ASSERT_EQ(maze->GetBallCol(), col);
+            ASSERT_TRUE(StepUntil([maze] { return !maze->IsMoving(); }, 5.0f));
+        }
+    }
+
+    // Paints every cell of a board or sub-board with the mouse, colour by
+    // colour. A board resumed from a dialog lets its first presses pass
+    // unused, so painting runs again over the cells they missed.
+    void Paint(MosaicLayout_t* layout) {
+        for (int round = 0; round < 3 && !layout->mSolved; ++round) {
+            for (int colour = 0; colour < layout->GetColorCount(); ++colour) {
+                const int number = layout->GetColorRecord(colour)->mColor;
+                if (layout->mCurrentColor != colour) {
+                    ClickWindow(Board()->mColourImages.at(static_cast<size_t>(colour)));
+                }
+                for (auto& line : layout->mItems) {
+                    for (auto& cell : line) {
+                        if (cell->mActive && cell->mSolution == number && cell->mColor != number) {
+                            Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Opens each closed secret cell, paints its sub-board and waits for it to close.
+    void SolveSecrets() {
+        for (auto& line : Layout()->mItems) {
+            for (auto& cell : line) {
+                if (cell->mSecretState != 1) {
+                    continue;
+                }
+                Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+                MosaicLayout_t* secret = Layout()->mOpenSecret;
+                ASSERT_NE(secret, nullptr) << "a correct secret cell opens its board";
+                Step(0.5f);
+                Paint(secret);
+                ASSERT_TRUE(StepUntil([this] { return !Layout()->mOpenSecret; }, 5.0f));
+                EXPECT_EQ(cell->mSecretState, 2);
+            }
+        }
+    }
+
+    // Paints the board and its secrets, walks the ball when there is a maze,
+    // and waits for the level-complete window.
+    void PlayToTheEnd() {
+        Paint(Layout());
+        SolveSecrets();
+        if (Labyrinth()) {
+            WalkTheBall();
+        }
+        ASSERT_TRUE(StepUntil([this] { return Find(kLevelCompleteId) != nullptr; }, 15.0f));
+        EXPECT_EQ(Layout()->mMistakes, 0);
+    }
+};
+
+// The whole second city with the mouse: each level starts on its game type's
+// layout, is painted, the labyrinth's ball is walked to the end, and the
+// level-complete window's "next" button leads to the following level.
+TEST_F(BoardMysteryTest, TheSecondCityIsPlayedFromItsFirstLevelToItsLast) {
+    OpenLevel(0);
+    const int types[] = {6, 7, 10, 11};
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_EQ(Board()->mLevelIndex, level);
+        ASSERT_EQ(Board()->mLayType, types[level]);
+        ASSERT_NE(dynamic_cast<MosaicLayoutMysteryLand_t*>(Layout()), nullptr);
+        EXPECT_EQ(Labyrinth() != nullptr, level == 0);
+        EXPECT_NE(static_cast<MosaicLayoutMysteryLand_t*>(Layout())->GetPicture(), nullptr);
+        EXPECT_FALSE(Layout()->IsSolved());
+        PlayToTheEnd();
+        EXPECT_TRUE(Board()->mLevelDone);
+        EXPECT_EQ(CountSound("levelcomplete"), level + 1);
+        if (level == 3) {
+            break;
+        }
+        auto* complete = dynamic_cast<TLevelCompleteWindow*>(Find(kLevelCompleteId));
+        ASSERT_NE(complete, nullptr);
+        ASSERT_TRUE(StepUntil([complete] { return complete->mPhase == 3; }, 5.0f));
+        ASSERT_NE(complete->mNextButton, nullptr);
+        ClickWindow(complete->mNextButton);
+        ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 20.0f));
+        Step(0.2f);
+    }
+    EXPECT_EQ(TRewardConnector::Instance()->mCompletedLevels, 4);
+}
+
+// Solving the labyrinth's mosaic opens the maze instead of ending the level:
+// the markers appear, the skip button shows, and presses roll the ball.
+TEST_F(BoardMysteryTest, TheLabyrinthsMosaicOpensTheMaze) {
+    OpenLevel(0);
+    MosaicLayoutLabyrinth_t* labyrinth = Labyrinth();
+    ASSERT_NE(labyrinth, nullptr);
+    ASSERT_TRUE(labyrinth->HasMaze());
+    EXPECT_FALSE(labyrinth->GetStartMarker()->mActive);
+    Paint(Layout());
+    EXPECT_TRUE(labyrinth->mSolved) << "the mosaic is done";
+    EXPECT_FALSE(labyrinth->IsSolved());
+    EXPECT_FALSE(Board()->mLevelDone);
+    EXPECT_TRUE(labyrinth->GetStartMarker()->mActive);
+    EXPECT_TRUE(labyrinth->GetEndMarker()->mActive);
+    ASSERT_NE(Board()->mSkipMazeButton, nullptr);
+    EXPECT_TRUE(Board()->mSkipMazeButton->mVisible);
+    Step(1.0f);
+    EXPECT_EQ(Find(kLevelCompleteId), nullptr) << "the level waits for the ball";
+    EXPECT_EQ(Board()->mState, BOARD_PLAYING);
+}
+
+// The skip button ends the level once, without the ball reaching the end.
+TEST_F(BoardMysteryTest, SkippingTheMazeCompletesTheLevelOnce) {
+    OpenLevel(0);
+    Paint(Layout());
+    ASSERT_NE(Board()->mSkipMazeButton, nullptr);
+    ASSERT_TRUE(Board()->mSkipMazeButton->mVisible);
+    ClickWindow(Board()->mSkipMazeButton);
+    EXPECT_TRUE(Board()->mLevelDone);
+    EXPECT_FALSE(Board()->mSkipMazeButton->mVisible);
+    EXPECT_EQ(Board()->mAdvance, 1) << "the city goes on";
+    ASSERT_TRUE(StepUntil([this] { return Find(kLevelCompleteId) != nullptr; }, 15.0f));
+    EXPECT_EQ(TRewardConnector::Instance()->mCompletedLevels, 1);
+}
+
+} // namespace
