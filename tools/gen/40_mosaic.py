@@ -286,7 +286,9 @@ def write_looks(assets: Path) -> None:
     # The same bands for boards of 32-pixel cells (15 by 15 pictures and the
     # small secret boards): each row band is one cell high, so the bands step
     # with the rows.
-    for cell, rows, cols, suffix in ((32, 8, 7, "32"), (32, 4, 4, "small")):
+    # "4": 40-pixel cells with room for four numbers, for wide boards whose
+    # clues are short (the 15 by 15 tide pool).
+    for cell, rows, cols, suffix in ((32, 8, 7, "32"), (32, 4, 4, "small"), (CELL, 4, 4, "4")):
         wide = rows * ROW_NUMBER[0] + 10
         high = cols * COL_NUMBER[1] + 10
         band = Image.new("RGBA", (wide, cell), (0, 0, 0, 0))
