@@ -67,7 +67,7 @@ TEST_F(DemoDataTest, EveryFileLoadsWithoutAComplaint) {
     EXPECT_EQ(TDifficultySettings::Get()->mPresets.size(), 4u);
     EXPECT_EQ(GetTilesetCount(), 2);
     EXPECT_EQ(GetRewards().size(), 7u);
-    EXPECT_EQ(GetMosaicInfoCount(), 2);
+    EXPECT_EQ(GetMosaicInfoCount(), 3);
     ASSERT_NE(TRenderer::Get(), nullptr);
 }
 
