@@ -3,6 +3,28 @@
 #include "engine/core/MathUtils.h"
 #include "engine/core/XmlReader.h"
 
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// A position read as an int comes back as a float that may round just past
+// the int range; the conversion saturates instead.
+int SaturateToInt(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= 2147483648.0f) {
+        return INT_MAX;
+    }
+    if (value <= -2147483648.0f) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+} // namespace
+
 TCadrImage2::~TCadrImage2() {
     ReleaseImages();
 }
@@ -92,8 +114,8 @@ void TCadrImage2::SetPosition(float x, float y, bool centered) {
     mPosX = x;
     mPosY = y;
     for (auto& item : mItems) {
-        item->offsetX = static_cast<int>(x);
-        item->offsetY = static_cast<int>(y);
+        item->offsetX = SaturateToInt(x);
+        item->offsetY = SaturateToInt(y);
         item->centered = centered;
     }
 }

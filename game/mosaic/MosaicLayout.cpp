@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kDefaultStartX = 312;
 constexpr int kDefaultStartY = 155;
+constexpr int kMaxPlacement = 10000;
+constexpr int kMaxCellSize = 1000;
 // Far beyond any board a screen can show; keeps a garbled size from asking
 // for millions of cells.
 constexpr int kMaxGridSide = 100;
@@ -195,8 +197,10 @@ bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic*
     }
 
     mLayoutName = GetAttribute(info, "name", "");
-    mStartX = GetIntAttribute(info, "startx", 0);
-    mStartY = GetIntAttribute(info, "starty", 0);
+    // Placement numbers are held to ranges far beyond any screen, so that
+    // positions summed over a hundred rows never overflow.
+    mStartX = std::clamp(GetIntAttribute(info, "startx", 0), -kMaxPlacement, kMaxPlacement);
+    mStartY = std::clamp(GetIntAttribute(info, "starty", 0), -kMaxPlacement, kMaxPlacement);
     if (mStartX == 0) {
         mStartX = kDefaultStartX;
     }
@@ -214,8 +218,8 @@ bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic*
     mOverImage.Load(mLook->mOver);
     mHighlightImage.Load(mLook->mHighlight);
 
-    mCellHeight = GetIntAttribute(info, "collheight", 40);
-    mCellWidth = GetIntAttribute(info, "collwidth", 40);
+    mCellHeight = std::clamp(GetIntAttribute(info, "collheight", 40), 0, kMaxCellSize);
+    mCellWidth = std::clamp(GetIntAttribute(info, "collwidth", 40), 0, kMaxCellSize);
     mColNumbersHeight = GetIntAttribute(info, "collnumbersheight", mColNumbersHeight);
     mRowNumbersWidth = GetIntAttribute(info, "rownumberswidth", mRowNumbersWidth);
     if (mLook->mCollNumbersHeight > 0) {
@@ -224,7 +228,10 @@ bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic*
     if (mLook->mRowNumbersWidth > 0) {
         mRowNumbersWidth = mLook->mRowNumbersWidth;
     }
-    mSeparatorSize = GetIntAttribute(info, "mosaicseparatorsize", mSeparatorSize);
+    mColNumbersHeight = std::clamp(mColNumbersHeight, 0, kMaxCellSize);
+    mRowNumbersWidth = std::clamp(mRowNumbersWidth, 0, kMaxCellSize);
+    mSeparatorSize =
+        std::clamp(GetIntAttribute(info, "mosaicseparatorsize", mSeparatorSize), 0, kMaxCellSize);
     mSeparatorPeriod = std::max(0, GetIntAttribute(info, "mosaicseparator", mSeparatorPeriod));
     int rewardCount = GetIntAttribute(info, "rewardscount", 0);
     std::vector<std::pair<int, int>> rewardPoints;

@@ -82,6 +82,15 @@ TEST(CadrImage2Test, AnItemAtTheIntLimitDrawsWithAnOffset) {
     seq.Start();
     seq.Draw(1.0f);
     EXPECT_FLOAT_EQ(seq.GetItem(0)->sprite.GetY(), static_cast<float>(INT_MAX) + 80.0f);
+
+    // A sequence position at the int limit comes back through a float.
+    TiXmlDocument limit;
+    TCadrImage2 far;
+    far.LoadFromXml(Parse(limit, R"(<s x="99999999999" y="-99999999999"><item name="a"/></s>)"),
+                    false);
+    ASSERT_EQ(far.GetItemCount(), 1);
+    EXPECT_EQ(far.GetItem(0)->offsetX, INT_MAX);
+    EXPECT_EQ(far.GetItem(0)->offsetY, INT_MIN);
 }
 
 TEST(CadrImage2Test, PlacementAlphaAndPictureSize) {

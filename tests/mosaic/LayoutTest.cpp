@@ -47,6 +47,23 @@ TEST_F(LayoutTest, PlacementDefaultsAndValuesReusedFromThePreviousFile) {
     EXPECT_EQ(fresh.mSeparatorSize, 2);
 }
 
+// Found by fuzzing: a start position at the int limit overflowed as the clue
+// backgrounds were laid out row after row. Placement numbers are held to ranges
+// far beyond any screen.
+TEST_F(LayoutTest, WildPlacementNumbersAreHeldToTheirRanges) {
+    ASSERT_TRUE(Load(mLayout, {"11", "11"},
+                     "startx=\"-99999999999\" starty=\"99999999999\" collheight=\"2147483647\" "
+                     "collwidth=\"-7\" mosaicseparator=\"1\" mosaicseparatorsize=\"99999999\" "
+                     "collnumbersheight=\"99999\" rownumberswidth=\"-3\""));
+    EXPECT_EQ(mLayout.mStartX, -10000);
+    EXPECT_EQ(mLayout.mStartY, 10000);
+    EXPECT_EQ(mLayout.mCellHeight, 1000);
+    EXPECT_EQ(mLayout.mCellWidth, 0);
+    EXPECT_EQ(mLayout.mSeparatorSize, 1000);
+    EXPECT_EQ(mLayout.mColNumbersHeight, 1000);
+    EXPECT_EQ(mLayout.mRowNumbersWidth, 0);
+}
+
 TEST_F(LayoutTest, CellsGetSeparatorGapsAndTheBoardSizeFormula) {
     struct Case {
         const char* extra;
