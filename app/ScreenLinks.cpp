@@ -2,7 +2,7 @@
 
 #include "engine/gui/WindowManager.h"
 #include "engine/media/SoundManager.h"
-#include "engine/rooms/Room.h"
+#include "engine/rooms/RoomBackdrop.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/BoardWindows.h"
 #include "game/mosaic/MosaicItem.h"
@@ -79,23 +79,15 @@ public:
 
 // The main menu's animated backdrop: a room that is shown, updated and drawn
 // in its back layer, never given the pointer and never saved.
-class TRoomBackdrop final : public TMenuBackdrop {
+class TMenuRoomBackdrop final : public TMenuBackdrop {
 public:
-    ~TRoomBackdrop() override { mRoom.Hide(); }
-    bool Load(const std::string& path) override {
-        mRoom.LoadFromFile(path);
-        mRoom.LoadGraphics(false);
-        return true;
-    }
-    void Show() override {
-        mRoom.mOpen = true;
-        mRoom.Show();
-    }
+    bool Load(const std::string& path) override { return mRoom.Load(path); }
+    void Show() override { mRoom.Show(); }
     void Update(float dt) override { mRoom.Update(dt); }
-    void DrawBackLayer() override { mRoom.DrawBackLayer(); }
+    void DrawBackLayer() override { mRoom.Draw(); }
 
 private:
-    TRoom mRoom;
+    TRoomBackdrop mRoom;
 };
 
 TManagerScreenSound gScreenSound;
@@ -108,7 +100,7 @@ void InstallScreenLinks() {
     SetScreenBoard(&gScreenBoard);
     InstallUserNameWindowMaker();
     SetMenuBackdropMaker(
-        []() -> std::unique_ptr<TMenuBackdrop> { return std::make_unique<TRoomBackdrop>(); });
+        []() -> std::unique_ptr<TMenuBackdrop> { return std::make_unique<TMenuRoomBackdrop>(); });
     RegisterBoardWindows([]() -> TMyWindow* { return new TMainMenu(); },
                          []() -> TMyWindow* { return new TMapWindow(); });
     TBoardWindowMakers& makers = BoardWindowMakers();

@@ -7,12 +7,25 @@
 #include "engine/core/XmlReader.h"
 #include "engine/gui/SimpleTextImage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
 
 constexpr size_t kTextPieces = 7;
 constexpr size_t kImagePieces = 3;
+// Far beyond any screen, and far enough from the int limits that adding the
+// document's position while drawing cannot overflow.
+constexpr int64_t kMaxCoordinate = 1000000;
+// A history file asks for its page count; pages past its sections are empty.
+constexpr int kMaxPages = 256;
+
+// A position plus a page offset, both from data: kept within reach.
+int32_t Offset(int32_t value, int32_t offset) {
+    const int64_t sum = static_cast<int64_t>(value) + offset;
+    return static_cast<int32_t>(std::clamp(sum, -kMaxCoordinate, kMaxCoordinate));
+}
 
 int ToInt(const std::string& text) {
     return XmlTextToInt(text);
@@ -55,15 +68,15 @@ void TPagedDocument::LoadXmlPage(const TiXmlElement* element, bool loadTextures)
         int rect[4] = {0, 0, 0, 0};
         // The help file's rectangles are not moved by the page offsets.
         if (GetFourIntsAttribute(child, "rect", rect)) {
-            text.x = rect[0];
-            text.y = rect[1];
-            text.w = rect[2];
-            text.h = rect[3];
+            text.x = Offset(rect[0], 0);
+            text.y = Offset(rect[1], 0);
+            text.w = Offset(rect[2], 0);
+            text.h = Offset(rect[3], 0);
         } else {
-            text.x = GetIntAttribute(child, "x", 0);
-            text.y = GetIntAttribute(child, "y", 0);
-            text.w = GetIntAttribute(child, "w", 0);
-            text.h = GetIntAttribute(child, "h", 0);
+            text.x = Offset(GetIntAttribute(child, "x", 0), 0);
+            text.y = Offset(GetIntAttribute(child, "y", 0), 0);
+            text.w = Offset(GetIntAttribute(child, "w", 0), 0);
+            text.h = Offset(GetIntAttribute(child, "h", 0), 0);
         }
         text.text = TTermins::Instance()->GetWText(GetStringAttribute(child, "id", ""));
         text.color = GetColorAttribute(child, "color", TColorF(0.0f, 0.0f, 0.0f, 0.0f));
@@ -76,8 +89,8 @@ void TPagedDocument::LoadXmlPage(const TiXmlElement* element, bool loadTextures)
     GetChildElements(element, "image", children);
     for (const TiXmlElement* child : children) {
         auto image = std::make_unique<TDocumentImage>();
-        image->x = GetIntAttribute(child, "x", 0) + page->dx;
-        image->y = GetIntAttribute(child, "y", 0) + page->dy;
+        image->x = Offset(GetIntAttribute(child, "x", 0), page->dx);
+        image->y = Offset(GetIntAttribute(child, "y", 0), page->dy);
         image->name = GetStringAttribute(child, "image", "");
         if (loadTextures) {
             image->sprite.Load(image->name);
@@ -88,8 +101,8 @@ void TPagedDocument::LoadXmlPage(const TiXmlElement* element, bool loadTextures)
     GetChildElements(element, "cadrimage", children);
     for (const TiXmlElement* child : children) {
         TDocumentAnimation animation;
-        animation.x = GetIntAttribute(child, "x", 0) + page->dx;
-        animation.y = GetIntAttribute(child, "y", 0) + page->dy;
+        animation.x = Offset(GetIntAttribute(child, "x", 0), page->dx);
+        animation.y = Offset(GetIntAttribute(child, "y", 0), page->dy);
         animation.animation = std::make_unique<TCadrImage>();
         animation.animation->LoadFromXml(child, loadTextures, "");
         page->animations.push_back(std::move(animation));
@@ -115,7 +128,11 @@ void TPagedDocument::LoadFromIni(const std::string& path, bool loadTextures) {
     Clear();
     IniFile_t ini;
     ini.Load(path, true);
-    const int count = ini.GetSection("Main").GetInt("PagesCount", 0);
+    int count = ini.GetSection("Main").GetInt("PagesCount", 0);
+    if (count > kMaxPages) {
+        LogLine("%s: PagesCount %d, only %d pages are read", path.c_str(), count, kMaxPages);
+        count = kMaxPages;
+    }
     std::vector<std::string> pieces;
     for (int p = 0; p < count; ++p) {
         const IniSection_t* section = ini.FindSection(FormatString("Page%d", p));
@@ -136,10 +153,10 @@ void TPagedDocument::LoadFromIni(const std::string& path, bool loadTextures) {
                     continue;
                 }
                 TDocumentText text;
-                text.x = ToInt(pieces[0]) + page->dx;
-                text.y = ToInt(pieces[1]) + page->dy;
-                text.w = ToInt(pieces[2]);
-                text.h = ToInt(pieces[3]);
+                text.x = Offset(ToInt(pieces[0]), page->dx);
+                text.y = Offset(ToInt(pieces[1]), page->dy);
+                text.w = Offset(ToInt(pieces[2]), 0);
+                text.h = Offset(ToInt(pieces[3]), 0);
                 text.text = TTermins::Instance()->GetWText(pieces[4]);
                 text.color = ParseIniColor(pieces[5]);
                 text.align = ToInt(pieces[6]);
@@ -164,8 +181,8 @@ void TPagedDocument::LoadFromIni(const std::string& path, bool loadTextures) {
                     continue;
                 }
                 auto image = std::make_unique<TDocumentImage>();
-                image->x = ToInt(pieces[0]) + page->dx;
-                image->y = ToInt(pieces[1]) + page->dy;
+                image->x = Offset(ToInt(pieces[0]), page->dx);
+                image->y = Offset(ToInt(pieces[1]), page->dy);
                 image->name = pieces[2];
                 if (loadTextures) {
                     image->sprite.Load(image->name);

@@ -91,7 +91,28 @@ TEST_F(PagedDocumentTest, HistoryPagesMoveTextsReadHexColoursAndSkipShortLines) 
     EXPECT_EQ(TPagedDocument::ParseIniColor("80FF8000").a, 128.0f / 255.0f);
 }
 
-TEST_F(PagedDocumentTest, StepsStayWithinThePagesAndNothingSteppsWithoutPages) {
+TEST_F(PagedDocumentTest, OutsizedOffsetsAndPageCountsAreHeldWithinReach) {
+    mDir.Write("big.ini", "[Main]\nPagesCount=2147483647\n"
+                          "[Page0]\nDX=2147483647\nDY=-2147483647\n"
+                          "Text0=200,-200,5,5,key,FF000000,0\nImage0=2147483647,1,pic\n");
+    mDir.Write("big.xml", R"(<h><page DX="2147483647"><image x="5" image="p"/></page></h>)");
+    korvtest::LogCapture log;
+    TPagedDocument ini;
+    ini.LoadFromIni("big.ini", false);
+    EXPECT_EQ(ini.GetPageCount(), 256);
+    EXPECT_TRUE(log.Contains("only 256 pages are read"));
+    const TDocumentPage* page = ini.GetPage(0);
+    EXPECT_EQ(page->texts[0].x, 1000000);
+    EXPECT_EQ(page->texts[0].y, -1000000);
+    EXPECT_EQ(page->images[0]->x, 1000000);
+    ini.mX = 1366;
+    ini.Draw(0, 1.0f);
+    TPagedDocument xml;
+    xml.LoadFromXml("big.xml", false);
+    EXPECT_EQ(xml.GetPage(0)->images[0]->x, 1000000);
+}
+
+TEST_F(PagedDocumentTest, StepsStayWithinThePagesAndNothingStepsWithoutPages) {
     mDir.Write("three.xml", "<h><page/><page/><page/></h>");
     TPagedDocument doc;
     doc.LoadFromXml("three.xml", false);
