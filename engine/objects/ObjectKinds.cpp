@@ -15,6 +15,7 @@
 #include "engine/objects/ClockArrowObject.h"
 #include "engine/objects/ClockObject.h"
 #include "engine/objects/ConjunctWeightObject.h"
+#include "engine/objects/DecorationKinds.h"
 #include "engine/objects/FinishVideoWrapperObject.h"
 #include "engine/objects/FlexibleObject.h"
 #include "engine/objects/GhostCatcherTool.h"
@@ -54,6 +55,7 @@ void RegisterObjectKinds(TBaseObjectFactory& factory) {
                      [] { return std::make_unique<TFinishVideoWrapperObject>(); });
     factory.Register("ghost", [] { return std::make_unique<TGhostObject>(); });
     factory.Register("infrared", [] { return std::make_unique<TInfraredObject>(); });
+    RegisterDecorationKinds(factory);
     // Pointer routing and composite kinds.
     Add<TTransparentObject>(factory, "transp");
     Add<TMouseEventsGroup>(factory, "me_group");
