@@ -212,6 +212,14 @@ bool DispatchEvent(const TMyEvent& original) {
     return true;
 }
 
+uint32_t FramePauseMs(uint32_t spentMs, bool focused, bool vsyncWaits) {
+    if (focused && vsyncWaits) {
+        return 0;
+    }
+    const uint32_t frameMs = focused ? 16 : 100;
+    return spentMs < frameMs ? frameMs - spentMs : 1;
+}
+
 void UpdateFrame(float dt) {
     TShellHooks& hooks = ShellHooks();
     hooks.UpdateSound(dt);
@@ -230,9 +238,13 @@ void DrawFrame() {
     if (!renderer) {
         return;
     }
-    SDL_RenderSetScale(renderer, mScaleX, mScaleY);
+    const bool canvas = TRenderer::BeginCanvas(kClearRed, kClearGreen, kClearBlue);
+    SDL_RenderSetScale(renderer, TRenderer::DrawScaleX(), TRenderer::DrawScaleY());
     ShellHooks().DrawWindows();
     ShellHooks().DrawCursor();
+    if (canvas) {
+        TRenderer::EndCanvas();
+    }
 }
 
 void RunFrame() {
@@ -272,7 +284,7 @@ void RunFrame() {
     SDL_SetRenderDrawColor(renderer, kClearRed, kClearGreen, kClearBlue, 255);
     SDL_RenderClear(renderer);
     DrawFrame();
-    SDL_RenderPresent(renderer);
+    TRenderer::Present();
 }
 
 void KeepDisplayAwake() {

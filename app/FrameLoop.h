@@ -30,6 +30,12 @@ bool DispatchEvent(const TMyEvent& event);
 // size it asked for (no window manager, a tiling one, a refused full screen).
 void SyncScreenTransform();
 
+// How long the loop rests after a frame that took spentMs. Without a vsync
+// that really waits nothing else paces it: the rest of a 60 Hz frame, and at
+// least a yield, so the game never spins a core. Without focus nobody watches
+// closely: at most 10 frames a second, vsync or not.
+uint32_t FramePauseMs(uint32_t spentMs, bool focused, bool vsyncWaits);
+
 void UpdateFrame(float dt);
 void DrawFrame();
 

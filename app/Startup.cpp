@@ -56,15 +56,12 @@ TiXmlDocument* gMainXml = nullptr;
 // registers one.
 TSpacesRegistry gSpacesRegistry;
 
-// Without vsync nothing paces the loop: wait out the rest of a 60 Hz frame,
-// and at least yield, so the game never spins a core.
 void PaceFrame(uint32_t frameStart) {
-    if (TRenderer::HasVsync()) {
-        return;
+    const uint32_t pause =
+        FramePauseMs(SDL_GetTicks() - frameStart, mHasFocus != 0, TRenderer::HasVsync());
+    if (pause > 0) {
+        SDL_Delay(pause);
     }
-    constexpr uint32_t kFrameMs = 16;
-    uint32_t spent = SDL_GetTicks() - frameStart;
-    SDL_Delay(spent < kFrameMs ? kFrameMs - spent : 1);
 }
 
 void DestroyMessageManager() {

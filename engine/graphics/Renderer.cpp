@@ -27,11 +27,35 @@ TRenderer::TRenderer(SDL_Renderer* renderer) : mRenderer(renderer) {
         mVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                  (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
+    mVsyncJudge.SetReported(mVsync);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
+        mVsyncJudge.SetIntervalMs(1000.0 / mode.refresh_rate);
+    }
+}
+
+void TVsyncJudge::AddPresent(double milliseconds) {
+    // A short memory: a display that stops waiting is noticed within a few frames.
+    mAverageMs = mSamples == 0 ? milliseconds : mAverageMs * 0.9 + milliseconds * 0.1;
+    if (mSamples < kWarmUp) {
+        ++mSamples;
+    }
+}
+
+bool TVsyncJudge::Trusted() const {
+    if (!mReported) {
+        return false;
+    }
+    // Believed until enough presents were seen to judge.
+    return mSamples < kWarmUp || mAverageMs >= mIntervalMs * 0.5;
 }
 
 TRenderer::~TRenderer() {
     // Every SDL texture belongs to this renderer and must go first.
     TTexture::ReleaseAllSdlTextures();
+    if (mCanvas) {
+        SDL_DestroyTexture(mCanvas);
+    }
     if (mRenderer) {
         SDL_DestroyRenderer(mRenderer);
     }
@@ -84,7 +108,92 @@ bool TRenderer::IsDirect3D() {
 }
 
 bool TRenderer::HasVsync() {
-    return gRenderer && gRenderer->mVsync;
+    return gRenderer && gRenderer->mVsyncJudge.Trusted();
+}
+
+void TRenderer::Present() {
+    if (!gRenderer || !gRenderer->mRenderer) {
+        return;
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    SDL_RenderPresent(gRenderer->mRenderer);
+    const Uint64 spent = SDL_GetPerformanceCounter() - start;
+    const bool wasTrusted = gRenderer->mVsyncJudge.Trusted();
+    gRenderer->mVsyncJudge.AddPresent(static_cast<double>(spent) * 1000.0 /
+                                      static_cast<double>(SDL_GetPerformanceFrequency()));
+    if (wasTrusted != gRenderer->mVsyncJudge.Trusted()) {
+        LogLine("Vsync %s", wasTrusted ? "does not wait: pacing frames" : "waits again");
+    }
+}
+
+bool TRenderer::BeginCanvas(uint8_t r, uint8_t g, uint8_t b) {
+    TRenderer* self = gRenderer;
+    if (!self || !self->mRenderer || mDesignWidth <= 0 || mDesignHeight <= 0) {
+        return false;
+    }
+    if (self->mCanvas &&
+        (self->mCanvasWidth != mDesignWidth || self->mCanvasHeight != mDesignHeight)) {
+        SDL_DestroyTexture(self->mCanvas);
+        self->mCanvas = nullptr;
+        self->mCanvasFailed = false;
+    }
+    if (!self->mCanvas && !self->mCanvasFailed) {
+        // Made under the scale-quality hint, which now filters this one copy.
+        self->mCanvas = SDL_CreateTexture(self->mRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, mDesignWidth, mDesignHeight);
+        if (!self->mCanvas) {
+            LogLine("No canvas of %dx%d, drawing to the window: %s", mDesignWidth, mDesignHeight,
+                    SDL_GetError());
+            self->mCanvasFailed = true;
+            return false;
+        }
+        self->mCanvasWidth = mDesignWidth;
+        self->mCanvasHeight = mDesignHeight;
+        // Copied over the window as it stands: nothing behind it shows through.
+        SDL_SetTextureBlendMode(self->mCanvas, SDL_BLENDMODE_NONE);
+    }
+    if (!self->mCanvas || SDL_SetRenderTarget(self->mRenderer, self->mCanvas) != 0) {
+        return false;
+    }
+    self->mCanvasActive = true;
+    SDL_RenderSetScale(self->mRenderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(self->mRenderer, nullptr);
+    SDL_RenderSetClipRect(self->mRenderer, nullptr);
+    SDL_SetRenderDrawColor(self->mRenderer, r, g, b, 255);
+    SDL_RenderClear(self->mRenderer);
+    return true;
+}
+
+void TRenderer::EndCanvas() {
+    TRenderer* self = gRenderer;
+    if (!self || !self->mCanvasActive) {
+        return;
+    }
+    self->mCanvasActive = false;
+    SDL_SetRenderTarget(self->mRenderer, nullptr);
+    SDL_RenderSetScale(self->mRenderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(self->mRenderer, nullptr);
+    SDL_RenderSetClipRect(self->mRenderer, nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(self->mRenderer, &width, &height);
+    // The pointer maps through the same rectangle: the whole output is the
+    // design space scaled by mScaleX and mScaleY.
+    const SDL_Rect dest{0, 0, width, height};
+    SDL_RenderCopy(self->mRenderer, self->mCanvas, nullptr, &dest);
+    SDL_RenderSetScale(self->mRenderer, mScaleX, mScaleY);
+}
+
+bool TRenderer::CanvasActive() {
+    return gRenderer && gRenderer->mCanvasActive;
+}
+
+float TRenderer::DrawScaleX() {
+    return CanvasActive() ? 1.0f : mScaleX;
+}
+
+float TRenderer::DrawScaleY() {
+    return CanvasActive() ? 1.0f : mScaleY;
 }
 
 void TRenderer::FillRect(const TRect& rect, const TColorF& color) {
@@ -126,13 +235,13 @@ void TRenderer::SetRenderViewportAndScale(float x, float y, float sx, float sy) 
     // SDL keeps the viewport in pixels, converted with the scale current when it
     // is set: setting it under the screen scale keeps the origin in design units
     // even when a scope is already open.
-    SDL_RenderSetScale(renderer, mScaleX, mScaleY);
+    SDL_RenderSetScale(renderer, DrawScaleX(), DrawScaleY());
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer, &viewport);
     viewport.x = gRenderer->mViewportX;
     viewport.y = gRenderer->mViewportY;
     SDL_RenderSetViewport(renderer, &viewport);
-    SDL_RenderSetScale(renderer, mScaleX * sx, mScaleY * sy);
+    SDL_RenderSetScale(renderer, DrawScaleX() * sx, DrawScaleY() * sy);
 }
 
 void TRenderer::ResetRenderViewportAndScale() {
@@ -140,7 +249,7 @@ void TRenderer::ResetRenderViewportAndScale() {
     if (!renderer) {
         return;
     }
-    SDL_RenderSetScale(renderer, mScaleX, mScaleY);
+    SDL_RenderSetScale(renderer, DrawScaleX(), DrawScaleY());
     SDL_RenderSetViewport(renderer, nullptr);
     gRenderer->mViewportX = 0;
     gRenderer->mViewportY = 0;

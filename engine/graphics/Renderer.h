@@ -3,8 +3,30 @@
 #include "engine/graphics/Color.h"
 #include "engine/graphics/DrawObject.h"
 
+#include <cstdint>
+
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
+
+// Decides from measured presents whether presenting really waits for the
+// display: a driver may report vsync while its presents return at once (a
+// compositor that drops frames, a virtual display). Trusted only while the
+// recent presents take at least half a display interval on average.
+class TVsyncJudge final {
+public:
+    void SetReported(bool reported) { mReported = reported; }
+    void SetIntervalMs(double intervalMs) { mIntervalMs = intervalMs > 1.0 ? intervalMs : 1.0; }
+    void AddPresent(double milliseconds);
+    bool Trusted() const;
+
+private:
+    static constexpr int kWarmUp = 8;
+    bool mReported = false;
+    double mIntervalMs = 1000.0 / 60.0;
+    double mAverageMs = 0.0;
+    int mSamples = 0;
+};
 
 // The program-wide holder of the SDL renderer everything is drawn through.
 class TRenderer final {
@@ -34,6 +56,21 @@ public:
     // Whether presenting waits for the display (never trusted for a software
     // renderer); the frame loop yields when not.
     static bool HasVsync();
+    // Presents the window and measures the present for HasVsync.
+    static void Present();
+
+    // Every frame is drawn at design size into one canvas and reaches the
+    // window in a single scaled copy (the only one the scale-quality hint
+    // filters). BeginCanvas makes it the target at scale 1 and clears it; false
+    // (drawing goes straight to the window at the screen scale) when no canvas
+    // can be made. EndCanvas copies it over the whole output.
+    static bool BeginCanvas(uint8_t r, uint8_t g, uint8_t b);
+    static void EndCanvas();
+    static bool CanvasActive();
+    // Design units to target pixels for what is drawn now: 1 inside the
+    // canvas, the screen scale outside it.
+    static float DrawScaleX();
+    static float DrawScaleY();
 
     // Fills in the renderer's colour; the previous draw colour is restored.
     static void FillRect(const TRect& rect, const TColorF& color);
@@ -52,6 +89,12 @@ private:
     ~TRenderer();
 
     SDL_Renderer* mRenderer = nullptr;
+    SDL_Texture* mCanvas = nullptr;
+    int mCanvasWidth = 0;
+    int mCanvasHeight = 0;
+    bool mCanvasActive = false;
+    bool mCanvasFailed = false;
+    TVsyncJudge mVsyncJudge;
     int mViewportX = 0;
     int mViewportY = 0;
     bool mIsDirect3D = false;

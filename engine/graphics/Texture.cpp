@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 #include <unordered_map>
@@ -118,6 +119,43 @@ public:
         return index < palette->ncolors ? palette->colors[index].r : 0;
     }
 
+    // One alpha byte per pixel, row after row. The usual 32-bit formats with
+    // an 8-bit alpha (or none) are read straight from the pixel rows in one
+    // pass; any other format goes through SDL_GetRGBA pixel by pixel.
+    void AlphaMap(std::vector<uint8_t>& out) const {
+        const int w = mSurface->w;
+        const int h = mSurface->h;
+        const SDL_PixelFormat* format = mSurface->format;
+        out.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        if (format->BytesPerPixel == 4 && !format->palette &&
+            (format->Amask == 0 || format->Aloss == 0)) {
+            if (format->Amask == 0) {
+                std::fill(out.begin(), out.end(), static_cast<uint8_t>(255));
+                return;
+            }
+            const Uint32 mask = format->Amask;
+            const int shift = format->Ashift;
+            for (int y = 0; y < h; ++y) {
+                const Uint8* row =
+                    static_cast<const Uint8*>(mSurface->pixels) + y * mSurface->pitch;
+                uint8_t* dest = &out[static_cast<size_t>(y) * static_cast<size_t>(w)];
+                for (int x = 0; x < w; ++x) {
+                    Uint32 pixel;
+                    std::memcpy(&pixel, row + static_cast<size_t>(x) * 4, sizeof(pixel));
+                    dest[x] = static_cast<uint8_t>((pixel & mask) >> shift);
+                }
+            }
+            return;
+        }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                Uint8 r, g, b, a;
+                Rgba(x, y, &r, &g, &b, &a);
+                out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = a;
+            }
+        }
+    }
+
 private:
     SDL_Surface* mSurface;
     bool mLocked = false;
@@ -204,14 +242,7 @@ void TTexture::LoadPlain(const std::string& rawName) {
     {
         SurfaceReader reader(surface);
         if (mBuildAlphaMap) {
-            mAlphaMap.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    Uint8 r, g, b, a;
-                    reader.Rgba(x, y, &r, &g, &b, &a);
-                    mAlphaMap[static_cast<size_t>(y) * w + x] = a;
-                }
-            }
+            reader.AlphaMap(mAlphaMap);
         }
         if (mBuildColorMap) {
             mColorMap.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
@@ -489,6 +520,19 @@ void TTexture::ReleaseAllSdlTextures() {
             texture->mLockPointer = nullptr;
         }
     }
+}
+
+std::vector<std::string> TTexture::LoadedFiles() {
+    std::vector<std::string> files;
+    for (const TTexture* texture : LiveTextures()) {
+        for (const std::string* path : {&texture->mFilePath, &texture->mMaskPath}) {
+            if (!path->empty() && std::find(files.begin(), files.end(), *path) == files.end()) {
+                files.push_back(*path);
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 int TTexture::LiveCount() {

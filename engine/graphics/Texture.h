@@ -119,6 +119,9 @@ public:
     // the objects stay and draw nothing.
     static void ReleaseAllSdlTextures();
     static int LiveCount();
+    // The picture files behind the live textures (masks too), once each
+    // (benchmarks replay the same loads).
+    static std::vector<std::string> LoadedFiles();
     // Live entries of the cache (tests).
     static int CachedCount();
 

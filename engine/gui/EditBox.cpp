@@ -82,7 +82,8 @@ int32_t TMyEditWindow::TextWidth(const std::wstring& text) const {
 
 int32_t TMyEditWindow::PrefixWidth(int32_t count) const {
     const auto n = static_cast<size_t>(std::clamp(count, 0, static_cast<int32_t>(mText.size())));
-    return TextWidth(mText.substr(0, n));
+    mPrefixScratch.assign(mText, 0, n);
+    return TextWidth(mPrefixScratch);
 }
 
 int32_t TMyEditWindow::GetCursorBarX() const {
@@ -275,7 +276,8 @@ void TMyEditWindow::DrawSelf() {
     const int32_t ox = mParentOffsetX;
     const int32_t oy = mParentOffsetY;
     const int32_t first = std::clamp(mFirstVisible, 0, static_cast<int32_t>(mText.size()));
-    const std::wstring shown = mText.substr(static_cast<size_t>(first));
+    mShownScratch.assign(mText, static_cast<size_t>(first));
+    const std::wstring& shown = mShownScratch;
     const auto drawText = [&]() {
         mCaption->mColor = mColors[2];
         mCaption->mHoverColor = mColors[2];

@@ -99,6 +99,9 @@ private:
     int32_t TextWidth(const std::wstring& text) const;
 
     std::wstring mText;
+    // Reused for the visible part and measured prefixes: drawing allocates nothing.
+    std::wstring mShownScratch;
+    mutable std::wstring mPrefixScratch;
     bool mCursorVisible = true;
     int32_t mCursor = 0;
     int32_t mAnchor = -1;

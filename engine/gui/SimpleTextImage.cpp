@@ -161,8 +161,15 @@ int32_t TSimpleTextImage::DrawWrapped(int32_t x, int32_t y, int32_t width, int32
     if (!mFont) {
         return 0;
     }
-    return BreakLines(width, [&](int32_t start, int32_t count, int32_t baseline) {
-        DrawLine(mText, x, y + baseline, color, width, alignment, start, count);
+    // One pointer captured besides this: the sink fits std::function's own
+    // storage and drawing allocates nothing.
+    struct TPlace {
+        int32_t x, y, width, alignment;
+        TColor color;
+    } place{x, y, width, alignment, color};
+    const TPlace* at = &place;
+    return BreakLines(width, [this, at](int32_t start, int32_t count, int32_t baseline) {
+        DrawLine(mText, at->x, at->y + baseline, at->color, at->width, at->alignment, start, count);
     });
 }
 
@@ -173,7 +180,15 @@ int32_t TSimpleTextImage::DrawLine(const std::wstring& text, int32_t x, int32_t 
     }
     const size_t from = std::min(static_cast<size_t>(std::max(0, start)), text.size());
     const size_t length = count < 0 ? std::wstring::npos : static_cast<size_t>(count);
-    const std::wstring line = text.substr(from, length);
+    if (&text == &mLineScratch) {
+        mLineScratch.erase(0, from);
+        if (length < mLineScratch.size()) {
+            mLineScratch.resize(length);
+        }
+    } else {
+        mLineScratch.assign(text, from, length);
+    }
+    const std::wstring& line = mLineScratch;
     const int32_t lineWidth = mFont->StringWidthW(line);
     if (alignment == 0) {
         x += (width - lineWidth) / 2;

@@ -53,6 +53,7 @@ public:
     TMyFont* mFont = nullptr;
     std::string mTextKey;
     std::wstring mText;
+    std::wstring mLineScratch; // the line being drawn, reused from frame to frame
     TColorF mColor{1.0f, 1.0f, 1.0f, 1.0f};
     TColorF mHoverColor{1.0f, 1.0f, 1.0f, 1.0f};
     int32_t mAlignment = 0; // 0 centred, 1 right, other left

@@ -5,6 +5,7 @@
 #include "engine/gui/WindowManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -16,6 +17,8 @@ std::unordered_map<const TMyWindow*, uint64_t>& LiveWindows() {
 }
 
 uint64_t gNextSerial = 1;
+
+int gSnapshotDepth = 0;
 
 void Register(const TMyWindow* window) {
     LiveWindows()[window] = gNextSerial++;
@@ -38,18 +41,73 @@ bool TWindowWatch::Alive() const {
     return it != LiveWindows().end() && it->second == mSerial;
 }
 
+struct TWindowSnapshot::TBuffer {
+    std::vector<TMyWindow*> windows;
+    std::vector<TWindowWatch> watches;
+};
+
+namespace {
+
+std::vector<std::unique_ptr<TWindowSnapshot::TBuffer>>& SnapshotPool() {
+    static std::vector<std::unique_ptr<TWindowSnapshot::TBuffer>> pool;
+    return pool;
+}
+
+} // namespace
+
+TWindowSnapshot::TWindowSnapshot() {
+    auto& pool = SnapshotPool();
+    if (static_cast<size_t>(gSnapshotDepth) == pool.size()) {
+        pool.push_back(std::make_unique<TBuffer>());
+    }
+    mBuffer = pool[static_cast<size_t>(gSnapshotDepth++)].get();
+    mBuffer->windows.clear();
+    mBuffer->watches.clear();
+}
+
+TWindowSnapshot::TWindowSnapshot(const std::vector<TMyWindow*>& list) : TWindowSnapshot() {
+    for (TMyWindow* window : list) {
+        Append(window);
+    }
+}
+
+TWindowSnapshot::~TWindowSnapshot() {
+    --gSnapshotDepth;
+}
+
+size_t TWindowSnapshot::Size() const {
+    return mBuffer->windows.size();
+}
+
+TMyWindow* TWindowSnapshot::At(size_t i) const {
+    return mBuffer->windows[i];
+}
+
+bool TWindowSnapshot::Alive(size_t i) const {
+    return mBuffer->watches[i].Alive();
+}
+
+void TWindowSnapshot::Append(TMyWindow* window) {
+    mBuffer->windows.push_back(window);
+    mBuffer->watches.emplace_back(window);
+}
+
+bool TWindowSnapshot::Holds(const TMyWindow* window) const {
+    for (const TWindowWatch& watch : mBuffer->watches) {
+        if (watch.Get() == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TMyWindowContainer::Update(float dt) {
     // A child may delete siblings from its Update: walk a snapshot and skip
     // any child that has left this window meanwhile.
-    const std::vector<TMyWindow*> snapshot = mChildren;
-    std::vector<TWindowWatch> watches;
-    watches.reserve(snapshot.size());
-    for (TMyWindow* child : snapshot) {
-        watches.emplace_back(child);
-    }
-    for (size_t i = 0; i < snapshot.size(); ++i) {
-        TMyWindow* child = snapshot[i];
-        if (watches[i].Alive() && child->mParent == this) {
+    const TWindowSnapshot snapshot(mChildren);
+    for (size_t i = 0; i < snapshot.Size(); ++i) {
+        TMyWindow* child = snapshot.At(i);
+        if (snapshot.Alive(i) && child->mParent == this) {
             child->Update(dt);
         }
     }
@@ -428,16 +486,15 @@ void TMyWindow::SetBounds(int32_t x, int32_t y, int32_t w, int32_t h) {
 void TMyWindow::CheckChildrenHover(int32_t x, int32_t y) {
     const int32_t lx = x - mX;
     const int32_t ly = y - mY;
-    const std::vector<TMyWindow*> snapshot = mChildren;
-    std::vector<TWindowWatch> watches(snapshot.begin(), snapshot.end());
-    for (size_t i = 0; i < snapshot.size(); ++i) {
-        TMyWindow* child = snapshot[i];
-        if (!watches[i].Alive() || !child->mHover || child->HitTest(lx, ly)) {
+    const TWindowSnapshot snapshot(mChildren);
+    for (size_t i = 0; i < snapshot.Size(); ++i) {
+        TMyWindow* child = snapshot.At(i);
+        if (!snapshot.Alive(i) || !child->mHover || child->HitTest(lx, ly)) {
             continue;
         }
         child->mHover = false;
         child->OnMouseLeave();
-        if (watches[i].Alive() && child->mHandCursor) {
+        if (snapshot.Alive(i) && child->mHandCursor) {
             child->SetHandCursor(false);
         }
     }

@@ -224,3 +224,28 @@ private:
     TMyWindow* mWindow = nullptr;
     uint64_t mSerial = 0;
 };
+
+// A copy of a window list with a watch per entry, for walks whose steps may
+// add or delete windows. The buffers come from a pool kept for the whole run
+// (nested walks take the next one), so a frame allocates nothing once warm.
+// Snapshots live on the stack and end in the reverse order of their making.
+class TWindowSnapshot final {
+public:
+    TWindowSnapshot();
+    explicit TWindowSnapshot(const std::vector<TMyWindow*>& list);
+    ~TWindowSnapshot();
+    TWindowSnapshot(const TWindowSnapshot&) = delete;
+    TWindowSnapshot& operator=(const TWindowSnapshot&) = delete;
+
+    size_t Size() const;
+    TMyWindow* At(size_t i) const;
+    bool Alive(size_t i) const;
+    void Append(TMyWindow* window);
+    // Whether the window (still alive) is in the snapshot.
+    bool Holds(const TMyWindow* window) const;
+
+    struct TBuffer; // a list and its watches, kept in the pool
+
+private:
+    TBuffer* mBuffer = nullptr;
+};

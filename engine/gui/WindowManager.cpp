@@ -236,24 +236,22 @@ void TMyWindowManager::CloseTopLevel(TMyWindow* window) {
 void TMyWindowManager::Update(float dt) {
     TCallScope scope(this);
     {
-        const std::vector<TMyWindow*> screens = mScreens;
-        std::vector<TWindowWatch> watches(screens.begin(), screens.end());
-        for (size_t i = screens.size(); i-- > 0;) {
-            TMyWindow* w = screens[i];
-            if (!watches[i].Alive() || !Contains(mScreens, w) || w->IsPaused()) {
+        const TWindowSnapshot screens(mScreens);
+        for (size_t i = screens.Size(); i-- > 0;) {
+            TMyWindow* w = screens.At(i);
+            if (!screens.Alive(i) || !Contains(mScreens, w) || w->IsPaused()) {
                 continue;
             }
-            if (w->Update(dt) && watches[i].Alive() && Contains(mScreens, w)) {
+            if (w->Update(dt) && screens.Alive(i) && Contains(mScreens, w)) {
                 CloseTopLevel(w);
             }
         }
     }
     {
-        const std::vector<TMyWindow*> delayed = mDelayedPopups;
-        std::vector<TWindowWatch> watches(delayed.begin(), delayed.end());
-        for (size_t i = delayed.size(); i-- > 0;) {
-            TMyWindow* w = delayed[i];
-            if (!watches[i].Alive() || !Contains(mDelayedPopups, w)) {
+        const TWindowSnapshot delayed(mDelayedPopups);
+        for (size_t i = delayed.Size(); i-- > 0;) {
+            TMyWindow* w = delayed.At(i);
+            if (!delayed.Alive(i) || !Contains(mDelayedPopups, w)) {
                 continue;
             }
             if (w->UpdateDelay(dt)) {
@@ -264,13 +262,11 @@ void TMyWindowManager::Update(float dt) {
     }
     {
         // Pop-ups appended during this pass are reached in it too.
-        std::vector<TWindowWatch> visited;
+        TWindowSnapshot visited;
         for (;;) {
             TMyWindow* next = nullptr;
             for (TMyWindow* w : mPopups) {
-                const bool seen = std::any_of(visited.begin(), visited.end(),
-                                              [w](const TWindowWatch& v) { return v.Get() == w; });
-                if (!seen) {
+                if (!visited.Holds(w)) {
                     next = w;
                     break;
                 }
@@ -278,7 +274,7 @@ void TMyWindowManager::Update(float dt) {
             if (!next) {
                 break;
             }
-            visited.emplace_back(next);
+            visited.Append(next);
             TWindowWatch watch(next);
             if (next->IsPaused()) {
                 continue;

@@ -45,7 +45,15 @@ void EffectChange3One::Start(const std::string& imageName) {
 void EffectChange3One::Reset() {
     mElapsed = 0.0f;
     if (!mFixedPicture) {
-        mImage.Load(RingName(std::rand() % 3));
+        if (!mRingsLoaded) {
+            for (int i = 0; i < 3; ++i) {
+                mRingImages[i].Load(RingName(i));
+            }
+            mRingsLoaded = true;
+        }
+        const StaticImage& ring = mRingImages[std::rand() % 3];
+        mImage.ShareTexture(ring);
+        mImage.SetImageName(ring.GetImageName());
     }
     // The extra scale time is drawn before the start scale.
     const float extra = RandomFloat(0.0f, 1.0f) * 0.1f;

@@ -46,6 +46,10 @@ private:
     float mCenterX = 0.0f;
     float mCenterY = 0.0f;
     StaticImage mImage;
+    // The three ring pictures, loaded on the first pass and held: each pass
+    // picks one without a load (and without an allocation).
+    StaticImage mRingImages[3];
+    bool mRingsLoaded = false;
     IncValue mAlphaValue;
     IncValue mScale;
     float mBaseX = 0.0f;

@@ -512,6 +512,10 @@ void MosaicLayout_t::BuildColorRegions() {
 void MosaicLayout_t::BuildNumbers() {
     mColNumberStrip.Load(mLook ? mLook->mBaseNumbers : std::string());
     mRowNumberStrip.Load(mLook ? mLook->mBaseNumbersLines : std::string());
+    // Over-long lines are logged once per layout: the first of each kind,
+    // then how many more there were (a large board could log thousands).
+    int longRows = 0;
+    int longCols = 0;
     for (size_t k = 0; k < mColors.size(); ++k) {
         MosaicColorRecord& record = *mColors[k];
         TSimpleTextImage* text = k < mTextImages.size() ? mTextImages[k].get() : nullptr;
@@ -530,7 +534,7 @@ void MosaicLayout_t::BuildNumbers() {
                                                         mRowNumbersWidth, mCellHeight, text,
                                                         &mRowNumberStrip, mLook, false));
             }
-            if (m > kMaxRowClues) {
+            if (m > kMaxRowClues && longRows++ == 0) {
                 LogLine("Too many rows in %s  col=%d rowscount= %d  color count %d",
                         mFileName.c_str(), r + 1, m, record.mColor);
             }
@@ -550,7 +554,7 @@ void MosaicLayout_t::BuildNumbers() {
                                                         mCellWidth, mColNumbersHeight, text,
                                                         &mColNumberStrip, mLook, true));
             }
-            if (m > kMaxColClues) {
+            if (m > kMaxColClues && longCols++ == 0) {
                 LogLine("Too many cols in %s  col=%d rowscount= %d  color count %d",
                         mFileName.c_str(), c + 1, m, record.mColor);
             }
@@ -559,6 +563,10 @@ void MosaicLayout_t::BuildNumbers() {
                 x += mSeparatorSize;
             }
         }
+    }
+    if (longRows > 1 || longCols > 1) {
+        LogLine("Too many clues in %s: %d more rows, %d more cols", mFileName.c_str(),
+                longRows > 1 ? longRows - 1 : 0, longCols > 1 ? longCols - 1 : 0);
     }
 }
 

@@ -531,3 +531,26 @@ TEST(KeepDisplayAwakeTest, BlanksOnlyWhenWindowedOrInactive) {
 }
 
 } // namespace
+
+namespace {
+
+// The loop rests for the rest of a 60 Hz frame without a waiting vsync, at
+// most 10 frames a second without focus, and at least yields.
+TEST(FramePauseTest, RestsByFocusAndVsync) {
+    struct Case {
+        uint32_t spent;
+        bool focused;
+        bool vsync;
+        uint32_t pause;
+    };
+    const Case cases[] = {
+        {4, true, true, 0},    {4, true, false, 12},   {20, true, false, 1}, {4, false, true, 96},
+        {4, false, false, 96}, {150, false, false, 1}, {16, true, false, 1}, {0, false, true, 100},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FramePauseMs(c.spent, c.focused, c.vsync), c.pause)
+            << c.spent << " " << c.focused << " " << c.vsync;
+    }
+}
+
+} // namespace

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -286,6 +288,109 @@ TEST(RendererLifetimeTest, RecreateOnAWindowAndDestroy) {
     EXPECT_EQ(blank->GetSdlTexture(), nullptr);
     EXPECT_FALSE(TTexture::CreateBlank(4, 4, 0));
     SDL_DestroyWindow(window);
+}
+
+} // namespace
+
+namespace {
+
+// A scene of blended, scaled and clipped draws, as screens make them.
+void DrawCanvasScene(const RefHandle<TTexture>& gradient, const RefHandle<TTexture>& solid) {
+    gradient->Draw(DrawParams(3.0f, 4.0f, 0.5f, 1.0f, 0));
+    gradient->Draw(DrawParams(20.0f, 6.0f, 1.0f, 2.0f, 0));
+    TRenderer::FillRect(TRect{40, 30, 30, 20}, TColorF{0.2f, 0.8f, 0.4f, 0.6f});
+    TRenderer::DrawRectFrame(2, 40, 20, 12, TColorF{1.0f, 1.0f, 1.0f, 1.0f});
+    RenderViewportScope scope(50.0f, 5.0f, 1.5f, 1.5f);
+    solid->Draw(DrawParams(2.0f, 2.0f, 0.75f, 1.0f, 0));
+}
+
+class CanvasTest : public testing::Test {
+protected:
+    void SetUp() override { mSaved = {mDesignWidth, mDesignHeight, mScaleX, mScaleY}; }
+    void TearDown() override {
+        mDesignWidth = std::get<0>(mSaved);
+        mDesignHeight = std::get<1>(mSaved);
+        mScaleX = std::get<2>(mSaved);
+        mScaleY = std::get<3>(mSaved);
+    }
+    std::tuple<int, int, float, float> mSaved;
+};
+
+TEST_F(CanvasTest, FrameIsUnchangedWhereTheWindowHasTheDesignSize) {
+    korvtest::SoftwareCanvas window{96, 64};
+    mDesignWidth = 96;
+    mDesignHeight = 64;
+    mScaleX = 1.0f;
+    mScaleY = 1.0f;
+    RefHandle<TTexture> gradient = MakeTexture(16, 12, [](int x, int y) {
+        return static_cast<uint32_t>(((x * 16) & 0xFF) << 24 | 0xC00000u | (y * 20) << 8 | 0x30u);
+    });
+    RefHandle<TTexture> solid = Solid(10, 10, 0x80FF8000u);
+    ASSERT_TRUE(gradient && solid);
+    SDL_SetTextureBlendMode(gradient->GetSdlTexture(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(solid->GetSdlTexture(), SDL_BLENDMODE_BLEND);
+
+    window.Clear(0xFF161A26u);
+    DrawCanvasScene(gradient, solid);
+    std::vector<uint32_t> direct;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            direct.push_back(window.At(x, y));
+        }
+    }
+
+    window.Clear(kBlack);
+    ASSERT_TRUE(TRenderer::BeginCanvas(22, 26, 38));
+    EXPECT_TRUE(TRenderer::CanvasActive());
+    EXPECT_FLOAT_EQ(TRenderer::DrawScaleX(), 1.0f);
+    DrawCanvasScene(gradient, solid);
+    TRenderer::EndCanvas();
+    EXPECT_FALSE(TRenderer::CanvasActive());
+    int differing = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            differing += window.At(x, y) != direct[static_cast<size_t>(y * 96 + x)];
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// A window larger than the design space: the canvas is drawn at design size
+// and reaches the window in one copy over the whole output.
+TEST_F(CanvasTest, OneScaledCopyCoversTheWindow) {
+    korvtest::SoftwareCanvas window{96, 64};
+    mDesignWidth = 48;
+    mDesignHeight = 32;
+    mScaleX = 2.0f;
+    mScaleY = 2.0f;
+    window.Clear(kBlack);
+    ASSERT_TRUE(TRenderer::BeginCanvas(0, 0, 255));
+    TRenderer::FillRect(TRect{10, 10, 8, 8}, TColorF{1.0f, 0.0f, 0.0f, 1.0f});
+    TRenderer::EndCanvas();
+    EXPECT_EQ(window.At(28, 28), kRed);
+    EXPECT_EQ(window.At(5, 5), kBlue);
+    EXPECT_EQ(window.At(95, 63), kBlue);
+    EXPECT_EQ(window.CountAll(kBlack), 0);
+}
+
+// Vsync is believed while presents wait about a display interval; presents
+// that return at once make the loop pace itself, and waiting again restores it.
+TEST(VsyncJudgeTest, TrustFollowsMeasuredPresents) {
+    TVsyncJudge judge;
+    EXPECT_FALSE(judge.Trusted());
+    judge.SetReported(true);
+    judge.SetIntervalMs(1000.0 / 60.0);
+    EXPECT_TRUE(judge.Trusted());
+    for (int i = 0; i < 40; ++i) {
+        judge.AddPresent(0.2);
+    }
+    EXPECT_FALSE(judge.Trusted());
+    for (int i = 0; i < 40; ++i) {
+        judge.AddPresent(16.0);
+    }
+    EXPECT_TRUE(judge.Trusted());
+    judge.SetReported(false);
+    EXPECT_FALSE(judge.Trusted());
 }
 
 } // namespace

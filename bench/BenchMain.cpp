@@ -1,0 +1,622 @@
+// The game's costs beside a plain SDL program doing the same work, measured
+// in the same run and printed as ratios at the end:
+//   start-up to the first presented frame (and the peak memory of that run),
+//   the CPU of a frame on the main menu, the map and a running board,
+//   loading and drawing boards of 15x15, 50x50 and 100x100 cells,
+//   operator new calls per frame.
+// The baselines: a program that only initialises SDL, opens the window and
+// loads the very pictures the game loaded; frames that copy each picture the
+// screen holds once, unscaled; a board drawn as one tile copy per cell; a
+// layout "loaded" by parsing its XML.
+// --korv_brief runs every figure a couple of times only (CI keeps it working).
+#include "app/FrameLoop.h"
+#include "app/GameApp.h"
+#include "app/Startup.h"
+#include "engine/core/AppInfo.h"
+#include "engine/core/File.h"
+#include "engine/core/ScreenMetrics.h"
+#include "engine/core/Ticks.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Texture.h"
+#include "engine/gui/FlyWindow.h"
+#include "engine/gui/WindowManager.h"
+#include "game/mosaic/BoardMahjong.h"
+#include "game/mosaic/MosaicLayout.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/MapWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <tinyxml.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+
+void* Counted(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) {
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Counted(size);
+}
+void* operator new[](std::size_t size) {
+    return Counted(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool gBrief = false;
+std::string gTempRoot;
+// The window differs from the design size, as it almost always does.
+constexpr int kWindowWidth = 1600;
+constexpr int kWindowHeight = 900;
+
+std::string PicturesListPath() {
+    return gTempRoot + "/pictures.txt";
+}
+
+struct TChildResult {
+    double seconds = 0.0;
+    long peakKb = 0;
+};
+
+// Runs the work in a child process (a fresh start each time): its own time to
+// the end of the work and its peak resident memory.
+TChildResult RunInChild(const std::function<void()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return {};
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        (void)!write(fds[1], &seconds, sizeof(seconds));
+        _exit(0);
+    }
+    close(fds[1]);
+    TChildResult result;
+    if (read(fds[0], &result.seconds, sizeof(result.seconds)) != sizeof(result.seconds)) {
+        result.seconds = 0.0;
+    }
+    close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.peakKb = usage.ru_maxrss;
+    return result;
+}
+
+void StartupGame(benchmark::State& state) {
+    for (auto _ : state) {
+        const TChildResult result = RunInChild([]() {
+            if (!StartUp()) {
+                _exit(1);
+            }
+            RunFrame();
+            std::ofstream out(PicturesListPath());
+            for (const std::string& file : TTexture::LoadedFiles()) {
+                out << file << '\n';
+            }
+        });
+        state.SetIterationTime(result.seconds);
+        state.counters["peak_kb"] = static_cast<double>(result.peakKb);
+    }
+}
+
+void StartupBaseline(benchmark::State& state) {
+    std::vector<std::string> files;
+    std::ifstream in(PicturesListPath());
+    for (std::string line; std::getline(in, line);) {
+        files.push_back(line);
+    }
+    for (auto _ : state) {
+        const TChildResult result = RunInChild([&files]() {
+            SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "2");
+            IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+            SDL_Window* window =
+                SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1366,
+                                 768, SDL_WINDOW_SHOWN);
+            SDL_Renderer* renderer = SDL_CreateRenderer(
+                window, -1,
+                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+            if (!renderer) {
+                renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            }
+            for (const std::string& file : files) {
+                if (SDL_Surface* surface = IMG_Load(file.c_str())) {
+                    SDL_CreateTextureFromSurface(renderer, surface);
+                    SDL_FreeSurface(surface);
+                }
+            }
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        });
+        state.SetIterationTime(result.seconds);
+        state.counters["peak_kb"] = static_cast<double>(result.peakKb);
+    }
+}
+
+// The game, run in this process, driven from screen to screen as a player would.
+class TGameDriver final {
+public:
+    enum Stage { kNone, kMainMenu, kMap, kBoard };
+
+    static TGameDriver& Get() {
+        static TGameDriver driver;
+        return driver;
+    }
+
+    void Step() {
+        mNow += 16;
+        RunFrame();
+    }
+
+    // Brings the game to the stage (stages only go forward); false when stuck.
+    bool Reach(Stage stage) {
+        if (mStage == kNone && stage >= kMainMenu) {
+            SetTickSource([this]() { return mNow; });
+            if (!StartUp()) {
+                return false;
+            }
+            SDL_SetWindowFullscreen(gMainWindow, 0);
+            SDL_SetWindowSize(gMainWindow, kWindowWidth, kWindowHeight);
+            if (!StepUntil([this]() {
+                    if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
+                        if (mNow % 480 == 0) {
+                            Click(683, 384);
+                        }
+                        return false;
+                    }
+                    return ShownDialog(WINDOW_ID_USER_NAME) != nullptr;
+                })) {
+                return false;
+            }
+            Steps(200);
+            mStage = kMainMenu;
+        }
+        if (mStage == kMainMenu && stage >= kMap) {
+            Click(Child(ShownDialog(WINDOW_ID_USER_NAME), 1));
+            StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; });
+            Click(Child(ShownDialog(WINDOW_ID_DIFFICULTY), 2));
+            Click(Child(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
+            StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; });
+            Click(Child(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
+            if (!StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); })) {
+                return false;
+            }
+            Steps(300);
+            mStage = kMap;
+        }
+        if (mStage == kMap && stage >= kBoard) {
+            auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+            if (!map || map->GetMarkers().empty()) {
+                return false;
+            }
+            const TMapRect first = map->GetMarkers()[0]->mRect;
+            if (!StepUntil([&]() {
+                    if (ScreenShown(WINDOW_ID_ROOM)) {
+                        return true;
+                    }
+                    if (mNow % 320 == 0) {
+                        Click(first.x + first.w / 2, first.y + first.h / 2);
+                    }
+                    return false;
+                }) ||
+                !StepUntil([]() { return TBoardMahjong::Instance()->mState == BOARD_PLAYING; })) {
+                return false;
+            }
+            Steps(300);
+            mStage = kBoard;
+        }
+        return mStage >= stage;
+    }
+
+private:
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+        }
+    }
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames && !gQuit; ++i) {
+            if (condition()) {
+                return true;
+            }
+            Step();
+        }
+        return condition();
+    }
+    void Click(int x, int y) {
+        const int wx = static_cast<int>((x + mOffsetX) * mScaleX + 0.5f);
+        const int wy = static_cast<int>((y + mOffsetY) * mScaleY + 0.5f);
+        for (Uint32 type :
+             {Uint32{SDL_MOUSEMOTION}, Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
+            SDL_Event event{};
+            event.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                event.motion.x = wx;
+                event.motion.y = wy;
+            } else {
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                event.button.x = wx;
+                event.button.y = wy;
+            }
+            SDL_PushEvent(&event);
+            Step();
+        }
+    }
+    void Click(TMyWindow* window) {
+        if (!window) {
+            return;
+        }
+        int32_t x = 0;
+        int32_t y = 0;
+        window->GetAbsolutePosition(x, y);
+        Click(x + window->mWidth / 2, y + window->mHeight / 2);
+    }
+    static TMyWindow* TopScreen() {
+        const auto& screens = TMyWindowManager::Get()->GetScreens();
+        return screens.empty() ? nullptr : screens.back();
+    }
+    static bool ScreenShown(int32_t id) {
+        TMyWindow* top = TopScreen();
+        return top && top->mId == id && !TMyWindowManager::Get()->GetCurrentFader() &&
+               !TMyWindowManager::Get()->GetPendingScreen();
+    }
+    static TFlyWindow* ShownDialog(int32_t id) {
+        auto* dialog = dynamic_cast<TFlyWindow*>(TMyWindowManager::Get()->FindWindowById(id));
+        return dialog && dialog->GetState() == FLY_STATE_SHOWN && dialog->mVisible ? dialog
+                                                                                   : nullptr;
+    }
+    static TMyWindow* Child(TMyWindow* window, int32_t id) {
+        return window ? window->FindChildById(id) : nullptr;
+    }
+
+    Stage mStage = kNone;
+    uint32_t mNow = 100000;
+};
+
+void FrameGame(benchmark::State& state, TGameDriver::Stage stage) {
+    TGameDriver& game = TGameDriver::Get();
+    if (!game.Reach(stage)) {
+        state.SkipWithError("the game did not reach the screen");
+        return;
+    }
+    gAllocations = 0;
+    gCounting = true;
+    for (auto _ : state) {
+        game.Step();
+    }
+    gCounting = false;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
+}
+
+// The pictures the screen holds, each copied once at its own size.
+void FrameBaseline(benchmark::State& state, TGameDriver::Stage stage) {
+    if (!TGameDriver::Get().Reach(stage)) {
+        state.SkipWithError("the game did not reach the screen");
+        return;
+    }
+    SDL_Renderer* renderer = TRenderer::Get();
+    std::vector<SDL_Texture*> textures;
+    for (const std::string& file : TTexture::LoadedFiles()) {
+        if (SDL_Surface* surface = IMG_Load(file.c_str())) {
+            textures.push_back(SDL_CreateTextureFromSurface(renderer, surface));
+            SDL_FreeSurface(surface);
+        }
+    }
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    gAllocations = 0;
+    gCounting = true;
+    for (auto _ : state) {
+        SDL_RenderClear(renderer);
+        for (SDL_Texture* texture : textures) {
+            int w = 0;
+            int h = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+            const SDL_Rect dest{0, 0, w, h};
+            SDL_RenderCopy(renderer, texture, nullptr, &dest);
+        }
+        SDL_RenderPresent(renderer);
+    }
+    gCounting = false;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
+    for (SDL_Texture* texture : textures) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+std::string BoardXml(int size) {
+    // A picture of three colours in diagonal bands: every line has clues.
+    std::string xml = "<mosaic><info rows=\"" + std::to_string(size) + "\" cols=\"" +
+                      std::to_string(size) + "\"/>";
+    for (int r = 0; r < size; ++r) {
+        std::string line;
+        for (int c = 0; c < size; ++c) {
+            line += static_cast<char>('0' + (r + c) % 4);
+        }
+        xml += "<line line=\"" + line + "\"/>";
+    }
+    return xml + "</mosaic>";
+}
+
+TMosaicLayoutInfo* BoardLook() {
+    MosaicLayout_t* running = TBoardMahjong::Instance()->GetLayout();
+    return running ? running->mLook : nullptr;
+}
+
+void BoardLoadGame(benchmark::State& state) {
+    if (!TGameDriver::Get().Reach(TGameDriver::kBoard)) {
+        state.SkipWithError("no running board");
+        return;
+    }
+    const std::string xml = BoardXml(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TiXmlDocument document;
+        document.Parse(xml.c_str());
+        MosaicLayout_t layout;
+        layout.LoadFromElement(document.RootElement(), nullptr, "", BoardLook(), false);
+        benchmark::DoNotOptimize(layout.GetColorCount());
+    }
+}
+
+void BoardLoadBaseline(benchmark::State& state) {
+    const std::string xml = BoardXml(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TiXmlDocument document;
+        document.Parse(xml.c_str());
+        benchmark::DoNotOptimize(document.RootElement());
+    }
+}
+
+// One frame of the board alone: cleared, clues and cells drawn, presented.
+void BoardDrawGame(benchmark::State& state) {
+    if (!TGameDriver::Get().Reach(TGameDriver::kBoard)) {
+        state.SkipWithError("no running board");
+        return;
+    }
+    const std::string xml = BoardXml(static_cast<int>(state.range(0)));
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    MosaicLayout_t layout;
+    layout.LoadFromElement(document.RootElement(), nullptr, "", BoardLook(), false);
+    SDL_Renderer* renderer = TRenderer::Get();
+    for (auto _ : state) {
+        const bool canvas = TRenderer::BeginCanvas(0, 0, 0);
+        layout.DrawNumbers();
+        layout.DrawItems();
+        if (canvas) {
+            TRenderer::EndCanvas();
+        }
+        SDL_RenderPresent(renderer);
+    }
+}
+
+void BoardDrawBaseline(benchmark::State& state) {
+    if (!TGameDriver::Get().Reach(TGameDriver::kBoard)) {
+        state.SkipWithError("no running board");
+        return;
+    }
+    const int size = static_cast<int>(state.range(0));
+    SDL_Renderer* renderer = TRenderer::Get();
+    SDL_Texture* tile =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 24, 24);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    for (auto _ : state) {
+        SDL_RenderClear(renderer);
+        for (int r = 0; r < size; ++r) {
+            for (int c = 0; c < size; ++c) {
+                const SDL_Rect dest{300 + c * 24 % 1000, 150 + r * 24 % 600, 24, 24};
+                SDL_RenderCopy(renderer, tile, nullptr, &dest);
+            }
+        }
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyTexture(tile);
+}
+
+// Prints Google Benchmark's table, then each "<figure>/game" beside its
+// "<figure>/baseline" as a ratio.
+class TRatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) {
+                continue;
+            }
+            TFigure& figure = mFigures[run.benchmark_name()];
+            figure.cpu = run.GetAdjustedCPUTime();
+            figure.real = run.GetAdjustedRealTime();
+            figure.manual = run.benchmark_name().rfind("Startup", 0) == 0; // timed by hand
+            for (const auto& [name, counter] : run.counters) {
+                figure.counters[name] = counter.value;
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-34s %14s %14s %8s\n", "figure (game / plain SDL)", "game", "baseline",
+                    "ratio");
+        for (const auto& [name, game] : mFigures) {
+            const size_t slash = name.find("/game");
+            if (slash == std::string::npos) {
+                continue;
+            }
+            std::string other = name;
+            other.replace(slash, 5, "/baseline");
+            auto it = mFigures.find(other);
+            if (it == mFigures.end()) {
+                continue;
+            }
+            const TFigure& base = it->second;
+            // "Frame.../game/iterations:300" reads "Frame...".
+            const std::string figure = name.substr(0, slash);
+            const double a = game.manual ? game.real : game.cpu;
+            const double b = base.manual ? base.real : base.cpu;
+            Line(figure + (game.manual ? " (time)" : " (cpu)"), a, b);
+            for (const auto& [counter, value] : game.counters) {
+                auto other_counter = base.counters.find(counter);
+                Line(figure + " " + counter, value,
+                     other_counter != base.counters.end() ? other_counter->second : 0.0);
+            }
+        }
+    }
+
+private:
+    struct TFigure {
+        double cpu = 0.0;
+        double real = 0.0;
+        bool manual = false;
+        std::map<std::string, double> counters;
+    };
+    static void Line(const std::string& label, double game, double baseline) {
+        if (baseline > 0.0) {
+            std::printf("%-34s %14.3f %14.3f %7.2fx\n", label.c_str(), game, baseline,
+                        game / baseline);
+        } else {
+            std::printf("%-34s %14.3f %14.3f %8s\n", label.c_str(), game, baseline, "-");
+        }
+    }
+    std::map<std::string, TFigure> mFigures;
+};
+
+void Register() {
+    const int startups = gBrief ? 1 : 5;
+    const int frames = gBrief ? 3 : 300;
+    const int boards = gBrief ? 1 : 20;
+    benchmark::RegisterBenchmark("Startup/game", StartupGame)
+        ->Iterations(startups)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Startup/baseline", StartupBaseline)
+        ->Iterations(startups)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    const std::pair<const char*, TGameDriver::Stage> screens[] = {
+        {"MainMenu", TGameDriver::kMainMenu},
+        {"Map", TGameDriver::kMap},
+        {"Board", TGameDriver::kBoard}};
+    for (const auto& [name, stage] : screens) {
+        const TGameDriver::Stage at = stage;
+        benchmark::RegisterBenchmark(("Frame" + std::string(name) + "/game").c_str(),
+                                     [at](benchmark::State& s) { FrameGame(s, at); })
+            ->Iterations(frames)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Frame" + std::string(name) + "/baseline").c_str(),
+                                     [at](benchmark::State& s) { FrameBaseline(s, at); })
+            ->Iterations(frames)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (int size : {15, 50, 100}) {
+        const std::string suffix = std::to_string(size);
+        benchmark::RegisterBenchmark(("BoardLoad" + suffix + "/game").c_str(), BoardLoadGame)
+            ->Arg(size)
+            ->Iterations(boards)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BoardLoad" + suffix + "/baseline").c_str(),
+                                     BoardLoadBaseline)
+            ->Arg(size)
+            ->Iterations(boards)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BoardDraw" + suffix + "/game").c_str(), BoardDrawGame)
+            ->Arg(size)
+            ->Iterations(frames)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BoardDraw" + suffix + "/baseline").c_str(),
+                                     BoardDrawBaseline)
+            ->Arg(size)
+            ->Iterations(frames)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--korv_brief") == 0) {
+            gBrief = true;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int count = static_cast<int>(args.size());
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    // Never the player's own folder: settings, profiles and logs go to a
+    // temporary folder removed at the end.
+    char pattern[] = "/tmp/korv-bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    gTempRoot = pattern;
+    setenv("HOME", gTempRoot.c_str(), 1);
+    setenv("XDG_DATA_HOME", (gTempRoot + "/xdg-data").c_str(), 1);
+    TAppInfo::SetUserDataFolderOverride(gTempRoot);
+    benchmark::Initialize(&count, args.data());
+    Register();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (gMainWindow) {
+        ShutdownApp();
+    }
+    std::error_code ec;
+    fs::remove_all(gTempRoot, ec);
+    return 0;
+}

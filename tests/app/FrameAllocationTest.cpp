@@ -1,0 +1,239 @@
+// Frames in steady state allocate nothing: the real start-up and frame loop,
+// driven to the main menu, the map and a running board, with every call of
+// operator new counted over a hundred frames after a warm-up. This program
+// replaces the global operator new, so it runs apart from the other app tests.
+// KORV_ALLOC_TRACE=1 prints a stack for each counted allocation.
+#include "app/FrameLoop.h"
+#include "app/GameApp.h"
+#include "app/Startup.h"
+#include "engine/core/Logger.h"
+#include "engine/core/ScreenMetrics.h"
+#include "engine/core/Ticks.h"
+#include "engine/gui/FlyWindow.h"
+#include "engine/gui/WindowManager.h"
+#include "game/mosaic/BoardMahjong.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/MapWindow.h"
+#include "tests/support/TestSupport.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <unistd.h>
+
+// Symbolised stacks from the sanitizer runtime when it is linked in.
+extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
+
+namespace {
+
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+bool gTrace = false;
+
+void* Counted(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) {
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+        if (gTrace) {
+            static const char kLine[] = "---- operator new\n";
+            (void)!write(2, kLine, sizeof(kLine) - 1);
+            gCounting = false;
+            if (__sanitizer_print_stack_trace) {
+                __sanitizer_print_stack_trace();
+            }
+            gCounting = true;
+        }
+    }
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Counted(size);
+}
+void* operator new[](std::size_t size) {
+    return Counted(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Counted(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Counted(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrameAllocationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        gTrace = std::getenv("KORV_ALLOC_TRACE") != nullptr;
+        TLogger::Destroy();
+        for (const auto& entry : fs::directory_iterator(korvtest::TestUserFolder())) {
+            fs::remove_all(entry.path());
+        }
+        SetTickSource([this]() { return mNow; });
+        TMainMenu::ResetRunFlags();
+    }
+    void TearDown() override {
+        if (gMainWindow || TLogger::Get()) {
+            ShutdownApp();
+        }
+        SetTickSource({});
+        SetAssetsRoot(korvtest::DemoAssetsRoot());
+    }
+
+    void Step() {
+        mNow += 16;
+        RunFrame();
+    }
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
+        for (int i = 0; i < maxFrames && !gQuit; ++i) {
+            if (condition()) {
+                return true;
+            }
+            Step();
+        }
+        return condition();
+    }
+    static int WindowX(int x) { return static_cast<int>((x + mOffsetX) * mScaleX + 0.5f); }
+    static int WindowY(int y) { return static_cast<int>((y + mOffsetY) * mScaleY + 0.5f); }
+    void Click(int x, int y) {
+        for (Uint32 type :
+             {Uint32{SDL_MOUSEMOTION}, Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
+            SDL_Event event{};
+            event.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                event.motion.x = WindowX(x);
+                event.motion.y = WindowY(y);
+            } else {
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                event.button.x = WindowX(x);
+                event.button.y = WindowY(y);
+            }
+            SDL_PushEvent(&event);
+            Step();
+        }
+    }
+    void Click(TMyWindow* window) {
+        ASSERT_NE(window, nullptr);
+        int32_t x = 0;
+        int32_t y = 0;
+        window->GetAbsolutePosition(x, y);
+        Click(x + window->mWidth / 2, y + window->mHeight / 2);
+    }
+    static TMyWindowManager* Manager() { return TMyWindowManager::Get(); }
+    static TMyWindow* TopScreen() {
+        const auto& screens = Manager()->GetScreens();
+        return screens.empty() ? nullptr : screens.back();
+    }
+    static bool ScreenShown(int32_t id) {
+        TMyWindow* top = TopScreen();
+        return top && top->mId == id && !Manager()->GetCurrentFader() &&
+               !Manager()->GetPendingScreen();
+    }
+    static TFlyWindow* ShownDialog(int32_t id) {
+        auto* dialog = dynamic_cast<TFlyWindow*>(Manager()->FindWindowById(id));
+        return dialog && dialog->GetState() == FLY_STATE_SHOWN && dialog->mVisible ? dialog
+                                                                                   : nullptr;
+    }
+    static TMyWindow* ChildWithId(TMyWindow* window, int32_t id) {
+        return window ? window->FindChildById(id) : nullptr;
+    }
+
+    // Operator new calls over a hundred frames after the warm-up.
+    long AllocationsOverFrames(int warmUp) {
+        for (int i = 0; i < warmUp; ++i) {
+            Step();
+        }
+        gAllocations = 0;
+        gCounting = true;
+        for (int i = 0; i < 100; ++i) {
+            Step();
+        }
+        gCounting = false;
+        return gAllocations.load();
+    }
+
+    uint32_t mNow = 100000;
+};
+
+TEST_F(FrameAllocationTest, MainMenuMapAndBoardFramesAllocateNothing) {
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(StepUntil(
+        [this]() {
+            if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
+                if (mNow % 480 == 0) {
+                    Click(683, 384);
+                }
+                return false;
+            }
+            return true;
+        },
+        3000));
+    // First start: the main menu under its name window.
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
+    EXPECT_EQ(AllocationsOverFrames(200), 0) << "main menu";
+
+    Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), 2));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
+    Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
+    EXPECT_EQ(AllocationsOverFrames(300), 0) << "map";
+
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    ASSERT_FALSE(map->GetMarkers().empty());
+    const TMapRect first = map->GetMarkers()[0]->mRect;
+    // A tip may cover the map; the first click may only dismiss it.
+    ASSERT_TRUE(StepUntil(
+        [&]() {
+            if (ScreenShown(WINDOW_ID_ROOM)) {
+                return true;
+            }
+            if (mNow % 320 == 0) {
+                Click(first.x + first.w / 2, first.y + first.h / 2);
+            }
+            return false;
+        },
+        2000));
+    ASSERT_TRUE(
+        StepUntil([]() { return TBoardMahjong::Instance()->mState == BOARD_PLAYING; }, 2000));
+    EXPECT_EQ(AllocationsOverFrames(300), 0) << "board";
+}
+
+} // namespace
