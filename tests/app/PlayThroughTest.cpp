@@ -526,19 +526,27 @@ protected:
         ExpectCompleted(city, level, name);
     }
 
-    // Paints every open cell of a board or sub-board, colour by colour.
+    // Paints every open cell of a board or sub-board, colour by colour. A tip
+    // hands its click on to the board below, and a click outside an open
+    // secret board closes it: over a secret board the cells' own clicks
+    // dismiss the tips.
     void Paint(MosaicLayout_t* layout) {
         TBoardMahjong* board = TBoardMahjong::Instance();
+        const bool tipsByClick = !layout->mIsSecret;
         for (int k = 0; k < layout->GetColorCount(); ++k) {
             const int number = layout->GetColorRecord(k)->mColor;
-            DismissTip();
+            if (tipsByClick) {
+                DismissTip();
+            }
             if (layout->mCurrentColor != k) {
                 Click(board->mColourImages[static_cast<size_t>(k)]);
             }
             for (auto& row : layout->mItems) {
                 for (auto& item : row) {
                     if (item->mActive && item->mSolution == number && item->mColor != number) {
-                        DismissTip();
+                        if (tipsByClick) {
+                            DismissTip();
+                        }
                         Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
                     }
                 }
@@ -565,6 +573,7 @@ protected:
                     Paint(secret);
                 }
                 ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
+                EXPECT_EQ(item->mSecretState, 2) << item->mColumn << "," << item->mRow;
             }
         }
     }
