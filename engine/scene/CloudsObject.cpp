@@ -2,12 +2,14 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
+#include "engine/graphics/ClipScope.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Texture.h"
 
 #include <SDL.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -32,40 +34,6 @@ int TextureHeight(const StaticImage& image) {
     TTexture* texture = image.GetTexturePtr();
     return texture != nullptr ? texture->GetHeight() : 0;
 }
-
-// Clips to a rectangle and puts back the clip in force before (the board's),
-// instead of leaving the rest of the frame unclipped.
-class CloudClip final {
-public:
-    CloudClip(bool enabled, const TRect& rect) {
-        // An empty rectangle would clip everything away.
-        if (!enabled || rect.w <= 0 || rect.h <= 0) {
-            return;
-        }
-        mRenderer = TRenderer::Get();
-        if (mRenderer == nullptr) {
-            return;
-        }
-        mHadClip = SDL_RenderIsClipEnabled(mRenderer) == SDL_TRUE;
-        if (mHadClip) {
-            SDL_RenderGetClipRect(mRenderer, &mOld);
-        }
-        const SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
-        SDL_RenderSetClipRect(mRenderer, &clip);
-    }
-    ~CloudClip() {
-        if (mRenderer != nullptr) {
-            SDL_RenderSetClipRect(mRenderer, mHadClip ? &mOld : nullptr);
-        }
-    }
-    CloudClip(const CloudClip&) = delete;
-    CloudClip& operator=(const CloudClip&) = delete;
-
-private:
-    SDL_Renderer* mRenderer = nullptr;
-    bool mHadClip = false;
-    SDL_Rect mOld{0, 0, 0, 0};
-};
 
 } // namespace
 
@@ -170,7 +138,11 @@ void TCloudsObject::Draw(float parentAlpha) {
     if (!mVisible) {
         return;
     }
-    CloudClip clip(mClip, mRect);
+    // An empty rectangle would clip everything away.
+    std::optional<TClipScope> clip;
+    if (mClip && mRect.w > 0 && mRect.h > 0) {
+        clip.emplace(TRenderer::Get(), mRect);
+    }
     if (TextureWidth(mBack) > 0) {
         mBack.Draw(1.0f);
     }

@@ -1,5 +1,6 @@
 #include "engine/scene/Object.h"
 
+#include "engine/graphics/ClipScope.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/StaticImage.h"
 #include "engine/graphics/Texture.h"
@@ -28,35 +29,6 @@ public:
     }
     LoadSwitchScope(const LoadSwitchScope&) = delete;
     LoadSwitchScope& operator=(const LoadSwitchScope&) = delete;
-};
-
-// Sets a clip rectangle and restores whatever clip was in force before, so an
-// enclosing clip (a room's, the board's) survives the object's own.
-class ClipScope final {
-public:
-    ClipScope(SDL_Renderer* renderer, const TRect& rect) : mRenderer(renderer) {
-        if (mRenderer == nullptr) {
-            return;
-        }
-        mHadClip = SDL_RenderIsClipEnabled(mRenderer) == SDL_TRUE;
-        if (mHadClip) {
-            SDL_RenderGetClipRect(mRenderer, &mOldRect);
-        }
-        const SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
-        SDL_RenderSetClipRect(mRenderer, &clip);
-    }
-    ~ClipScope() {
-        if (mRenderer != nullptr) {
-            SDL_RenderSetClipRect(mRenderer, mHadClip ? &mOldRect : nullptr);
-        }
-    }
-    ClipScope(const ClipScope&) = delete;
-    ClipScope& operator=(const ClipScope&) = delete;
-
-private:
-    SDL_Renderer* mRenderer = nullptr;
-    bool mHadClip = false;
-    SDL_Rect mOldRect{0, 0, 0, 0};
 };
 
 } // namespace
@@ -256,7 +228,7 @@ void TObject::Draw(float parentAlpha) {
 }
 
 void TObject::DrawSelf(float parentAlpha) {
-    std::optional<ClipScope> clip;
+    std::optional<TClipScope> clip;
     if (mClipRect.w > 0) {
         clip.emplace(TRenderer::Get(), mClipRect);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/CadrImage.h"
 #include "engine/graphics/CadrImage2.h"
+#include "engine/graphics/ClipScope.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TrajectoryMoverCadrImage2.h"
 #include "engine/scene/CloudsObject.h"
@@ -21,35 +22,6 @@ namespace {
 
 constexpr float kHighlightFactor = 0.3f;
 constexpr float kGuideAlpha = 0.3f;
-
-// Clips drawing to the board and puts back whatever clip was in force before,
-// so what the board draws after the scene keeps its enclosing clip.
-class BoardClip final {
-public:
-    explicit BoardClip(const TRect& rect) : mRenderer(TRenderer::Get()) {
-        if (mRenderer == nullptr) {
-            return;
-        }
-        mHadClip = SDL_RenderIsClipEnabled(mRenderer) == SDL_TRUE;
-        if (mHadClip) {
-            SDL_RenderGetClipRect(mRenderer, &mOld);
-        }
-        const SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
-        SDL_RenderSetClipRect(mRenderer, &clip);
-    }
-    ~BoardClip() {
-        if (mRenderer != nullptr) {
-            SDL_RenderSetClipRect(mRenderer, mHadClip ? &mOld : nullptr);
-        }
-    }
-    BoardClip(const BoardClip&) = delete;
-    BoardClip& operator=(const BoardClip&) = delete;
-
-private:
-    SDL_Renderer* mRenderer = nullptr;
-    bool mHadClip = false;
-    SDL_Rect mOld{0, 0, 0, 0};
-};
 
 // The factor that stretches size onto target; 0 for a missing size, so that
 // the caller leaves the scale alone instead of dividing by it.
@@ -378,7 +350,9 @@ void MosaicLayoutMysteryLand_t::DrawItems() {
     if (!mVisible) {
         return;
     }
-    BoardClip clip(TRect{mStartX, mStartY, mBoardWidth, mBoardHeight});
+    // The enclosing clip is put back, so what the board draws after the
+    // scene keeps it.
+    TClipScope clip(TRenderer::Get(), TRect{mStartX, mStartY, mBoardWidth, mBoardHeight});
     DrawScene();
 }
 
