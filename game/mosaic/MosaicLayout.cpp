@@ -419,8 +419,10 @@ void MosaicLayout_t::LoadSecrets(const TLevelInfoMosaic* level, bool mono) {
             i < level->mSecretTilesets.size() ? level->mSecretTilesets[i] : level->mTileset;
         const std::string lookId =
             i < level->mSecretInfos.size() ? level->mSecretInfos[i] : std::string();
+        // Without a look from the level the sub-board keeps its own file's
+        // look, sized for the pocket it opens in.
         secret->LoadFromFile("layouts/secrets/" + name, nullptr, tileset,
-                             FindMosaicLayoutInfo(lookId), mono);
+                             lookId.empty() ? nullptr : FindMosaicLayoutInfo(lookId), mono);
         secret->mParentItem = cell;
         secret->SetListener(mLayoutListener);
         mSecrets.push_back(std::move(secret));

@@ -2,6 +2,7 @@
 #include "engine/core/Termins.h"
 #include "engine/graphics/Renderer.h"
 #include "game/mosaic/DifficultySettings.h"
+#include "game/mosaic/MosaicLayout.h"
 #include "game/mosaic/MosaicLayoutInfo.h"
 #include "game/mosaic/OverColorSettings.h"
 #include "game/mosaic/Reward.h"
@@ -66,7 +67,7 @@ TEST_F(DemoDataTest, EveryFileLoadsWithoutAComplaint) {
     EXPECT_EQ(TDifficultySettings::Get()->mPresets.size(), 4u);
     EXPECT_EQ(GetTilesetCount(), 2);
     EXPECT_EQ(GetRewards().size(), 7u);
-    EXPECT_EQ(GetMosaicInfoCount(), 2);
+    EXPECT_EQ(GetMosaicInfoCount(), 3);
     ASSERT_NE(TRenderer::Get(), nullptr);
 }
 
@@ -253,6 +254,47 @@ TEST_F(DemoDataTest, LooksFramesAndRewardsHaveTheirPictures) {
         }
     }
     EXPECT_EQ(kinds.size(), 7u);
+}
+
+// Every board of both campaigns, clue bands included, lies inside the back of
+// its frame, and every secret sub-board inside the back of its pocket.
+TEST_F(DemoDataTest, EveryBoardAndItsCluesFitItsFrame) {
+    ReloadStageFrames();
+    auto expectInside = [](const MosaicLayout_t& layout, const std::string& frameId,
+                           const std::string& what) {
+        StageFrame* frame = FindStageFrame(frameId);
+        ASSERT_NE(frame, nullptr) << what << " frame " << frameId;
+        const TRect back{frame->mBackX, frame->mBackY, frame->mBackImage.GetWidth(),
+                         frame->mBackImage.GetHeight()};
+        const TRect& area = layout.mClueArea;
+        EXPECT_GT(area.w, 0) << what;
+        EXPECT_GE(area.x, back.x) << what << " sticks out on the left of " << frameId;
+        EXPECT_GE(area.y, back.y) << what << " sticks out above " << frameId;
+        EXPECT_LE(area.x + area.w, back.x + back.w) << what << " sticks out on the right";
+        EXPECT_LE(area.y + area.h, back.y + back.h) << what << " sticks out below " << frameId;
+    };
+    int boards = 0;
+    for (int campaign : {0, 1}) {
+        for (const auto& stage : GetCampaignStages(campaign)) {
+            for (const auto& level : stage->mLevels) {
+                const TLevelInfoMosaic* mosaic = level->AsMosaic();
+                ASSERT_NE(mosaic, nullptr);
+                MosaicLayout_t layout;
+                ASSERT_TRUE(layout.LoadFromFile(mosaic->mFileName, mosaic, mosaic->mTileset,
+                                                nullptr, false))
+                    << mosaic->mFileName;
+                const std::string frame = mosaic->mFrame.empty() ? stage->mFrame : mosaic->mFrame;
+                expectInside(layout, frame, mosaic->mFileName);
+                const std::string pocket =
+                    mosaic->mFramePocket.empty() ? stage->mFrame : mosaic->mFramePocket;
+                for (const auto& secret : layout.GetSecrets()) {
+                    expectInside(*secret, pocket, mosaic->mFileName + " secret");
+                }
+                ++boards;
+            }
+        }
+    }
+    EXPECT_GE(boards, 10);
 }
 
 TEST_F(DemoDataTest, EveryStarHasItsText) {

@@ -283,6 +283,26 @@ def write_looks(assets: Path) -> None:
     save(colback, assets, f"{gui}/colback")
     save(Image.new("RGBA", (row_width, 2), (150, 128, 96, 160)), assets, f"{gui}/rowbackline")
     save(Image.new("RGBA", (2, col_height), (150, 128, 96, 160)), assets, f"{gui}/colbackline")
+    # The same bands for boards of 32-pixel cells (15 by 15 pictures and the
+    # small secret boards): each row band is one cell high, so the bands step
+    # with the rows.
+    # "4": 40-pixel cells with room for four numbers, for wide boards whose
+    # clues are short (the 15 by 15 tide pool).
+    for cell, rows, cols, suffix in ((32, 8, 7, "32"), (32, 4, 4, "small"), (CELL, 4, 4, "4")):
+        wide = rows * ROW_NUMBER[0] + 10
+        high = cols * COL_NUMBER[1] + 10
+        band = Image.new("RGBA", (wide, cell), (0, 0, 0, 0))
+        draw = ImageDraw.Draw(band)
+        for x in range(wide):
+            draw.line((x, 0, x, cell - 1), fill=(250, 242, 220, int(150 * x / wide)))
+        save(band, assets, f"{gui}/rowback{suffix}")
+        band = Image.new("RGBA", (cell, high), (0, 0, 0, 0))
+        draw = ImageDraw.Draw(band)
+        for y in range(high):
+            draw.line((0, y, cell - 1, y), fill=(250, 242, 220, int(150 * y / high)))
+        save(band, assets, f"{gui}/colback{suffix}")
+        save(Image.new("RGBA", (wide, 2), (150, 128, 96, 160)), assets, f"{gui}/rowbackline{suffix}")
+        save(Image.new("RGBA", (2, high), (150, 128, 96, 160)), assets, f"{gui}/colbackline{suffix}")
 
 
 # Frames and backdrops --------------------------------------------------------
@@ -325,6 +345,11 @@ def write_stage_pictures(assets: Path) -> None:
     save(frame_back(732, 572, (250, 244, 226)), assets, "textures/frames/woodback")
     save(frame_picture(760, 600, (196, 160, 72), 12), assets, "textures/frames/brass")
     save(frame_back(736, 576, (240, 236, 222)), assets, "textures/frames/brassback")
+    # Taller frames for the 12 and 15 cell boards: clues and cells both fit.
+    save(frame_picture(760, 756, (150, 104, 62), 14), assets, "textures/frames/woodtall")
+    save(frame_back(732, 728, (250, 244, 226)), assets, "textures/frames/woodtallback")
+    save(frame_picture(760, 756, (196, 160, 72), 12), assets, "textures/frames/brasstall")
+    save(frame_back(736, 732, (240, 236, 222)), assets, "textures/frames/brasstallback")
     save(frame_picture(420, 380, (120, 128, 160), 10), assets, "textures/frames/pocket")
     save(frame_back(400, 360, (56, 60, 80)), assets, "textures/frames/pocketback")
     save(backdrop((150, 196, 232), (236, 228, 200), [(116, 150, 170), (74, 118, 150)], "harbour"),
