@@ -12,6 +12,7 @@
 #include "engine/objects/TagObject.h"
 #include "engine/objects/TextObject.h"
 #include "engine/objects/TimerObject.h"
+#include "engine/objects/TrajectoryMoverCadrImage2Object.h"
 #include "engine/objects/UVObject.h"
 #include "engine/scene/ObjectFactory.h"
 
@@ -39,6 +40,7 @@ void RegisterDecorationKinds(TBaseObjectFactory& factory) {
     Add<TCadrItemsObject>(factory, "cadritemsobj");
     Add<TDelayLoopsSoundObject>(factory, "delay_loops_sound");
     Add<TBlendingObject>(factory, "blending_obj");
+    Add<TrajectoryMoverCadrImage2Object>(factory, "trajectorymovercadr2");
     Add<TTextObject>(factory, "text_obj");
     Add<TTextInfoObject>(factory, "textinfo");
     Add<TTextInfoSwitchImageObject>(factory, "textinfoswitch");
