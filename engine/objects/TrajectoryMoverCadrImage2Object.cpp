@@ -14,3 +14,13 @@ bool TrajectoryMoverCadrImage2Object::Update(float dt) {
 void TrajectoryMoverCadrImage2Object::Draw(float parentAlpha) {
     mMover.Draw(parentAlpha);
 }
+
+void TrajectoryMoverCadrImage2Object::LoadGraphics() {
+    TObject::LoadGraphics();
+    mMover.LoadImages();
+}
+
+void TrajectoryMoverCadrImage2Object::ReleaseGraphics() {
+    mMover.ReleaseImages();
+    TObject::ReleaseGraphics();
+}

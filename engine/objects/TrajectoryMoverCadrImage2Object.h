@@ -12,6 +12,10 @@ public:
     bool Update(float dt) override;
     void Draw(float parentAlpha) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
+    // A room releases and reloads its objects' pictures as it hides and shows;
+    // the mover's pictures follow.
+    void LoadGraphics() override;
+    void ReleaseGraphics() override;
 
     TrajectoryMoverCadrImage2 mMover;
 };

@@ -1,5 +1,7 @@
 #include "engine/objects/TrajectoryMoverCadrImage2Object.h"
 
+#include "engine/graphics/Texture.h"
+#include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/objects/KindsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,21 @@ TEST(TrajectoryMoverCadrImage2Object, EmptyOrMissingElementLeavesAnIdleMover) {
     unread.LoadFromXml(nullptr, "");
     unread.Update(1.0f);
     unread.Draw(1.0f);
+}
+
+TEST(TrajectoryMoverCadrImage2Object, PicturesFollowTheRoomsReleaseAndReload) {
+    korvtest::SoftwareCanvas canvas;
+    korvtest::FixtureAssets assets;
+    assets.SolidPng("strip.png", 32, 8, 0xFFFF0000u);
+    auto object = LoadKind<TrajectoryMoverCadrImage2Object>(
+        R"(<o trtype="1" points="0,0;10,0" movetime="1" filename="strip" frames="4" cadrw="8")"
+        R"( cadrh="8" tw="32" th="8" speed="0.1"/>)");
+    ASSERT_TRUE(object->mMover.UsesStrip());
+    ASSERT_NE(object->mMover.mStrip.mSprite.GetTexturePtr(), nullptr);
+    object->ReleaseGraphics();
+    EXPECT_EQ(object->mMover.mStrip.mSprite.GetTexturePtr(), nullptr);
+    object->LoadGraphics();
+    EXPECT_NE(object->mMover.mStrip.mSprite.GetTexturePtr(), nullptr);
 }
 
 } // namespace
