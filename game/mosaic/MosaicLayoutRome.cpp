@@ -31,6 +31,9 @@ void MosaicLayoutRome_t::BuildNumbers() {
     mRomeStrip.Load("textures/tilesets/romannumbers");
     const int cw = mCellWidth;
     const int ch = mCellHeight;
+    // Over-long rows are logged once per layout: the first, then how many
+    // more there were (a large board could log thousands).
+    int longRows = 0;
     for (size_t k = 0; k < mColors.size(); ++k) {
         MosaicColorRecord& record = *mColors[k];
         TSimpleTextImage* text = k < mTextImages.size() ? mTextImages[k].get() : nullptr;
@@ -49,8 +52,7 @@ void MosaicLayoutRome_t::BuildNumbers() {
                     mStartX - 10 - (n - j) * cw, y + (ch - kNumeralHeight) / 2, cw,
                     kNumeralHeight));
             }
-            // Once per row, after its clues are all made.
-            if (n > kMaxRowClues) {
+            if (n > kMaxRowClues && longRows++ == 0) {
                 LogLine("Too many rows in %s  col=%d rowscount= %d", mFileName.c_str(), r, n);
             }
             y += ch;
@@ -73,5 +75,8 @@ void MosaicLayoutRome_t::BuildNumbers() {
                 x += mSeparatorSize;
             }
         }
+    }
+    if (longRows > 1) {
+        LogLine("Too many clues in %s: %d more rows, 0 more cols", mFileName.c_str(), longRows - 1);
     }
 }

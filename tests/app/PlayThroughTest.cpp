@@ -428,23 +428,125 @@ TEST_F(PlayThroughTest, OnePauseWindowWhateverTheFocusLosses) {
 
 namespace {
 
-// The second city as a player reaches it: its labyrinth painted and the ball
-// walked to the end, then its mystery lands painted, secret board included.
-class SecondCityPlayThrough : public PlayThroughTest {
+// Each city as a player reaches it: every level opened from the map with a
+// click on its marker, painted by its picture (secret boards and the
+// labyrinth's ball included) to the level-complete window, and its result
+// kept in the profile.
+class CampaignPlayThrough : public PlayThroughTest {
 protected:
-    // Paints every open cell of a board or sub-board, colour by colour.
+    // Splashes, name and difficulty as a new player gives them, up to the map.
+    void StartAsNewPlayer(const char* name) {
+        ASSERT_TRUE(StartUp());
+        ASSERT_TRUE(StepUntil(
+            [this]() {
+                if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
+                    if (mNow % 480 == 0) {
+                        Click(683, 384);
+                    }
+                    return false;
+                }
+                return true;
+            },
+            3000));
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
+        Type(name);
+        Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), 2));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
+        ASSERT_TRUE(
+            StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
+        Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
+        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
+        Steps(120);
+        DismissTip();
+    }
+
+    // From the map: the city's page, then a click on the level's marker, up
+    // to the level being played with its cells shown.
+    void OpenFromMap(int city, int level, int layType) {
+        auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+        ASSERT_NE(map, nullptr);
+        if (map->GetDisplayedCity() != city) {
+            // A player whose campaign has reached that city.
+            map->ShowCity(city);
+            Steps(10);
+        }
+        DismissTip();
+        ASSERT_LT(level, static_cast<int>(map->GetMarkers().size()));
+        const TMapRect marker = map->GetMarkers()[static_cast<size_t>(level)]->mRect;
+        Click(marker.x + marker.w / 2, marker.y + marker.h / 2);
+        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_ROOM); }));
+        ASSERT_TRUE(
+            StepUntil([]() { return TBoardMahjong::Instance()->mState == BOARD_PLAYING; }, 2000));
+        const TCampaignProgress& progress = TUserInfo::Instance()->GetCurrentProgress();
+        ASSERT_EQ(progress.mCity, city);
+        ASSERT_EQ(progress.mLevel, level);
+        ASSERT_EQ(TBoardMahjong::Instance()->mLayType, layType);
+        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+        ASSERT_NE(layout, nullptr);
+        ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 1200));
+        Steps(30);
+    }
+
+    // The level-complete window, its picture, and the result in the profile.
+    void ExpectCompleted(int city, int level, const std::string& name) {
+        ASSERT_TRUE(
+            StepUntil([]() { return ShownDialog(WINDOW_ID_LEVEL_COMPLETE) != nullptr; }, 600));
+        Steps(60);
+        Shot(name + "_complete");
+        EXPECT_EQ(TBoardMahjong::Instance()->GetLayout()->mMistakes, 0) << name;
+        const TLevelResult* result = TUserInfo::Instance()->ResultFor(0, city, level);
+        ASSERT_NE(result, nullptr) << name;
+        EXPECT_GT(result->mBestScore, 0) << name;
+        EXPECT_GT(result->mBestStars, 0) << name;
+    }
+
+    // Level complete, main menu, play: the map again.
+    void BackToTheMap() {
+        Click(ChildWithId(ShownDialog(WINDOW_ID_LEVEL_COMPLETE), 2));
+        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }, 2000));
+        Steps(10);
+        Click(TopScreen()->FindChildByName("main_play"));
+        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }, 2000));
+        Steps(10);
+        DismissTip();
+    }
+
+    // A painted level: the whole board, then its secret boards.
+    void PlayPaintedLevel(int city, int level, int layType, const std::string& name) {
+        OpenFromMap(city, level, layType);
+        Shot(name);
+        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+        for (int round = 0; round < 3 && !layout->mSolved; ++round) {
+            Paint(layout);
+        }
+        Shot(name + "_painted");
+        SolveSecrets();
+        ExpectCompleted(city, level, name);
+    }
+
+    // Paints every open cell of a board or sub-board, colour by colour. A tip
+    // hands its click on to the board below, and a click outside an open
+    // secret board closes it: over a secret board the cells' own clicks
+    // dismiss the tips.
     void Paint(MosaicLayout_t* layout) {
         TBoardMahjong* board = TBoardMahjong::Instance();
+        const bool tipsByClick = !layout->mIsSecret;
         for (int k = 0; k < layout->GetColorCount(); ++k) {
             const int number = layout->GetColorRecord(k)->mColor;
-            DismissTip();
+            if (tipsByClick) {
+                DismissTip();
+            }
             if (layout->mCurrentColor != k) {
                 Click(board->mColourImages[static_cast<size_t>(k)]);
             }
             for (auto& row : layout->mItems) {
                 for (auto& item : row) {
                     if (item->mActive && item->mSolution == number && item->mColor != number) {
-                        DismissTip();
+                        if (tipsByClick) {
+                            DismissTip();
+                        }
                         Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
                     }
                 }
@@ -471,6 +573,7 @@ protected:
                     Paint(secret);
                 }
                 ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
+                EXPECT_EQ(item->mSecretState, 2) << item->mColumn << "," << item->mRow;
             }
         }
     }
@@ -511,48 +614,29 @@ protected:
     }
 };
 
-TEST_F(SecondCityPlayThrough, TheLabyrinthAndTheMysteryLandsArePlayedToTheirEnd) {
-    ASSERT_TRUE(StartUp());
-    ASSERT_TRUE(StepUntil(
-        [this]() {
-            if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
-                if (mNow % 480 == 0) {
-                    Click(683, 384);
-                }
-                return false;
-            }
-            return true;
-        },
-        3000));
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
-    Type("Mira");
-    Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
-    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), 2));
-    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
-    Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
-    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
-    Steps(120);
-    DismissTip();
+TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
+    StartAsNewPlayer("Ivo");
+    const struct {
+        int level;
+        int layType;
+        const char* name;
+    } levels[] = {{1, 1, "anchor"}, {2, 5, "gull"}, {3, 4, "netshed"}, {4, 8, "tidepool"}};
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.name);
+        PlayPaintedLevel(0, level.level, level.layType, level.name);
+        if (HasFatalFailure()) {
+            return;
+        }
+        BackToTheMap();
+    }
+}
 
-    // A player whose campaign has reached the second city opens its first level.
-    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
-    ASSERT_NE(map, nullptr);
-    map->ShowCity(1);
-    Steps(10);
-    ASSERT_FALSE(map->GetMarkers().empty());
-    const TMapRect first = map->GetMarkers()[0]->mRect;
-    Click(first.x + first.w / 2, first.y + first.h / 2);
-    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_ROOM); }));
-    ASSERT_TRUE(
-        StepUntil([]() { return TBoardMahjong::Instance()->mState == BOARD_PLAYING; }, 2000));
+TEST_F(CampaignPlayThrough, TheSecondCitysLevelsArePlayedToTheirEnd) {
+    StartAsNewPlayer("Mira");
+    OpenFromMap(1, 0, 6);
     TBoardMahjong* board = TBoardMahjong::Instance();
-    ASSERT_EQ(board->mLayType, 6);
     auto* labyrinth = dynamic_cast<MosaicLayoutLabyrinth_t*>(board->GetLayout());
     ASSERT_NE(labyrinth, nullptr);
-    ASSERT_TRUE(StepUntil([labyrinth]() { return labyrinth->mAppearState == 2; }, 1200));
-    Steps(30);
     Shot("labyrinth");
     for (int round = 0; round < 3 && !labyrinth->mSolved; ++round) {
         Paint(labyrinth);
@@ -562,34 +646,24 @@ TEST_F(SecondCityPlayThrough, TheLabyrinthAndTheMysteryLandsArePlayedToTheirEnd)
     Steps(30);
     Shot("labyrinth_maze");
     WalkTheBall(*labyrinth->GetMaze());
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_LEVEL_COMPLETE) != nullptr; }, 600));
-    Steps(60);
-    Shot("labyrinth_complete");
-    EXPECT_EQ(labyrinth->mMistakes, 0);
+    ExpectCompleted(1, 0, "labyrinth");
+    BackToTheMap();
 
-    // The next level: the orchard's mystery land.
-    Click(ChildWithId(ShownDialog(WINDOW_ID_LEVEL_COMPLETE), 3));
-    ASSERT_TRUE(StepUntil(
-        []() {
-            return TBoardMahjong::Instance()->mState == BOARD_PLAYING &&
-                   TUserInfo::Instance()->GetCurrentProgress().mLevel == 1;
-        },
-        3000));
-    ASSERT_EQ(board->mLayType, 7);
-    auto* mystery = dynamic_cast<MosaicLayoutMysteryLand_t*>(board->GetLayout());
-    ASSERT_NE(mystery, nullptr);
-    ASSERT_TRUE(StepUntil([mystery]() { return mystery->mAppearState == 2; }, 1200));
-    Steps(30);
-    Shot("mystery");
-    for (int round = 0; round < 3; ++round) {
-        Paint(mystery);
+    // The mystery lands: the orchard, the barn owl and the old well.
+    const struct {
+        int level;
+        int layType;
+        const char* name;
+    } levels[] = {{1, 7, "orchard"}, {2, 10, "barn"}, {3, 11, "well"}};
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.name);
+        PlayPaintedLevel(1, level.level, level.layType, level.name);
+        ASSERT_NE(dynamic_cast<MosaicLayoutMysteryLand_t*>(board->GetLayout()), nullptr);
+        if (HasFatalFailure()) {
+            return;
+        }
+        BackToTheMap();
     }
-    Shot("mystery_painted");
-    SolveSecrets();
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_LEVEL_COMPLETE) != nullptr; }, 600));
-    Steps(60);
-    Shot("mystery_complete");
-    EXPECT_EQ(mystery->mMistakes, 0);
 }
 
 } // namespace

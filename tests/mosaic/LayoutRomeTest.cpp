@@ -54,12 +54,12 @@ TEST_F(LayoutRomeTest, GapsFollowEveryFifthLineWhateverThePeriod) {
     EXPECT_EQ(mLayout.GetItem(4, 0)->mX, 312 + 4 * 40 + 6);
 }
 
-TEST_F(LayoutRomeTest, LongRowsAreLoggedOncePerRowAndColumnsNever) {
+TEST_F(LayoutRomeTest, LongRowsAreLoggedOncePerLayoutAndColumnsNever) {
     korvtest::LogCapture log;
     const std::string nine = "10101010101010101";
     const std::string eight = "10101010101010100";
-    std::vector<std::string> lines = {nine, eight};
-    for (int r = 0; r < 18; ++r) {
+    std::vector<std::string> lines = {nine, eight, nine, nine};
+    for (int r = 0; r < 16; ++r) {
         lines.push_back(r % 2 == 0 ? std::string(17, '0') : std::string(16, '0') + "1");
     }
     ASSERT_TRUE(Load(lines));
@@ -71,6 +71,7 @@ TEST_F(LayoutRomeTest, LongRowsAreLoggedOncePerRowAndColumnsNever) {
         EXPECT_EQ(line.find("Too many cols"), std::string::npos);
     }
     EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(log.Contains("Too many clues in layouts/r.xml: 2 more rows, 0 more cols"));
     EXPECT_EQ(mLayout.GetColorRecord(0)->mColNumbers[16].size(), 10u);
 }
 
