@@ -435,3 +435,42 @@ TEST(BoardCaptions, GameTypesHaveTheirTextKeys) {
 }
 
 } // namespace
+
+// A flawless solve of the first level in each difficulty mode, with that
+// mode's own preset: the board's rating, the stars the level-complete window
+// awards and the best stars the city map reads are the same count.
+TEST_F(BoardPlayTest, AFlawlessSolveRatesAlikeOnTheWindowAndTheMap) {
+    struct Case {
+        int32_t mode;
+        int32_t stars;
+    };
+    // Level 1 lists "complete,2hint,90time", "complete,1hint,85time",
+    // "complete,0hint,1error" and "complete,2error".
+    const Case cases[] = {{0, 3}, {1, 3}, {2, 3}, {3, 2}};
+    OpenBoard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TUserInfo* user = TUserInfo::Instance();
+        const TBaseRireraVettings* preset = TDifficultySettings::Instance()->GetPreset(c.mode);
+        ASSERT_NE(preset, nullptr);
+        user->mDifficultyMode = c.mode;
+        user->SetRireraVettings(*preset);
+        TLevelResult* result = user->ResultFor(0, 0);
+        ASSERT_NE(result, nullptr);
+        result->mBestStars = 0;
+        Board()->StartLevel(-1, -1);
+        ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
+        Step(0.2f);
+        SolveByPicture();
+        ASSERT_TRUE(StepUntil([this] { return Find(kLevelCompleteId) != nullptr; }, 10.0f));
+        auto* complete = dynamic_cast<TLevelCompleteWindow*>(Find(kLevelCompleteId));
+        ASSERT_NE(complete, nullptr);
+        ASSERT_TRUE(StepUntil([complete] { return complete->mPhase == 3; }, 5.0f));
+        EXPECT_EQ(Board()->mResult.mStars, c.stars);
+        EXPECT_EQ(complete->mStarsShown, c.stars);
+        EXPECT_EQ(result->mBestStars, c.stars);
+        ASSERT_NE(complete->mRepeatButton, nullptr);
+        ClickWindow(complete->mRepeatButton);
+        ASSERT_TRUE(StepUntil([this] { return Find(kLevelCompleteId) == nullptr; }, 5.0f));
+    }
+}
