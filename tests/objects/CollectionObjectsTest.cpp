@@ -45,12 +45,12 @@ protected:
         auto collection = std::make_unique<TCollection>();
         collection->name = name;
         collection->picture = picture;
-        for (const ItemSpec& spec : items) {
+        for (const ItemSpec& row : items) {
             auto item = std::make_unique<TCollectionItem>();
-            item->name = spec.name;
-            item->picture = std::string("pics/") + spec.name;
-            item->points = spec.points;
-            item->found = spec.found;
+            item->name = row.name;
+            item->picture = std::string("pics/") + row.name;
+            item->points = row.points;
+            item->found = row.found;
             collection->items.push_back(std::move(item));
         }
         mRegistry.mCollections.push_back(std::move(collection));

@@ -329,7 +329,7 @@ TEST_F(ObjectXml, TaskAndObjectNameListsReachTheirFields) {
     EXPECT_EQ(object->mSoundsOnActivate, (std::vector<std::string>{"s1", "s2"}));
 }
 
-TEST_F(ObjectXml, NumericKeysConvertAsSpecified) {
+TEST_F(ObjectXml, NumericKeysConvertAsDocumented) {
     const struct {
         const char* xml;
         int testAlpha;

@@ -36,7 +36,7 @@ const char* kResetPayload =
 
 } // namespace
 
-TEST(BaseUserInfo, ResetProfileSavesTheSpecifiedBytes) {
+TEST(BaseUserInfo, ResetProfileSavesTheExpectedBytes) {
     UserFolderScope folder;
     PlainProfile profile;
     ASSERT_TRUE(profile.SaveToFile("user:user1"));

@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(SettingsTest, FirstPlayerWritesTheSpecifiedSettingsAndAProfile) {
+TEST_F(SettingsTest, FirstPlayerWritesTheExpectedSettingsAndAProfile) {
     TMySettings settings;
     settings.AddUser("Ann");
     EXPECT_EQ(settings.GetCurrentUserIndex(), 0);

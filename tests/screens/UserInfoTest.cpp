@@ -34,7 +34,7 @@ int gHookScore = -1;
 
 } // namespace
 
-TEST(UserInfo, ResetProfileSizesResultsToEachListAndSavesTheSpecifiedBytes) {
+TEST(UserInfo, ResetProfileSizesResultsToEachListAndSavesTheExpectedBytes) {
     UserFolderScope folder;
     StagesScope stages({2, 1}, {2});
     TUserInfo profile;

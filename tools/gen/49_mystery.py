@@ -26,9 +26,9 @@ HERE = Path(__file__).resolve().parent
 
 def tileset_palettes():
     """The tileset colours, so that a revealed cell matches the colour painted."""
-    spec = importlib.util.spec_from_file_location("mosaic_gen", HERE / "40_mosaic.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    gen_spec = importlib.util.spec_from_file_location("mosaic_gen", HERE / "40_mosaic.py")
+    module = importlib.util.module_from_spec(gen_spec)
+    gen_spec.loader.exec_module(module)
     return module.PALETTES
 
 
