@@ -61,9 +61,12 @@ TObject* TGameSpace::GetHoveredObject() {
 void TGameSpace::HitPoint(int x, int y, int& outX, int& outY) const {
     outX = x;
     outY = y;
+    // A tool in hand acts at its hot point, which its data places relative to
+    // the pointer; the tool's own fixed point would test one spot of the screen.
     if (mRememberedTool != nullptr) {
-        outX += mRememberedTool->mToolPointX;
-        outY += mRememberedTool->mToolPointY;
+        const auto hot = mRememberedTool->GetHotPoint();
+        outX += hot.first;
+        outY += hot.second;
     }
 }
 

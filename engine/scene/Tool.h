@@ -152,7 +152,7 @@ public:
     bool mLoadOnStart = false;
     std::string mSound;
     std::string mSoundTake;
-    // The point a remembered tool's hit test is offset by; nothing moves it.
+    // Kept with the tool's record; hit tests use the hot point instead.
     int mToolPointX = 0;
     int mToolPointY = 0;
     std::string mRoom;

@@ -334,17 +334,24 @@ TEST_F(GameSpaceTest, SearchesAndNames) {
     EXPECT_EQ(orphan.GetEffector(0), nullptr);
 }
 
-TEST_F(GameSpaceTest, AToolInHandHitTestsAtThePointer) {
+TEST_F(GameSpaceTest, AToolInHandHitTestsAtItsHotPoint) {
     auto room = Room("", "<Objects>" + Box("far", 300, 300, 20, 20) + "</Objects>");
     TTool tool;
     TObjectMouseEvent move = At(305, 305, &tool);
     room->OnMouseMove(&move);
     ASSERT_EQ(room->mRememberedTool, &tool);
+    // Without a hot point the tool acts at the pointer itself.
     ASSERT_NE(room->GetObjectAt(305, 305), nullptr);
     EXPECT_EQ(room->GetObjectAt(0, 0), nullptr);
+    // The tool's fixed point is not where it acts.
     tool.mToolPointX = -300;
     tool.mToolPointY = -300;
-    EXPECT_EQ(room->GetObjectAt(605, 605)->mName, "far");
+    EXPECT_EQ(room->GetObjectAt(605, 605), nullptr);
+    // Its hot point is: the pointer at 5,5 with a hot point of 300,300 hits.
+    tool.mHotPoints.assign(1, {300, 300});
+    ASSERT_NE(room->GetObjectAt(5, 5), nullptr);
+    EXPECT_EQ(room->GetObjectAt(5, 5)->mName, "far");
+    EXPECT_EQ(room->GetObjectAt(305, 305), nullptr);
 }
 
 TEST_F(GameSpaceTest, ListenerForwardingAndFlags) {
