@@ -43,9 +43,18 @@ void TMovingClockArrowObject::LoadFromXml(const TiXmlElement* element, const std
     mStepAngle = static_cast<float>(360 / mDivisions) * kToRadians;
 }
 
+void TMovingClockArrowObject::ShowAngle(float radians) {
+    // The plain object update, which would bring the sprite in step, does not
+    // run for the hand: the sprite is turned here.
+    SetAngle(radians);
+    if (mSprite) {
+        mSprite->SetAngle(radians);
+    }
+}
+
 void TMovingClockArrowObject::LoadGraphics() {
     TObject::LoadGraphics();
-    SetAngle(static_cast<float>(mDivision) * mStepAngle);
+    ShowAngle(static_cast<float>(mDivision) * mStepAngle);
     Start();
 }
 
@@ -56,7 +65,7 @@ void TMovingClockArrowObject::Start() {
 void TMovingClockArrowObject::Reset() {
     mState = kIdle;
     mDivision = mStartDivision;
-    SetAngle(static_cast<float>(mDivision) * mStepAngle);
+    ShowAngle(static_cast<float>(mDivision) * mStepAngle);
 }
 
 void TMovingClockArrowObject::Tick() {
@@ -75,7 +84,7 @@ bool TMovingClockArrowObject::Update(float dt) {
     }
     if (mState == kTicking) {
         mTickTurn.Update(dt);
-        SetAngle(mTickTurn.GetValue());
+        ShowAngle(mTickTurn.GetValue());
         if (mTickTurn.IsDone()) {
             if (mTackTime > 0.0f) {
                 mWait.mDuration = mTackTime;

@@ -44,4 +44,6 @@ public:
 
 private:
     void Tick();
+    // The object's angle and its sprite's.
+    void ShowAngle(float radians);
 };

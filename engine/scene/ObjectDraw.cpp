@@ -31,6 +31,20 @@ public:
     LoadSwitchScope& operator=(const LoadSwitchScope&) = delete;
 };
 
+// Puts the object's sprite where the object draws. A picture drawn from its
+// centre turns about that centre: its sprite is placed by its middle, which
+// puts the corner where GetX/GetY say. A turning point of its own (tcx/tcy)
+// or a frame strip keeps the corner placement.
+void PlaceSprite(TObject& object, bool framed) {
+    if (object.mDrawType == kDrawCentre && object.mTexCenterX == 0 && object.mTexCenterY == 0 &&
+        !framed) {
+        object.mSprite->SetPosition(object.mX + object.GetOwnerOffsetX(),
+                                    object.mY + object.GetOwnerOffsetY(), true);
+        return;
+    }
+    object.mSprite->SetPosition(object.GetX(), object.GetY(), false);
+}
+
 } // namespace
 
 float TObject::GetOwnerOffsetX() const {
@@ -141,7 +155,7 @@ void TObject::SyncSprite() {
     mSprite->SetScaleXY(mObjScaleX, mObjScaleY);
     mSprite->mAlpha = mAlpha;
     mSprite->SetAngle(mAngle);
-    mSprite->SetPosition(GetX(), GetY(), false);
+    PlaceSprite(*this, CurrentFrame() != nullptr);
     if (const TFrameRect* frame = CurrentFrame()) {
         params.srcRect = TRectF{static_cast<float>(frame->left), static_cast<float>(frame->top),
                                 static_cast<float>(frame->right - frame->left),
@@ -259,7 +273,7 @@ void TObject::SetPosition(float x, float y, bool moveChildren) {
     mX = x;
     mY = y;
     if (mSprite) {
-        mSprite->SetPosition(GetX(), GetY(), false);
+        PlaceSprite(*this, CurrentFrame() != nullptr);
     }
     if (moveChildren) {
         // From each child's own position: its drawn left/top would carry its

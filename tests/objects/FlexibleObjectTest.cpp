@@ -107,6 +107,27 @@ TEST_F(FlexibleTest, StarTurnsBackwardsWhenCounterClockwise) {
     }
 }
 
+TEST_F(FlexibleTest, StarTurnsAboutItsMiddleAndStandsInItsBox) {
+    // 20 x 40 from (10, 10): the middle at (20, 30).
+    auto star = LoadKind<TAsterixObject>(R"(<o id="a" name="star" x="10" y="10" rot_time="4"/>)");
+    star->LoadGraphics();
+    star->OnShow();
+    mCanvas.Clear();
+    star->Draw(1.0f);
+    EXPECT_EQ(mCanvas.Count(0xFFFFFFFFu, 10, 10, 30, 50), 800);
+    EXPECT_EQ(mCanvas.CountAll(0xFFFFFFFFu), 800);
+    star->ActivateAt(0, 0, 0);
+    star->Update(1.0f);
+    ASSERT_FLOAT_EQ(star->GetShownDegrees(), 90.0f);
+    mCanvas.Clear();
+    star->Draw(1.0f);
+    // A quarter turn lays it across its middle, 40 x 20 from (0, 20); turned
+    // about its corner it would lie left of x 10.
+    EXPECT_GE(mCanvas.Count(0xFFFFFFFFu, 0, 20, 40, 40), 760);
+    EXPECT_LE(mCanvas.CountAll(0xFFFFFFFFu) - mCanvas.Count(0xFFFFFFFFu, 0, 20, 40, 40), 40);
+    EXPECT_EQ(mCanvas.At(20, 30), 0xFFFFFFFFu);
+}
+
 TEST_F(FlexibleTest, AStarSavedTurningTurnsAgainFromZero) {
     auto star = LoadKind<TAsterixObject>(R"(<o id="a" rot_time="1"/>)");
     EXPECT_EQ(OwnStateBytes(*star), (std::vector<uint8_t>{0}));

@@ -1,6 +1,7 @@
 #include "engine/objects/MovingClockArrowObject.h"
 
 #include "engine/core/BaseBuffer.h"
+#include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/objects/KindsTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -40,6 +41,36 @@ TEST(MovingClockArrow, DefaultsTickSixDegreesEverySecond) {
     EXPECT_EQ(recorder.sounds.size(), 2u);
     EXPECT_EQ(hand->mDivision, 2);
     EXPECT_EQ(hand->mState, TMovingClockArrowObject::kTicking);
+}
+
+TEST(MovingClockArrow, TheDrawnHandTurns) {
+    korvtest::SoftwareCanvas canvas;
+    korvtest::FixtureAssets assets;
+    // A 2 x 20 hand turning about its foot, stood at (32, 32) pointing up.
+    assets.SolidPng("textures/hand.png", 2, 20, 0xFFFFFFFFu);
+    auto hand = LoadKind<TMovingClockArrowObject>(
+        R"(<o id="h" name="hand" x="32" y="32" tcx="1" tcy="19" div_num="4" time_tick="0.5"/>)");
+    hand->OnLoaded();
+    hand->LoadGraphics();
+    hand->OnShow();
+    const auto lit = [&canvas](int x, int y) { return canvas.At(x, y) == 0xFFFFFFFFu; };
+    canvas.Clear();
+    hand->Draw(1.0f);
+    EXPECT_TRUE(lit(32, 20));
+    EXPECT_FALSE(lit(44, 32));
+    // The first tick turns it a quarter, to point right.
+    hand->Update(0.5f);
+    hand->Update(0.01f);
+    ASSERT_EQ(hand->mState, TMovingClockArrowObject::kWaiting);
+    canvas.Clear();
+    hand->Draw(1.0f);
+    EXPECT_FALSE(lit(32, 20));
+    EXPECT_TRUE(lit(44, 32));
+    // Reset stands it up again.
+    hand->Reset();
+    canvas.Clear();
+    hand->Draw(1.0f);
+    EXPECT_TRUE(lit(32, 20));
 }
 
 TEST(MovingClockArrow, TimesFromTickOrTackAndTheWholeDegreeStep) {
