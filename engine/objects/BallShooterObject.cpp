@@ -19,18 +19,6 @@ constexpr float kDeliveryTime = 0.3f;
 constexpr int kEdgeMargin = 15;
 constexpr int kBarReach = 10;
 
-void WriteInt16(TBaseBuffer& buffer, int value) {
-    const auto bits = static_cast<uint16_t>(value);
-    buffer.WriteByte(static_cast<uint8_t>(bits & 0xFFu));
-    buffer.WriteByte(static_cast<uint8_t>(bits >> 8));
-}
-
-int ReadInt16(TBaseBuffer& buffer) {
-    const unsigned low = buffer.ReadByte();
-    const unsigned high = buffer.ReadByte();
-    return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
-}
-
 // Positions are worked out in 64 bits (they come from room files) and
 // placed as floats.
 void Place(TObject& object, int64_t x, int64_t y) {
@@ -204,7 +192,7 @@ bool TBallShooterObject::Update(float dt) {
 
 void TBallShooterObject::SaveState(TBaseBuffer& buffer) {
     TObject::SaveState(buffer);
-    WriteInt16(buffer, mState);
+    buffer.WriteInt16(mState);
     buffer.WriteInt(TruncateToInt(mSpeed * 1000.0f));
     buffer.WriteInt(TruncateToInt(mFriction * 1000.0f));
     mMover.SaveState(buffer);
@@ -212,7 +200,7 @@ void TBallShooterObject::SaveState(TBaseBuffer& buffer) {
 
 void TBallShooterObject::LoadState(TBaseBuffer& buffer) {
     TObject::LoadState(buffer);
-    mState = ReadInt16(buffer);
+    mState = buffer.ReadInt16();
     mSpeed = static_cast<float>(buffer.ReadInt()) / 1000.0f;
     mFriction = static_cast<float>(buffer.ReadInt()) / 1000.0f;
     mMover.LoadState(buffer);
