@@ -176,6 +176,21 @@ protected:
     static TMyWindow* ChildWithId(TMyWindow* window, int32_t id) {
         return window ? window->FindChildById(id) : nullptr;
     }
+    // The splashes, each skipped with a click, up to the main menu; false
+    // when it is not shown within the frame limit.
+    bool SkipSplashesToMainMenu() {
+        return StepUntil(
+            [this]() {
+                if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
+                    if (mNow % 480 == 0) {
+                        Click(683, 384);
+                    }
+                    return false;
+                }
+                return true;
+            },
+            3000);
+    }
     // A tip waiting for a click is answered with a click, and the help page
     // the board opens on a first level is closed, as a player would.
     void DismissTip() {
@@ -240,17 +255,7 @@ TEST_F(PlayThroughTest, FromTheFirstStartThroughALevelAndBackAgain) {
     ASSERT_TRUE(StartUp());
     Shot("logos");
     // The splashes, each skipped with a click, lead to the main menu.
-    ASSERT_TRUE(StepUntil(
-        [this]() {
-            if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
-                if (mNow % 480 == 0) {
-                    Click(683, 384);
-                }
-                return false;
-            }
-            return true;
-        },
-        3000));
+    ASSERT_TRUE(SkipSplashesToMainMenu());
     // First start: the name window opens by itself.
     ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
     Shot("name");
@@ -342,17 +347,7 @@ TEST_F(PlayThroughTest, FromTheFirstStartThroughALevelAndBackAgain) {
     const int id = dynamic_cast<TMySettings*>(TSettings::Instance())->GetUsers()[0].mId;
     EXPECT_TRUE(fs::is_regular_file(folder + "/user" + std::to_string(id)));
     EXPECT_EQ(TUserInfo::Instance()->mDifficultyMode, TUserInfo::kModeNormal);
-    ASSERT_TRUE(StepUntil(
-        [this]() {
-            if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
-                if (mNow % 480 == 0) {
-                    Click(683, 384);
-                }
-                return false;
-            }
-            return true;
-        },
-        3000));
+    ASSERT_TRUE(SkipSplashesToMainMenu());
     Steps(60);
     EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_USER_NAME), nullptr);
     Click(TopScreen()->FindChildByName("main_play"));
@@ -437,17 +432,7 @@ protected:
     // Splashes, name and difficulty as a new player gives them, up to the map.
     void StartAsNewPlayer(const char* name) {
         ASSERT_TRUE(StartUp());
-        ASSERT_TRUE(StepUntil(
-            [this]() {
-                if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
-                    if (mNow % 480 == 0) {
-                        Click(683, 384);
-                    }
-                    return false;
-                }
-                return true;
-            },
-            3000));
+        ASSERT_TRUE(SkipSplashesToMainMenu());
         ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
         Type(name);
         Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
