@@ -5,6 +5,7 @@
 #include "engine/objects/ChildRouting.h"
 #include "engine/objects/FlexibleObject.h"
 #include "engine/objects/SliderObject.h"
+#include "engine/scene/SceneSound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,6 @@
 
 #include "engine/graphics/DrawObject.h"
 
-#include <string>
-
 class TObject;
 class TTool;
 struct TObjectMouseEvent;
@@ -33,7 +31,3 @@ TRectF ChildrenDrawRect(TObject& parent);
 // each). With keepOrder, a child still waiting for its tool that refuses it
 // makes every later child refuse it as well, so tools go in list order.
 bool ChildrenCanUseTool(TObject& parent, TTool* tool, bool keepOrder);
-
-// Plays a sound through the object's root space's player; an empty id, no
-// root space or no player plays nothing.
-void PlayThroughRootSpace(const TObject& object, const std::string& soundId);

@@ -5,6 +5,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/objects/ChildRouting.h"
 #include "engine/scene/ObjectListener.h"
+#include "engine/scene/SceneSound.h"
 #include "engine/scene/Tool.h"
 
 #include <algorithm>

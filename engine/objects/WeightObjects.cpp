@@ -4,6 +4,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/objects/ChildRouting.h"
 #include "engine/rooms/GameSpace.h"
+#include "engine/scene/SceneSound.h"
 #include "engine/scene/SceneSpace.h"
 #include "engine/scene/Tool.h"
 
