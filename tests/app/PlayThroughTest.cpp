@@ -25,6 +25,7 @@
 #include "game/screens/MapWindow.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
+#include "tests/scene/MazeRouteSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL.h>
@@ -565,32 +566,10 @@ protected:
 
     // Rolls the ball along the shortest chain of straight moves to the end.
     void WalkTheBall(TLabyrinthObject& maze) {
-        const int cols = maze.GetCols();
-        const int cells = maze.GetRows() * cols;
-        std::vector<int> from(static_cast<size_t>(cells), -1);
-        const int start = maze.GetBallRow() * cols + maze.GetBallCol();
-        const int end = maze.mEndRow * cols + maze.mEndCol;
-        from[static_cast<size_t>(start)] = start;
-        std::vector<int> queue{start};
-        for (size_t next = 0; next < queue.size(); ++next) {
-            for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
-                for (int r = queue[next] / cols + dr, c = queue[next] % cols + dc;
-                     maze.IsInside(r, c) && !maze.IsWall(r, c); r += dr, c += dc) {
-                    if (from[static_cast<size_t>(r * cols + c)] < 0) {
-                        from[static_cast<size_t>(r * cols + c)] = queue[next];
-                        queue.push_back(r * cols + c);
-                    }
-                }
-            }
-        }
-        std::vector<int> route;
-        for (int at = end; at != start && from[static_cast<size_t>(at)] >= 0;
-             at = from[static_cast<size_t>(at)]) {
-            route.insert(route.begin(), at);
-        }
+        const auto route = korvtest::MazeRoute(maze);
         ASSERT_FALSE(route.empty());
-        for (int at : route) {
-            const TLabyrinthObject::Cell* cell = maze.GetCell(at / cols, at % cols);
+        for (const auto& [row, col] : route) {
+            const TLabyrinthObject::Cell* cell = maze.GetCell(row, col);
             ASSERT_NE(cell, nullptr);
             DismissTip();
             Click(cell->x + cell->width / 2, cell->y + cell->height / 2);
