@@ -49,6 +49,10 @@ TRectF ChildrenDrawRect(TObject& parent) {
     return TRectF{left, top, right - left, bottom - top};
 }
 
+bool ChildrenAcceptTools(TObject& parent) {
+    return parent.OfferToChildren([](TObject& child) { return child.AcceptsTools(); }, false);
+}
+
 bool ChildrenCanUseTool(TObject& parent, TTool* tool, bool keepOrder) {
     bool result = true;
     bool found = false;

@@ -63,10 +63,7 @@ void TMultyToolObject::Reset() {
 }
 
 bool TMultyToolObject::AcceptsTools() {
-    if (TObject::AcceptsTools()) {
-        return true;
-    }
-    return OfferToChildren([](TObject& child) { return child.AcceptsTools(); }, false);
+    return TObject::AcceptsTools() || ChildrenAcceptTools(*this);
 }
 
 bool TMultyToolObject::CanUseTool(TTool* tool) {

@@ -266,10 +266,7 @@ bool TWeightSystemObject::HitTest(int x, int y, bool respectLocked) {
 }
 
 bool TWeightSystemObject::AcceptsTools() {
-    if (TObject::AcceptsTools()) {
-        return true;
-    }
-    return OfferToChildren([](TObject& child) { return child.AcceptsTools(); }, false);
+    return TObject::AcceptsTools() || ChildrenAcceptTools(*this);
 }
 
 bool TWeightSystemObject::CanUseTool(TTool* tool) {
