@@ -30,26 +30,10 @@ public:
         TSoundManager* manager = TSoundManager::Get();
         return manager && manager->IsAnyMusicPlaying();
     }
-    void PlayMusic(const std::string& id) override {
-        if (TSoundManager* manager = TSoundManager::Get()) {
-            manager->PlayMusic(id);
-        }
-    }
-    void StopMusic() override {
-        if (TSoundManager* manager = TSoundManager::Get()) {
-            manager->StopMusic();
-        }
-    }
-    void SetMusicVolume(float volume) override {
-        if (TSoundManager* manager = TSoundManager::Get()) {
-            manager->SetMusicVolume(volume);
-        }
-    }
-    void SetSoundVolume(int kind, float volume) override {
-        if (TSoundManager* manager = TSoundManager::Get()) {
-            manager->SetSoundVolume(kind, volume);
-        }
-    }
+    void PlayMusic(const std::string& id) override { ::PlayMusic(id); }
+    void StopMusic() override { ::StopMusic(); }
+    void SetMusicVolume(float volume) override { ::SetMusicVolume(volume); }
+    void SetSoundVolume(int kind, float volume) override { ::SetSoundVolume(kind, volume); }
 };
 
 class TBoardForScreens final : public TScreenBoard {

@@ -10,6 +10,12 @@
 
 namespace {
 
+// The manager's sound playlist of that name; null without a manager or a list.
+SharedPtr<TSoundPlayList> FindSoundList(const std::string& name) {
+    TSoundManager* manager = TSoundManager::Get();
+    return manager ? manager->FindSoundPlayList(name) : SharedPtr<TSoundPlayList>();
+}
+
 class TStageSoundSink final : public TStageSoundListSink {
 public:
     void AddSoundList(const std::string& name, TiXmlElement* stageElement) override {
@@ -30,49 +36,29 @@ public:
 
 class TManagerVolumeSink final : public TVolumeSink {
 public:
-    void SetMusicVolume(float volume) override {
-        if (TSoundManager* manager = TSoundManager::Get()) {
-            manager->SetMusicVolume(volume);
-        }
-    }
-    void SetSoundVolume(int kind, float volume) override {
-        if (TSoundManager* manager = TSoundManager::Get()) {
-            manager->SetSoundVolume(kind, volume);
-        }
-    }
+    void SetMusicVolume(float volume) override { ::SetMusicVolume(volume); }
+    void SetSoundVolume(int kind, float volume) override { ::SetSoundVolume(kind, volume); }
 };
 
 // Rooms' music and their own sound playlists. Never makes the manager: a room
 // can outlive it at shutdown.
 class TRoomSoundLinks final : public TRoomSoundHooks {
 public:
-    void PlayMusic(const std::string& musicId) override {
-        if (TSoundManager* manager = TSoundManager::Get()) {
-            manager->PlayMusic(musicId);
-        }
-    }
-    void StopMusic() override {
-        if (TSoundManager* manager = TSoundManager::Get()) {
-            manager->StopMusic();
-        }
-    }
+    void PlayMusic(const std::string& musicId) override { ::PlayMusic(musicId); }
+    void StopMusic() override { ::StopMusic(); }
     void AddSoundPlayList(const std::string& name, const TiXmlElement* element) override {
         if (TSoundManager* manager = TSoundManager::Get()) {
             manager->AddSoundPlayList(name, element, "sound", false, 0);
         }
     }
     void LoadStreams(const std::string& name) override {
-        if (TSoundManager* manager = TSoundManager::Get()) {
-            if (SharedPtr<TSoundPlayList> list = manager->FindSoundPlayList(name)) {
-                list->LoadStreams();
-            }
+        if (SharedPtr<TSoundPlayList> list = FindSoundList(name)) {
+            list->LoadStreams();
         }
     }
     void UnloadStreams(const std::string& name) override {
-        if (TSoundManager* manager = TSoundManager::Get()) {
-            if (SharedPtr<TSoundPlayList> list = manager->FindSoundPlayList(name)) {
-                list->UnloadStreams();
-            }
+        if (SharedPtr<TSoundPlayList> list = FindSoundList(name)) {
+            list->UnloadStreams();
         }
     }
 };

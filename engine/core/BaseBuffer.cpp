@@ -127,6 +127,18 @@ int32_t TBaseBuffer::ReadInt() {
     return static_cast<int32_t>(bits);
 }
 
+void TBaseBuffer::WriteInt16(int value) {
+    const auto bits = static_cast<uint16_t>(value);
+    WriteByte(static_cast<uint8_t>(bits));
+    WriteByte(static_cast<uint8_t>(bits >> 8));
+}
+
+int TBaseBuffer::ReadInt16() {
+    const unsigned low = ReadByte();
+    const unsigned high = ReadByte();
+    return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
+}
+
 void TBaseBuffer::WriteBool(bool value) {
     WriteByte(value ? 1 : 0);
 }
@@ -150,17 +162,14 @@ void TBaseBuffer::WriteString(const std::string& text) {
         TLogger::Instance()->Log("WriteString: %zu bytes cut to %zu", length, kMaxStringLength);
         length = kMaxStringLength;
     }
-    WriteByte(static_cast<uint8_t>(length));
-    WriteByte(static_cast<uint8_t>(length >> 8));
+    WriteInt16(static_cast<int>(length));
     for (size_t i = 0; i < length; ++i) {
         WriteByte(static_cast<uint8_t>(text[i]));
     }
 }
 
 std::string TBaseBuffer::ReadString() {
-    const uint8_t low = ReadByte();
-    const uint8_t high = ReadByte();
-    const auto length = static_cast<int16_t>(static_cast<uint16_t>(high << 8 | low));
+    const int length = ReadInt16();
     std::string out;
     if (length > 0) {
         out.reserve(static_cast<size_t>(length));

@@ -47,6 +47,10 @@ public:
 
     void WriteInt(int32_t value);
     int32_t ReadInt();
+    // Little-endian 16 bits: the low 16 bits of the value are kept, and the
+    // read is sign-extended, so FF FF reads as -1.
+    void WriteInt16(int value);
+    int ReadInt16();
     void WriteBool(bool value);
     bool ReadBool();
     void WriteFloat(float value);

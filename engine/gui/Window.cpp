@@ -115,14 +115,7 @@ bool TMyWindowContainer::Update(float dt) {
 }
 
 void TMyWindowContainer::SetChildVisible(const std::string& name, bool visible) {
-    TMyWindow* child = FindChildByName(name);
-    if (!child) {
-        return;
-    }
-    child->mVisible = visible;
-    if (!visible) {
-        child->mHover = false;
-    }
+    SetVisibleFlag(FindChildByName(name), visible);
 }
 
 float TMyWindowContainer::GetParentAlpha() {
@@ -404,6 +397,16 @@ void TMyWindow::OnHide() {
     const std::vector<TMyWindow*> snapshot = mChildren;
     for (TMyWindow* child : snapshot) {
         child->OnHide();
+    }
+}
+
+void SetVisibleFlag(TMyWindow* window, bool visible) {
+    if (!window) {
+        return;
+    }
+    window->mVisible = visible;
+    if (!visible) {
+        window->mHover = false;
     }
 }
 

@@ -211,6 +211,10 @@ private:
     TMyWindowListener* mListener = nullptr;
 };
 
+// Gives a window the visible flag without OnShow/OnHide; a hidden one also
+// loses its hover. A null window is skipped.
+void SetVisibleFlag(TMyWindow* window, bool visible);
+
 // A weak check that a window still exists: each window gets a serial number
 // at construction, so a new window at a freed address is not mistaken for it.
 class TWindowWatch final {

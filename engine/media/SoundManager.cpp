@@ -249,3 +249,27 @@ void PlaySound(const std::string& id) {
         manager->PlaySound(id);
     }
 }
+
+void PlayMusic(const std::string& id) {
+    if (TSoundManager* manager = TSoundManager::Get()) {
+        manager->PlayMusic(id);
+    }
+}
+
+void StopMusic() {
+    if (TSoundManager* manager = TSoundManager::Get()) {
+        manager->StopMusic();
+    }
+}
+
+void SetMusicVolume(float volume) {
+    if (TSoundManager* manager = TSoundManager::Get()) {
+        manager->SetMusicVolume(volume);
+    }
+}
+
+void SetSoundVolume(int kind, float volume) {
+    if (TSoundManager* manager = TSoundManager::Get()) {
+        manager->SetSoundVolume(kind, volume);
+    }
+}

@@ -100,3 +100,8 @@ private:
 // one, so a sound asked for in a test or during shutdown stays silent.
 void PlaySound(const char* id);
 void PlaySound(const std::string& id);
+// Likewise the manager's music and volume calls.
+void PlayMusic(const std::string& id);
+void StopMusic();
+void SetMusicVolume(float volume);
+void SetSoundVolume(int kind, float volume);

@@ -24,18 +24,6 @@ int NextRandom() {
     return source ? source() : std::rand();
 }
 
-void WriteInt16(TBaseBuffer& buffer, int value) {
-    const auto bits = static_cast<uint16_t>(value);
-    buffer.WriteByte(static_cast<uint8_t>(bits & 0xFFu));
-    buffer.WriteByte(static_cast<uint8_t>(bits >> 8));
-}
-
-int ReadInt16(TBaseBuffer& buffer) {
-    const unsigned low = buffer.ReadByte();
-    const unsigned high = buffer.ReadByte();
-    return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
-}
-
 } // namespace
 
 void TAnimObject::SetRandomSource(std::function<int()> source) {
@@ -256,7 +244,7 @@ void TAnimObject::DrawFullAlpha() {
 
 void TAnimObject::SaveState(TBaseBuffer& buffer) {
     TObject::SaveState(buffer);
-    WriteInt16(buffer, mStepIndex);
+    buffer.WriteInt16(mStepIndex);
     buffer.WriteBool(mPlaying);
     buffer.WriteBool(mMoving);
     buffer.WriteBool(mWaiting);
@@ -265,7 +253,7 @@ void TAnimObject::SaveState(TBaseBuffer& buffer) {
 
 void TAnimObject::LoadState(TBaseBuffer& buffer) {
     TObject::LoadState(buffer);
-    mStepIndex = ReadInt16(buffer);
+    mStepIndex = buffer.ReadInt16();
     mPlaying = buffer.ReadBool();
     mMoving = buffer.ReadBool();
     mWaiting = buffer.ReadBool();

@@ -5,6 +5,7 @@
 #include "engine/objects/ChildRouting.h"
 #include "engine/objects/FlexibleObject.h"
 #include "engine/objects/SliderObject.h"
+#include "engine/scene/SceneSound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,18 +19,6 @@ constexpr float kFriction = 1.06f;
 constexpr float kDeliveryTime = 0.3f;
 constexpr int kEdgeMargin = 15;
 constexpr int kBarReach = 10;
-
-void WriteInt16(TBaseBuffer& buffer, int value) {
-    const auto bits = static_cast<uint16_t>(value);
-    buffer.WriteByte(static_cast<uint8_t>(bits & 0xFFu));
-    buffer.WriteByte(static_cast<uint8_t>(bits >> 8));
-}
-
-int ReadInt16(TBaseBuffer& buffer) {
-    const unsigned low = buffer.ReadByte();
-    const unsigned high = buffer.ReadByte();
-    return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
-}
 
 // Positions are worked out in 64 bits (they come from room files) and
 // placed as floats.
@@ -204,7 +193,7 @@ bool TBallShooterObject::Update(float dt) {
 
 void TBallShooterObject::SaveState(TBaseBuffer& buffer) {
     TObject::SaveState(buffer);
-    WriteInt16(buffer, mState);
+    buffer.WriteInt16(mState);
     buffer.WriteInt(TruncateToInt(mSpeed * 1000.0f));
     buffer.WriteInt(TruncateToInt(mFriction * 1000.0f));
     mMover.SaveState(buffer);
@@ -212,7 +201,7 @@ void TBallShooterObject::SaveState(TBaseBuffer& buffer) {
 
 void TBallShooterObject::LoadState(TBaseBuffer& buffer) {
     TObject::LoadState(buffer);
-    mState = ReadInt16(buffer);
+    mState = buffer.ReadInt16();
     mSpeed = static_cast<float>(buffer.ReadInt()) / 1000.0f;
     mFriction = static_cast<float>(buffer.ReadInt()) / 1000.0f;
     mMover.LoadState(buffer);

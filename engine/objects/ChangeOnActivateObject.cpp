@@ -3,18 +3,12 @@
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
 #include "engine/objects/KindXml.h"
+#include "engine/objects/PictureList.h"
 
 void TChangeOnActivateObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     mAlphaTime = GetSecondsAttribute(element, "alpha_time", mAlphaTime);
-    mPictures.clear();
-    std::vector<TiXmlElement*> images;
-    GetChildElements(element, "img", images);
-    for (const TiXmlElement* image : images) {
-        auto picture = std::make_unique<AlphaStaticImage>();
-        LoadSpriteFromXml(image, picture.get(), folder);
-        mPictures.push_back(std::move(picture));
-    }
+    ReadPictureList(element, folder, mPictures);
     int start = GetIntAttribute(element, "cur_idx", -1);
     if (start == -1) {
         start = 0;
@@ -29,16 +23,12 @@ void TChangeOnActivateObject::LoadFromXml(const TiXmlElement* element, const std
 
 void TChangeOnActivateObject::LoadGraphics() {
     TObject::LoadGraphics();
-    for (auto& picture : mPictures) {
-        picture->Load(picture->mImageName);
-    }
+    LoadPictureList(mPictures);
 }
 
 void TChangeOnActivateObject::ReleaseGraphics() {
     TObject::ReleaseGraphics();
-    for (auto& picture : mPictures) {
-        picture->Release();
-    }
+    ReleasePictureList(mPictures);
 }
 
 void TChangeOnActivateObject::ActivateAt(int number, int x, int y) {

@@ -5,17 +5,11 @@
 #include "engine/core/XmlReader.h"
 #include "engine/objects/KindXml.h"
 #include "engine/objects/PictureHit.h"
+#include "engine/objects/PictureList.h"
 
 void TChangeOnClickObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
-    mPictures.clear();
-    std::vector<TiXmlElement*> images;
-    GetChildElements(element, "img", images);
-    for (const TiXmlElement* image : images) {
-        auto picture = std::make_unique<AlphaStaticImage>();
-        LoadSpriteFromXml(image, picture.get(), folder);
-        mPictures.push_back(std::move(picture));
-    }
+    ReadPictureList(element, folder, mPictures);
     mCorrectIndex = GetIntAttribute(element, "correct_idx", mCorrectIndex);
     mMorphingTime = GetSecondsAttribute(element, "morphing_time", mMorphingTime);
     int start = GetIntAttribute(element, "cur_idx", 0);
@@ -32,16 +26,12 @@ void TChangeOnClickObject::LoadFromXml(const TiXmlElement* element, const std::s
 
 void TChangeOnClickObject::LoadGraphics() {
     TObject::LoadGraphics();
-    for (auto& picture : mPictures) {
-        picture->Load(picture->mImageName);
-    }
+    LoadPictureList(mPictures);
 }
 
 void TChangeOnClickObject::ReleaseGraphics() {
     TObject::ReleaseGraphics();
-    for (auto& picture : mPictures) {
-        picture->Release();
-    }
+    ReleasePictureList(mPictures);
 }
 
 bool TChangeOnClickObject::OnMouseDown(TObjectMouseEvent* event) {

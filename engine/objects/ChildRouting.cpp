@@ -1,8 +1,6 @@
 #include "engine/objects/ChildRouting.h"
 
 #include "engine/scene/Object.h"
-#include "engine/scene/SceneSound.h"
-#include "engine/scene/SceneSpace.h"
 
 #include <algorithm>
 
@@ -51,6 +49,10 @@ TRectF ChildrenDrawRect(TObject& parent) {
     return TRectF{left, top, right - left, bottom - top};
 }
 
+bool ChildrenAcceptTools(TObject& parent) {
+    return parent.OfferToChildren([](TObject& child) { return child.AcceptsTools(); }, false);
+}
+
 bool ChildrenCanUseTool(TObject& parent, TTool* tool, bool keepOrder) {
     bool result = true;
     bool found = false;
@@ -65,17 +67,4 @@ bool ChildrenCanUseTool(TObject& parent, TTool* tool, bool keepOrder) {
         },
         false);
     return found && result;
-}
-
-void PlayThroughRootSpace(const TObject& object, const std::string& soundId) {
-    if (soundId.empty()) {
-        return;
-    }
-    TSceneSpace* root = object.GetRootSpace();
-    if (root == nullptr) {
-        return;
-    }
-    if (TGameSoundPlayer* player = root->GetSoundPlayer()) {
-        player->PlaySound(soundId);
-    }
 }

@@ -2,8 +2,6 @@
 
 #include "engine/graphics/DrawObject.h"
 
-#include <string>
-
 class TObject;
 class TTool;
 struct TObjectMouseEvent;
@@ -29,11 +27,10 @@ bool OfferMouseDrag(TObject& parent, TObjectMouseEvent* event, TChildOrder order
 // empty rectangle at 0, 0 without children.
 TRectF ChildrenDrawRect(TObject& parent);
 
+// Whether one of the children takes tools at all (asked in list order).
+bool ChildrenAcceptTools(TObject& parent);
+
 // Whether a tool is taken by one of the children (the plain object test of
 // each). With keepOrder, a child still waiting for its tool that refuses it
 // makes every later child refuse it as well, so tools go in list order.
 bool ChildrenCanUseTool(TObject& parent, TTool* tool, bool keepOrder);
-
-// Plays a sound through the object's root space's player; an empty id, no
-// root space or no player plays nothing.
-void PlayThroughRootSpace(const TObject& object, const std::string& soundId);

@@ -33,7 +33,7 @@ bool TClockObject::HitTest(int x, int y, bool respectLocked) {
 }
 
 bool TClockObject::AcceptsTools() {
-    return OfferToChildren([](TObject& child) { return child.AcceptsTools(); }, false);
+    return ChildrenAcceptTools(*this);
 }
 
 bool TClockObject::CanUseTool(TTool* tool) {

@@ -59,15 +59,7 @@ bool TGhostObject::OnMouseMove(TObjectMouseEvent* event, bool* handled) {
     }
     const bool over = TVideoObject::OnMouseMove(event, handled);
     if (over && !mMover.mRunning && gGhostSpeed > 0.0f) {
-        const TFleeTarget target =
-            PickFleeTarget(mHomeX, mHomeY, TruncateToInt(mWidth), TruncateToInt(mHeight));
-        const float fromX = static_cast<float>(TruncateToInt(mX));
-        const float fromY = static_cast<float>(TruncateToInt(mY));
-        const float dx = static_cast<float>(target.x) - fromX;
-        const float dy = static_cast<float>(target.y) - fromY;
-        const float distance = std::sqrt(dx * dx + dy * dy);
-        mMover.Move(fromX, fromY, static_cast<float>(target.x), static_cast<float>(target.y),
-                    FleeDuration(distance, gGhostSpeed), 0.0f, 0, false);
+        StartFlee(mMover, *this, mHomeX, mHomeY, gGhostSpeed);
     }
     return over;
 }

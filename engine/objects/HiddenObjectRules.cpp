@@ -1,9 +1,12 @@
 #include "engine/objects/HiddenObjectRules.h"
 
+#include "engine/graphics/LineMover.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/ObjectRecords.h"
 #include "engine/scene/Tool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -56,4 +59,16 @@ TFleeTarget PickFleeTarget(int homeX, int homeY, int width, int height) {
 
 float FleeDuration(float distance, float speed) {
     return speed > 0.0f ? distance * 0.002f / speed : 0.0f;
+}
+
+void StartFlee(TLineMover& mover, const TObject& object, int homeX, int homeY, float speed) {
+    const TFleeTarget target =
+        PickFleeTarget(homeX, homeY, TruncateToInt(object.mWidth), TruncateToInt(object.mHeight));
+    const float fromX = static_cast<float>(TruncateToInt(object.mX));
+    const float fromY = static_cast<float>(TruncateToInt(object.mY));
+    const float dx = static_cast<float>(target.x) - fromX;
+    const float dy = static_cast<float>(target.y) - fromY;
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    mover.Move(fromX, fromY, static_cast<float>(target.x), static_cast<float>(target.y),
+               FleeDuration(distance, speed), 0.0f, 0, false);
 }

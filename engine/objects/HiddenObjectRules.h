@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class TLineMover;
+class TObject;
 struct TObjectMouseEvent;
 
 // What the ghost and infrared objects share: the tool that finds them and
@@ -30,3 +32,7 @@ TFleeTarget PickFleeTarget(int homeX, int homeY, int width, int height);
 
 // Seconds to flee a distance at a speed; 0 when the speed is not positive.
 float FleeDuration(float distance, float speed);
+
+// Sends the mover from where the object stands (in whole units) to a fresh
+// flee target around its home, taking FleeDuration for the way at that speed.
+void StartFlee(TLineMover& mover, const TObject& object, int homeX, int homeY, float speed);

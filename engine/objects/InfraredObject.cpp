@@ -58,15 +58,7 @@ bool TInfraredObject::OnMouseMove(TObjectMouseEvent* event, bool* handled) {
     }
     const bool over = TObject::OnMouseMove(event, handled);
     if (over && !mMover.mRunning && mSpeed > 0.0f && std::isfinite(mSpeed)) {
-        const TFleeTarget target =
-            PickFleeTarget(mHomeX, mHomeY, TruncateToInt(mWidth), TruncateToInt(mHeight));
-        const float fromX = static_cast<float>(TruncateToInt(mX));
-        const float fromY = static_cast<float>(TruncateToInt(mY));
-        const float dx = static_cast<float>(target.x) - fromX;
-        const float dy = static_cast<float>(target.y) - fromY;
-        const float distance = std::sqrt(dx * dx + dy * dy);
-        mMover.Move(fromX, fromY, static_cast<float>(target.x), static_cast<float>(target.y),
-                    FleeDuration(distance, mSpeed), 0.0f, 0, false);
+        StartFlee(mMover, *this, mHomeX, mHomeY, mSpeed);
     }
     return over;
 }

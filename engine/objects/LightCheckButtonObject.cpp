@@ -4,6 +4,7 @@
 #include "engine/objects/ChildRouting.h"
 #include "engine/objects/KindXml.h"
 #include "engine/objects/PictureHit.h"
+#include "engine/scene/SceneSound.h"
 
 #include <tinyxml.h>
 

@@ -5,6 +5,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/objects/ChildRouting.h"
 #include "engine/objects/KindXml.h"
+#include "engine/scene/SceneSound.h"
 
 #include <algorithm>
 #include <cmath>

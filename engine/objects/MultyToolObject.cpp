@@ -5,6 +5,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/objects/ChildRouting.h"
 #include "engine/scene/ObjectListener.h"
+#include "engine/scene/SceneSound.h"
 #include "engine/scene/Tool.h"
 
 #include <algorithm>
@@ -62,10 +63,7 @@ void TMultyToolObject::Reset() {
 }
 
 bool TMultyToolObject::AcceptsTools() {
-    if (TObject::AcceptsTools()) {
-        return true;
-    }
-    return OfferToChildren([](TObject& child) { return child.AcceptsTools(); }, false);
+    return TObject::AcceptsTools() || ChildrenAcceptTools(*this);
 }
 
 bool TMultyToolObject::CanUseTool(TTool* tool) {

@@ -97,7 +97,7 @@ void TPlacesObject::ShowPlacedImage() {
     mPlacedImage.SetPosition(static_cast<float>(GetIntX()), static_cast<float>(GetIntY()), false);
 }
 
-void TPlacesObject::MarkPlaced() {
+void TPlacesObject::MarkRight() {
     if (mPlaced) {
         return;
     }
@@ -206,69 +206,6 @@ void TPlacesHandleObject::LoadFromXml(const TiXmlElement* element, const std::st
     mAlignToCenter = GetBoolAttribute(element, "align_to_center", false);
 }
 
-bool TPlacesHandleObject::OnMouseDown(TObjectMouseEvent* event) {
-    return !mLocked && OfferMouseDown(*this, event, TChildOrder::FirstToLast);
-}
-
-bool TPlacesHandleObject::OnMouseMove(TObjectMouseEvent* event, bool* handled) {
-    return !mLocked && OfferMouseMove(*this, event, handled, TChildOrder::FirstToLast);
-}
-
-bool TPlacesHandleObject::OnMouseUp(TObjectMouseEvent* event) {
-    return !mLocked && OfferMouseUp(*this, event, TChildOrder::FirstToLast);
-}
-
-void TPlacesHandleObject::OnShow() {
-    TObject::OnShow();
-    ForEachChild([this](TObject& child) {
-        if (auto* place = dynamic_cast<TPlacesObject*>(&child)) {
-            place->mHandle = this;
-        }
-    });
-    RunCheck();
-}
-
-bool TPlacesHandleObject::CheckPlaces() {
-    bool all = true;
-    ForEachChild([&all](TObject& child) {
-        auto* place = dynamic_cast<TPlacesObject*>(&child);
-        if (place == nullptr) {
-            return;
-        }
-        if (place->IsRight()) {
-            place->MarkPlaced();
-        } else {
-            all = false;
-        }
-    });
-    return all;
-}
-
-void TPlacesHandleObject::RunCheck() {
-    if (CheckPlaces() && !mLocked) {
-        ApplyEventReactions(0);
-    }
-}
-
-void TPlacesHandleObject::Unlock() {
-    mLocked = false;
-    ForEachChild([](TObject& child) { child.Unlock(); });
-}
-
-void TPlacesHandleObject::Lock() {
-    TObject::Lock();
-    ForEachChild([](TObject& child) { child.Lock(); });
-}
-
-void TPlacesHandleObject::DrawFullAlpha() {
-    TObject::Draw(1.0f);
-    ForEachChild([](TObject& child) {
-        if (auto* place = dynamic_cast<TPlacesObject*>(&child); place != nullptr && place->mSet) {
-            place->DrawFullAlpha();
-        }
-    });
-}
-
 // ---- Item place ------------------------------------------------------------
 
 void TPlacesItemsObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
@@ -327,11 +264,11 @@ void TPlacesItemsObject::SetIndex(int index) {
         ++position;
     });
     if (index == mCorrectIndex && !mSet) {
-        MarkSet();
+        MarkRight();
     }
 }
 
-void TPlacesItemsObject::MarkSet() {
+void TPlacesItemsObject::MarkRight() {
     mSet = true;
     if (!mLockAfterSet) {
         return;
@@ -412,18 +349,6 @@ void TPlacesItemsHandleObject::LoadFromXml(const TiXmlElement* element, const st
     mAlignToCenter = GetBoolAttribute(element, "align_to_center", false);
 }
 
-bool TPlacesItemsHandleObject::OnMouseDown(TObjectMouseEvent* event) {
-    return !mLocked && OfferMouseDown(*this, event, TChildOrder::FirstToLast);
-}
-
-bool TPlacesItemsHandleObject::OnMouseMove(TObjectMouseEvent* event, bool* handled) {
-    return !mLocked && OfferMouseMove(*this, event, handled, TChildOrder::FirstToLast);
-}
-
-bool TPlacesItemsHandleObject::OnMouseUp(TObjectMouseEvent* event) {
-    return !mLocked && OfferMouseUp(*this, event, TChildOrder::FirstToLast);
-}
-
 void TPlacesItemsHandleObject::OnLoaded() {
     TObject::OnLoaded();
     if (!mAlignToCenter) {
@@ -442,25 +367,42 @@ void TPlacesItemsHandleObject::OnLoaded() {
     });
 }
 
-void TPlacesItemsHandleObject::OnShow() {
+// ---- Both handles ----------------------------------------------------------
+
+template <class Handle, class Place>
+bool TPlacesHandleBase<Handle, Place>::OnMouseDown(TObjectMouseEvent* event) {
+    return !mLocked && OfferMouseDown(*this, event, TChildOrder::FirstToLast);
+}
+
+template <class Handle, class Place>
+bool TPlacesHandleBase<Handle, Place>::OnMouseMove(TObjectMouseEvent* event, bool* handled) {
+    return !mLocked && OfferMouseMove(*this, event, handled, TChildOrder::FirstToLast);
+}
+
+template <class Handle, class Place>
+bool TPlacesHandleBase<Handle, Place>::OnMouseUp(TObjectMouseEvent* event) {
+    return !mLocked && OfferMouseUp(*this, event, TChildOrder::FirstToLast);
+}
+
+template <class Handle, class Place> void TPlacesHandleBase<Handle, Place>::OnShow() {
     TObject::OnShow();
     ForEachChild([this](TObject& child) {
-        if (auto* place = dynamic_cast<TPlacesItemsObject*>(&child)) {
-            place->mHandle = this;
+        if (auto* place = dynamic_cast<Place*>(&child)) {
+            place->mHandle = static_cast<Handle*>(this);
         }
     });
     RunCheck();
 }
 
-bool TPlacesItemsHandleObject::CheckPlaces() {
+template <class Handle, class Place> bool TPlacesHandleBase<Handle, Place>::CheckPlaces() {
     bool all = true;
     ForEachChild([&all](TObject& child) {
-        auto* place = dynamic_cast<TPlacesItemsObject*>(&child);
+        auto* place = dynamic_cast<Place*>(&child);
         if (place == nullptr) {
             return;
         }
-        if (place->mIndex == place->mCorrectIndex || place->mActivated) {
-            place->MarkSet();
+        if (place->IsRight()) {
+            place->MarkRight();
         } else {
             all = false;
         }
@@ -468,28 +410,31 @@ bool TPlacesItemsHandleObject::CheckPlaces() {
     return all;
 }
 
-void TPlacesItemsHandleObject::RunCheck() {
+template <class Handle, class Place> void TPlacesHandleBase<Handle, Place>::RunCheck() {
     if (CheckPlaces() && !mLocked) {
         ApplyEventReactions(0);
     }
 }
 
-void TPlacesItemsHandleObject::Unlock() {
+template <class Handle, class Place> void TPlacesHandleBase<Handle, Place>::Unlock() {
     mLocked = false;
     ForEachChild([](TObject& child) { child.Unlock(); });
 }
 
-void TPlacesItemsHandleObject::Lock() {
+template <class Handle, class Place> void TPlacesHandleBase<Handle, Place>::Lock() {
     TObject::Lock();
     ForEachChild([](TObject& child) { child.Lock(); });
 }
 
-void TPlacesItemsHandleObject::DrawFullAlpha() {
+template <class Handle, class Place> void TPlacesHandleBase<Handle, Place>::DrawFullAlpha() {
     TObject::Draw(1.0f);
     ForEachChild([](TObject& child) {
-        if (auto* place = dynamic_cast<TPlacesItemsObject*>(&child);
-            place != nullptr && place->mActivated) {
+        if (auto* place = dynamic_cast<Place*>(&child);
+            place != nullptr && place->IsDrawnByHandle()) {
             place->DrawFullAlpha();
         }
     });
 }
+
+template class TPlacesHandleBase<TPlacesHandleObject, TPlacesObject>;
+template class TPlacesHandleBase<TPlacesItemsHandleObject, TPlacesItemsObject>;

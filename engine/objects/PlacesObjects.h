@@ -36,8 +36,11 @@ public:
     // The texture name the place shows.
     std::string ShownTextureName() const;
     bool IsRight() const;
-    // Marks the place placed once (locking it and showing the placed picture).
-    void MarkPlaced();
+    // Marks the place placed once (with lock after set also locking it and
+    // showing the placed picture).
+    void MarkRight();
+    // The handle draws a place that was activated.
+    bool IsDrawnByHandle() const { return mSet; }
 
     bool mTaken = false;
     std::string mNeededImage;
@@ -54,10 +57,12 @@ private:
     void ShowPlacedImage();
 };
 
-// "places_handle_object" / "places_handle_object2": holds places, routes the
-// pointer to them from the first to the last, and runs its event reactions 0
-// whenever a check finds every place right while it is unlocked.
-class TPlacesHandleObject : public TTransparentObject {
+// What both place handles share: they hold places of one kind, route the
+// pointer to them from the first to the last, lock and unlock every child
+// with themselves, and run their event reactions 0 whenever a check finds
+// every place right while they are unlocked. A place names its handle in
+// mHandle and answers IsRight(), MarkRight() and IsDrawnByHandle().
+template <class Handle, class Place> class TPlacesHandleBase : public TTransparentObject {
 public:
     static constexpr int kType = 32;
 
@@ -65,7 +70,7 @@ public:
     bool OnMouseDown(TObjectMouseEvent* event) override;
     bool OnMouseMove(TObjectMouseEvent* event, bool* handled) override;
     bool OnMouseUp(TObjectMouseEvent* event) override;
-    void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
+    // Names itself the handle of its places, then runs a check.
     void OnShow() override;
     void Unlock() override;
     void Lock() override;
@@ -75,6 +80,12 @@ public:
     bool CheckPlaces();
     // The check, and the reactions when it succeeds while unlocked.
     void RunCheck();
+};
+
+// "places_handle_object" / "places_handle_object2": the handle of places.
+class TPlacesHandleObject : public TPlacesHandleBase<TPlacesHandleObject, TPlacesObject> {
+public:
+    void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
 
     float mMovingTime = 0.001f;
     // Read for the data's sake; places keep their own anchors.
@@ -107,8 +118,12 @@ public:
     // Shows exactly the child at that position (none when outside the list)
     // and takes over its rectangle; sets the place on its correct index.
     void SetIndex(int index);
+    // On its correct index, or activated.
+    bool IsRight() const { return mIndex == mCorrectIndex || mActivated; }
     // Set, and with lock after set also locked with the set picture shown.
-    void MarkSet();
+    void MarkRight();
+    // The handle draws a place that was activated.
+    bool IsDrawnByHandle() const { return mActivated; }
 
     int mIndex = 0;
     int mCorrectIndex = 0;
@@ -121,28 +136,17 @@ public:
     TPlacesItemsHandleObject* mHandle = nullptr;
 };
 
-// "placesitems_handle_object" / "placesitems_handle_object2": holds item
-// places, routes the pointer to them from the first to the last and runs its
-// event reactions 0 on every show that finds all of them set while unlocked.
-class TPlacesItemsHandleObject : public TTransparentObject {
+// "placesitems_handle_object" / "placesitems_handle_object2": the handle of
+// item places.
+class TPlacesItemsHandleObject
+    : public TPlacesHandleBase<TPlacesItemsHandleObject, TPlacesItemsObject> {
 public:
-    static constexpr int kType = 32;
-
-    int GetType() override { return kType; }
-    bool OnMouseDown(TObjectMouseEvent* event) override;
-    bool OnMouseMove(TObjectMouseEvent* event, bool* handled) override;
-    bool OnMouseUp(TObjectMouseEvent* event) override;
     void LoadFromXml(const TiXmlElement* element, const std::string& folder) override;
     // With "align_to_center", re-anchors every child on its centre once.
     void OnLoaded() override;
-    void OnShow() override;
-    void Unlock() override;
-    void Lock() override;
-    void DrawFullAlpha();
-
-    // Marks the places that are right; true when all are.
-    bool CheckPlaces();
-    void RunCheck();
 
     bool mAlignToCenter = false;
 };
+
+extern template class TPlacesHandleBase<TPlacesHandleObject, TPlacesObject>;
+extern template class TPlacesHandleBase<TPlacesItemsHandleObject, TPlacesItemsObject>;

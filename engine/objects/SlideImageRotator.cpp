@@ -7,23 +7,6 @@
 #include <tinyxml.h>
 
 #include <cmath>
-#include <cstdint>
-
-namespace {
-
-void WriteShort(TBaseBuffer& buffer, int value) {
-    const auto bits = static_cast<uint16_t>(value);
-    buffer.WriteByte(static_cast<uint8_t>(bits & 0xFF));
-    buffer.WriteByte(static_cast<uint8_t>(bits >> 8));
-}
-
-int ReadShort(TBaseBuffer& buffer) {
-    const uint16_t low = buffer.ReadByte();
-    const uint16_t high = buffer.ReadByte();
-    return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
-}
-
-} // namespace
 
 TSlideImageRotator::TSlideImageRotator() {
     mSlide.mFinishAtOnce = true;
@@ -126,22 +109,22 @@ bool TSlideImageRotator::Update(float dt) {
 void TSlideImageRotator::SaveState(TBaseBuffer& buffer) {
     TObject::SaveState(buffer);
     mSlide.SaveState(buffer);
-    WriteShort(buffer, mWindow.x);
-    WriteShort(buffer, mWindow.y);
-    WriteShort(buffer, mWindow.w);
-    WriteShort(buffer, mWindow.h);
-    WriteShort(buffer, mCurrentImage);
+    buffer.WriteInt16(mWindow.x);
+    buffer.WriteInt16(mWindow.y);
+    buffer.WriteInt16(mWindow.w);
+    buffer.WriteInt16(mWindow.h);
+    buffer.WriteInt16(mCurrentImage);
     buffer.WriteByte(mSliding ? 1 : 0);
 }
 
 void TSlideImageRotator::LoadState(TBaseBuffer& buffer) {
     TObject::LoadState(buffer);
     mSlide.LoadState(buffer);
-    mWindow.x = ReadShort(buffer);
-    mWindow.y = ReadShort(buffer);
-    mWindow.w = ReadShort(buffer);
-    mWindow.h = ReadShort(buffer);
-    const int current = ReadShort(buffer);
+    mWindow.x = buffer.ReadInt16();
+    mWindow.y = buffer.ReadInt16();
+    mWindow.w = buffer.ReadInt16();
+    mWindow.h = buffer.ReadInt16();
+    const int current = buffer.ReadInt16();
     // A picture outside the strip keeps the current one.
     if (current >= 0 && current < mImageCount) {
         mCurrentImage = current;

@@ -1,6 +1,7 @@
 #include "engine/objects/SpinnerEchoObject.h"
 
 #include "engine/core/XmlReader.h"
+#include "engine/objects/PictureList.h"
 #include "engine/objects/SpinnerObject.h"
 #include "engine/rooms/Pocket.h"
 #include "engine/rooms/Room.h"
@@ -27,28 +28,17 @@ std::vector<std::string> SplitAtPoints(const std::string& path) {
 void TSpinnerEchoObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     mSpinnerPath = GetStringAttribute(element, "objname", "");
-    mPictures.clear();
-    std::vector<TiXmlElement*> images;
-    GetChildElements(element, "img", images);
-    for (const TiXmlElement* image : images) {
-        auto picture = std::make_unique<StaticImage>();
-        LoadSpriteFromXml(image, picture.get(), folder);
-        mPictures.push_back(std::move(picture));
-    }
+    ReadPictureList(element, folder, mPictures);
 }
 
 void TSpinnerEchoObject::LoadGraphics() {
     TObject::LoadGraphics();
-    for (auto& picture : mPictures) {
-        picture->Load(picture->mImageName);
-    }
+    LoadPictureList(mPictures);
 }
 
 void TSpinnerEchoObject::ReleaseGraphics() {
     TObject::ReleaseGraphics();
-    for (auto& picture : mPictures) {
-        picture->Release();
-    }
+    ReleasePictureList(mPictures);
 }
 
 void TSpinnerEchoObject::OnShow() {

@@ -6,6 +6,7 @@
 #include "engine/objects/IntList.h"
 #include "engine/objects/KindXml.h"
 #include "engine/objects/PictureHit.h"
+#include "engine/objects/PictureList.h"
 
 #include <tinyxml.h>
 
@@ -112,16 +113,12 @@ bool TSpinnerObject::ContainsPoint(int x, int y) {
 
 void TSpinnerObject::LoadGraphics() {
     TObject::LoadGraphics();
-    for (auto& picture : mPictures) {
-        picture->Load(picture->mImageName);
-    }
+    LoadPictureList(mPictures);
 }
 
 void TSpinnerObject::ReleaseGraphics() {
     TObject::ReleaseGraphics();
-    for (auto& picture : mPictures) {
-        picture->Release();
-    }
+    ReleasePictureList(mPictures);
 }
 
 void TSpinnerObject::SaveState(TBaseBuffer& buffer) {

@@ -13,25 +13,12 @@
 #include <tinyxml.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 
 namespace {
 
 void Post(const char* name, const std::string& parameter = std::string()) {
     PostGameEvent(TGameEvent(name, 0, parameter));
-}
-
-void WriteInt16(TBaseBuffer& buffer, int value) {
-    const auto bits = static_cast<uint32_t>(value);
-    buffer.WriteByte(static_cast<uint8_t>(bits & 0xFFu));
-    buffer.WriteByte(static_cast<uint8_t>((bits >> 8) & 0xFFu));
-}
-
-int ReadInt16(TBaseBuffer& buffer) {
-    const int low = buffer.ReadByte();
-    const int high = buffer.ReadByte();
-    return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
 }
 
 // Seconds as whole milliseconds.
@@ -353,9 +340,9 @@ void TVideoObject::SaveState(TBaseBuffer& buffer) {
     buffer.WriteByte(mReserved ? 1 : 0);
     buffer.WriteByte(mNeedsFirstFrame ? 1 : 0);
     buffer.WriteByte(mPlayed ? 1 : 0);
-    WriteInt16(buffer, mActivations);
-    WriteInt16(buffer, mMonologueIndex);
-    WriteInt16(buffer, mSoundIndex);
+    buffer.WriteInt16(mActivations);
+    buffer.WriteInt16(mMonologueIndex);
+    buffer.WriteInt16(mSoundIndex);
     WriteSeconds(buffer, mMovieTime);
     WriteSeconds(buffer, mFrameAccumulator);
     WriteSeconds(buffer, mFrameDuration);
@@ -367,9 +354,9 @@ void TVideoObject::LoadState(TBaseBuffer& buffer) {
     mReserved = buffer.ReadByte() != 0;
     mNeedsFirstFrame = buffer.ReadByte() != 0;
     mPlayed = buffer.ReadByte() != 0;
-    mActivations = ReadInt16(buffer);
-    mMonologueIndex = ReadInt16(buffer);
-    mSoundIndex = ReadInt16(buffer);
+    mActivations = buffer.ReadInt16();
+    mMonologueIndex = buffer.ReadInt16();
+    mSoundIndex = buffer.ReadInt16();
     mMovieTime = ReadSeconds(buffer);
     mFrameAccumulator = ReadSeconds(buffer);
     mFrameDuration = ReadSeconds(buffer);

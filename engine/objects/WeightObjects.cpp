@@ -4,6 +4,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/objects/ChildRouting.h"
 #include "engine/rooms/GameSpace.h"
+#include "engine/scene/SceneSound.h"
 #include "engine/scene/SceneSpace.h"
 #include "engine/scene/Tool.h"
 
@@ -265,10 +266,7 @@ bool TWeightSystemObject::HitTest(int x, int y, bool respectLocked) {
 }
 
 bool TWeightSystemObject::AcceptsTools() {
-    if (TObject::AcceptsTools()) {
-        return true;
-    }
-    return OfferToChildren([](TObject& child) { return child.AcceptsTools(); }, false);
+    return TObject::AcceptsTools() || ChildrenAcceptTools(*this);
 }
 
 bool TWeightSystemObject::CanUseTool(TTool* tool) {

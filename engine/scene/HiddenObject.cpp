@@ -109,29 +109,11 @@ bool THiddenObject::Update(float dt) {
     TObject::Update(dt);
     if (mFade.mRunning && mFade.Update(dt)) {
         mAlpha = mFade.GetValue();
-        if (mAnimType == kHiddenFlipFlop) {
-            if (mPause == 0.0f) {
-                StartAnimation(false);
-            } else {
-                mPauseTimer.StartUnit(mPause);
-            }
-        } else {
-            mActive = false;
-            ApplyEventReactions(0);
-        }
+        EndCycle(mAnimType == kHiddenFlipFlop);
     }
     if (mFlash.mActive && !mFlash.mFinished && mFlash.Update(dt)) {
         mAlpha = mFlash.GetValue();
-        if (mAnimType == kHiddenFlashRepeat) {
-            if (mPause == 0.0f) {
-                StartAnimation(false);
-            } else {
-                mPauseTimer.StartUnit(mPause);
-            }
-        } else {
-            mActive = false;
-            ApplyEventReactions(0);
-        }
+        EndCycle(mAnimType == kHiddenFlashRepeat);
     }
     if (mPauseTimer.mRunning && mPauseTimer.Update(dt) &&
         (mAnimType == kHiddenFlipFlop || mAnimType == kHiddenFlashRepeat)) {
@@ -139,6 +121,17 @@ bool THiddenObject::Update(float dt) {
     }
     FollowAnimation();
     return false;
+}
+
+void THiddenObject::EndCycle(bool repeats) {
+    if (!repeats) {
+        mActive = false;
+        ApplyEventReactions(0);
+    } else if (mPause == 0.0f) {
+        StartAnimation(false);
+    } else {
+        mPauseTimer.StartUnit(mPause);
+    }
 }
 
 void THiddenObject::ActivateAt(int number, int x, int y) {

@@ -52,6 +52,9 @@ public:
 private:
     void FollowAnimation();
     void PlayStepSounds();
+    // A finished fade or flash: a repeating one starts again (after its pause,
+    // if any); any other ends and runs the reactions 0.
+    void EndCycle(bool repeats);
     bool IsFlashType() const {
         return mAnimType == kHiddenFlash || mAnimType == kHiddenFlashRepeat;
     }

@@ -5,25 +5,7 @@
 #include "engine/scene/Executer.h"
 #include "engine/scene/ObjectListener.h"
 #include "engine/scene/SceneSound.h"
-#include "engine/scene/SceneSpace.h"
 #include "engine/scene/Tool.h"
-
-namespace {
-
-void PlayThroughRoot(const TObject& object, const std::string& soundId) {
-    if (soundId.empty()) {
-        return;
-    }
-    TSceneSpace* root = object.GetRootSpace();
-    if (root == nullptr) {
-        return;
-    }
-    if (TGameSoundPlayer* player = root->GetSoundPlayer()) {
-        player->PlaySound(soundId);
-    }
-}
-
-} // namespace
 
 bool TObject::ContainsPoint(int x, int y) {
     if (!mVisible || mAlpha <= 0.0f) {
@@ -163,7 +145,7 @@ bool TObject::OnMouseDown(TObjectMouseEvent* event) {
             OnClicked(event);
         }
         if (!mNeededTools.empty() && !IsClickLimitReached()) {
-            PlayThroughRoot(*this, mSoundNeedTool);
+            PlayThroughRootSpace(*this, mSoundNeedTool);
         }
     }
     if (mListener != nullptr) {
@@ -215,11 +197,11 @@ bool TObject::OnMouseDrag(TObjectMouseEvent* event) {
 void TObject::OnMouseEnter(int x, int y) {
     (void)x;
     (void)y;
-    PlayThroughRoot(*this, mSoundMouseEnter);
+    PlayThroughRootSpace(*this, mSoundMouseEnter);
 }
 
 void TObject::OnMouseLeave(int x, int y) {
     (void)x;
     (void)y;
-    PlayThroughRoot(*this, mSoundMouseLeave);
+    PlayThroughRootSpace(*this, mSoundMouseLeave);
 }

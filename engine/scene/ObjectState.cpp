@@ -3,32 +3,18 @@
 #include "engine/core/BaseBuffer.h"
 #include "engine/scene/Effector.h"
 
-#include <cstdint>
-
 namespace {
 
 // A counter at an unlimited limit is stored as this marker.
 constexpr int kUnlimitedMarker = 9999;
 
-void WriteInt16(TBaseBuffer& buffer, int value) {
-    const auto bits = static_cast<uint32_t>(value);
-    buffer.WriteByte(static_cast<uint8_t>(bits & 0xFFu));
-    buffer.WriteByte(static_cast<uint8_t>((bits >> 8) & 0xFFu));
-}
-
-int ReadInt16(TBaseBuffer& buffer) {
-    const int low = buffer.ReadByte();
-    const int high = buffer.ReadByte();
-    return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
-}
-
 void WriteCounter(TBaseBuffer& buffer, int counter, int limit) {
     const bool atUnlimited = counter == limit && limit == kUnlimitedClicks;
-    WriteInt16(buffer, atUnlimited ? kUnlimitedMarker : counter);
+    buffer.WriteInt16(atUnlimited ? kUnlimitedMarker : counter);
 }
 
 int ReadCounter(TBaseBuffer& buffer) {
-    const int value = ReadInt16(buffer);
+    const int value = buffer.ReadInt16();
     return value == kUnlimitedMarker ? kUnlimitedClicks : value;
 }
 
@@ -54,8 +40,8 @@ void TObject::SaveState(TBaseBuffer& buffer) {
     WriteCounter(buffer, mClicks, mMaxClicks);
     WriteCounter(buffer, mToolClicks, mMaxClicksTool);
     buffer.WriteBool(mActive);
-    WriteInt16(buffer, mHintIndex);
-    WriteInt16(buffer, mHintIndex2);
+    buffer.WriteInt16(mHintIndex);
+    buffer.WriteInt16(mHintIndex2);
     for (const auto& gift : mToolGifts) {
         buffer.WriteBool(gift.taken);
     }
@@ -85,8 +71,8 @@ void TObject::LoadState(TBaseBuffer& buffer) {
     mClicks = ReadCounter(buffer);
     mToolClicks = ReadCounter(buffer);
     mActive = buffer.ReadBool();
-    mHintIndex = ReadInt16(buffer);
-    mHintIndex2 = ReadInt16(buffer);
+    mHintIndex = buffer.ReadInt16();
+    mHintIndex2 = buffer.ReadInt16();
     for (auto& gift : mToolGifts) {
         gift.taken = buffer.ReadBool();
     }

@@ -1,5 +1,8 @@
 #include "engine/scene/SceneSound.h"
 
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneSpace.h"
+
 #include <utility>
 
 namespace {
@@ -35,4 +38,17 @@ void SceneStopSound(const std::string& soundId) {
 
 void TGameSoundPlayer::PlaySound(const std::string& soundId) {
     ScenePlaySound(soundId);
+}
+
+void PlayThroughRootSpace(const TObject& object, const std::string& soundId) {
+    if (soundId.empty()) {
+        return;
+    }
+    TSceneSpace* root = object.GetRootSpace();
+    if (root == nullptr) {
+        return;
+    }
+    if (TGameSoundPlayer* player = root->GetSoundPlayer()) {
+        player->PlaySound(soundId);
+    }
 }

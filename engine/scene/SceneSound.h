@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+class TObject;
+
 // Scene objects play and stop sounds only through these two hooks, so the
 // scene layer never opens the audio device itself. Start-up installs hooks
 // that reach the sound manager; tests install recorders. Without a hook the
@@ -24,3 +26,7 @@ public:
     // An empty id plays nothing.
     virtual void PlaySound(const std::string& soundId);
 };
+
+// Plays a sound through the object's root space's player; an empty id, no
+// root space or no player plays nothing.
+void PlayThroughRootSpace(const TObject& object, const std::string& soundId);

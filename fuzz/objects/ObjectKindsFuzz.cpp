@@ -1,15 +1,10 @@
-#include "engine/core/BufferBin.h"
 #include "engine/core/XmlReader.h"
 #include "engine/objects/GhostCatcherTool.h"
 #include "engine/objects/ObjectKinds.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/ObjectFactory.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/ObjectKindsSupport.h"
 
 #include <tinyxml.h>
-
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -31,23 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)registered;
     korvfuzz::WriteInput("scene/fuzz.xml", data, size);
     TXmlFile file("scene/fuzz.xml");
-    const std::string folder = GetStringAttribute(file.Root(), "folder", "");
-    std::vector<TiXmlElement*> elements;
-    GetChildElements(file.Root(), "object", elements);
-    for (const TiXmlElement* element : elements) {
-        for (const char* kind : kKinds) {
-            std::unique_ptr<TObject> object = factory.Create(kind);
-            object->LoadFromXml(element, folder);
-            object->mTextureName = "fuzz_missing.ogv";
-            object->ActivateAt(0, 0, 0);
-            for (int i = 0; i < 3; ++i) {
-                object->Update(0.5f);
-            }
-            TBufferBin state;
-            object->SaveState(state);
-            object->LoadState(state);
+    korvfuzz::RunObjectKinds(file.Root(), factory, kKinds, [](TObject& object) {
+        object.mTextureName = "fuzz_missing.ogv";
+        object.ActivateAt(0, 0, 0);
+        for (int i = 0; i < 3; ++i) {
+            object.Update(0.5f);
         }
-    }
+    });
     const TiXmlElement* tools = file.Root() ? file.Root()->FirstChildElement("tools") : nullptr;
     for (const TiXmlElement* tool = tools ? tools->FirstChildElement("tool") : nullptr; tool;
          tool = tool->NextSiblingElement("tool")) {

@@ -1,11 +1,6 @@
-#include "engine/core/BufferBin.h"
 #include "engine/core/XmlReader.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/ObjectFactory.h"
 #include "fuzz/support/FuzzSupport.h"
-
-#include <memory>
-#include <vector>
+#include "fuzz/support/ObjectKindsSupport.h"
 
 namespace {
 
@@ -27,20 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)registered;
     korvfuzz::WriteInput("scene/fuzz.xml", data, size);
     TXmlFile file("scene/fuzz.xml");
-    const std::string folder = GetStringAttribute(file.Root(), "folder", "");
-    std::vector<TiXmlElement*> elements;
-    GetChildElements(file.Root(), "object", elements);
-    for (const TiXmlElement* element : elements) {
-        for (const char* kind : kKinds) {
-            std::unique_ptr<TObject> object = TObjectFactory::Instance().Create(kind);
-            if (!object) {
-                continue;
-            }
-            object->LoadFromXml(element, folder);
-            TBufferBin state;
-            object->SaveState(state);
-            object->LoadState(state);
-        }
-    }
+    korvfuzz::RunObjectKinds(file.Root(), TObjectFactory::Instance(), kKinds, [](TObject&) {});
     return 0;
 }

@@ -129,7 +129,7 @@ void TBaseUserInfo::SaveState(TBaseBuffer& buffer) const {
     buffer.WriteInt(mScore);
     buffer.WriteByte(mFlag);
     buffer.WriteBool(mReserved);
-    WriteInt16(buffer, static_cast<int>(mPairs.size()));
+    buffer.WriteInt16(static_cast<int>(mPairs.size()));
     for (const Pair& pair : mPairs) {
         buffer.BeginWriteBlock(pair.first + "." + pair.second);
         buffer.WriteString(pair.first);

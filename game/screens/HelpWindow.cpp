@@ -3,20 +3,6 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/SimpleTextImage.h"
 
-namespace {
-
-void SetShown(TMyWindow* window, bool shown) {
-    if (!window) {
-        return;
-    }
-    window->mVisible = shown;
-    if (!shown) {
-        window->mHover = false;
-    }
-}
-
-} // namespace
-
 THelpWindow::THelpWindow(TFlyWindowListener* listener, const std::string& document)
     : TFlyWindow(listener, true, "ui/help.xml") {
     mId = WINDOW_ID_HELP;
@@ -38,16 +24,16 @@ void THelpWindow::GoToPage(int32_t page) {
 
 void THelpWindow::UpdatePageButtons() {
     const int32_t last = mDocument.GetPageCount() - 1;
-    SetShown(mNext, !mSinglePage && mDocument.GetIndex() < last);
-    SetShown(mPrev, !mSinglePage && mDocument.GetIndex() >= 1);
+    SetVisibleFlag(mNext, !mSinglePage && mDocument.GetIndex() < last);
+    SetVisibleFlag(mPrev, !mSinglePage && mDocument.GetIndex() >= 1);
 }
 
 void THelpWindow::SetSinglePage(int32_t page) {
     GoToPage(page);
     mSinglePage = true;
-    SetShown(mClose, true);
-    SetShown(mNext, false);
-    SetShown(mPrev, false);
+    SetVisibleFlag(mClose, true);
+    SetVisibleFlag(mNext, false);
+    SetVisibleFlag(mPrev, false);
     mShowDelay = 1.5f;
 }
 

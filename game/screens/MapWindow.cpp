@@ -23,16 +23,6 @@ namespace {
 
 constexpr float kTipDelay = 1.5f;
 
-void SetShown(TMyWindow* window, bool shown) {
-    if (!window) {
-        return;
-    }
-    window->mVisible = shown;
-    if (!shown) {
-        window->mHover = false;
-    }
-}
-
 void CloseTutorial() {
     if (TMyTutorialWindow* tutorial = TMyTutorialWindow::Peek()) {
         if (tutorial->mVisible && tutorial->GetState() != FLY_STATE_CLOSED) {
@@ -421,8 +411,8 @@ void TMapWindow::UpdateCityButtons() {
 void TMapWindow::UpdateHistoryButtons() {
     const int32_t pages = mHistory.GetPageCount();
     const bool shown = pages > 1;
-    SetShown(mNextHistory, shown);
-    SetShown(mPrevHistory, shown);
+    SetVisibleFlag(mNextHistory, shown);
+    SetVisibleFlag(mPrevHistory, shown);
     if (mNextHistory) {
         mNextHistory->mDisabled = mHistory.GetIndex() >= pages - 1;
     }

@@ -14,16 +14,6 @@
 
 namespace {
 
-void SetShown(TMyWindow* window, bool shown) {
-    if (!window) {
-        return;
-    }
-    window->mVisible = shown;
-    if (!shown) {
-        window->mHover = false;
-    }
-}
-
 int32_t ClampMode(int32_t mode) {
     return std::clamp(mode, 0, static_cast<int32_t>(TUserInfo::kModeNotChosen));
 }
@@ -126,12 +116,12 @@ void TSelectDifficultyModeWindow::ShowMode(bool custom, int32_t mode) {
         box->mChecked = box->mId == mode + 1;
     }
     for (TMyWindow* control : mCustomGroup) {
-        SetShown(control, custom);
+        SetVisibleFlag(control, custom);
     }
     for (TMyWindow* line : mPresetGroup) {
-        SetShown(line, !custom);
+        SetVisibleFlag(line, !custom);
     }
-    SetShown(mPresetCaption, !custom);
+    SetVisibleFlag(mPresetCaption, !custom);
     if (!custom) {
         ShowPresetTexts(mode);
     }
@@ -265,7 +255,7 @@ void TSelectDifficultyModeWindow::OnButtonClick(int32_t parentId, TMyWindow* par
         break;
     case 101: {
         const bool on = mHintBox && mHintBox->mChecked;
-        SetShown(mHintSlider, on);
+        SetVisibleFlag(mHintSlider, on);
         ShowValue(mHintLabel, on && mHintSlider ? mHintSlider->GetValue() : 0.0f);
         break;
     }

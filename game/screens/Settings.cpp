@@ -299,14 +299,14 @@ bool TMySettings::LoadSettings() {
     mCustomCursor = buffer.ReadBool();
 
     buffer.BeginReadBlock("userslist");
-    const int current = ReadInt16(buffer);
-    int nextId = ReadInt16(buffer);
-    const int count = ReadInt16(buffer);
+    const int current = buffer.ReadInt16();
+    int nextId = buffer.ReadInt16();
+    const int count = buffer.ReadInt16();
     // The file's list replaces ours; a count past the data stops where the data does.
     mUsers.clear();
     for (int i = 0; i < count && BytesLeft(buffer) >= kEntryHeaderBytes; ++i) {
         TUserEntry entry;
-        entry.mId = ReadInt16(buffer);
+        entry.mId = buffer.ReadInt16();
         entry.mName = buffer.ReadString();
         nextId = std::max(nextId, entry.mId); // a new player never takes a stored id
         mUsers.push_back(std::move(entry));
@@ -325,11 +325,11 @@ bool TMySettings::SaveSettings() {
     buffer.WriteBool(mWidescreenOff);
     buffer.WriteBool(mCustomCursor);
     buffer.BeginWriteBlock("userslist");
-    WriteInt16(buffer, mCurrentIndex);
-    WriteInt16(buffer, mNextId);
-    WriteInt16(buffer, GetUserCount());
+    buffer.WriteInt16(mCurrentIndex);
+    buffer.WriteInt16(mNextId);
+    buffer.WriteInt16(GetUserCount());
     for (const TUserEntry& entry : mUsers) {
-        WriteInt16(buffer, entry.mId);
+        buffer.WriteInt16(entry.mId);
         buffer.WriteString(entry.mName);
     }
     if (!buffer.Save(kSettingsPath, true, 0)) {

@@ -6,23 +6,10 @@
 #include <cstdint>
 #include <string>
 
-// The 16-bit fields of the settings and profile files, how much of a payload
+// The unsigned 16-bit fields of the settings and profile files (the signed
+// ones, ids and counts up to 32767, are TBaseBuffer's), how much of a payload
 // is left to read (what counts read from a file are clamped to), and loading.
 namespace streamfields {
-
-// Keeps the low 16 bits; ids and counts above 32767 do not fit the file.
-inline void WriteInt16(TBaseBuffer& buffer, int value) {
-    const uint32_t bits = static_cast<uint32_t>(value);
-    buffer.WriteByte(static_cast<uint8_t>(bits));
-    buffer.WriteByte(static_cast<uint8_t>(bits >> 8));
-}
-
-// Sign-extended, so FF FF reads as -1.
-inline int ReadInt16(TBaseBuffer& buffer) {
-    const uint32_t low = buffer.ReadByte();
-    const uint32_t high = buffer.ReadByte();
-    return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
-}
 
 inline int ReadUInt16(TBaseBuffer& buffer) {
     const uint32_t low = buffer.ReadByte();

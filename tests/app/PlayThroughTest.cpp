@@ -25,6 +25,7 @@
 #include "game/screens/MapWindow.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
+#include "tests/scene/MazeRouteSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL.h>
@@ -176,6 +177,21 @@ protected:
     static TMyWindow* ChildWithId(TMyWindow* window, int32_t id) {
         return window ? window->FindChildById(id) : nullptr;
     }
+    // The splashes, each skipped with a click, up to the main menu; false
+    // when it is not shown within the frame limit.
+    bool SkipSplashesToMainMenu() {
+        return StepUntil(
+            [this]() {
+                if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
+                    if (mNow % 480 == 0) {
+                        Click(683, 384);
+                    }
+                    return false;
+                }
+                return true;
+            },
+            3000);
+    }
     // A tip waiting for a click is answered with a click, and the help page
     // the board opens on a first level is closed, as a player would.
     void DismissTip() {
@@ -240,17 +256,7 @@ TEST_F(PlayThroughTest, FromTheFirstStartThroughALevelAndBackAgain) {
     ASSERT_TRUE(StartUp());
     Shot("logos");
     // The splashes, each skipped with a click, lead to the main menu.
-    ASSERT_TRUE(StepUntil(
-        [this]() {
-            if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
-                if (mNow % 480 == 0) {
-                    Click(683, 384);
-                }
-                return false;
-            }
-            return true;
-        },
-        3000));
+    ASSERT_TRUE(SkipSplashesToMainMenu());
     // First start: the name window opens by itself.
     ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
     Shot("name");
@@ -342,17 +348,7 @@ TEST_F(PlayThroughTest, FromTheFirstStartThroughALevelAndBackAgain) {
     const int id = dynamic_cast<TMySettings*>(TSettings::Instance())->GetUsers()[0].mId;
     EXPECT_TRUE(fs::is_regular_file(folder + "/user" + std::to_string(id)));
     EXPECT_EQ(TUserInfo::Instance()->mDifficultyMode, TUserInfo::kModeNormal);
-    ASSERT_TRUE(StepUntil(
-        [this]() {
-            if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
-                if (mNow % 480 == 0) {
-                    Click(683, 384);
-                }
-                return false;
-            }
-            return true;
-        },
-        3000));
+    ASSERT_TRUE(SkipSplashesToMainMenu());
     Steps(60);
     EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_USER_NAME), nullptr);
     Click(TopScreen()->FindChildByName("main_play"));
@@ -437,17 +433,7 @@ protected:
     // Splashes, name and difficulty as a new player gives them, up to the map.
     void StartAsNewPlayer(const char* name) {
         ASSERT_TRUE(StartUp());
-        ASSERT_TRUE(StepUntil(
-            [this]() {
-                if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
-                    if (mNow % 480 == 0) {
-                        Click(683, 384);
-                    }
-                    return false;
-                }
-                return true;
-            },
-            3000));
+        ASSERT_TRUE(SkipSplashesToMainMenu());
         ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
         Type(name);
         Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
@@ -580,32 +566,10 @@ protected:
 
     // Rolls the ball along the shortest chain of straight moves to the end.
     void WalkTheBall(TLabyrinthObject& maze) {
-        const int cols = maze.GetCols();
-        const int cells = maze.GetRows() * cols;
-        std::vector<int> from(static_cast<size_t>(cells), -1);
-        const int start = maze.GetBallRow() * cols + maze.GetBallCol();
-        const int end = maze.mEndRow * cols + maze.mEndCol;
-        from[static_cast<size_t>(start)] = start;
-        std::vector<int> queue{start};
-        for (size_t next = 0; next < queue.size(); ++next) {
-            for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
-                for (int r = queue[next] / cols + dr, c = queue[next] % cols + dc;
-                     maze.IsInside(r, c) && !maze.IsWall(r, c); r += dr, c += dc) {
-                    if (from[static_cast<size_t>(r * cols + c)] < 0) {
-                        from[static_cast<size_t>(r * cols + c)] = queue[next];
-                        queue.push_back(r * cols + c);
-                    }
-                }
-            }
-        }
-        std::vector<int> route;
-        for (int at = end; at != start && from[static_cast<size_t>(at)] >= 0;
-             at = from[static_cast<size_t>(at)]) {
-            route.insert(route.begin(), at);
-        }
+        const auto route = korvtest::MazeRoute(maze);
         ASSERT_FALSE(route.empty());
-        for (int at : route) {
-            const TLabyrinthObject::Cell* cell = maze.GetCell(at / cols, at % cols);
+        for (const auto& [row, col] : route) {
+            const TLabyrinthObject::Cell* cell = maze.GetCell(row, col);
             ASSERT_NE(cell, nullptr);
             DismissTip();
             Click(cell->x + cell->width / 2, cell->y + cell->height / 2);

@@ -24,6 +24,10 @@ TEST(BaseBufferTest, ValuesEncodeToTheDocumentedBytes) {
         {"int 0x12345678",
          [](TBaseBuffer& b) { b.WriteInt(0x12345678); },
          {0x78, 0x56, 0x34, 0x12}},
+        {"int16 -2", [](TBaseBuffer& b) { b.WriteInt16(-2); }, {0xFE, 0xFF}},
+        {"int16 keeps the low 16 bits of 0x12345",
+         [](TBaseBuffer& b) { b.WriteInt16(0x12345); },
+         {0x45, 0x23}},
         {"float 1.0", [](TBaseBuffer& b) { b.WriteFloat(1.0f); }, {0xE8, 0x03, 0x00, 0x00}},
         {"float 1.5", [](TBaseBuffer& b) { b.WriteFloat(1.5f); }, {0xDC, 0x05, 0x00, 0x00}},
         {"float -0.0015 truncates toward zero",
@@ -95,6 +99,9 @@ TEST(BaseBufferTest, ValuesReadBackAsWritten) {
     buffer.WriteInt(-2);
     buffer.WriteInt(2147483647);
     buffer.WriteInt(-2147483647 - 1);
+    buffer.WriteInt16(-32768);
+    buffer.WriteInt16(32767);
+    buffer.WriteInt16(65535); // the low 16 bits, read back sign-extended
     buffer.WriteFloat(1.5f);
     buffer.WriteFloat(-0.25f);
     buffer.WriteBool(true);
@@ -106,6 +113,9 @@ TEST(BaseBufferTest, ValuesReadBackAsWritten) {
     EXPECT_EQ(buffer.ReadInt(), -2);
     EXPECT_EQ(buffer.ReadInt(), 2147483647);
     EXPECT_EQ(buffer.ReadInt(), -2147483647 - 1);
+    EXPECT_EQ(buffer.ReadInt16(), -32768);
+    EXPECT_EQ(buffer.ReadInt16(), 32767);
+    EXPECT_EQ(buffer.ReadInt16(), -1);
     EXPECT_FLOAT_EQ(buffer.ReadFloat(), 1.5f);
     EXPECT_FLOAT_EQ(buffer.ReadFloat(), -0.25f);
     EXPECT_TRUE(buffer.ReadBool());

@@ -96,6 +96,14 @@ TEST_F(SoundManagerTest, VolumesAreStoredAsGivenAndClampedForLists) {
     EXPECT_FLOAT_EQ(mManager->FindMusicPlayList("music")->GetLevel(), 0.0f);
 }
 
+// The free calls the links of the app use reach the manager that exists.
+TEST_F(SoundManagerTest, FreeVolumeCallsReachTheManager) {
+    SetSoundVolume(1, 0.5f);
+    SetMusicVolume(0.75f);
+    EXPECT_FLOAT_EQ(mManager->GetVoiceVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(mManager->GetMusicVolume(), 0.75f);
+}
+
 TEST_F(SoundManagerTest, EmptyAndUnknownNamesDoNothing) {
     AddSounds("sound", "<sound name=\"noid\"/><sound id=\"a\" name=\"a\"/>", true, 0);
     AddMusic("music", "<music id=\"m\" name=\"m\"/>");
@@ -226,10 +234,14 @@ TEST(SoundManagerLifeTest, DestroyJoinsTheAudioThreadPromptly) {
     EXPECT_EQ(GetInstalledAudioEngine(), nullptr);
 }
 
-TEST(SoundManagerLifeTest, FreePlaySoundWithoutAManagerMakesNone) {
+TEST(SoundManagerLifeTest, FreeCallsWithoutAManagerMakeNone) {
     PlaySound("hint");
     PlaySound(std::string("hint"));
     PlaySound(static_cast<const char*>(nullptr));
+    PlayMusic("music");
+    StopMusic();
+    SetMusicVolume(0.5f);
+    SetSoundVolume(0, 0.5f);
     EXPECT_EQ(TSoundManager::Get(), nullptr);
 }
 

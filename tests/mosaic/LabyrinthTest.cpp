@@ -7,6 +7,7 @@
 #include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/mosaic/LayoutTestSupport.h"
 #include "tests/mosaic/MosaicFixture.h"
+#include "tests/scene/MazeRouteSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -182,30 +183,10 @@ TEST_F(LabyrinthTest, ASmallerMazeSkipsTheCellsBeyondItAndClampsItsEnds) {
 namespace {
 
 // Whether the ball can roll from the start to the end cell by straight moves
-// over free cells (the move rule of the maze), searched breadth first.
+// over free cells (the move rule of the maze).
 bool EndIsReachable(TLabyrinthObject& maze) {
-    const int rows = maze.GetRows();
-    const int cols = maze.GetCols();
-    std::vector<int> seen(static_cast<size_t>(rows * cols), 0);
-    std::vector<std::pair<int, int>> queue{{maze.GetBallRow(), maze.GetBallCol()}};
-    seen[static_cast<size_t>(queue[0].first * cols + queue[0].second)] = 1;
-    for (size_t next = 0; next < queue.size(); ++next) {
-        const auto [row, col] = queue[next];
-        if (row == maze.mEndRow && col == maze.mEndCol) {
-            return true;
-        }
-        for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
-            for (int r = row + dr, c = col + dc; maze.IsInside(r, c) && !maze.IsWall(r, c);
-                 r += dr, c += dc) {
-                int& mark = seen[static_cast<size_t>(r * cols + c)];
-                if (!mark) {
-                    mark = 1;
-                    queue.emplace_back(r, c);
-                }
-            }
-        }
-    }
-    return false;
+    const bool atEnd = maze.GetBallRow() == maze.mEndRow && maze.GetBallCol() == maze.mEndCol;
+    return atEnd || !korvtest::MazeRoute(maze).empty();
 }
 
 // Every picture a scene element names is shipped ("name" and the cloud

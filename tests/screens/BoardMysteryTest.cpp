@@ -4,6 +4,7 @@
 #include "game/mosaic/MosaicLayoutLabyrinth.h"
 #include "game/mosaic/MosaicLayoutMysteryLand.h"
 #include "game/screens/LevelCompleteWindow.h"
+#include "tests/scene/MazeRouteSupport.h"
 #include "tests/screens/BoardTestSupport.h"
 
 #include <utility>
@@ -32,42 +33,10 @@ protected:
         return dynamic_cast<MosaicLayoutLabyrinth_t*>(Layout());
     }
 
-    // The cells the ball stops on, from its cell to the end: breadth first
-    // over straight rolls across free cells.
-    static std::vector<std::pair<int, int>> MazeRoute(TLabyrinthObject& maze) {
-        const int cols = maze.GetCols();
-        const int cells = maze.GetRows() * cols;
-        std::vector<int> from(static_cast<size_t>(cells), -1);
-        const int start = maze.GetBallRow() * cols + maze.GetBallCol();
-        const int end = maze.mEndRow * cols + maze.mEndCol;
-        from[static_cast<size_t>(start)] = start;
-        std::vector<int> queue{start};
-        for (size_t next = 0; next < queue.size() && from[static_cast<size_t>(end)] < 0; ++next) {
-            const int row = queue[next] / cols;
-            const int col = queue[next] % cols;
-            for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
-                for (int r = row + dr, c = col + dc; maze.IsInside(r, c) && !maze.IsWall(r, c);
-                     r += dr, c += dc) {
-                    int& mark = from[static_cast<size_t>(r * cols + c)];
-                    if (mark < 0) {
-                        mark = queue[next];
-                        queue.push_back(r * cols + c);
-                    }
-                }
-            }
-        }
-        std::vector<std::pair<int, int>> route;
-        for (int at = end; from[static_cast<size_t>(at)] >= 0 && at != start;
-             at = from[static_cast<size_t>(at)]) {
-            route.insert(route.begin(), {at / cols, at % cols});
-        }
-        return route;
-    }
-
     // Clicks each stop of the route and waits for the ball to arrive there.
     void WalkTheBall() {
         TLabyrinthObject* maze = Labyrinth()->GetMaze();
-        const auto route = MazeRoute(*maze);
+        const auto route = korvtest::MazeRoute(*maze);
         ASSERT_FALSE(route.empty()) << "the end can be reached";
         for (const auto& [row, col] : route) {
             const TLabyrinthObject::Cell* cell = maze->GetCell(row, col);
