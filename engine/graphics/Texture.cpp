@@ -119,30 +119,47 @@ public:
         return index < palette->ncolors ? palette->colors[index].r : 0;
     }
 
-    // One alpha byte per pixel, row after row. The usual 32-bit formats with
-    // an 8-bit alpha (or none) are read straight from the pixel rows in one
-    // pass; any other format goes through SDL_GetRGBA pixel by pixel.
+    // One alpha byte per pixel, row after row, as SDL_GetRGBA reports it. The
+    // formats SDL_image hands out are read straight from the pixel rows in one
+    // pass: no alpha channel (every pixel opaque), 32-bit with an 8-bit alpha,
+    // and 8-bit palette images (through a table of the palette's alphas). Any
+    // other format goes through SDL_GetRGBA pixel by pixel.
     void AlphaMap(std::vector<uint8_t>& out) const {
         const int w = mSurface->w;
         const int h = mSurface->h;
         const SDL_PixelFormat* format = mSurface->format;
-        out.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        if (format->BytesPerPixel == 4 && !format->palette &&
-            (format->Amask == 0 || format->Aloss == 0)) {
-            if (format->Amask == 0) {
-                std::fill(out.begin(), out.end(), static_cast<uint8_t>(255));
-                return;
-            }
+        const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+        if (!format->palette && format->Amask == 0) {
+            out.assign(count, static_cast<uint8_t>(255));
+            return;
+        }
+        out.resize(count);
+        if (format->BytesPerPixel == 4 && !format->palette && format->Aloss == 0) {
             const Uint32 mask = format->Amask;
             const int shift = format->Ashift;
             for (int y = 0; y < h; ++y) {
-                const Uint8* row =
-                    static_cast<const Uint8*>(mSurface->pixels) + y * mSurface->pitch;
+                const Uint8* row = RowAt(y);
                 uint8_t* dest = &out[static_cast<size_t>(y) * static_cast<size_t>(w)];
                 for (int x = 0; x < w; ++x) {
                     Uint32 pixel;
                     std::memcpy(&pixel, row + static_cast<size_t>(x) * 4, sizeof(pixel));
                     dest[x] = static_cast<uint8_t>((pixel & mask) >> shift);
+                }
+            }
+            return;
+        }
+        if (format->palette && format->BitsPerPixel == 8 && format->BytesPerPixel == 1) {
+            // Indices past the palette read as 0, as SDL_GetRGBA gives them.
+            uint8_t alphas[256] = {};
+            const int colors = std::min(format->palette->ncolors, 256);
+            for (int i = 0; i < colors; ++i) {
+                alphas[i] = format->palette->colors[i].a;
+            }
+            for (int y = 0; y < h; ++y) {
+                const Uint8* row = RowAt(y);
+                uint8_t* dest = &out[static_cast<size_t>(y) * static_cast<size_t>(w)];
+                for (int x = 0; x < w; ++x) {
+                    dest[x] = alphas[row[x]];
                 }
             }
             return;
@@ -157,6 +174,11 @@ public:
     }
 
 private:
+    const Uint8* RowAt(int y) const {
+        return static_cast<const Uint8*>(mSurface->pixels) +
+               static_cast<size_t>(y) * static_cast<size_t>(mSurface->pitch);
+    }
+
     SDL_Surface* mSurface;
     bool mLocked = false;
 };

@@ -4,9 +4,11 @@
 #include "tests/graphics/GraphicsTestSupport.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -106,6 +108,63 @@ TEST_F(TextureTest, AlphaMapAnswersPerPixelAndNothingOutside) {
     EXPECT_EQ(texture->GetAlphaAt(0, 2), 0);
     uint8_t rgb[3];
     EXPECT_FALSE(texture->GetColorAt(0, 0, rgb)); // no colour map by default
+}
+
+// The alpha map reads each format straight from the decoded rows; whatever the
+// format, it must say what SDL_GetRGBA says of the same decoded picture.
+TEST_F(TextureTest, AlphaMapAgreesWithTheDecodedPixelsInEveryFormat) {
+    const uint32_t graded[4] = {0x00000000u, 0x40FF0000u, 0xC000FF00u, 0xFF0000FFu};
+    const uint32_t opaque[3] = {0xFF000000u, 0xFF808080u, 0xFFFFFFFFu};
+    const uint32_t keyed[3] = {0xFF102030u, 0x00000000u, 0xFFFFFFFFu};
+    const auto diagonal = [](int x, int y) { return (x + y) % 3; };
+    assets.Png("fmt/rgba.png", 5, 3, [](int x, int y) { return uint32_t(x * 50 + y) << 24; });
+    assets.RgbPng("fmt/rgb.png", 5, 3, 0x102030);
+    assets.SolidJpg("fmt/photo.jpg", 5, 3, 0x405060);
+    assets.PalettePng("fmt/graded.png", 5, 3, graded, 4, [](int x, int y) { return (x + y) % 4; });
+    assets.PalettePng("fmt/opaque.png", 5, 3, opaque, 3, diagonal);
+    assets.PalettePng("fmt/keyed.png", 5, 3, keyed, 3, diagonal);
+    {
+        // An 8-bit BMP keeps its palette through the loader.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 8, SDL_PIXELFORMAT_INDEX8);
+        const SDL_Color colors[2] = {{0, 0, 0, 255}, {200, 100, 50, 255}};
+        SDL_SetPaletteColors(s->format->palette, colors, 0, 2);
+        static_cast<Uint8*>(s->pixels)[1] = 1;
+        SDL_SaveBMP(s, (assets.Root() + "fmt/indexed.bmp").c_str());
+        SDL_FreeSurface(s);
+    }
+    const struct {
+        const char* name;
+        bool palette; // decoded as an 8-bit palette picture (the table path)
+    } cases[] = {
+        {"fmt/rgba.png", false},   {"fmt/rgb.png", false},   {"fmt/photo.jpg", false},
+        {"fmt/graded.png", false}, {"fmt/opaque.png", true}, {"fmt/keyed.png", true},
+        {"fmt/indexed.bmp", true},
+    };
+    bool gradedSeen = false;
+    for (const auto& c : cases) {
+        SDL_Surface* decoded = IMG_Load((assets.Root() + c.name).c_str());
+        ASSERT_NE(decoded, nullptr) << c.name;
+        EXPECT_EQ(decoded->format->palette != nullptr, c.palette) << c.name;
+        RefHandle<TTexture> texture = TTexture::GetCached(c.name);
+        ASSERT_TRUE(texture) << c.name;
+        ASSERT_TRUE(texture->HasAlphaMap()) << c.name;
+        SDL_LockSurface(decoded);
+        for (int y = 0; y < decoded->h; ++y) {
+            for (int x = 0; x < decoded->w; ++x) {
+                const Uint8* p = static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch +
+                                 x * decoded->format->BytesPerPixel;
+                Uint32 pixel = 0;
+                std::memcpy(&pixel, p, decoded->format->BytesPerPixel);
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(pixel, decoded->format, &r, &g, &b, &a);
+                EXPECT_EQ(texture->GetAlphaAt(x, y), a) << c.name << " " << x << "," << y;
+                gradedSeen = gradedSeen || (a != 0 && a != 255);
+            }
+        }
+        SDL_UnlockSurface(decoded);
+        SDL_FreeSurface(decoded);
+    }
+    EXPECT_TRUE(gradedSeen); // the fixtures really carry partial alpha
 }
 
 TEST_F(TextureTest, LoadSwitchesChooseTheMaps) {
