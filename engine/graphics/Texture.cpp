@@ -1,6 +1,7 @@
 #include "engine/graphics/Texture.h"
 
 #include "engine/core/File.h"
+#include "engine/core/Logger.h"
 #include "engine/graphics/Renderer.h"
 
 #include <SDL.h>
@@ -261,35 +262,49 @@ void TTexture::LoadPlain(const std::string& rawName) {
     }
     const int w = surface->w;
     const int h = surface->h;
-    {
+    // The alpha map waits for the first hit test (BuildPendingAlphaMap).
+    mAlphaMapPending = mBuildAlphaMap;
+    if (mBuildColorMap) {
         SurfaceReader reader(surface);
-        if (mBuildAlphaMap) {
-            reader.AlphaMap(mAlphaMap);
-        }
-        if (mBuildColorMap) {
-            mColorMap.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    Uint8 r, g, b, a;
-                    reader.Rgba(x, y, &r, &g, &b, &a);
-                    uint8_t* out = &mColorMap[(static_cast<size_t>(y) * w + x) * 3];
-                    out[0] = r;
-                    out[1] = g;
-                    out[2] = b;
-                }
+        mColorMap.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                Uint8 r, g, b, a;
+                reader.Rgba(x, y, &r, &g, &b, &a);
+                uint8_t* out = &mColorMap[(static_cast<size_t>(y) * w + x) * 3];
+                out[0] = r;
+                out[1] = g;
+                out[2] = b;
             }
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(TRenderer::Get(), surface);
     SDL_FreeSurface(surface);
     if (!texture) {
-        mAlphaMap.clear();
+        mAlphaMapPending = false;
         mColorMap.clear();
         return;
     }
     AdoptSdlTexture(texture);
     mFilePath = candidate;
     mName = rawName;
+}
+
+void TTexture::BuildPendingAlphaMap() const {
+    mAlphaMapPending = false;
+    SDL_Surface* surface = IMG_Load(mFilePath.c_str());
+    if (!surface) {
+        LogLine("alpha map of %s: the file cannot be read again", mFilePath.c_str());
+        return;
+    }
+    // A file replaced by a picture of another size no longer matches what is drawn.
+    if (static_cast<uint32_t>(surface->w) == mWidth &&
+        static_cast<uint32_t>(surface->h) == mHeight) {
+        SurfaceReader(surface).AlphaMap(mAlphaMap);
+    } else {
+        LogLine("alpha map of %s: the file changed its size", mFilePath.c_str());
+    }
+    SDL_FreeSurface(surface);
 }
 
 void TTexture::LoadLockable(const std::string& rawColor, const std::string& rawMask,
@@ -463,6 +478,9 @@ uint8_t TTexture::GetAlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= mWidth ||
         static_cast<uint32_t>(y) >= mHeight) {
         return 0;
+    }
+    if (mAlphaMapPending) {
+        BuildPendingAlphaMap();
     }
     const size_t index = static_cast<size_t>(y) * mWidth + static_cast<size_t>(x);
     return index < mAlphaMap.size() ? mAlphaMap[index] : 0;

@@ -2,12 +2,14 @@
 
 #include "engine/graphics/Renderer.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -165,6 +167,54 @@ TEST_F(TextureTest, AlphaMapAgreesWithTheDecodedPixelsInEveryFormat) {
         SDL_FreeSurface(decoded);
     }
     EXPECT_TRUE(gradedSeen); // the fixtures really carry partial alpha
+}
+
+// The map is built on the first hit test, from the file the texture came from.
+TEST_F(TextureTest, AlphaMapIsBuiltOnTheFirstHitTestOfEachLoad) {
+    const auto left = [](int x, int) { return x == 0 ? kRed : 0x00000000u; };
+    const auto right = [](int x, int) { return x == 1 ? 0x7F000000u : 0x00000000u; };
+    assets.Png("lazy.png", 2, 1, left);
+    {
+        // Never drawn, asked at once.
+        RefHandle<TTexture> texture = TTexture::GetCached("lazy");
+        ASSERT_TRUE(texture);
+        EXPECT_TRUE(texture->HasAlphaMap());
+        EXPECT_EQ(texture->GetAlphaAt(0, 0), 255);
+        EXPECT_EQ(texture->GetAlphaAt(1, 0), 0);
+    }
+    // Released and loaded again after the file changed: the new load answers
+    // for the new picture.
+    assets.Png("lazy.png", 2, 1, right);
+    RefHandle<TTexture> again = TTexture::GetCached("lazy");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetAlphaAt(0, 0), 0);
+    EXPECT_EQ(again->GetAlphaAt(1, 0), 0x7F);
+
+    // A file gone, or replaced by another size, before the first hit test:
+    // no map (nothing is hit), one log line, and the texture still draws.
+    const struct {
+        const char* name;
+        bool remove; // else rewritten at another size
+        const char* logged;
+    } cases[] = {{"gone", true, "cannot be read again"}, {"resized", false, "changed its size"}};
+    for (const auto& c : cases) {
+        assets.Png(std::string(c.name) + ".png", 2, 1, left);
+        RefHandle<TTexture> texture = TTexture::GetCached(c.name);
+        ASSERT_TRUE(texture) << c.name;
+        if (c.remove) {
+            std::remove((assets.Root() + c.name + ".png").c_str());
+        } else {
+            assets.Png(std::string(c.name) + ".png", 3, 1, left);
+        }
+        korvtest::LogCapture log;
+        EXPECT_EQ(texture->GetAlphaAt(0, 0), 0) << c.name;
+        EXPECT_EQ(texture->GetAlphaAt(1, 0), 0) << c.name;
+        EXPECT_FALSE(texture->HasAlphaMap()) << c.name;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.name;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+        texture->Draw(DrawParams(0.0f, 20.0f, 1.0f, 1.0f, 0));
+        EXPECT_EQ(canvas.At(0, 20), kRed) << c.name;
+    }
 }
 
 TEST_F(TextureTest, LoadSwitchesChooseTheMaps) {
