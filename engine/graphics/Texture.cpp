@@ -184,6 +184,64 @@ private:
     bool mLocked = false;
 };
 
+// Whether every pixel of the surface is opaque by its format: no alpha
+// channel, no colour key, a palette (if any) of opaque colours only.
+bool OpaqueByFormat(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (SDL_HasColorKey(surface)) {
+        return false;
+    }
+    if (!format->palette) {
+        return format->Amask == 0;
+    }
+    for (int i = 0; i < format->palette->ncolors; ++i) {
+        if (format->palette->colors[i].a != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// SDL_CreateTextureFromSurface converts a picture the renderer cannot take as
+// it is (palette, grey, 24-bit: the full-screen pictures among them) into a
+// temporary copy of the whole picture first, then copies that into the
+// texture. On the software renderer an opaque picture of that kind is
+// converted straight into the texture's own pixels instead; anything else
+// goes the usual way.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info{};
+    const bool direct = surface->format->BytesPerPixel != 4 &&
+                        SDL_GetRendererInfo(renderer, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0 && OpaqueByFormat(surface);
+    if (!direct) {
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(pixels, surface->w, surface->h, 32,
+                                                             pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(surface, &blend);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    const bool copied = target && SDL_BlitSurface(surface, nullptr, target, nullptr) == 0;
+    SDL_SetSurfaceBlendMode(surface, blend);
+    SDL_FreeSurface(target);
+    SDL_UnlockTexture(texture);
+    if (!copied) {
+        SDL_DestroyTexture(texture);
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    return texture;
+}
+
 } // namespace
 
 Matrix3 Matrix3::Multiply(const Matrix3& a, const Matrix3& b) {
@@ -278,7 +336,7 @@ void TTexture::LoadPlain(const std::string& rawName) {
             }
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(TRenderer::Get(), surface);
+    SDL_Texture* texture = MakeTexture(TRenderer::Get(), surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         mAlphaMapPending = false;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -214,6 +215,71 @@ TEST_F(TextureTest, AlphaMapIsBuiltOnTheFirstHitTestOfEachLoad) {
         EXPECT_TRUE(log.Contains(c.logged)) << c.name;
         texture->Draw(DrawParams(0.0f, 20.0f, 1.0f, 1.0f, 0));
         EXPECT_EQ(canvas.At(0, 20), kRed) << c.name;
+    }
+}
+
+// Opaque palette and 24-bit pictures are converted straight into the texture;
+// they must draw exactly as SDL's own conversion draws them, plain, scaled
+// with half alpha, and added.
+TEST_F(TextureTest, ConvertedPicturesDrawAsSdlConvertsThem) {
+    const uint32_t grey[3] = {0xFF000000u, 0xFF7F7F7Fu, 0xFFFFFFFFu};
+    assets.PalettePng("conv/palette.png", 6, 5, grey, 3, [](int x, int y) { return (x + y) % 3; });
+    assets.Png("conv/rgb.png", 6, 5, [](int x, int y) {
+        return 0xFF000000u | static_cast<uint32_t>(x * 40) << 16 | static_cast<uint32_t>(y * 50);
+    });
+    {
+        // The same colours saved without alpha: a 24-bit picture.
+        SDL_Surface* rgba = IMG_Load((assets.Root() + "conv/rgb.png").c_str());
+        ASSERT_NE(rgba, nullptr);
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
+        IMG_SavePNG(rgb, (assets.Root() + "conv/rgb24.png").c_str());
+        SDL_FreeSurface(rgb);
+        SDL_FreeSurface(rgba);
+    }
+    assets.SolidJpg("conv/photo.jpg", 6, 5, 0x3366CC);
+    const struct {
+        float scale;
+        float alpha;
+        int blend;
+    } draws[] = {{1.0f, 1.0f, BlendMode::AlphaBlend},
+                 {2.5f, 0.5f, BlendMode::AlphaBlend},
+                 {1.0f, 1.0f, BlendMode::Additive}};
+    for (const char* name : {"conv/palette.png", "conv/rgb24.png", "conv/photo.jpg"}) {
+        RefHandle<TTexture> texture = TTexture::GetCached(name);
+        ASSERT_TRUE(texture) << name;
+        SDL_Surface* decoded = IMG_Load((assets.Root() + name).c_str());
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_NE(decoded->format->BytesPerPixel, 4) << name; // the converted kind
+        SDL_Texture* reference = SDL_CreateTextureFromSurface(canvas.Renderer(), decoded);
+        SDL_FreeSurface(decoded);
+        ASSERT_NE(reference, nullptr);
+        for (const auto& d : draws) {
+            DrawParams params(1.0f, 2.0f, d.alpha, d.scale, 0);
+            params.blendMode = d.blend;
+            canvas.Clear(0xFF204060u);
+            texture->Draw(params);
+            std::vector<uint32_t> ours;
+            for (int y = 0; y < 20; ++y) {
+                for (int x = 0; x < 20; ++x) {
+                    ours.push_back(canvas.At(x, y));
+                }
+            }
+            canvas.Clear(0xFF204060u);
+            SDL_SetTextureBlendMode(reference, d.blend == BlendMode::Additive
+                                                  ? SDL_BLENDMODE_ADD
+                                                  : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(reference, static_cast<Uint8>(d.alpha * 255.0f));
+            SDL_RenderCopyExFloat(canvas.Renderer(), reference, 0.0f, 0.0f, 6.0f, 5.0f, 1.0f, 2.0f,
+                                  d.scale, d.scale, 0.0, 0.0f, 0.0f, 0);
+            for (int y = 0, i = 0; y < 20; ++y) {
+                for (int x = 0; x < 20; ++x, ++i) {
+                    ASSERT_EQ(ours[static_cast<size_t>(i)], canvas.At(x, y))
+                        << name << " scale " << d.scale << " at " << x << "," << y;
+                }
+            }
+        }
+        SDL_DestroyTexture(reference);
+        EXPECT_EQ(texture->GetAlphaAt(0, 0), 255) << name;
     }
 }
 
