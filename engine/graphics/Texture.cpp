@@ -382,6 +382,9 @@ void TTexture::LoadLockable(const std::string& rawColor, const std::string& rawM
     SDL_Surface* color = nullptr;
     SDL_Surface* mask = nullptr;
     const bool colorExists = IsFile(colorPath);
+    if (requireBoth && !colorExists) {
+        return; // most names are plain pictures: no second look on disk
+    }
     const bool maskExists = IsFile(maskPath);
     if (!(colorExists && maskExists) && !requireBoth && maskExists) {
         mask = IMG_Load(maskPath.c_str());
