@@ -23,6 +23,7 @@
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/WindowManager.h"
+#include "engine/media/AlSoundManager.h"
 #include "engine/media/SoundManager.h"
 #include "engine/objects/ObjectKinds.h"
 #include "engine/rooms/Executers.h"
@@ -74,6 +75,7 @@ void DestroyMessageManager() {
 // A start-up that cannot go on: free what was made without saving anything
 // (the settings were not loaded, so saving would overwrite the player's file).
 void AbandonStartUp() {
+    TAlSoundManager::Destroy(); // a device being opened is closed
     TRenderer::Destroy();
     if (gMainWindow) {
         SDL_DestroyWindow(gMainWindow);
@@ -175,6 +177,8 @@ bool StartUp() {
         AbandonStartUp();
         return false;
     }
+    // The audio device opens meanwhile; the stages' sound lists take it over.
+    TAlSoundManager::PrepareDefaultDevice();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "2");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);

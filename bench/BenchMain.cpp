@@ -139,9 +139,10 @@ void StartupGame(benchmark::State& state) {
                 _exit(1);
             }
             RunFrame();
+            // Full paths: the game changed to its own folder, the baseline does not.
             std::ofstream out(PicturesListPath());
             for (const std::string& file : TTexture::LoadedFiles()) {
-                out << file << '\n';
+                out << fs::absolute(file).string() << '\n';
             }
         });
         state.SetIterationTime(result.seconds);

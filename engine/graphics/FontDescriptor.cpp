@@ -468,27 +468,73 @@ bool DescParserW::DataToList(const DataElement* element, ListDataElement& out) {
     return true;
 }
 
+const ListDataElement* DescParserW::ListOf(const DataElement* element, ListDataElement& scratch) {
+    if (!element) {
+        return nullptr;
+    }
+    if (element->mIsList) {
+        return DerefList(*static_cast<const ListDataElement*>(element), scratch) ? &scratch
+                                                                                  : nullptr;
+    }
+    const DataElement* value = GetDefine(static_cast<const SingleDataElementW*>(element)->mString);
+    if (!value || !value->mIsList) {
+        return nullptr;
+    }
+    return static_cast<const ListDataElement*>(value);
+}
+
 bool DescParserW::DataToStringVector(const DataElement* element, std::vector<std::wstring>& out) {
     out.clear();
     if (!element) {
         return false;
     }
-    ListDataElement list;
     if (element->mIsList) {
-        if (!DerefList(*static_cast<const ListDataElement*>(element), list)) {
-            return false;
+        // Straight from the tokens, as DerefList would give them; a list
+        // inside (given or through a define) takes the general way below.
+        const auto& source = *static_cast<const ListDataElement*>(element);
+        out.reserve(source.mElements.size());
+        bool nested = false;
+        for (const DataElement* item : source.mElements) {
+            if (item->mIsList) {
+                nested = true;
+                break;
+            }
+            const std::wstring& text = static_cast<const SingleDataElementW*>(item)->mString;
+            if (text.empty()) {
+                continue;
+            }
+            if (text[0] == L'\'' || text[0] == L'"') {
+                out.push_back(Unquote(text));
+            } else if (IsImmediate(text)) {
+                out.push_back(text);
+            } else if (const DataElement* value = GetDefine(text)) {
+                if (value->mIsList) {
+                    nested = true;
+                    break;
+                }
+                out.push_back(static_cast<const SingleDataElementW*>(value)->mString);
+            } else {
+                out.clear();
+                return Error(DerefMessage(text));
+            }
         }
-    } else {
-        const std::wstring& name = static_cast<const SingleDataElementW*>(element)->mString;
-        const DataElement* value = GetDefine(name);
-        if (!value) {
-            return Error(DerefMessage(name));
+        if (!nested) {
+            return true;
         }
-        if (!value->mIsList) {
-            return false;
-        }
-        list = *static_cast<const ListDataElement*>(value);
+        out.clear();
+        ListDataElement list;
+        (void)DerefList(source, list);
+        return false; // an item is a list (after any error DerefList reports)
     }
+    const std::wstring& name = static_cast<const SingleDataElementW*>(element)->mString;
+    const DataElement* value = GetDefine(name);
+    if (!value) {
+        return Error(DerefMessage(name));
+    }
+    if (!value->mIsList) {
+        return false;
+    }
+    const auto& list = *static_cast<const ListDataElement*>(value);
     out.reserve(list.mElements.size());
     for (const DataElement* item : list.mElements) {
         if (item->mIsList) {

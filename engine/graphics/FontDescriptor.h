@@ -68,6 +68,10 @@ public:
 
     bool DataToString(const DataElement* element, std::wstring& out);
     bool DataToList(const DataElement* element, ListDataElement& out);
+    // DataToList without the copy: a define's own list, or the given list
+    // dereferenced into scratch; null where DataToList fails. The define's
+    // list stays valid until the defines change.
+    const ListDataElement* ListOf(const DataElement* element, ListDataElement& scratch);
     bool DataToStringVector(const DataElement* element, std::vector<std::wstring>& out);
     bool DataToIntVector(const DataElement* element, std::vector<int>& out);
     bool DataToFloatVector(const DataElement* element, std::vector<float>& out);

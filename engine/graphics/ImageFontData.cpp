@@ -9,6 +9,23 @@
 
 namespace {
 
+// std::to_wstring's text for an int, without its formatted print (a font's
+// rectangle lists hold thousands of them).
+std::wstring DecimalText(int value) {
+    wchar_t digits[16];
+    wchar_t* end = digits + 16;
+    wchar_t* p = end;
+    long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    do {
+        *--p = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        *--p = L'-';
+    }
+    return std::wstring(p, end);
+}
+
 const wchar_t kMsgParamCount[] = L"Invalid Number of Parameters";
 const wchar_t kMsgParamType[] = L"Invalid Paramater Type";
 const wchar_t kMsgSizeMismatch[] = L"List Size Mismatch";
@@ -260,7 +277,7 @@ bool FontData::HandleCommand(ListDataElement& params) {
         for (int w : widths) {
             auto* r = new ListDataElement();
             for (int v : {x, rect[1], w, rect[3]}) {
-                r->mElements.push_back(new SingleDataElementW(std::to_wstring(v)));
+                r->mElements.push_back(new SingleDataElementW(DecimalText(v)));
             }
             list->mElements.push_back(r);
             x += w;
@@ -463,18 +480,19 @@ bool FontData::SetCharValues(FontLayer& layer, const DataElement* chars, const D
 bool FontData::SetCharOffsets(FontLayer& layer, const DataElement* chars,
                               const DataElement* offsets) {
     std::vector<std::wstring> names;
-    ListDataElement list;
-    if (!DataToStringVector(chars, names) || !DataToList(offsets, list)) {
+    ListDataElement scratch;
+    const ListDataElement* list = nullptr;
+    if (!DataToStringVector(chars, names) || !(list = ListOf(offsets, scratch))) {
         return Error(kMsgParamType);
     }
-    if (names.size() != list.mElements.size()) {
+    if (names.size() != list->mElements.size()) {
         return Error(kMsgSizeMismatch);
     }
     bool ok = true;
     std::vector<int> offset;
     for (size_t i = 0; i < names.size(); ++i) {
         unsigned c = 0;
-        if (!OneChar(names[i], c) || !DataToIntVector(list.mElements[i], offset) ||
+        if (!OneChar(names[i], c) || !DataToIntVector(list->mElements[i], offset) ||
             offset.size() != 2) {
             ok = false;
             continue;
@@ -488,11 +506,12 @@ bool FontData::SetCharOffsets(FontLayer& layer, const DataElement* chars,
 
 bool FontData::SetImageMap(FontLayer& layer, const DataElement* chars, const DataElement* rects) {
     std::vector<std::wstring> names;
-    ListDataElement list;
-    if (!DataToStringVector(chars, names) || !DataToList(rects, list)) {
+    ListDataElement scratch;
+    const ListDataElement* list = nullptr;
+    if (!DataToStringVector(chars, names) || !(list = ListOf(rects, scratch))) {
         return Error(kMsgParamType);
     }
-    if (names.size() != list.mElements.size()) {
+    if (names.size() != list->mElements.size()) {
         return Error(kMsgSizeMismatch);
     }
     if (layer.mImage.IsEmpty()) {
@@ -504,7 +523,7 @@ bool FontData::SetImageMap(FontLayer& layer, const DataElement* chars, const Dat
     std::vector<int> r;
     for (size_t i = 0; i < names.size(); ++i) {
         unsigned c = 0;
-        if (!OneChar(names[i], c) || !DataToIntVector(list.mElements[i], r) || r.size() != 4) {
+        if (!OneChar(names[i], c) || !DataToIntVector(list->mElements[i], r) || r.size() != 4) {
             ok = false;
             continue;
         }

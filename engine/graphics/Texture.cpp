@@ -1,6 +1,7 @@
 #include "engine/graphics/Texture.h"
 
 #include "engine/core/File.h"
+#include "engine/core/Logger.h"
 #include "engine/graphics/Renderer.h"
 
 #include <SDL.h>
@@ -119,30 +120,47 @@ public:
         return index < palette->ncolors ? palette->colors[index].r : 0;
     }
 
-    // One alpha byte per pixel, row after row. The usual 32-bit formats with
-    // an 8-bit alpha (or none) are read straight from the pixel rows in one
-    // pass; any other format goes through SDL_GetRGBA pixel by pixel.
+    // One alpha byte per pixel, row after row, as SDL_GetRGBA reports it. The
+    // formats SDL_image hands out are read straight from the pixel rows in one
+    // pass: no alpha channel (every pixel opaque), 32-bit with an 8-bit alpha,
+    // and 8-bit palette images (through a table of the palette's alphas). Any
+    // other format goes through SDL_GetRGBA pixel by pixel.
     void AlphaMap(std::vector<uint8_t>& out) const {
         const int w = mSurface->w;
         const int h = mSurface->h;
         const SDL_PixelFormat* format = mSurface->format;
-        out.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        if (format->BytesPerPixel == 4 && !format->palette &&
-            (format->Amask == 0 || format->Aloss == 0)) {
-            if (format->Amask == 0) {
-                std::fill(out.begin(), out.end(), static_cast<uint8_t>(255));
-                return;
-            }
+        const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+        if (!format->palette && format->Amask == 0) {
+            out.assign(count, static_cast<uint8_t>(255));
+            return;
+        }
+        out.resize(count);
+        if (format->BytesPerPixel == 4 && !format->palette && format->Aloss == 0) {
             const Uint32 mask = format->Amask;
             const int shift = format->Ashift;
             for (int y = 0; y < h; ++y) {
-                const Uint8* row =
-                    static_cast<const Uint8*>(mSurface->pixels) + y * mSurface->pitch;
+                const Uint8* row = RowAt(y);
                 uint8_t* dest = &out[static_cast<size_t>(y) * static_cast<size_t>(w)];
                 for (int x = 0; x < w; ++x) {
                     Uint32 pixel;
                     std::memcpy(&pixel, row + static_cast<size_t>(x) * 4, sizeof(pixel));
                     dest[x] = static_cast<uint8_t>((pixel & mask) >> shift);
+                }
+            }
+            return;
+        }
+        if (format->palette && format->BitsPerPixel == 8 && format->BytesPerPixel == 1) {
+            // Indices past the palette read as 0, as SDL_GetRGBA gives them.
+            uint8_t alphas[256] = {};
+            const int colors = std::min(format->palette->ncolors, 256);
+            for (int i = 0; i < colors; ++i) {
+                alphas[i] = format->palette->colors[i].a;
+            }
+            for (int y = 0; y < h; ++y) {
+                const Uint8* row = RowAt(y);
+                uint8_t* dest = &out[static_cast<size_t>(y) * static_cast<size_t>(w)];
+                for (int x = 0; x < w; ++x) {
+                    dest[x] = alphas[row[x]];
                 }
             }
             return;
@@ -157,9 +175,72 @@ public:
     }
 
 private:
+    const Uint8* RowAt(int y) const {
+        return static_cast<const Uint8*>(mSurface->pixels) +
+               static_cast<size_t>(y) * static_cast<size_t>(mSurface->pitch);
+    }
+
     SDL_Surface* mSurface;
     bool mLocked = false;
 };
+
+// Whether every pixel of the surface is opaque by its format: no alpha
+// channel, no colour key, a palette (if any) of opaque colours only.
+bool OpaqueByFormat(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (SDL_HasColorKey(surface)) {
+        return false;
+    }
+    if (!format->palette) {
+        return format->Amask == 0;
+    }
+    for (int i = 0; i < format->palette->ncolors; ++i) {
+        if (format->palette->colors[i].a != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// SDL_CreateTextureFromSurface converts a picture the renderer cannot take as
+// it is (palette, grey, 24-bit: the full-screen pictures among them) into a
+// temporary copy of the whole picture first, then copies that into the
+// texture. On the software renderer an opaque picture of that kind is
+// converted straight into the texture's own pixels instead; anything else
+// goes the usual way.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info{};
+    const bool direct = surface->format->BytesPerPixel != 4 &&
+                        SDL_GetRendererInfo(renderer, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0 && OpaqueByFormat(surface);
+    if (!direct) {
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(pixels, surface->w, surface->h, 32,
+                                                             pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(surface, &blend);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    const bool copied = target && SDL_BlitSurface(surface, nullptr, target, nullptr) == 0;
+    SDL_SetSurfaceBlendMode(surface, blend);
+    SDL_FreeSurface(target);
+    SDL_UnlockTexture(texture);
+    if (!copied) {
+        SDL_DestroyTexture(texture);
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    return texture;
+}
 
 } // namespace
 
@@ -239,35 +320,49 @@ void TTexture::LoadPlain(const std::string& rawName) {
     }
     const int w = surface->w;
     const int h = surface->h;
-    {
+    // The alpha map waits for the first hit test (BuildPendingAlphaMap).
+    mAlphaMapPending = mBuildAlphaMap;
+    if (mBuildColorMap) {
         SurfaceReader reader(surface);
-        if (mBuildAlphaMap) {
-            reader.AlphaMap(mAlphaMap);
-        }
-        if (mBuildColorMap) {
-            mColorMap.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    Uint8 r, g, b, a;
-                    reader.Rgba(x, y, &r, &g, &b, &a);
-                    uint8_t* out = &mColorMap[(static_cast<size_t>(y) * w + x) * 3];
-                    out[0] = r;
-                    out[1] = g;
-                    out[2] = b;
-                }
+        mColorMap.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                Uint8 r, g, b, a;
+                reader.Rgba(x, y, &r, &g, &b, &a);
+                uint8_t* out = &mColorMap[(static_cast<size_t>(y) * w + x) * 3];
+                out[0] = r;
+                out[1] = g;
+                out[2] = b;
             }
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(TRenderer::Get(), surface);
+    SDL_Texture* texture = MakeTexture(TRenderer::Get(), surface);
     SDL_FreeSurface(surface);
     if (!texture) {
-        mAlphaMap.clear();
+        mAlphaMapPending = false;
         mColorMap.clear();
         return;
     }
     AdoptSdlTexture(texture);
     mFilePath = candidate;
     mName = rawName;
+}
+
+void TTexture::BuildPendingAlphaMap() const {
+    mAlphaMapPending = false;
+    SDL_Surface* surface = IMG_Load(mFilePath.c_str());
+    if (!surface) {
+        LogLine("alpha map of %s: the file cannot be read again", mFilePath.c_str());
+        return;
+    }
+    // A file replaced by a picture of another size no longer matches what is drawn.
+    if (static_cast<uint32_t>(surface->w) == mWidth &&
+        static_cast<uint32_t>(surface->h) == mHeight) {
+        SurfaceReader(surface).AlphaMap(mAlphaMap);
+    } else {
+        LogLine("alpha map of %s: the file changed its size", mFilePath.c_str());
+    }
+    SDL_FreeSurface(surface);
 }
 
 void TTexture::LoadLockable(const std::string& rawColor, const std::string& rawMask,
@@ -287,6 +382,9 @@ void TTexture::LoadLockable(const std::string& rawColor, const std::string& rawM
     SDL_Surface* color = nullptr;
     SDL_Surface* mask = nullptr;
     const bool colorExists = IsFile(colorPath);
+    if (requireBoth && !colorExists) {
+        return; // most names are plain pictures: no second look on disk
+    }
     const bool maskExists = IsFile(maskPath);
     if (!(colorExists && maskExists) && !requireBoth && maskExists) {
         mask = IMG_Load(maskPath.c_str());
@@ -441,6 +539,9 @@ uint8_t TTexture::GetAlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= mWidth ||
         static_cast<uint32_t>(y) >= mHeight) {
         return 0;
+    }
+    if (mAlphaMapPending) {
+        BuildPendingAlphaMap();
     }
     const size_t index = static_cast<size_t>(y) * mWidth + static_cast<size_t>(x);
     return index < mAlphaMap.size() ? mAlphaMap[index] : 0;

@@ -90,7 +90,9 @@ public:
         (void)value;
         return false;
     }
-    // 0 outside the picture or without an alpha map.
+    // 0 outside the picture or without an alpha map. A plain load only notes
+    // that the map is wanted: the first question inside the picture reads the
+    // file again and builds it (most pictures are never hit-tested).
     virtual uint8_t GetAlphaAt(int x, int y) const;
     // False outside the picture or without a colour map.
     virtual bool GetColorAt(int x, int y, uint8_t rgb[3]) const;
@@ -104,7 +106,8 @@ public:
     SDL_Texture* GetSdlTexture() const { return mTexture; }
     const std::string& GetFilePath() const { return mFilePath; }
     const std::string& GetMaskPath() const { return mMaskPath; }
-    bool HasAlphaMap() const { return !mAlphaMap.empty(); }
+    // True for a map built or still to be built on the first hit test.
+    bool HasAlphaMap() const { return mAlphaMapPending || !mAlphaMap.empty(); }
     bool HasColorMap() const { return !mColorMap.empty(); }
 
     // Shared textures by name; the cache holds weak entries only, so a texture
@@ -129,9 +132,11 @@ private:
     void LoadPlain(const std::string& name);
     void LoadLockable(const std::string& colorName, const std::string& maskName, bool requireBoth);
     void AdoptSdlTexture(SDL_Texture* texture);
+    void BuildPendingAlphaMap() const;
 
-    std::vector<uint8_t> mColorMap; // r, g, b per pixel
-    std::vector<uint8_t> mAlphaMap; // one per pixel
+    std::vector<uint8_t> mColorMap;         // r, g, b per pixel
+    mutable std::vector<uint8_t> mAlphaMap; // one per pixel
+    mutable bool mAlphaMapPending = false;  // wanted, built on the first hit test
     SDL_Texture* mTexture = nullptr;
     std::string mFilePath;
     std::string mMaskPath;

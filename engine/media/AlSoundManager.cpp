@@ -6,6 +6,9 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
+#include <future>
+#include <system_error>
+#include <utility>
 
 struct TAlStream {
     ALuint source = 0;
@@ -110,8 +113,20 @@ TAlSoundManager::TAlSoundManager(ALCdevice* device, const ALCint* contextAttribu
     SetUp(contextAttributes);
 }
 
+TAlSoundManager::TAlSoundManager(const TOpened& opened) : mDevice(opened.device) {
+    if (!mDevice) {
+        LogLine("No audio device: the game runs without sound");
+        return;
+    }
+    UseContext(opened.context);
+}
+
 void TAlSoundManager::SetUp(const ALCint* contextAttributes) {
-    mContext = alcCreateContext(mDevice, contextAttributes);
+    UseContext(alcCreateContext(mDevice, contextAttributes));
+}
+
+void TAlSoundManager::UseContext(ALCcontext* context) {
+    mContext = context;
     if (!mContext) {
         LogLine("No audio context: the game runs without sound");
         alcCloseDevice(mDevice);
@@ -135,9 +150,39 @@ TAlSoundManager::~TAlSoundManager() {
     Shutdown();
 }
 
+namespace {
+
+// The device and context being made by PrepareDefaultDevice, until taken.
+std::future<std::pair<ALCdevice*, ALCcontext*>>& Prepared() {
+    static std::future<std::pair<ALCdevice*, ALCcontext*>> prepared;
+    return prepared;
+}
+
+} // namespace
+
+void TAlSoundManager::PrepareDefaultDevice() {
+    if (gEngine || Prepared().valid()) {
+        return;
+    }
+    try {
+        Prepared() = std::async(std::launch::async, []() {
+            ALCdevice* device = alcOpenDevice(nullptr);
+            ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+            return std::make_pair(device, context);
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first Instance opens the device itself.
+    }
+}
+
+TAlSoundManager::TOpened TAlSoundManager::TakePrepared() {
+    const auto [device, context] = Prepared().get();
+    return TOpened{device, context};
+}
+
 TAlSoundManager* TAlSoundManager::Instance() {
     if (!gEngine) {
-        gEngine = new TAlSoundManager();
+        gEngine = Prepared().valid() ? new TAlSoundManager(TakePrepared()) : new TAlSoundManager();
     }
     return gEngine;
 }
@@ -147,6 +192,15 @@ TAlSoundManager* TAlSoundManager::Get() {
 }
 
 void TAlSoundManager::Destroy() {
+    if (Prepared().valid()) {
+        const TOpened unused = TakePrepared();
+        if (unused.context) {
+            alcDestroyContext(unused.context);
+        }
+        if (unused.device) {
+            alcCloseDevice(unused.device);
+        }
+    }
     if (gEngine) {
         gEngine->Shutdown();
         delete gEngine;

@@ -31,8 +31,14 @@ public:
     static TAlSoundManager* Instance();
     // Null before Instance and after Destroy.
     static TAlSoundManager* Get();
-    // Shuts the program-wide engine down and deletes it.
+    // Shuts the program-wide engine down and deletes it (a device still being
+    // prepared is waited for and closed).
     static void Destroy();
+    // Opens the default device and makes its context on another thread while
+    // start-up goes on (opening the audio device is slow); the first Instance
+    // takes them over. Nothing happens once the engine exists or while a
+    // preparation is pending.
+    static void PrepareDefaultDevice();
 
     bool HasDevice() const { return mContext != nullptr; }
     ALCdevice* GetDevice() const { return mDevice; }
@@ -57,7 +63,15 @@ public:
     static constexpr size_t kBlockSize = 49152;
 
 private:
+    struct TOpened {
+        ALCdevice* device = nullptr;
+        ALCcontext* context = nullptr;
+    };
+    // Adopts a device and a context made on the preparing thread.
+    explicit TAlSoundManager(const TOpened& opened);
+    static TOpened TakePrepared();
     void SetUp(const ALCint* contextAttributes);
+    void UseContext(ALCcontext* context);
     TAlStream* FindStreamBySource(ALuint source);
     void CloseStream(TAlStream& stream);
     bool FillBuffer(TAlStream& stream, ALuint buffer);

@@ -163,6 +163,26 @@ TEST(FontDescriptorTest, ConversionsThatFailWithoutMessage) {
     }
 }
 
+TEST(FontDescriptorTest, VectorItemsFailInOrderWhateverTheirKind) {
+    const struct {
+        const char* name;
+        std::wstring text;
+        std::wstring error;
+    } cases[] = {
+        {"unknown name", L"Vec (1 Missing (2));", L"Unable to Dereference \"Missing\""},
+        {"list before unknown name", L"Vec ((1) Missing);", L"Unable to Dereference \"Missing\""},
+        {"unknown inside an inner list", L"Vec (1 (Gone));", L"Unable to Dereference \"Gone\""},
+        {"define holding a list", L"Define L (1); Vec (0 L);", L""},
+        {"list alone", L"Vec (0 (1));", L""},
+    };
+    for (const auto& c : cases) {
+        RecordingParser parser;
+        EXPECT_FALSE(parser.LoadDescriptorText(c.text)) << c.name;
+        EXPECT_EQ(parser.GetError(), c.error) << c.name;
+        EXPECT_TRUE(parser.mLog.empty()) << c.name;
+    }
+}
+
 TEST(FontDescriptorTest, RedefinitionThatFailsLeavesTheNameUndefined) {
     RecordingParser parser;
     EXPECT_FALSE(parser.LoadDescriptorText(L"Define X (1); Define X (Missing);"));

@@ -68,6 +68,13 @@ TEST_F(ImageFontDataTest, CommandTable) {
                  DescParserW::DataElementToString(const_cast<FontData&>(d).GetDefine(L"spans")),
                  L"((10, 20, 5, 30), (15, 20, 7, 30), (22, 20, 9, 30))");
          }},
+        {"span rect list keeps signs and the int limits",
+         "CreateHorzSpanRectList Edges (-5 -2147483648 0 2147483647) (0 -3);", true, L"",
+         [](const FontData& d) {
+             EXPECT_EQ(
+                 DescParserW::DataElementToString(const_cast<FontData&>(d).GetDefine(L"edges")),
+                 L"((-5, -2147483648, 0, 2147483647), (-5, -2147483648, -3, 2147483647))");
+         }},
         {"span rect needs four numbers", "CreateHorzSpanRectList S (1 2 3) (5);", false,
          L"Invalid Paramater Type", nullptr},
         {"char map applies good entries, then fails",

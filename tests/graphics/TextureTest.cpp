@@ -2,11 +2,16 @@
 
 #include "engine/graphics/Renderer.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -106,6 +111,176 @@ TEST_F(TextureTest, AlphaMapAnswersPerPixelAndNothingOutside) {
     EXPECT_EQ(texture->GetAlphaAt(0, 2), 0);
     uint8_t rgb[3];
     EXPECT_FALSE(texture->GetColorAt(0, 0, rgb)); // no colour map by default
+}
+
+// The alpha map reads each format straight from the decoded rows; whatever the
+// format, it must say what SDL_GetRGBA says of the same decoded picture.
+TEST_F(TextureTest, AlphaMapAgreesWithTheDecodedPixelsInEveryFormat) {
+    const uint32_t graded[4] = {0x00000000u, 0x40FF0000u, 0xC000FF00u, 0xFF0000FFu};
+    const uint32_t opaque[3] = {0xFF000000u, 0xFF808080u, 0xFFFFFFFFu};
+    const uint32_t keyed[3] = {0xFF102030u, 0x00000000u, 0xFFFFFFFFu};
+    const auto diagonal = [](int x, int y) { return (x + y) % 3; };
+    assets.Png("fmt/rgba.png", 5, 3, [](int x, int y) { return uint32_t(x * 50 + y) << 24; });
+    assets.RgbPng("fmt/rgb.png", 5, 3, 0x102030);
+    assets.SolidJpg("fmt/photo.jpg", 5, 3, 0x405060);
+    assets.PalettePng("fmt/graded.png", 5, 3, graded, 4, [](int x, int y) { return (x + y) % 4; });
+    assets.PalettePng("fmt/opaque.png", 5, 3, opaque, 3, diagonal);
+    assets.PalettePng("fmt/keyed.png", 5, 3, keyed, 3, diagonal);
+    {
+        // An 8-bit BMP keeps its palette through the loader.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 8, SDL_PIXELFORMAT_INDEX8);
+        const SDL_Color colors[2] = {{0, 0, 0, 255}, {200, 100, 50, 255}};
+        SDL_SetPaletteColors(s->format->palette, colors, 0, 2);
+        static_cast<Uint8*>(s->pixels)[1] = 1;
+        SDL_SaveBMP(s, (assets.Root() + "fmt/indexed.bmp").c_str());
+        SDL_FreeSurface(s);
+    }
+    const struct {
+        const char* name;
+        bool palette; // decoded as an 8-bit palette picture (the table path)
+    } cases[] = {
+        {"fmt/rgba.png", false},   {"fmt/rgb.png", false},   {"fmt/photo.jpg", false},
+        {"fmt/graded.png", false}, {"fmt/opaque.png", true}, {"fmt/keyed.png", true},
+        {"fmt/indexed.bmp", true},
+    };
+    bool gradedSeen = false;
+    for (const auto& c : cases) {
+        SDL_Surface* decoded = IMG_Load((assets.Root() + c.name).c_str());
+        ASSERT_NE(decoded, nullptr) << c.name;
+        EXPECT_EQ(decoded->format->palette != nullptr, c.palette) << c.name;
+        RefHandle<TTexture> texture = TTexture::GetCached(c.name);
+        ASSERT_TRUE(texture) << c.name;
+        ASSERT_TRUE(texture->HasAlphaMap()) << c.name;
+        SDL_LockSurface(decoded);
+        for (int y = 0; y < decoded->h; ++y) {
+            for (int x = 0; x < decoded->w; ++x) {
+                const Uint8* p = static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch +
+                                 x * decoded->format->BytesPerPixel;
+                Uint32 pixel = 0;
+                std::memcpy(&pixel, p, decoded->format->BytesPerPixel);
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(pixel, decoded->format, &r, &g, &b, &a);
+                EXPECT_EQ(texture->GetAlphaAt(x, y), a) << c.name << " " << x << "," << y;
+                gradedSeen = gradedSeen || (a != 0 && a != 255);
+            }
+        }
+        SDL_UnlockSurface(decoded);
+        SDL_FreeSurface(decoded);
+    }
+    EXPECT_TRUE(gradedSeen); // the fixtures really carry partial alpha
+}
+
+// The map is built on the first hit test, from the file the texture came from.
+TEST_F(TextureTest, AlphaMapIsBuiltOnTheFirstHitTestOfEachLoad) {
+    const auto left = [](int x, int) { return x == 0 ? kRed : 0x00000000u; };
+    const auto right = [](int x, int) { return x == 1 ? 0x7F000000u : 0x00000000u; };
+    assets.Png("lazy.png", 2, 1, left);
+    {
+        // Never drawn, asked at once.
+        RefHandle<TTexture> texture = TTexture::GetCached("lazy");
+        ASSERT_TRUE(texture);
+        EXPECT_TRUE(texture->HasAlphaMap());
+        EXPECT_EQ(texture->GetAlphaAt(0, 0), 255);
+        EXPECT_EQ(texture->GetAlphaAt(1, 0), 0);
+    }
+    // Released and loaded again after the file changed: the new load answers
+    // for the new picture.
+    assets.Png("lazy.png", 2, 1, right);
+    RefHandle<TTexture> again = TTexture::GetCached("lazy");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetAlphaAt(0, 0), 0);
+    EXPECT_EQ(again->GetAlphaAt(1, 0), 0x7F);
+
+    // A file gone, or replaced by another size, before the first hit test:
+    // no map (nothing is hit), one log line, and the texture still draws.
+    const struct {
+        const char* name;
+        bool remove; // else rewritten at another size
+        const char* logged;
+    } cases[] = {{"gone", true, "cannot be read again"}, {"resized", false, "changed its size"}};
+    for (const auto& c : cases) {
+        assets.Png(std::string(c.name) + ".png", 2, 1, left);
+        RefHandle<TTexture> texture = TTexture::GetCached(c.name);
+        ASSERT_TRUE(texture) << c.name;
+        if (c.remove) {
+            std::remove((assets.Root() + c.name + ".png").c_str());
+        } else {
+            assets.Png(std::string(c.name) + ".png", 3, 1, left);
+        }
+        korvtest::LogCapture log;
+        EXPECT_EQ(texture->GetAlphaAt(0, 0), 0) << c.name;
+        EXPECT_EQ(texture->GetAlphaAt(1, 0), 0) << c.name;
+        EXPECT_FALSE(texture->HasAlphaMap()) << c.name;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.name;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+        texture->Draw(DrawParams(0.0f, 20.0f, 1.0f, 1.0f, 0));
+        EXPECT_EQ(canvas.At(0, 20), kRed) << c.name;
+    }
+}
+
+// Opaque palette and 24-bit pictures are converted straight into the texture;
+// they must draw exactly as SDL's own conversion draws them, plain, scaled
+// with half alpha, and added.
+TEST_F(TextureTest, ConvertedPicturesDrawAsSdlConvertsThem) {
+    const uint32_t grey[3] = {0xFF000000u, 0xFF7F7F7Fu, 0xFFFFFFFFu};
+    assets.PalettePng("conv/palette.png", 6, 5, grey, 3, [](int x, int y) { return (x + y) % 3; });
+    assets.Png("conv/rgb.png", 6, 5, [](int x, int y) {
+        return 0xFF000000u | static_cast<uint32_t>(x * 40) << 16 | static_cast<uint32_t>(y * 50);
+    });
+    {
+        // The same colours saved without alpha: a 24-bit picture.
+        SDL_Surface* rgba = IMG_Load((assets.Root() + "conv/rgb.png").c_str());
+        ASSERT_NE(rgba, nullptr);
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
+        IMG_SavePNG(rgb, (assets.Root() + "conv/rgb24.png").c_str());
+        SDL_FreeSurface(rgb);
+        SDL_FreeSurface(rgba);
+    }
+    assets.SolidJpg("conv/photo.jpg", 6, 5, 0x3366CC);
+    const struct {
+        float scale;
+        float alpha;
+        int blend;
+    } draws[] = {{1.0f, 1.0f, BlendMode::AlphaBlend},
+                 {2.5f, 0.5f, BlendMode::AlphaBlend},
+                 {1.0f, 1.0f, BlendMode::Additive}};
+    for (const char* name : {"conv/palette.png", "conv/rgb24.png", "conv/photo.jpg"}) {
+        RefHandle<TTexture> texture = TTexture::GetCached(name);
+        ASSERT_TRUE(texture) << name;
+        SDL_Surface* decoded = IMG_Load((assets.Root() + name).c_str());
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_NE(decoded->format->BytesPerPixel, 4) << name; // the converted kind
+        SDL_Texture* reference = SDL_CreateTextureFromSurface(canvas.Renderer(), decoded);
+        SDL_FreeSurface(decoded);
+        ASSERT_NE(reference, nullptr);
+        for (const auto& d : draws) {
+            DrawParams params(1.0f, 2.0f, d.alpha, d.scale, 0);
+            params.blendMode = d.blend;
+            canvas.Clear(0xFF204060u);
+            texture->Draw(params);
+            std::vector<uint32_t> ours;
+            for (int y = 0; y < 20; ++y) {
+                for (int x = 0; x < 20; ++x) {
+                    ours.push_back(canvas.At(x, y));
+                }
+            }
+            canvas.Clear(0xFF204060u);
+            SDL_SetTextureBlendMode(reference, d.blend == BlendMode::Additive
+                                                  ? SDL_BLENDMODE_ADD
+                                                  : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(reference, static_cast<Uint8>(d.alpha * 255.0f));
+            SDL_RenderCopyExFloat(canvas.Renderer(), reference, 0.0f, 0.0f, 6.0f, 5.0f, 1.0f, 2.0f,
+                                  d.scale, d.scale, 0.0, 0.0f, 0.0f, 0);
+            for (int y = 0, i = 0; y < 20; ++y) {
+                for (int x = 0; x < 20; ++x, ++i) {
+                    ASSERT_EQ(ours[static_cast<size_t>(i)], canvas.At(x, y))
+                        << name << " scale " << d.scale << " at " << x << "," << y;
+                }
+            }
+        }
+        SDL_DestroyTexture(reference);
+        EXPECT_EQ(texture->GetAlphaAt(0, 0), 255) << name;
+    }
 }
 
 TEST_F(TextureTest, LoadSwitchesChooseTheMaps) {

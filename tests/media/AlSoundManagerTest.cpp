@@ -323,6 +323,40 @@ TEST(AlSoundManagerNoDeviceTest, EveryCallIsSilentAndSafe) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// Start-up opens the default device on another thread; the program-wide
+// engine takes it over, and a preparation nobody took is closed by Destroy.
+TEST(AlSoundManagerPreparedDeviceTest, TheFirstInstanceTakesThePreparedDevice) {
+    ASSERT_EQ(TAlSoundManager::Get(), nullptr);
+    ALCdevice* probe = alcOpenDevice(nullptr);
+    const bool haveDevice = probe != nullptr;
+    if (probe) {
+        alcCloseDevice(probe);
+    }
+    const std::string sound = korvtest::DemoAssetsRoot() + "sounds/hint.ogg";
+
+    TAlSoundManager::PrepareDefaultDevice();
+    TAlSoundManager::PrepareDefaultDevice(); // one preparation at a time
+    EXPECT_EQ(TAlSoundManager::Get(), nullptr);
+    TAlSoundManager* engine = TAlSoundManager::Instance();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->HasDevice(), haveDevice);
+    const uint32_t stream = engine->OpenStream(sound);
+    EXPECT_EQ(stream != 0, haveDevice);
+    engine->Unload(stream);
+    TAlSoundManager::PrepareDefaultDevice(); // the engine exists: nothing to prepare
+    EXPECT_EQ(TAlSoundManager::Instance(), engine);
+    TAlSoundManager::Destroy();
+    EXPECT_EQ(TAlSoundManager::Get(), nullptr);
+
+    // Prepared but never taken (a start-up that gave up): closed, and the
+    // next engine opens its own device.
+    TAlSoundManager::PrepareDefaultDevice();
+    TAlSoundManager::Destroy();
+    EXPECT_EQ(TAlSoundManager::Get(), nullptr);
+    EXPECT_EQ(TAlSoundManager::Instance()->HasDevice(), haveDevice);
+    TAlSoundManager::Destroy();
+}
+
 TEST(AlSoundManagerErrorTextTest, NamesEveryError) {
     EXPECT_STREQ(GetAlErrorText(AL_INVALID_NAME), "The specified source name is not valid");
     EXPECT_STREQ(GetAlErrorText(AL_INVALID_ENUM), "The specified parameter is not valid");
