@@ -92,6 +92,7 @@ void TRenderCache::Release() {
     mWidth = 0;
     mHeight = 0;
     mValid = false;
+    mFailed = false;
     mPixels.clear();
     mPixels.shrink_to_fit();
 }
@@ -102,12 +103,17 @@ bool TRenderCache::MakeTextures(int width, int height) {
     if (alive && width == mWidth && height == mHeight) {
         return true;
     }
+    if (mFailed && mFailedGeneration == TRenderer::TargetsGeneration()) {
+        return false;
+    }
     mTarget = TTexture::CreateBlank(width, height, 2);
     mPicture = TTexture::CreateBlank(width, height, 0);
     if (!mTarget.Get() || !mTarget->GetSdlTexture() || !mPicture.Get() ||
         !mPicture->GetSdlTexture()) {
-        LogLine("No drawing cache of %dx%d: %s", width, height, SDL_GetError());
+        LogLine("No drawing cache of %dx%d, drawing live: %s", width, height, SDL_GetError());
         Release();
+        mFailed = true;
+        mFailedGeneration = TRenderer::TargetsGeneration();
         return false;
     }
     mWidth = width;

@@ -38,7 +38,7 @@ public:
     // since, and the target still of the size it was built for.
     bool IsCurrent(const TRect& area) const;
     void Invalidate() { mValid = false; }
-    // Drops the textures (the next build makes them again).
+    // Drops the textures (the next build makes them again, even after a failure).
     void Release();
 
     // Sends drawing into the cache for the area (clipped to the target).
@@ -63,6 +63,10 @@ private:
     TRect mArea;
     bool mValid = false;
     bool mBuilding = false;
+    // No textures could be made: not tried again on this renderer (nor logged
+    // every frame) until Release.
+    bool mFailed = false;
+    uint32_t mFailedGeneration = 0;
     uint32_t mGeneration = 0;
     int mBuildCount = 0;
     std::vector<uint32_t> mPixels;

@@ -8,8 +8,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 namespace {
 
 constexpr float kHighlightFactor = 0.3f;
@@ -113,11 +111,11 @@ TRect MosaicLayout_t::BoardBounds() {
                 for (auto& number : numbers) {
                     add(number->mX, number->mY - 2, number->mW, number->mH + 2);
                     addImage(number->mCrossImage);
-                    // The hint text sits up and left of the number by its offsets.
-                    const int hintX = std::max(number->mHintX, 10);
-                    const int hintY = std::max(number->mHintY, 22);
-                    add(number->mX - hintX, number->mY - hintY, number->mW + hintX,
-                        number->mH + hintY);
+                    // The hint text box lies back from the number by the look's
+                    // offsets (Roman numerals use 10 and 22 whatever the look).
+                    add(number->mX - number->mHintX, number->mY - number->mHintY, number->mW,
+                        number->mH);
+                    add(number->mX - 10, number->mY - 22, number->mW, number->mH);
                 }
             }
         }
