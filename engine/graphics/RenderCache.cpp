@@ -98,8 +98,8 @@ void TRenderCache::Release() {
 }
 
 bool TRenderCache::MakeTextures(int width, int height) {
-    const bool alive = mTarget.Get() && mTarget->GetSdlTexture() && mPicture.Get() &&
-                       mPicture->GetSdlTexture();
+    const bool alive =
+        mTarget.Get() && mTarget->GetSdlTexture() && mPicture.Get() && mPicture->GetSdlTexture();
     if (alive && width == mWidth && height == mHeight) {
         return true;
     }
@@ -194,8 +194,7 @@ bool TRenderCache::EndBuild() {
     const SDL_Rect viewport{mSaved.viewport.x, mSaved.viewport.y, mSaved.viewport.w,
                             mSaved.viewport.h};
     SDL_RenderSetViewport(renderer, &viewport);
-    const SDL_Rect clip{mSaved.clipRect.x, mSaved.clipRect.y, mSaved.clipRect.w,
-                        mSaved.clipRect.h};
+    const SDL_Rect clip{mSaved.clipRect.x, mSaved.clipRect.y, mSaved.clipRect.w, mSaved.clipRect.h};
     SDL_RenderSetClipRect(renderer, mSaved.clip ? &clip : nullptr);
     SDL_RenderSetScale(renderer, mSaved.scaleX, mSaved.scaleY);
     if (!read) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-
 // A picture of drawing that seldom changes, kept in a texture and put back in
 // one copy a frame. The owner draws its content between BeginBuild and
 // EndBuild exactly as it would draw it live; Draw then gives the same pixels

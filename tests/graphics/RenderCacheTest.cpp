@@ -23,7 +23,7 @@ void Content(SDL_Renderer* renderer) {
         Uint8 r, g, b, a;
     };
     const Fill fills[] = {
-        {{10, 10, 40, 40}, 255, 0, 0, 128},    {{30, 30, 40, 40}, 0, 255, 60, 90},
+        {{10, 10, 40, 40}, 255, 0, 0, 128},     {{30, 30, 40, 40}, 0, 255, 60, 90},
         {{20, 50, 20, 20}, 250, 250, 250, 255}, {{60, 5, 30, 20}, 10, 20, 200, 30},
         {{80, 80, 40, 40}, 200, 100, 0, 200},
     };
@@ -150,10 +150,12 @@ TEST(RenderCacheTest, OnlyUnscaledUnshiftedDrawingIsCached) {
     const Case cases[] = {
         {"plain", [] {}, true},
         {"scaled", [&] { SDL_RenderSetScale(renderer, 2.0f, 2.0f); }, false},
-        {"shifted", [&] {
+        {"shifted",
+         [&] {
              const SDL_Rect viewport{5, 0, kSize - 5, kSize};
              SDL_RenderSetViewport(renderer, &viewport);
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

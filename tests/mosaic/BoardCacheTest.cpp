@@ -110,8 +110,8 @@ protected:
                 off += most > 0 ? 1 : 0;
                 worst = std::max(worst, most);
             }
-            EXPECT_LE(worst, 3) << off << " pixels differ, the first at ("
-                                << firstOff % kWidth << ", " << firstOff / kWidth << ")";
+            EXPECT_LE(worst, 3) << off << " pixels differ, the first at (" << firstOff % kWidth
+                                << ", " << firstOff / kWidth << ")";
         }
     }
 
@@ -121,8 +121,8 @@ protected:
 TEST_F(BoardCacheTest, CachedFrameEqualsLiveForPlainAndRomanBoardsAndAfterChanges) {
     MosaicLayout_t plain;
     MosaicLayoutRome_t rome;
-    for (MosaicLayout_t* layout : {static_cast<MosaicLayout_t*>(&plain),
-                                   static_cast<MosaicLayout_t*>(&rome)}) {
+    for (MosaicLayout_t* layout :
+         {static_cast<MosaicLayout_t*>(&plain), static_cast<MosaicLayout_t*>(&rome)}) {
         SCOPED_TRACE(layout == &plain ? "plain" : "roman");
         Load(*layout);
         ExpectCachedEqualsLive(*layout);
@@ -168,22 +168,32 @@ TEST_F(BoardCacheTest, RebuiltOnlyWhenACellOrClueChanges) {
     overClue.y = clue.mY + 2;
     TObjectMouseEvent overCell = layouttest::At(layout, 3, 3, 0);
     const Step steps[] = {
-        {"the pointer moves over cells", [&] {
+        {"the pointer moves over cells",
+         [&] {
              layout.mCurrentColumn = 1;
              layout.mCurrentRow = 2;
-         }, 0},
-        {"a cell is coloured", [&] {
+         },
+         0},
+        {"a cell is coloured",
+         [&] {
              layout.SetItemColor(layout.GetItem(0, 0), TMosaicColorRef{1, 0}, true);
-         }, 1},
-        {"runs and lines are checked", [&] {
+         },
+         1},
+        {"runs and lines are checked",
+         [&] {
              layout.UpdateCompletedRegions(false);
              layout.UpdateLines(true);
-         }, 1},
+         },
+         1},
         {"the pointer rests on a clue", [&] { layout.UpdateNumberHover(&overClue); }, 1},
         {"the pointer stays on it", [&] { layout.UpdateNumberHover(&overClue); }, 0},
         {"the pointer leaves it", [&] { layout.UpdateNumberHover(&overCell); }, 1},
         {"no hover to clear", [&] { layout.ClearNumberHover(); }, 0},
-        {"the colour changes", [&] { layout.SetCurrentColor(TMosaicColorRef{2, 0}); }, 1},
+        {"the colour changes",
+         [&] {
+             layout.SetCurrentColor(TMosaicColorRef{2, 0});
+         },
+         1},
         {"the guide is switched off", [&] { layout.mColorGuide = false; }, 1},
         {"a stroke shows counters", [&] { layout.BuildStroke(true, 0, 1, 3, 1); }, 1},
         {"the counters are cleared", [&] { layout.ClearStrokeCounters(); }, 1},
