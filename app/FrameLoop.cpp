@@ -255,6 +255,10 @@ void RunFrame() {
         if (sdl.type == SDL_QUIT) {
             gQuit = 1;
         }
+        if (sdl.type == SDL_RENDER_TARGETS_RESET || sdl.type == SDL_RENDER_DEVICE_RESET) {
+            // Whatever target textures held is gone; caches built into them rebuild.
+            TRenderer::NoteTargetsReset();
+        }
         if (sdl.type == SDL_WINDOWEVENT) {
             // A resize may come before pointer events of the same frame.
             SyncScreenTransform();

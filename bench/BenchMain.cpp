@@ -2,7 +2,9 @@
 // in the same run and printed as ratios at the end:
 //   start-up to the first presented frame (and the peak memory of that run),
 //   the CPU of a frame on the main menu, the map and a running board,
-//   loading and drawing boards of 15x15, 50x50 and 100x100 cells,
+//   loading and drawing boards of 15x15, 50x50 and 100x100 cells (drawing
+//   an unchanged board, and a board with a cell changed before each frame),
+//   the empty frame (canvas and present) around each board figure,
 //   operator new calls per frame.
 // The baselines: a program that only initialises SDL, opens the window and
 // loads the very pictures the game loaded; frames that copy each picture the
@@ -420,8 +422,10 @@ void BoardLoadBaseline(benchmark::State& state) {
     }
 }
 
-// One frame of the board alone: cleared, clues and cells drawn, presented.
-void BoardDrawGame(benchmark::State& state) {
+// One frame of the board alone: cleared, clues and cells drawn the way the
+// running board draws them (through its cache), presented. With change set,
+// a cell changes before every frame, so each frame rebuilds the cache.
+void BoardDrawFrames(benchmark::State& state, bool change) {
     if (!TGameDriver::Get().Reach(TGameDriver::kBoard)) {
         state.SkipWithError("no running board");
         return;
@@ -431,14 +435,58 @@ void BoardDrawGame(benchmark::State& state) {
     document.Parse(xml.c_str());
     MosaicLayout_t layout;
     layout.LoadFromElement(document.RootElement(), nullptr, "", BoardLook(), false);
+    MosaicItem_t* cell = layout.GetItem(0, 0);
     SDL_Renderer* renderer = TRenderer::Get();
+    int colour = 0;
     for (auto _ : state) {
+        if (change && cell) {
+            colour = colour == 1 ? 2 : 1;
+            layout.SetItemColor(cell, TMosaicColorRef{colour, 0}, true);
+        }
         const bool canvas = TRenderer::BeginCanvas(0, 0, 0);
-        layout.DrawNumbers();
-        layout.DrawItems();
+        layout.DrawBoard();
         if (canvas) {
             TRenderer::EndCanvas();
         }
+        SDL_RenderPresent(renderer);
+    }
+    state.counters["cache_builds"] = layout.GetBoardCache().GetBuildCount();
+}
+
+void BoardDrawGame(benchmark::State& state) {
+    BoardDrawFrames(state, false);
+}
+
+void BoardChangeGame(benchmark::State& state) {
+    BoardDrawFrames(state, true);
+}
+
+// The frame around every board figure: the canvas cleared, copied to the
+// window and presented, with nothing drawn in it.
+void EmptyFrameGame(benchmark::State& state) {
+    if (!TGameDriver::Get().Reach(TGameDriver::kBoard)) {
+        state.SkipWithError("no running board");
+        return;
+    }
+    SDL_Renderer* renderer = TRenderer::Get();
+    for (auto _ : state) {
+        const bool canvas = TRenderer::BeginCanvas(0, 0, 0);
+        if (canvas) {
+            TRenderer::EndCanvas();
+        }
+        SDL_RenderPresent(renderer);
+    }
+}
+
+void EmptyFrameBaseline(benchmark::State& state) {
+    if (!TGameDriver::Get().Reach(TGameDriver::kBoard)) {
+        state.SkipWithError("no running board");
+        return;
+    }
+    SDL_Renderer* renderer = TRenderer::Get();
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    for (auto _ : state) {
+        SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
     }
 }
@@ -559,6 +607,12 @@ void Register() {
             ->Iterations(frames)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("EmptyFrame/game", EmptyFrameGame)
+        ->Iterations(frames)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("EmptyFrame/baseline", EmptyFrameBaseline)
+        ->Iterations(frames)
+        ->Unit(benchmark::kMillisecond);
     for (int size : {15, 50, 100}) {
         const std::string suffix = std::to_string(size);
         benchmark::RegisterBenchmark(("BoardLoad" + suffix + "/game").c_str(), BoardLoadGame)
@@ -575,6 +629,15 @@ void Register() {
             ->Iterations(frames)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BoardDraw" + suffix + "/baseline").c_str(),
+                                     BoardDrawBaseline)
+            ->Arg(size)
+            ->Iterations(frames)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BoardChange" + suffix + "/game").c_str(), BoardChangeGame)
+            ->Arg(size)
+            ->Iterations(frames)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BoardChange" + suffix + "/baseline").c_str(),
                                      BoardDrawBaseline)
             ->Arg(size)
             ->Iterations(frames)

@@ -11,6 +11,7 @@
 namespace {
 
 TRenderer* gRenderer = nullptr;
+uint32_t gTargetsGeneration = 0;
 
 Uint8 ChannelByte(float value) {
     return static_cast<Uint8>(static_cast<int>(value * 255.0f) & 0xFF);
@@ -19,6 +20,7 @@ Uint8 ChannelByte(float value) {
 } // namespace
 
 TRenderer::TRenderer(SDL_Renderer* renderer) : mRenderer(renderer) {
+    ++gTargetsGeneration;
     SDL_RendererInfo info;
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         mIsDirect3D = info.name && std::strcmp(info.name, "direct3d") == 0;
@@ -101,6 +103,14 @@ TRenderer* TRenderer::Instance() {
 
 SDL_Renderer* TRenderer::Get() {
     return gRenderer ? gRenderer->mRenderer : nullptr;
+}
+
+uint32_t TRenderer::TargetsGeneration() {
+    return gTargetsGeneration;
+}
+
+void TRenderer::NoteTargetsReset() {
+    ++gTargetsGeneration;
 }
 
 bool TRenderer::IsDirect3D() {

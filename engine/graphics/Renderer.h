@@ -81,6 +81,12 @@ public:
     static void SetRenderViewportAndScale(float x, float y, float sx, float sy);
     static void ResetRenderViewportAndScale();
 
+    // Changes whenever what target textures hold may have been lost: a new
+    // renderer, or the driver's report that targets (or the device) were reset.
+    // Caches kept in target textures compare it with the one they were built under.
+    static uint32_t TargetsGeneration();
+    static void NoteTargetsReset();
+
     int GetViewportX() const { return mViewportX; }
     int GetViewportY() const { return mViewportY; }
 

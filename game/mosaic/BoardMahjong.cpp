@@ -476,8 +476,7 @@ void TBoardMahjong::DrawLayoutInFrame(MosaicLayout_t* layout, StaticImage& back,
     // The frame's back picture lies under the clue numbers too: ours fill the
     // whole frame, so drawn after the numbers they would hide them.
     back.Draw(1.0f);
-    layout->DrawNumbers();
-    layout->DrawItems();
+    layout->DrawBoard();
     front.Draw(1.0f);
 }
 

@@ -259,6 +259,7 @@ void TBoardMahjong::OnMoveResult(int count) {
         OnSecretClosed(working);
         if (working->mParentItem) {
             working->mParentItem->mSecretState = 2;
+            layout->MarkBoardChanged();
         }
         layout->mOpenSecret = nullptr;
         OnSecretOpened(layout);

@@ -158,6 +158,7 @@ bool MosaicLayout_t::LoadFromFile(const std::string& fileName, const TLevelInfoM
 bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic* level,
                                      const std::string& tileset, TMosaicLayoutInfo* look,
                                      bool mono) {
+    MarkBoardChanged();
     mCloseSecretOnOutsideClick = true;
     mParentItem = nullptr;
     mOpenSecret = nullptr;
@@ -338,6 +339,7 @@ bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic*
 }
 
 void MosaicLayout_t::ApplyTileset(TTileset* tileset) {
+    MarkBoardChanged();
     mTileset = tileset;
     for (auto& line : mItems) {
         for (auto& item : line) {
@@ -365,6 +367,7 @@ std::vector<MosaicItem_t*> MosaicLayout_t::ShuffledColoredCells() {
 }
 
 void MosaicLayout_t::ChooseRewards(int count, const std::vector<std::pair<int, int>>& points) {
+    MarkBoardChanged();
     std::vector<std::pair<int, int>> chosen = points;
     if (chosen.empty() && count > 0) {
         const std::vector<MosaicItem_t*> cells = ShuffledColoredCells();
@@ -448,6 +451,7 @@ void MosaicLayout_t::CreateItems(int rows, int columns) {
 }
 
 void MosaicLayout_t::PlaceCells(int rows, int columns) {
+    MarkBoardChanged();
     int y = mStartY;
     for (int r = 0; r < rows && r < static_cast<int>(mItems.size()); ++r) {
         int x = mStartX;
@@ -512,6 +516,7 @@ void MosaicLayout_t::BuildColorRegions() {
 }
 
 void MosaicLayout_t::BuildNumbers() {
+    MarkBoardChanged();
     mColNumberStrip.Load(mLook ? mLook->mBaseNumbers : std::string());
     mRowNumberStrip.Load(mLook ? mLook->mBaseNumbersLines : std::string());
     // Over-long lines are logged once per layout: the first of each kind,
@@ -573,6 +578,7 @@ void MosaicLayout_t::BuildNumbers() {
 }
 
 void MosaicLayout_t::BuildClueBackgrounds() {
+    MarkBoardChanged();
     mRowBacks.clear();
     mColBacks.clear();
     mRowBackLines.clear();
@@ -637,6 +643,7 @@ void MosaicLayout_t::SetItemColor(MosaicItem_t* item, TMosaicColorRef color, boo
     if (!item) {
         return;
     }
+    MarkBoardChanged();
     TilesetTile* tile = FindTile(color.mColor, mTileGroup);
     item->mShownTile = tile;
     item->mColor = color.mColor;
@@ -713,6 +720,10 @@ void MosaicLayout_t::ClearNumberHover() {
         for (auto* lists : {&record->mRowNumbers, &record->mColNumbers}) {
             for (auto& line : *lists) {
                 for (auto& number : line) {
+                    if (number->mHover) {
+                        // A hovered clue shows its hint text.
+                        MarkBoardChanged();
+                    }
                     number->ClearHover();
                 }
             }
@@ -721,6 +732,7 @@ void MosaicLayout_t::ClearNumberHover() {
 }
 
 void MosaicLayout_t::UpdateCompletedRegions(bool recheckAll) {
+    MarkBoardChanged();
     std::vector<MosaicRegion*> gathered;
     for (auto& record : mColors) {
         for (auto* lists : {&record->mRowRegions, &record->mColRegions}) {
@@ -795,6 +807,7 @@ bool MosaicLayout_t::IsColumnDone(const MosaicColorRecord& record, int column) c
 }
 
 void MosaicLayout_t::UpdateLineDoneFlags() {
+    MarkBoardChanged();
     for (auto& record : mColors) {
         for (size_t r = 0; r < record->mRowNumbers.size(); ++r) {
             const bool done = IsRowDone(*record, static_cast<int>(r));
@@ -812,6 +825,7 @@ void MosaicLayout_t::UpdateLineDoneFlags() {
 }
 
 void MosaicLayout_t::UpdateLines(bool redraw) {
+    MarkBoardChanged();
     MosaicColorRecord* record = GetColorRecord(mCurrentColor);
     if (!record || mCurrentColor >= kMosaicMaxColors) {
         return;
@@ -872,7 +886,12 @@ bool MosaicLayout_t::Update(float dt) {
     }
     for (auto& line : mItems) {
         for (auto& item : line) {
+            const float fade = item->mFade.GetValue();
             item->Update(dt);
+            if (item->mFade.GetValue() != fade) {
+                // A fading cell changes what the cache holds every frame.
+                MarkBoardChanged();
+            }
         }
     }
     if (mPocketEffector) {
@@ -886,6 +905,7 @@ bool MosaicLayout_t::Update(float dt) {
 }
 
 void MosaicLayout_t::Reset() {
+    MarkBoardChanged();
     for (auto& line : mItems) {
         for (auto& item : line) {
             item->mColor = 0;
@@ -898,6 +918,7 @@ void MosaicLayout_t::Reset() {
 }
 
 void MosaicLayout_t::Clear() {
+    MarkBoardChanged();
     for (auto& line : mItems) {
         for (auto& item : line) {
             item->mActive = false;
@@ -906,6 +927,7 @@ void MosaicLayout_t::Clear() {
 }
 
 void MosaicLayout_t::ResetState() {
+    MarkBoardChanged();
     mPlayTime = 0.0f;
     mPressColumn = mPressRow = mCurrentColumn = mCurrentRow = -1;
     mCurrentColor = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/IncValue.h"
+#include "engine/graphics/RenderCache.h"
 #include "engine/graphics/StaticImage.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/ShowPocketEffector.h"
@@ -57,6 +58,16 @@ public:
     virtual void DrawItems();
     virtual void DrawItemMarks();
     virtual void DrawNumbers();
+    // What DrawNumbers and DrawItems draw. The clues, the cells and their
+    // marks come from the board cache while nothing in them moves; the
+    // pointer's line and cell highlights are drawn live on top.
+    void DrawBoard();
+    // Whether the layout's clues and cells may be cached at all: variants
+    // whose drawing moves by itself say no and are drawn live.
+    virtual bool CachesBoard() const { return true; }
+    // A cell, a clue or the look changed: the cache is rebuilt before the next draw.
+    void MarkBoardChanged() { mBoardCache.Invalidate(); }
+    const TRenderCache& GetBoardCache() const { return mBoardCache; }
     // Called by the board on every update.
     virtual void OnBoardUpdate(float dt) { (void)dt; }
     // The point lies in the layout's rectangle or in a row or column clue background.
@@ -220,6 +231,34 @@ public:
     std::vector<MosaicItem_t*> mHintCells;
 
 protected:
+    // The cells with the colour guide's highlights: the part of DrawItems
+    // that stays until a cell changes.
+    void DrawCells();
+    // The pointer's row and column highlight and its cell's over picture.
+    void DrawPointerHighlights();
+    // The rectangle everything DrawNumbers and DrawItems draw lies in.
+    TRect BoardBounds();
+    // Whether the cache may stand in for live drawing this frame.
+    bool BoardCacheUsable();
+
+    // The state the cached picture was drawn under, besides the cells and clues.
+    struct TBoardCacheKey {
+        int color = 0;
+        bool guide = false;
+        bool clueArea = false;
+        bool visible = false;
+        int setNumbersNow = 0;
+        int difficulty = 0;
+
+        bool operator==(const TBoardCacheKey&) const = default;
+    };
+    TBoardCacheKey CurrentBoardCacheKey();
+
+    TRenderCache mBoardCache;
+    TBoardCacheKey mBoardCacheKey;
+    TRect mBoardArea;
+    bool mBoardHasMarks = false;
+
     // The layout's hit rectangle test shared by press, move, drag and release.
     bool SecretHolds(TObjectMouseEvent* event);
     // Closes the open sub-board after an outside press or release.

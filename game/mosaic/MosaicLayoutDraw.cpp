@@ -3,6 +3,8 @@
 #include "engine/core/Logger.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Texture.h"
+#include "engine/gui/SimpleTextImage.h"
+#include "game/screens/UserInfo.h"
 
 #include <SDL.h>
 
@@ -22,6 +24,14 @@ void MosaicLayout_t::DrawItems() {
     if (!mVisible) {
         return;
     }
+    DrawCells();
+    DrawPointerHighlights();
+    if (mColorGuide) {
+        DrawItemMarks();
+    }
+}
+
+void MosaicLayout_t::DrawCells() {
     const float alpha = mAlpha;
     const bool guide = mColorGuide && GetColorRecord(mCurrentColor) != nullptr;
     const int current = CurrentColorNumber();
@@ -33,18 +43,128 @@ void MosaicLayout_t::DrawItems() {
             }
         }
     }
-    if (mCurrentColumn != -1 && mCurrentRow != -1) {
-        if (ShowsLineHighlight()) {
-            DrawLineHighlight(mCurrentRow, mCurrentColumn, mHighlightImage, kHighlightFactor);
+}
+
+void MosaicLayout_t::DrawPointerHighlights() {
+    if (mCurrentColumn == -1 || mCurrentRow == -1) {
+        return;
+    }
+    if (ShowsLineHighlight()) {
+        DrawLineHighlight(mCurrentRow, mCurrentColumn, mHighlightImage, kHighlightFactor);
+    }
+    if (ShowsCellHighlight()) {
+        if (MosaicItem_t* item = GetItem(mCurrentColumn, mCurrentRow)) {
+            DrawAt(mOverImage, *item, mAlpha);
         }
-        if (ShowsCellHighlight()) {
-            if (MosaicItem_t* item = GetItem(mCurrentColumn, mCurrentRow)) {
-                DrawAt(mOverImage, *item, alpha);
+    }
+}
+
+bool MosaicLayout_t::BoardCacheUsable() {
+    // Fading, appearing or zooming boards change every frame: drawn live.
+    return CachesBoard() && mAlpha == 1.0f && mAppearState == 2 && !mPocketEffector &&
+           TRenderCache::CanCache();
+}
+
+MosaicLayout_t::TBoardCacheKey MosaicLayout_t::CurrentBoardCacheKey() {
+    TBoardCacheKey key;
+    key.color = mCurrentColor;
+    key.guide = mColorGuide;
+    key.clueArea = mShowClueArea;
+    key.visible = mVisible;
+    // Crossed clues and their hint texts follow the settings and the difficulty.
+    TUserInfo* user = TUserInfo::Instance();
+    key.setNumbersNow = user->GetRireraVettings().mSetNumbersNow;
+    key.difficulty = user->mDifficultyMode;
+    return key;
+}
+
+TRect MosaicLayout_t::BoardBounds() {
+    TRect area = mClueArea;
+    auto add = [&area](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) {
+            return;
+        }
+        const TRect rect{x, y, w, h};
+        area = area.w > 0 && area.h > 0 ? UnionRect(area, rect) : rect;
+    };
+    auto addImage = [&add](StaticImage& image) {
+        add(static_cast<int>(image.mX), static_cast<int>(image.mY), image.GetWidth(),
+            image.GetHeight());
+    };
+    for (const auto* list : {&mRowBacks, &mColBacks, &mRowBackLines, &mColBackLines}) {
+        for (const auto& sprite : *list) {
+            addImage(*sprite);
+        }
+    }
+    for (auto& line : mItems) {
+        for (auto& item : line) {
+            add(item->mX, item->mY, item->mW, item->mH);
+            for (StaticImage* image : {&item->mTileImage, &item->mRewardImage, &item->mChainImage,
+                                       &item->mCounterImage}) {
+                addImage(*image);
             }
         }
     }
-    if (mColorGuide) {
-        DrawItemMarks();
+    for (auto& record : mColors) {
+        for (auto* lists : {&record->mRowNumbers, &record->mColNumbers}) {
+            for (auto& numbers : *lists) {
+                for (auto& number : numbers) {
+                    add(number->mX, number->mY - 2, number->mW, number->mH + 2);
+                    addImage(number->mCrossImage);
+                    // The hint text box lies back from the number by the look's
+                    // offsets (Roman numerals use 10 and 22 whatever the look).
+                    add(number->mX - number->mHintX, number->mY - number->mHintY, number->mW,
+                        number->mH);
+                    add(number->mX - 10, number->mY - 22, number->mW, number->mH);
+                }
+            }
+        }
+    }
+    // Room for anything drawn a little past its rectangle (guide and hover
+    // pictures, mark outlines).
+    constexpr int kMargin = 8;
+    return TRect{area.x - kMargin, area.y - kMargin, area.w + 2 * kMargin, area.h + 2 * kMargin};
+}
+
+void MosaicLayout_t::DrawBoard() {
+    if (!BoardCacheUsable()) {
+        DrawNumbers();
+        DrawItems();
+        return;
+    }
+    const TBoardCacheKey key = CurrentBoardCacheKey();
+    if (!(key == mBoardCacheKey) || !mBoardCache.IsCurrent(mBoardArea)) {
+        mBoardCacheKey = key;
+        mBoardArea = BoardBounds();
+        mBoardHasMarks = false;
+        if (mBoardCache.BeginBuild(mBoardArea)) {
+            DrawNumbers();
+            if (mVisible) {
+                DrawCells();
+                if (mColorGuide) {
+                    DrawItemMarks();
+                    for (auto& line : mItems) {
+                        for (auto& item : line) {
+                            mBoardHasMarks = mBoardHasMarks || item->mMark;
+                        }
+                    }
+                }
+            }
+            mBoardCache.EndBuild();
+        }
+        if (!mBoardCache.IsCurrent(mBoardArea)) {
+            DrawNumbers();
+            DrawItems();
+            return;
+        }
+    }
+    mBoardCache.Draw();
+    if (mVisible) {
+        DrawPointerHighlights();
+        // Marks lie over the highlights: drawn again on top (opaque outlines).
+        if (mColorGuide && mBoardHasMarks && mCurrentColumn != -1 && mCurrentRow != -1) {
+            DrawItemMarks();
+        }
     }
 }
 

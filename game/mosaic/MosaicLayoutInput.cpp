@@ -42,6 +42,7 @@ void MosaicLayout_t::BuildStroke(bool showCounters, int pressColumn, int pressRo
             mStroke.push_back(item);
             if (showCounters) {
                 item->SetStrokeCounter(k);
+                MarkBoardChanged();
             }
         }
         if (i == to) {
@@ -53,7 +54,10 @@ void MosaicLayout_t::BuildStroke(bool showCounters, int pressColumn, int pressRo
 void MosaicLayout_t::ClearStrokeCounters() {
     for (auto& line : mItems) {
         for (auto& item : line) {
-            item->SetStrokeCounter(0);
+            if (item->mCounterImage.mVisible) {
+                item->SetStrokeCounter(0);
+                MarkBoardChanged();
+            }
         }
     }
 }
@@ -125,8 +129,10 @@ void MosaicLayout_t::UpdateNumberHover(TObjectMouseEvent* event) {
                 const bool hit = number->HitTest(event->x, event->y);
                 if (!number->mHover && hit) {
                     number->SetHover();
+                    MarkBoardChanged();
                 } else if (number->mHover && !hit) {
                     number->ClearHover();
+                    MarkBoardChanged();
                 }
             }
         }
@@ -375,6 +381,7 @@ bool MosaicLayout_t::OnMouseUp(TObjectMouseEvent* event) {
         if (item->mReward && item->mColor != 0 && item->mRecorded.mColor != 0 &&
             item->IsCorrect(false)) {
             item->mReward = false;
+            MarkBoardChanged();
             if (mLayoutListener) {
                 mLayoutListener->OnRewardFound(item);
             }

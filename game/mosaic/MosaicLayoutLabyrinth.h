@@ -29,6 +29,8 @@ public:
     void Clear() override;
     // The scene, then the maze over it (outside the board's clip) once it is open.
     void DrawItems() override;
+    // Its scene moves by itself every frame: drawn live.
+    bool CachesBoard() const override { return false; }
     bool ShowsLineHighlight() override { return !mSolved && mLineHighlight; }
     // The mosaic solved and the ball at the end.
     bool IsSolved() override;

@@ -36,6 +36,8 @@ public:
     void Reset() override;
     // Scene, picture pieces, covers and highlights, clipped to the board.
     void DrawItems() override;
+    // Its scene moves by itself every frame: drawn live.
+    bool CachesBoard() const override { return false; }
     std::unique_ptr<MosaicItem_t> CreateItem() override;
     // A code below 1 covers the cell with its state's tile; a colour uncovers it.
     void SetItemColor(MosaicItem_t* item, TMosaicColorRef color, bool record) override;

@@ -10,6 +10,7 @@
 #include "engine/core/ScreenMetrics.h"
 #include "engine/core/Ticks.h"
 #include "engine/gui/FlyWindow.h"
+#include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowManager.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/screens/MainMenu.h"
@@ -234,6 +235,50 @@ TEST_F(FrameAllocationTest, MainMenuMapAndBoardFramesAllocateNothing) {
     ASSERT_TRUE(
         StepUntil([]() { return TBoardMahjong::Instance()->mState == BOARD_PLAYING; }, 2000));
     EXPECT_EQ(AllocationsOverFrames(300), 0) << "board";
+
+    // The still board comes from its cache: built, and not built again while
+    // nothing changes. A click that changes a cell rebuilds it, and the frames
+    // after that allocate nothing either.
+    MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+    const int builds = layout->GetBoardCache().GetBuildCount();
+    EXPECT_GT(builds, 0);
+    for (int i = 0; i < 60; ++i) {
+        Step();
+    }
+    EXPECT_EQ(layout->GetBoardCache().GetBuildCount(), builds);
+    // The level's help page and tip take clicks first: both are sent away.
+    StepUntil(
+        []() {
+            TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+            return ShownDialog(WINDOW_ID_HELP) ||
+                   (tip && tip->mVisible && tip->GetState() == FLY_STATE_SHOWN);
+        },
+        240);
+    if (TFlyWindow* help = ShownDialog(WINDOW_ID_HELP)) {
+        Click(ChildWithId(help, 2));
+        StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_HELP) == nullptr; }, 300);
+    }
+    TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+    if (tip && tip->mVisible && tip->mAlpha > 0.0f && tip->GetState() == FLY_STATE_SHOWN) {
+        Click(tip);
+        StepUntil([tip]() { return !tip->mVisible || tip->mAlpha == 0.0f; }, 200);
+    }
+    // A cell of the current colour not yet coloured: the click colours it.
+    MosaicItem_t* cell = nullptr;
+    for (auto& line : layout->mItems) {
+        for (auto& item : line) {
+            if (!cell && item->mActive && item->mColor <= 0 &&
+                item->mSolution == layout->CurrentColorNumber()) {
+                cell = item.get();
+            }
+        }
+    }
+    ASSERT_NE(cell, nullptr);
+    const TMosaicColorRef shown{cell->mColor, cell->mExtra};
+    Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+    EXPECT_NE((TMosaicColorRef{cell->mColor, cell->mExtra}), shown) << "the click changed the cell";
+    EXPECT_EQ(AllocationsOverFrames(60), 0) << "board after a change";
+    EXPECT_GT(layout->GetBoardCache().GetBuildCount(), builds);
 }
 
 } // namespace

@@ -1,0 +1,262 @@
+#include "engine/graphics/RenderCache.h"
+
+#include "engine/core/Logger.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+// The size of what is drawn into now: the target texture, else the output.
+bool TargetSize(SDL_Renderer* renderer, int& width, int& height) {
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+        return SDL_QueryTexture(target, nullptr, nullptr, &width, &height) == 0;
+    }
+    return SDL_GetRendererOutputSize(renderer, &width, &height) == 0;
+}
+
+TRect Clipped(const TRect& area, int width, int height) {
+    const int x0 = std::max(area.x, 0);
+    const int y0 = std::max(area.y, 0);
+    const int x1 = std::min(area.x + area.w, width);
+    const int y1 = std::min(area.y + area.h, height);
+    if (x1 <= x0 || y1 <= y0) {
+        return TRect{};
+    }
+    return TRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Blending into a transparent target leaves colour times alpha; the copy
+// blends straight colour, so each part-covered pixel is divided back.
+void Unpremultiply(std::vector<uint32_t>& pixels) {
+    for (uint32_t& pixel : pixels) {
+        const uint32_t a = pixel >> 24;
+        if (a == 255) {
+            continue;
+        }
+        if (a == 0) {
+            pixel = 0;
+            continue;
+        }
+        auto channel = [a](uint32_t value) {
+            return std::min<uint32_t>(255, (value * 255 + a / 2) / a);
+        };
+        pixel = (a << 24) | (channel((pixel >> 16) & 0xFF) << 16) |
+                (channel((pixel >> 8) & 0xFF) << 8) | channel(pixel & 0xFF);
+    }
+}
+
+} // namespace
+
+TRenderCache::~TRenderCache() = default;
+
+bool TRenderCache::CanCache() {
+    SDL_Renderer* renderer = TRenderer::Get();
+    if (!renderer) {
+        return false;
+    }
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (scaleX != 1.0f || scaleY != 1.0f) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    if (!TargetSize(renderer, width, height)) {
+        return false;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    return viewport.x == 0 && viewport.y == 0 && viewport.w == width && viewport.h == height;
+}
+
+bool TRenderCache::IsCurrent(const TRect& area) const {
+    SDL_Renderer* renderer = TRenderer::Get();
+    if (!mValid || mBuilding || !renderer || !mPicture.Get() || !mPicture->GetSdlTexture() ||
+        mGeneration != TRenderer::TargetsGeneration()) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    return TargetSize(renderer, width, height) && width == mWidth && height == mHeight &&
+           Clipped(area, width, height) == mArea;
+}
+
+void TRenderCache::Release() {
+    mTarget = RefHandle<TTexture>();
+    mPicture = RefHandle<TTexture>();
+    mWidth = 0;
+    mHeight = 0;
+    mValid = false;
+    mFailed = false;
+    mPixels.clear();
+    mPixels.shrink_to_fit();
+}
+
+bool TRenderCache::MakeTextures(int width, int height) {
+    const bool alive =
+        mTarget.Get() && mTarget->GetSdlTexture() && mPicture.Get() && mPicture->GetSdlTexture();
+    if (alive && width == mWidth && height == mHeight) {
+        return true;
+    }
+    if (mFailed && mFailedGeneration == TRenderer::TargetsGeneration()) {
+        return false;
+    }
+    mTarget = TTexture::CreateBlank(width, height, 2);
+    mPicture = TTexture::CreateBlank(width, height, 0);
+    if (!mTarget.Get() || !mTarget->GetSdlTexture() || !mPicture.Get() ||
+        !mPicture->GetSdlTexture()) {
+        LogLine("No drawing cache of %dx%d, drawing live: %s", width, height, SDL_GetError());
+        Release();
+        mFailed = true;
+        mFailedGeneration = TRenderer::TargetsGeneration();
+        return false;
+    }
+    mWidth = width;
+    mHeight = height;
+    SDL_SetTextureBlendMode(mPicture->GetSdlTexture(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(mPicture->GetSdlTexture(), SDL_ScaleModeNearest);
+    return true;
+}
+
+bool TRenderCache::BeginBuild(const TRect& area) {
+    SDL_Renderer* renderer = TRenderer::Get();
+    mValid = false;
+    if (mBuilding || !renderer || !CanCache()) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    if (!TargetSize(renderer, width, height)) {
+        return false;
+    }
+    const TRect clipped = Clipped(area, width, height);
+    if (clipped.w <= 0 || !MakeTextures(width, height)) {
+        return false;
+    }
+    mSaved.target = SDL_GetRenderTarget(renderer);
+    SDL_RenderGetScale(renderer, &mSaved.scaleX, &mSaved.scaleY);
+    SDL_Rect rect;
+    SDL_RenderGetViewport(renderer, &rect);
+    mSaved.viewport = TRect{rect.x, rect.y, rect.w, rect.h};
+    mSaved.clip = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer, &rect);
+    mSaved.clipRect = TRect{rect.x, rect.y, rect.w, rect.h};
+    if (SDL_SetRenderTarget(renderer, mTarget->GetSdlTexture()) != 0) {
+        LogLine("Cannot draw into the drawing cache: %s", SDL_GetError());
+        return false;
+    }
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer, nullptr);
+    // What lies outside the area is never copied: no need to draw it. An
+    // enclosing clip stays in force, as it would live.
+    SDL_Rect clip{clipped.x, clipped.y, clipped.w, clipped.h};
+    if (mSaved.clip) {
+        const SDL_Rect outer{mSaved.clipRect.x, mSaved.clipRect.y, mSaved.clipRect.w,
+                             mSaved.clipRect.h};
+        SDL_Rect both;
+        if (SDL_IntersectRect(&clip, &outer, &both) == SDL_TRUE) {
+            clip = both;
+        } else {
+            clip = SDL_Rect{clipped.x, clipped.y, 0, 0};
+        }
+    }
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_RenderSetClipRect(renderer, &clip);
+    mArea = clipped;
+    mBuilding = true;
+    return true;
+}
+
+bool TRenderCache::EndBuild() {
+    SDL_Renderer* renderer = TRenderer::Get();
+    if (!mBuilding || !renderer) {
+        mBuilding = false;
+        return false;
+    }
+    mBuilding = false;
+    const SDL_Rect area{mArea.x, mArea.y, mArea.w, mArea.h};
+    mPixels.resize(static_cast<size_t>(mArea.w) * static_cast<size_t>(mArea.h));
+    const bool read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888,
+                                           mPixels.data(), mArea.w * 4) == 0;
+    SDL_SetRenderTarget(renderer, static_cast<SDL_Texture*>(mSaved.target));
+    // Set at scale 1: SDL keeps the viewport and the clip in scaled units.
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    const SDL_Rect viewport{mSaved.viewport.x, mSaved.viewport.y, mSaved.viewport.w,
+                            mSaved.viewport.h};
+    SDL_RenderSetViewport(renderer, &viewport);
+    const SDL_Rect clip{mSaved.clipRect.x, mSaved.clipRect.y, mSaved.clipRect.w, mSaved.clipRect.h};
+    SDL_RenderSetClipRect(renderer, mSaved.clip ? &clip : nullptr);
+    SDL_RenderSetScale(renderer, mSaved.scaleX, mSaved.scaleY);
+    if (!read) {
+        LogLine("Cannot read the drawing cache back: %s", SDL_GetError());
+        return false;
+    }
+    Unpremultiply(mPixels);
+    if (SDL_UpdateTexture(mPicture->GetSdlTexture(), &area, mPixels.data(), mArea.w * 4) != 0) {
+        LogLine("Cannot fill the drawing cache: %s", SDL_GetError());
+        return false;
+    }
+    BuildSpans();
+    mGeneration = TRenderer::TargetsGeneration();
+    mValid = true;
+    ++mBuildCount;
+    return true;
+}
+
+void TRenderCache::BuildSpans() {
+    constexpr int kBlock = 32;
+    mSpans.clear();
+    for (int by = 0; by < mArea.h; by += kBlock) {
+        const int bh = std::min(kBlock, mArea.h - by);
+        int kind = 0; // 0 clear, 1 opaque, 2 part-covered
+        for (int bx = 0; bx < mArea.w; bx += kBlock) {
+            const int bw = std::min(kBlock, mArea.w - bx);
+            bool anyCovered = false;
+            bool allOpaque = true;
+            for (int y = by; y < by + bh; ++y) {
+                const uint32_t* row = mPixels.data() + static_cast<size_t>(y) * mArea.w + bx;
+                for (int x = 0; x < bw; ++x) {
+                    const uint32_t a = row[x] >> 24;
+                    anyCovered = anyCovered || a != 0;
+                    allOpaque = allOpaque && a == 255;
+                }
+            }
+            const int block = !anyCovered ? 0 : allOpaque ? 1 : 2;
+            if (block != 0 && block == kind && !mSpans.empty()) {
+                mSpans.back().rect.w += bw;
+            } else if (block != 0) {
+                mSpans.push_back(TSpan{TRect{mArea.x + bx, mArea.y + by, bw, bh}, block == 1});
+            }
+            kind = block;
+        }
+    }
+}
+
+void TRenderCache::Draw() const {
+    SDL_Renderer* renderer = TRenderer::Get();
+    if (!mValid || !renderer || !mPicture.Get() || !mPicture->GetSdlTexture()) {
+        return;
+    }
+    SDL_Texture* texture = mPicture->GetSdlTexture();
+    // Each copy keeps the blend mode it was queued with: opaque runs first,
+    // then the blended ones, two switches a frame.
+    for (const bool opaque : {true, false}) {
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        for (const TSpan& span : mSpans) {
+            if (span.opaque == opaque) {
+                const SDL_Rect rect{span.rect.x, span.rect.y, span.rect.w, span.rect.h};
+                SDL_RenderCopy(renderer, texture, &rect, &rect);
+            }
+        }
+    }
+}
