@@ -102,9 +102,11 @@ TEST(SaveCrashSafetyTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
     }
     std::pair<int, int> last{0, 0};
     int killedWhileWriting = 0;
-    // At least 40 kills, and on until one has landed halfway through a write
-    // (a temporary file left behind), which most rounds do not.
-    for (int round = 0; round < 40 || (killedWhileWriting == 0 && round < 400); ++round) {
+    // At least 40 kills, and on until a save has landed and a kill has hit
+    // halfway through a write (a temporary file left behind), which most
+    // rounds do not; on a loaded machine the first saves can take a while.
+    for (int round = 0;
+         round < 40 || ((killedWhileWriting == 0 || last.first == 0) && round < 400); ++round) {
         const int first = last.first + 1;
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -120,8 +122,10 @@ TEST(SaveCrashSafetyTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
                 }
             }
         }
+        // Until a save has landed, give the child longer each round.
+        const int longest = last.first == 0 ? 30000 + 2000 * round : 30000;
         std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, longest)(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
