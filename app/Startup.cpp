@@ -189,7 +189,14 @@ bool StartUp() {
     mDesignWidth = 1366;
     mDesignHeight = 768;
     InitScreenResolution();
-    TSettings::CreateInstance("mysettings")->UpdateDisplay(false, false);
+    // The player's settings are read before the window is made, so it is made
+    // in the mode and at the size they ask for: applying them later finds
+    // nothing to change (no resize, no second window surface).
+    TSettings* settings = TSettings::CreateInstance("mysettings");
+    settings->LoadSettings();
+    const bool fullscreen = settings->IsFullscreen();
+    settings->UpdateDisplay(fullscreen, false);
+    const TDisplayPlan plan = settings->PlanWindow(fullscreen);
     LogLine("mRealResolutionWidth =  %d  mRealResolutionHeight = %d", mRealResolutionWidth,
             mRealResolutionHeight);
     mScaleX = static_cast<float>(static_cast<unsigned int>(mRealResolutionWidth)) /
@@ -198,9 +205,10 @@ bool StartUp() {
               static_cast<float>(mDesignHeight);
 
     std::string title = WStringToUtf8(TTermins::Instance()->GetWText("GameName"));
-    gMainWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   mRealResolutionWidth, mRealResolutionHeight,
-                                   SDL_WINDOW_SHOWN | SDL_WINDOW_MAXIMIZED);
+    gMainWindow = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.mTargetWidth,
+        plan.mTargetHeight,
+        SDL_WINDOW_SHOWN | SDL_WINDOW_MAXIMIZED | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     LogLine("create window mRealResolutionWidth =  %d  mRealResolutionHeight = %d",
             GetScreenWidth(), GetScreenHeight());
     if (!gMainWindow) {
@@ -239,8 +247,7 @@ void InitApplication() {
     TSoundManager::Instance()->LoadConfig("sounds.xml");
     InstallSoundHooks();
     LogLine("load sounds complete");
-    TSettings* settings = TSettings::Instance();
-    settings->LoadSettings();
+    TSettings* settings = TSettings::Instance(); // read by StartUp before the window was made
     LogLine("load settings complete");
     settings->LoadCurrentUser();
     LogLine("load userinfo complete");

@@ -6,8 +6,11 @@
 //   an unchanged board, and a board with a cell changed before each frame),
 //   the empty frame (canvas and present) around each board figure,
 //   operator new calls per frame.
-// The baselines: a program that only initialises SDL, opens the window and
-// loads the very pictures the game loaded; frames that copy each picture the
+// The baselines: a program that only initialises SDL, opens the window,
+// loads the very pictures the game loaded and presents a cleared frame (the
+// game's first frame holds nothing but its clear colour and the pointer: the
+// first splash is loaded after that frame and fades in from transparent, so
+// no picture is drawn on either side); frames that copy each picture the
 // screen holds once, unscaled; a board drawn as one tile copy per cell; a
 // layout "loaded" by parsing its XML.
 // --korv_brief runs every figure a couple of times only (CI keeps it working).

@@ -62,22 +62,6 @@ std::wstring DecodeDescriptor(const std::string& bytes) {
     return text;
 }
 
-// Every text converted, or none: one bad entry leaves out empty.
-template <typename T>
-bool ConvertAll(const std::vector<std::wstring>& strings, std::vector<T>& out,
-                bool (*convert)(const std::wstring&, T&)) {
-    out.reserve(strings.size());
-    for (const std::wstring& text : strings) {
-        T value{};
-        if (!convert(text, value)) {
-            out.clear();
-            return false;
-        }
-        out.push_back(value);
-    }
-    return true;
-}
-
 } // namespace
 
 ListDataElement::~ListDataElement() {
@@ -111,6 +95,53 @@ DescParserW::~DescParserW() {
     for (auto& entry : mDefines) {
         delete entry.second;
     }
+    ReleaseSpares();
+}
+
+SingleDataElementW* DescParserW::NewToken() {
+    if (mSpareTokens.empty()) {
+        return new SingleDataElementW();
+    }
+    SingleDataElementW* token = mSpareTokens.back();
+    mSpareTokens.pop_back();
+    return token;
+}
+
+ListDataElement* DescParserW::NewList() {
+    if (mSpareLists.empty()) {
+        return new ListDataElement();
+    }
+    ListDataElement* list = mSpareLists.back();
+    mSpareLists.pop_back();
+    return list;
+}
+
+void DescParserW::Recycle(ListDataElement& list) {
+    for (DataElement* element : list.mElements) {
+        if (element->mIsList) {
+            auto* inner = static_cast<ListDataElement*>(element);
+            Recycle(*inner);
+            mSpareLists.push_back(inner);
+        } else {
+            auto* token = static_cast<SingleDataElementW*>(element);
+            token->mString.clear(); // its buffer serves the next token
+            mSpareTokens.push_back(token);
+        }
+    }
+    list.mElements.clear();
+}
+
+void DescParserW::ReleaseSpares() {
+    for (SingleDataElementW* token : mSpareTokens) {
+        delete token;
+    }
+    for (ListDataElement* list : mSpareLists) {
+        delete list;
+    }
+    mSpareTokens.clear();
+    mSpareLists.clear();
+    mSpareTokens.shrink_to_fit();
+    mSpareLists.shrink_to_fit();
 }
 
 bool DescParserW::Error(const std::wstring& message) {
@@ -149,6 +180,12 @@ bool DescParserW::LoadDescriptor(const std::string& path) {
 }
 
 bool DescParserW::LoadDescriptorText(const std::wstring& text) {
+    const bool ok = RunDescriptorText(text);
+    ReleaseSpares(); // kept only while a text is read
+    return ok;
+}
+
+bool DescParserW::RunDescriptorText(const std::wstring& text) {
     mError.clear();
     mCommand.clear();
     int line = 1;
@@ -273,18 +310,17 @@ bool DescParserW::HandleDefine(ListDataElement& params) {
 
 bool DescParserW::ParseCommand(const std::wstring& command) {
     ++mCommandCount;
+    // The tokens go back to the spares afterwards: a long text cuts thousands
+    // of them, and the same few objects (and their text buffers) serve every
+    // command.
     ListDataElement params;
     size_t pos = 0;
-    if (!ParseList(command, params, false, pos)) {
-        return false;
+    bool ok = ParseList(command, params, false, pos);
+    if (ok && !params.mElements.empty()) {
+        ok = params.mElements[0]->mIsList ? Error(kMsgMissingCommand) : HandleCommand(params);
     }
-    if (params.mElements.empty()) {
-        return true;
-    }
-    if (params.mElements[0]->mIsList) {
-        return Error(kMsgMissingCommand);
-    }
-    return HandleCommand(params);
+    Recycle(params);
+    return ok;
 }
 
 bool DescParserW::ParseList(const std::wstring& text, ListDataElement& target, bool insideList,
@@ -295,7 +331,7 @@ bool DescParserW::ParseList(const std::wstring& text, ListDataElement& target, b
     bool escape = false;
     auto add = [&](wchar_t c) {
         if (!token) {
-            token = new SingleDataElementW();
+            token = NewToken();
             target.mElements.push_back(token);
         }
         token->mString.push_back(c);
@@ -338,7 +374,7 @@ bool DescParserW::ParseList(const std::wstring& text, ListDataElement& target, b
             if (depth >= kMaxListDepth) {
                 return Error(kMsgTooDeep);
             }
-            auto* list = new ListDataElement();
+            ListDataElement* list = NewList();
             target.mElements.push_back(list);
             ++pos;
             if (!ParseList(text, *list, true, pos, depth + 1)) {
@@ -485,6 +521,26 @@ const ListDataElement* DescParserW::ListOf(const DataElement* element, ListDataE
 
 bool DescParserW::DataToStringVector(const DataElement* element, std::vector<std::wstring>& out) {
     out.clear();
+    const bool ok = VisitTexts(element, [&out](const std::wstring& text) {
+        out.push_back(text);
+        return true;
+    });
+    if (!ok) {
+        out.clear();
+    }
+    return ok;
+}
+
+template <typename Visit>
+bool DescParserW::VisitTexts(const DataElement* element, Visit&& visit) {
+    // After a text the visitor refuses, the rest is still walked for the
+    // errors a later item reports, as when every text was gathered first.
+    bool accepted = true;
+    auto offer = [&](const std::wstring& text) {
+        if (accepted && !visit(text)) {
+            accepted = false;
+        }
+    };
     if (!element) {
         return false;
     }
@@ -492,7 +548,6 @@ bool DescParserW::DataToStringVector(const DataElement* element, std::vector<std
         // Straight from the tokens, as DerefList would give them; a list
         // inside (given or through a define) takes the general way below.
         const auto& source = *static_cast<const ListDataElement*>(element);
-        out.reserve(source.mElements.size());
         bool nested = false;
         for (const DataElement* item : source.mElements) {
             if (item->mIsList) {
@@ -504,24 +559,22 @@ bool DescParserW::DataToStringVector(const DataElement* element, std::vector<std
                 continue;
             }
             if (text[0] == L'\'' || text[0] == L'"') {
-                out.push_back(Unquote(text));
+                offer(Unquote(text));
             } else if (IsImmediate(text)) {
-                out.push_back(text);
+                offer(text);
             } else if (const DataElement* value = GetDefine(text)) {
                 if (value->mIsList) {
                     nested = true;
                     break;
                 }
-                out.push_back(static_cast<const SingleDataElementW*>(value)->mString);
+                offer(static_cast<const SingleDataElementW*>(value)->mString);
             } else {
-                out.clear();
                 return Error(DerefMessage(text));
             }
         }
         if (!nested) {
-            return true;
+            return accepted;
         }
-        out.clear();
         ListDataElement list;
         (void)DerefList(source, list);
         return false; // an item is a list (after any error DerefList reports)
@@ -535,31 +588,38 @@ bool DescParserW::DataToStringVector(const DataElement* element, std::vector<std
         return false;
     }
     const auto& list = *static_cast<const ListDataElement*>(value);
-    out.reserve(list.mElements.size());
     for (const DataElement* item : list.mElements) {
         if (item->mIsList) {
-            out.clear();
             return false;
         }
-        out.push_back(static_cast<const SingleDataElementW*>(item)->mString);
+        offer(static_cast<const SingleDataElementW*>(item)->mString);
     }
-    return true;
+    return accepted;
 }
 
 bool DescParserW::DataToIntVector(const DataElement* element, std::vector<int>& out) {
-    out.clear();
-    std::vector<std::wstring> strings;
-    if (!DataToStringVector(element, strings)) {
-        return false;
-    }
-    return ConvertAll(strings, out, WStringToInt);
+    return ConvertTexts(element, out, WStringToInt);
 }
 
 bool DescParserW::DataToFloatVector(const DataElement* element, std::vector<float>& out) {
+    return ConvertTexts(element, out, WStringToFloat);
+}
+
+template <typename T>
+bool DescParserW::ConvertTexts(const DataElement* element, std::vector<T>& out,
+                               bool (*convert)(const std::wstring&, T&)) {
+    // Each number is read from its token where it stands, no text copied.
     out.clear();
-    std::vector<std::wstring> strings;
-    if (!DataToStringVector(element, strings)) {
-        return false;
+    const bool ok = VisitTexts(element, [&out, convert](const std::wstring& text) {
+        T value{};
+        if (!convert(text, value)) {
+            return false;
+        }
+        out.push_back(value);
+        return true;
+    });
+    if (!ok) {
+        out.clear();
     }
-    return ConvertAll(strings, out, WStringToFloat);
+    return ok;
 }

@@ -99,6 +99,27 @@ public:
     // Runs one command; element 0 of the list is the command word.
     virtual bool HandleCommand(ListDataElement& params) = 0;
 
+private:
+    bool RunDescriptorText(const std::wstring& text);
+    // Tokens and lists for ParseList, reused from earlier commands when there are any.
+    SingleDataElementW* NewToken();
+    ListDataElement* NewList();
+    // Moves every element of list (nested ones too) to the spares; list ends empty.
+    void Recycle(ListDataElement& list);
+    void ReleaseSpares();
+
+    std::vector<SingleDataElementW*> mSpareTokens;
+    std::vector<ListDataElement*> mSpareLists;
+
+    // Hands each text of a single value or list to visit (quoted ones
+    // unquoted, names through the defines), as DataToStringVector gathers
+    // them; false as it would fail, or when visit refused one.
+    template <typename Visit>
+    bool VisitTexts(const DataElement* element, Visit&& visit);
+    template <typename T>
+    bool ConvertTexts(const DataElement* element, std::vector<T>& out,
+                      bool (*convert)(const std::wstring&, T&));
+
 protected:
     std::wstring mError;
     std::wstring mCommand;

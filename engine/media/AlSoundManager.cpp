@@ -6,6 +6,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <system_error>
 #include <utility>
@@ -15,6 +16,8 @@ struct TAlStream {
     ALuint buffers[2] = {0, 0};
     OggVorbis_File decoder{};
     FILE* file = nullptr;
+    std::string path;
+    bool decoded = false; // the decoder has read the headers (and owns its state)
     vorbis_info* info = nullptr;
     bool loop = false;
     ALenum format = AL_FORMAT_MONO16;
@@ -49,6 +52,21 @@ long TellFile(void* file) {
 }
 
 const ov_callbacks kFileCallbacks = {ReadFile, SeekFile, nullptr, TellFile};
+
+// The channel count from the file's first Ogg page, which holds the Vorbis
+// identification header: false when the bytes are no Ogg Vorbis stream.
+bool ReadVorbisChannels(const unsigned char* bytes, size_t size, int& channels) {
+    if (size < 27 || std::memcmp(bytes, "OggS", 4) != 0) {
+        return false;
+    }
+    const size_t packet = 27 + static_cast<size_t>(bytes[26]); // after the segment table
+    if (size < packet + 12 || bytes[packet] != 1 ||
+        std::memcmp(bytes + packet + 1, "vorbis", 6) != 0) {
+        return false;
+    }
+    channels = bytes[packet + 11]; // after the 4-byte version
+    return true;
+}
 
 ALint GetSourceInt(ALuint source, ALenum name) {
     ALint value = 0;
@@ -218,26 +236,27 @@ uint32_t TAlSoundManager::OpenStream(const std::string& path) {
         LogLine("ERROR: Could not find file named \"%s\"", path.c_str());
         return 0;
     }
-    auto stream = std::make_unique<TAlStream>();
-    if (ov_open_callbacks(file, &stream->decoder, nullptr, 0, kFileCallbacks) < 0) {
+    // Only the first page is read here, so a file that cannot play is still
+    // told at load; the full header decode (the codebooks, the slow part)
+    // follows on the decoding thread, or at the first play if that comes first.
+    unsigned char head[27 + 255 + 12];
+    const size_t got = fread(head, 1, sizeof(head), file);
+    int channels = 0;
+    if (!ReadVorbisChannels(head, got, channels) || fseeko(file, 0, SEEK_SET) != 0) {
         LogLine("Cannot open og file %s", path.c_str());
         fclose(file);
         return 0;
     }
-    stream->file = file;
-    stream->info = ov_info(&stream->decoder, -1);
-    if (!stream->info) {
-        LogLine("ERROR: \"%s\" is not a valid Ogg Vorbis file.", path.c_str());
-        CloseStream(*stream);
-        return 0;
-    }
-    if (stream->info->channels < 1 || stream->info->channels > 2) {
+    if (channels < 1 || channels > 2) {
         LogLine("ERROR: \"%s\" has %d channels; only mono and stereo play", path.c_str(),
-                stream->info->channels);
-        CloseStream(*stream);
+                channels);
+        fclose(file);
         return 0;
     }
-    stream->format = stream->info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    auto stream = std::make_unique<TAlStream>();
+    stream->file = file;
+    stream->path = path;
+    stream->format = channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     alGenBuffers(2, stream->buffers);
     if (CheckAlError() || stream->buffers[0] == 0 || stream->buffers[1] == 0) {
         LogLine("Buffers Error");
@@ -246,7 +265,99 @@ uint32_t TAlSoundManager::OpenStream(const std::string& path) {
     }
     uint32_t id = stream->buffers[0];
     mStreams[id] = std::move(stream);
+    StartDecoding();
     return id;
+}
+
+bool TAlSoundManager::DecodeHeaders(TAlStream& stream) {
+    if (stream.decoded) {
+        return stream.info != nullptr;
+    }
+    if (!stream.file) {
+        return false; // failed before
+    }
+    if (ov_open_callbacks(stream.file, &stream.decoder, nullptr, 0, kFileCallbacks) < 0) {
+        LogLine("Cannot open og file %s", stream.path.c_str());
+        fclose(stream.file);
+        stream.file = nullptr;
+        return false;
+    }
+    stream.decoded = true;
+    stream.info = ov_info(&stream.decoder, -1);
+    if (!stream.info) {
+        LogLine("ERROR: \"%s\" is not a valid Ogg Vorbis file.", stream.path.c_str());
+        CloseDecoder(stream);
+        return false;
+    }
+    if (stream.info->channels < 1 || stream.info->channels > 2) {
+        LogLine("ERROR: \"%s\" has %d channels; only mono and stereo play", stream.path.c_str(),
+                stream.info->channels);
+        CloseDecoder(stream);
+        return false;
+    }
+    stream.format = stream.info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    return true;
+}
+
+void TAlSoundManager::StartDecoding() {
+    if (mDecoding) {
+        return;
+    }
+    if (mDecoder.joinable()) {
+        mDecoder.join(); // it has let go of the lock and is ending
+    }
+    try {
+        mDecoder = std::thread([this]() { DecodePending(); });
+        mDecoding = true;
+    } catch (const std::system_error&) {
+        // No thread to spare: each stream is decoded at its first play.
+    }
+}
+
+void TAlSoundManager::DecodePending() {
+    for (;;) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        TAlStream* pending = nullptr;
+        if (!mStopDecoding) {
+            for (auto& [id, stream] : mStreams) {
+                if (!stream->decoded && stream->file) {
+                    pending = stream.get();
+                    break;
+                }
+            }
+        }
+        if (!pending) {
+            mDecoding = false;
+            return;
+        }
+        // One stream per hold of the lock: a play or an update waits for one decode at most.
+        (void)DecodeHeaders(*pending);
+    }
+}
+
+void TAlSoundManager::StopDecoding() {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mStopDecoding = true;
+    }
+    if (mDecoder.joinable()) {
+        mDecoder.join();
+    }
+    std::lock_guard<std::mutex> lock(mMutex);
+    mStopDecoding = false;
+    mDecoding = false;
+}
+
+void TAlSoundManager::CloseDecoder(TAlStream& stream) {
+    if (stream.file) {
+        // The decoder does not own the file (no close callback): close it here, once.
+        if (stream.decoded) {
+            ov_clear(&stream.decoder);
+        }
+        fclose(stream.file);
+        stream.file = nullptr;
+    }
+    stream.info = nullptr;
 }
 
 void TAlSoundManager::CloseStream(TAlStream& stream) {
@@ -262,12 +373,7 @@ void TAlSoundManager::CloseStream(TAlStream& stream) {
         CheckAlError();
         stream.buffers[0] = stream.buffers[1] = 0;
     }
-    if (stream.file) {
-        // The decoder does not own the file (no close callback): close it here, once.
-        ov_clear(&stream.decoder);
-        fclose(stream.file);
-        stream.file = nullptr;
-    }
+    CloseDecoder(stream);
 }
 
 bool TAlSoundManager::FillBuffer(TAlStream& stream, ALuint buffer) {
@@ -315,6 +421,9 @@ uint32_t TAlSoundManager::Play(uint32_t streamId, bool loop, float gain) {
         return 0;
     }
     TAlStream& stream = *it->second;
+    if (!DecodeHeaders(stream)) {
+        return 0;
+    }
     ov_raw_seek(&stream.decoder, 0);
     // One source for the stream's whole life: a later play reuses it, so its
     // name never passes to another stream while an entry still holds it.
@@ -467,6 +576,7 @@ void TAlSoundManager::Unload(uint32_t streamId) {
 }
 
 void TAlSoundManager::Shutdown() {
+    StopDecoding();
     std::lock_guard<std::mutex> lock(mMutex);
     for (auto& [id, stream] : mStreams) {
         CloseStream(*stream);

@@ -9,12 +9,15 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct TAlStream;
 
 // The OpenAL engine: each Ogg Vorbis file is a stream with two buffers that the
-// audio thread keeps refilling. One lock guards the stream table, the decode
+// audio thread keeps refilling. Opening a stream checks its first page only;
+// a decoding thread reads the rest of the headers meanwhile (a play that
+// comes first reads them itself). One lock guards the stream table, the decode
 // block and every OpenAL call; every public operation takes it. Without an
 // audio device the engine stays silent: every open fails, every query is false.
 class TAlSoundManager final : public IAudioEngine {
@@ -74,6 +77,16 @@ private:
     void UseContext(ALCcontext* context);
     TAlStream* FindStreamBySource(ALuint source);
     void CloseStream(TAlStream& stream);
+    void CloseDecoder(TAlStream& stream);
+    // Reads the stream's Vorbis headers once; false when it cannot play
+    // (logged the first time). Called with the lock held.
+    bool DecodeHeaders(TAlStream& stream);
+    // With the lock held: starts the decoding thread unless it runs.
+    void StartDecoding();
+    // The decoding thread: one waiting stream per hold of the lock until none waits.
+    void DecodePending();
+    // Without the lock held: ends the decoding thread and waits for it.
+    void StopDecoding();
     bool FillBuffer(TAlStream& stream, ALuint buffer);
 
     ALCdevice* mDevice = nullptr;
@@ -81,6 +94,9 @@ private:
     std::mutex mMutex;
     std::map<uint32_t, std::unique_ptr<TAlStream>> mStreams;
     std::vector<char> mBlock;
+    std::thread mDecoder;
+    bool mDecoding = false;     // the decoding thread runs (under the lock)
+    bool mStopDecoding = false; // asks it to end (under the lock)
 };
 
 // Reads alGetError; any error is logged as "OpenAL error: <text>". True when there was one.

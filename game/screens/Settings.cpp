@@ -157,6 +157,12 @@ bool TSettings::SaveSettings() {
 }
 void TSettings::SaveProgress() {}
 void TSettings::UpdateDisplay(bool, bool) {}
+TDisplayPlan TSettings::PlanWindow(bool) const {
+    TDisplayPlan plan;
+    plan.mRealWidth = plan.mTargetWidth = mRealResolutionWidth;
+    plan.mRealHeight = plan.mTargetHeight = mRealResolutionHeight;
+    return plan;
+}
 
 TMySettings::~TMySettings() = default;
 
@@ -342,9 +348,7 @@ bool TMySettings::SaveSettings() {
 void TMySettings::UpdateDisplay(bool fullscreen, bool apply) {
     InitScreenResolution();
     LogLine("mWidthBeforeStart %d  mHeightBeforeStart %d", mWidthBeforeStart, mHeightBeforeStart);
-    const TDisplayPlan plan = PlanDisplay(mWidthBeforeStart, mHeightBeforeStart, mPortraitMode != 0,
-                                          fullscreen, mWindowedResolutionWidth,
-                                          mWindowedResolutionHeight, mDesignWidth, mDesignHeight);
+    const TDisplayPlan plan = PlanWindow(fullscreen);
     mRealResolutionWidth = plan.mRealWidth;
     mRealResolutionHeight = plan.mRealHeight;
     if (apply) {
@@ -361,6 +365,12 @@ void TMySettings::UpdateDisplay(bool fullscreen, bool apply) {
     LogLine("scalex=%f scaley=%f", static_cast<double>(mScaleX), static_cast<double>(mScaleY));
     if (apply)
         RefreshFullscreen();
+}
+
+TDisplayPlan TMySettings::PlanWindow(bool fullscreen) const {
+    return PlanDisplay(mWidthBeforeStart, mHeightBeforeStart, mPortraitMode != 0, fullscreen,
+                       mWindowedResolutionWidth, mWindowedResolutionHeight, mDesignWidth,
+                       mDesignHeight);
 }
 
 TDummySettings::~TDummySettings() = default;

@@ -82,6 +82,8 @@ public:
     virtual bool SaveSettings();
     virtual void SaveProgress();
     virtual void UpdateDisplay(bool fullscreen, bool apply);
+    // The window UpdateDisplay(fullscreen, true) would ask for, asked nothing of SDL.
+    virtual TDisplayPlan PlanWindow(bool fullscreen) const;
 
 protected:
     // Read by nothing; the second and third travel in the settings file.
@@ -133,6 +135,7 @@ public:
     bool SaveSettings() override;
     void SaveProgress() override;
     void UpdateDisplay(bool fullscreen, bool apply) override;
+    TDisplayPlan PlanWindow(bool fullscreen) const override;
 
     const std::vector<TUserEntry>& GetUsers() const { return mUsers; }
     int GetNextId() const { return mNextId; }

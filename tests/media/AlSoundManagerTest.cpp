@@ -81,6 +81,44 @@ TEST_F(AlSoundManagerTest, OpenStreamRefusesWhatCannotPlay) {
     EXPECT_EQ(Engine().GetStreamCount(), 0u);
 }
 
+// Opening checks the first page only; a file whose later headers are missing
+// or broken opens, is told when its headers are read (by the decoding thread
+// or the first play, whichever comes first), and never plays.
+TEST_F(AlSoundManagerTest, BrokenHeadersAfterTheFirstPageAreToldAndNeverPlay) {
+    const std::string bytes = korvtest::ReadFile(mRoot + "long.ogg");
+    ASSERT_GT(bytes.size(), 27u);
+    size_t firstPage = 27 + static_cast<unsigned char>(bytes[26]);
+    for (size_t i = 0; i < static_cast<unsigned char>(bytes[26]); ++i) {
+        firstPage += static_cast<unsigned char>(bytes[27 + i]);
+    }
+    ASSERT_LT(firstPage, bytes.size());
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"cut", bytes.substr(0, firstPage)},
+        {"garbled", bytes.substr(0, firstPage) + std::string(bytes.size() - firstPage, '\x5a')},
+    };
+    for (const auto& c : cases) {
+        mDir.Write(std::string("assets/") + c.name + ".ogg", c.content);
+        korvtest::LogCapture log;
+        const uint32_t stream = Open(c.name);
+        ASSERT_NE(stream, 0u) << c.name;
+        EXPECT_EQ(Engine().Play(stream, false, 1.0f), 0u) << c.name;
+        EXPECT_EQ(Engine().Play(stream, false, 1.0f), 0u) << c.name;
+        int told = 0;
+        for (const std::string& line : log.Lines()) {
+            told += line.find("Cannot open og file") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(told, 1) << c.name;
+        Engine().Unload(stream);
+    }
+    // A good file opened beside them still plays.
+    const uint32_t good = Open("stereo");
+    ASSERT_NE(good, 0u);
+    EXPECT_NE(Engine().Play(good, false, 1.0f), 0u);
+}
+
 TEST_F(AlSoundManagerTest, APlayedSoundReachesTheOutputAtItsGain) {
     uint32_t stream = Open("long");
     ASSERT_NE(stream, 0u);
