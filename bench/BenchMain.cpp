@@ -427,7 +427,8 @@ void BoardLoadBaseline(benchmark::State& state) {
 
 // One frame of the board alone: cleared, clues and cells drawn the way the
 // running board draws them (through its cache), presented. With change set,
-// a cell changes before every frame, so each frame rebuilds the cache.
+// a cell changes before every frame, so each frame redraws that cell in the
+// cache.
 void BoardDrawFrames(benchmark::State& state, bool change) {
     if (!TGameDriver::Get().Reach(TGameDriver::kBoard)) {
         state.SkipWithError("no running board");
@@ -454,6 +455,7 @@ void BoardDrawFrames(benchmark::State& state, bool change) {
         SDL_RenderPresent(renderer);
     }
     state.counters["cache_builds"] = layout.GetBoardCache().GetBuildCount();
+    state.counters["cache_updates"] = layout.GetBoardCache().GetUpdateCount();
 }
 
 void BoardDrawGame(benchmark::State& state) {

@@ -29,23 +29,33 @@ TRect Clipped(const TRect& area, int width, int height) {
     return TRect{x0, y0, x1 - x0, y1 - y0};
 }
 
+constexpr int kBlock = 32;
+
 // Blending into a transparent target leaves colour times alpha; the copy
 // blends straight colour, so each part-covered pixel is divided back.
-void Unpremultiply(std::vector<uint32_t>& pixels) {
-    for (uint32_t& pixel : pixels) {
-        const uint32_t a = pixel >> 24;
-        if (a == 255) {
-            continue;
+void UnpremultiplyPixel(uint32_t& pixel) {
+    const uint32_t a = pixel >> 24;
+    if (a == 255) {
+        return;
+    }
+    if (a == 0) {
+        pixel = 0;
+        return;
+    }
+    auto channel = [a](uint32_t value) {
+        return std::min<uint32_t>(255, (value * 255 + a / 2) / a);
+    };
+    pixel = (a << 24) | (channel((pixel >> 16) & 0xFF) << 16) |
+            (channel((pixel >> 8) & 0xFF) << 8) | channel(pixel & 0xFF);
+}
+
+// A rectangle of an image whose rows are stride pixels apart.
+void Unpremultiply(uint32_t* pixels, int stride, const TRect& rect) {
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        uint32_t* row = pixels + static_cast<size_t>(y) * stride + rect.x;
+        for (int x = 0; x < rect.w; ++x) {
+            UnpremultiplyPixel(row[x]);
         }
-        if (a == 0) {
-            pixel = 0;
-            continue;
-        }
-        auto channel = [a](uint32_t value) {
-            return std::min<uint32_t>(255, (value * 255 + a / 2) / a);
-        };
-        pixel = (a << 24) | (channel((pixel >> 16) & 0xFF) << 16) |
-                (channel((pixel >> 8) & 0xFF) << 8) | channel(pixel & 0xFF);
     }
 }
 
@@ -123,21 +133,7 @@ bool TRenderCache::MakeTextures(int width, int height) {
     return true;
 }
 
-bool TRenderCache::BeginBuild(const TRect& area) {
-    SDL_Renderer* renderer = TRenderer::Get();
-    mValid = false;
-    if (mBuilding || !renderer || !CanCache()) {
-        return false;
-    }
-    int width = 0;
-    int height = 0;
-    if (!TargetSize(renderer, width, height)) {
-        return false;
-    }
-    const TRect clipped = Clipped(area, width, height);
-    if (clipped.w <= 0 || !MakeTextures(width, height)) {
-        return false;
-    }
+bool TRenderCache::Redirect(SDL_Renderer* renderer) {
     mSaved.target = SDL_GetRenderTarget(renderer);
     SDL_RenderGetScale(renderer, &mSaved.scaleX, &mSaved.scaleY);
     SDL_Rect rect;
@@ -152,9 +148,12 @@ bool TRenderCache::BeginBuild(const TRect& area) {
     }
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_RenderSetViewport(renderer, nullptr);
-    // What lies outside the area is never copied: no need to draw it. An
-    // enclosing clip stays in force, as it would live.
-    SDL_Rect clip{clipped.x, clipped.y, clipped.w, clipped.h};
+    return true;
+}
+
+void TRenderCache::ClipTo(SDL_Renderer* renderer, const TRect& rect) {
+    // An enclosing clip stays in force, as it would live.
+    SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
     if (mSaved.clip) {
         const SDL_Rect outer{mSaved.clipRect.x, mSaved.clipRect.y, mSaved.clipRect.w,
                              mSaved.clipRect.h};
@@ -162,16 +161,47 @@ bool TRenderCache::BeginBuild(const TRect& area) {
         if (SDL_IntersectRect(&clip, &outer, &both) == SDL_TRUE) {
             clip = both;
         } else {
-            clip = SDL_Rect{clipped.x, clipped.y, 0, 0};
+            clip = SDL_Rect{rect.x, rect.y, 0, 0};
         }
     }
+    SDL_RenderSetClipRect(renderer, &clip);
+}
+
+void TRenderCache::Restore(SDL_Renderer* renderer) {
+    SDL_SetRenderTarget(renderer, static_cast<SDL_Texture*>(mSaved.target));
+    // Set at scale 1: SDL keeps the viewport and the clip in scaled units.
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    const SDL_Rect viewport{mSaved.viewport.x, mSaved.viewport.y, mSaved.viewport.w,
+                            mSaved.viewport.h};
+    SDL_RenderSetViewport(renderer, &viewport);
+    const SDL_Rect clip{mSaved.clipRect.x, mSaved.clipRect.y, mSaved.clipRect.w, mSaved.clipRect.h};
+    SDL_RenderSetClipRect(renderer, mSaved.clip ? &clip : nullptr);
+    SDL_RenderSetScale(renderer, mSaved.scaleX, mSaved.scaleY);
+}
+
+bool TRenderCache::BeginBuild(const TRect& area) {
+    SDL_Renderer* renderer = TRenderer::Get();
+    mValid = false;
+    if (mBuilding || mUpdating || !renderer || !CanCache()) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    if (!TargetSize(renderer, width, height)) {
+        return false;
+    }
+    const TRect clipped = Clipped(area, width, height);
+    if (clipped.w <= 0 || !MakeTextures(width, height) || !Redirect(renderer)) {
+        return false;
+    }
+    // What lies outside the area is never copied: no need to draw it.
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawColor(renderer, r, g, b, a);
-    SDL_RenderSetClipRect(renderer, &clip);
+    ClipTo(renderer, clipped);
     mArea = clipped;
     mBuilding = true;
     return true;
@@ -188,24 +218,23 @@ bool TRenderCache::EndBuild() {
     mPixels.resize(static_cast<size_t>(mArea.w) * static_cast<size_t>(mArea.h));
     const bool read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888,
                                            mPixels.data(), mArea.w * 4) == 0;
-    SDL_SetRenderTarget(renderer, static_cast<SDL_Texture*>(mSaved.target));
-    // Set at scale 1: SDL keeps the viewport and the clip in scaled units.
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    const SDL_Rect viewport{mSaved.viewport.x, mSaved.viewport.y, mSaved.viewport.w,
-                            mSaved.viewport.h};
-    SDL_RenderSetViewport(renderer, &viewport);
-    const SDL_Rect clip{mSaved.clipRect.x, mSaved.clipRect.y, mSaved.clipRect.w, mSaved.clipRect.h};
-    SDL_RenderSetClipRect(renderer, mSaved.clip ? &clip : nullptr);
-    SDL_RenderSetScale(renderer, mSaved.scaleX, mSaved.scaleY);
+    Restore(renderer);
     if (!read) {
         LogLine("Cannot read the drawing cache back: %s", SDL_GetError());
         return false;
     }
-    Unpremultiply(mPixels);
+    Unpremultiply(mPixels.data(), mArea.w, TRect{0, 0, mArea.w, mArea.h});
     if (SDL_UpdateTexture(mPicture->GetSdlTexture(), &area, mPixels.data(), mArea.w * 4) != 0) {
         LogLine("Cannot fill the drawing cache: %s", SDL_GetError());
         return false;
     }
+    // Sized here once, so that updates in parts allocate nothing.
+    mBlockColumns = (mArea.w + kBlock - 1) / kBlock;
+    const size_t blocks =
+        static_cast<size_t>(mBlockColumns) * static_cast<size_t>((mArea.h + kBlock - 1) / kBlock);
+    mBlocks.assign(blocks, 0);
+    mSpans.reserve(blocks);
+    ClassifyBlocks(mArea);
     BuildSpans();
     mGeneration = TRenderer::TargetsGeneration();
     mValid = true;
@@ -213,25 +242,141 @@ bool TRenderCache::EndBuild() {
     return true;
 }
 
-void TRenderCache::BuildSpans() {
-    constexpr int kBlock = 32;
-    mSpans.clear();
-    for (int by = 0; by < mArea.h; by += kBlock) {
+bool TRenderCache::BeginUpdate() {
+    SDL_Renderer* renderer = TRenderer::Get();
+    if (mBuilding || mUpdating || !renderer || !CanCache() || !IsCurrent(mArea) || !mTarget.Get() ||
+        !mTarget->GetSdlTexture() ||
+        mPixels.size() != static_cast<size_t>(mArea.w) * static_cast<size_t>(mArea.h)) {
+        return false;
+    }
+    if (!Redirect(renderer)) {
+        return false;
+    }
+    mUpdating = true;
+    mPartCount = 0;
+    mPartsOverflow = false;
+    return true;
+}
+
+bool TRenderCache::BeginPart(const TRect& rect) {
+    SDL_Renderer* renderer = TRenderer::Get();
+    if (!mUpdating || !renderer) {
+        return false;
+    }
+    if (mPartCount == kMaxParts) {
+        mPartsOverflow = true;
+        return false;
+    }
+    const int x0 = std::max(rect.x, mArea.x);
+    const int y0 = std::max(rect.y, mArea.y);
+    const int x1 = std::min(rect.x + rect.w, mArea.x + mArea.w);
+    const int y1 = std::min(rect.y + rect.h, mArea.y + mArea.h);
+    if (x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    const TRect part{x0, y0, x1 - x0, y1 - y0};
+    mParts[mPartCount++] = part;
+    // Cleared as the whole target was before a build; a clear would ignore the clip.
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_GetRenderDrawBlendMode(renderer, &blend);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    const SDL_Rect fill{part.x, part.y, part.w, part.h};
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFillRect(renderer, &fill);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(renderer, blend);
+    ClipTo(renderer, part);
+    return true;
+}
+
+bool TRenderCache::EndUpdate() {
+    SDL_Renderer* renderer = TRenderer::Get();
+    if (!mUpdating || !renderer) {
+        mUpdating = false;
+        return false;
+    }
+    mUpdating = false;
+    bool read = !mPartsOverflow;
+    for (int i = 0; read && i < mPartCount; ++i) {
+        const TRect& part = mParts[i];
+        const SDL_Rect rect{part.x, part.y, part.w, part.h};
+        uint32_t* at = mPixels.data() + static_cast<size_t>(part.y - mArea.y) * mArea.w +
+                       static_cast<size_t>(part.x - mArea.x);
+        read =
+            SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, at, mArea.w * 4) == 0;
+        // Divided at once: a later part read over this one brings its
+        // overlap back premultiplied, and it is divided once again then.
+        if (read) {
+            Unpremultiply(mPixels.data(), mArea.w,
+                          TRect{part.x - mArea.x, part.y - mArea.y, part.w, part.h});
+        }
+    }
+    Restore(renderer);
+    if (!read) {
+        if (!mPartsOverflow) {
+            LogLine("Cannot read the drawing cache back: %s", SDL_GetError());
+        }
+        mValid = false;
+        return false;
+    }
+    for (int i = 0; i < mPartCount; ++i) {
+        const TRect& part = mParts[i];
+        const TRect local{part.x - mArea.x, part.y - mArea.y, part.w, part.h};
+        const SDL_Rect rect{part.x, part.y, part.w, part.h};
+        const uint32_t* at =
+            mPixels.data() + static_cast<size_t>(local.y) * mArea.w + static_cast<size_t>(local.x);
+        if (SDL_UpdateTexture(mPicture->GetSdlTexture(), &rect, at, mArea.w * 4) != 0) {
+            LogLine("Cannot fill the drawing cache: %s", SDL_GetError());
+            mValid = false;
+            return false;
+        }
+        ClassifyBlocks(part);
+    }
+    BuildSpans();
+    ++mUpdateCount;
+    return true;
+}
+
+void TRenderCache::ClassifyBlocks(const TRect& pixels) {
+    const int bx0 = (pixels.x - mArea.x) / kBlock;
+    const int by0 = (pixels.y - mArea.y) / kBlock;
+    const int bx1 = (pixels.x + pixels.w - 1 - mArea.x) / kBlock;
+    const int by1 = (pixels.y + pixels.h - 1 - mArea.y) / kBlock;
+    for (int row = by0; row <= by1; ++row) {
+        const int by = row * kBlock;
         const int bh = std::min(kBlock, mArea.h - by);
-        int kind = 0; // 0 clear, 1 opaque, 2 part-covered
-        for (int bx = 0; bx < mArea.w; bx += kBlock) {
+        for (int column = bx0; column <= bx1; ++column) {
+            const int bx = column * kBlock;
             const int bw = std::min(kBlock, mArea.w - bx);
             bool anyCovered = false;
             bool allOpaque = true;
             for (int y = by; y < by + bh; ++y) {
-                const uint32_t* row = mPixels.data() + static_cast<size_t>(y) * mArea.w + bx;
+                const uint32_t* line = mPixels.data() + static_cast<size_t>(y) * mArea.w + bx;
                 for (int x = 0; x < bw; ++x) {
-                    const uint32_t a = row[x] >> 24;
+                    const uint32_t a = line[x] >> 24;
                     anyCovered = anyCovered || a != 0;
                     allOpaque = allOpaque && a == 255;
                 }
             }
-            const int block = !anyCovered ? 0 : allOpaque ? 1 : 2;
+            mBlocks[static_cast<size_t>(row) * mBlockColumns + column] = !anyCovered ? 0
+                                                                         : allOpaque ? 1
+                                                                                     : 2;
+        }
+    }
+}
+
+void TRenderCache::BuildSpans() {
+    mSpans.clear();
+    size_t index = 0;
+    for (int by = 0; by < mArea.h; by += kBlock) {
+        const int bh = std::min(kBlock, mArea.h - by);
+        int kind = 0;
+        for (int bx = 0; bx < mArea.w; bx += kBlock, ++index) {
+            const int bw = std::min(kBlock, mArea.w - bx);
+            const int block = mBlocks[index];
             if (block != 0 && block == kind && !mSpans.empty()) {
                 mSpans.back().rect.w += bw;
             } else if (block != 0) {

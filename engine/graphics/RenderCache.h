@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+struct SDL_Renderer;
+
 // A picture of drawing that seldom changes, kept in a texture and put back in
 // one copy a frame. The owner draws its content between BeginBuild and
 // EndBuild exactly as it would draw it live; Draw then gives the same pixels
@@ -49,8 +51,21 @@ public:
     // Copies the picture over the area; nothing when it is not built.
     void Draw() const;
 
-    // How many pictures were built (tests count rebuilds).
+    // Redraws parts of a current picture. After BeginUpdate the owner calls
+    // BeginPart for each changed rectangle and draws, into it, everything
+    // that overlaps it in the order of a full build; EndUpdate reads back
+    // only those rectangles. False from BeginUpdate (nothing redirected) when
+    // the picture is not current: build it whole. At most kMaxParts parts;
+    // BeginPart says false past that and the update fails (not current).
+    static constexpr int kMaxParts = 64;
+    bool BeginUpdate();
+    bool BeginPart(const TRect& rect);
+    bool EndUpdate();
+
+    // How many pictures were built whole, and how many updated in parts
+    // (tests count rebuilds).
     int GetBuildCount() const { return mBuildCount; }
+    int GetUpdateCount() const { return mUpdateCount; }
 
 private:
     bool MakeTextures(int width, int height);
@@ -68,7 +83,20 @@ private:
     uint32_t mFailedGeneration = 0;
     uint32_t mGeneration = 0;
     int mBuildCount = 0;
+    int mUpdateCount = 0;
+    // The picture's pixels, straight alpha, kept for updates in parts.
     std::vector<uint32_t> mPixels;
+    // The parts of the update under way, clipped to the area.
+    TRect mParts[kMaxParts];
+    int mPartCount = 0;
+    bool mUpdating = false;
+    bool mPartsOverflow = false;
+    // Redirects drawing to the target texture, keeping what it found.
+    bool Redirect(SDL_Renderer* renderer);
+    // Puts back what Redirect found.
+    void Restore(SDL_Renderer* renderer);
+    // Clips to rect within the enclosing clip found by Redirect.
+    void ClipTo(SDL_Renderer* renderer, const TRect& rect);
     // The picture in runs of blocks along each block row: copied as they are
     // where every pixel is opaque, blended where some are not, skipped where
     // all are clear. Bounded by the area, whatever was drawn into it.
@@ -77,6 +105,10 @@ private:
         bool opaque = false;
     };
     std::vector<TSpan> mSpans;
+    // Each block's kind, row by row: 0 clear, 1 opaque, 2 part-covered.
+    std::vector<uint8_t> mBlocks;
+    int mBlockColumns = 0;
+    void ClassifyBlocks(const TRect& pixels);
     void BuildSpans();
 
     // The renderer state BeginBuild found, put back by EndBuild.

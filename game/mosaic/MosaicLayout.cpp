@@ -158,7 +158,7 @@ bool MosaicLayout_t::LoadFromFile(const std::string& fileName, const TLevelInfoM
 bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic* level,
                                      const std::string& tileset, TMosaicLayoutInfo* look,
                                      bool mono) {
-    MarkBoardChanged();
+    MarkBoardRebuilt();
     mCloseSecretOnOutsideClick = true;
     mParentItem = nullptr;
     mOpenSecret = nullptr;
@@ -339,7 +339,7 @@ bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic*
 }
 
 void MosaicLayout_t::ApplyTileset(TTileset* tileset) {
-    MarkBoardChanged();
+    MarkBoardRebuilt();
     mTileset = tileset;
     for (auto& line : mItems) {
         for (auto& item : line) {
@@ -367,7 +367,7 @@ std::vector<MosaicItem_t*> MosaicLayout_t::ShuffledColoredCells() {
 }
 
 void MosaicLayout_t::ChooseRewards(int count, const std::vector<std::pair<int, int>>& points) {
-    MarkBoardChanged();
+    MarkBoardRebuilt();
     std::vector<std::pair<int, int>> chosen = points;
     if (chosen.empty() && count > 0) {
         const std::vector<MosaicItem_t*> cells = ShuffledColoredCells();
@@ -451,7 +451,7 @@ void MosaicLayout_t::CreateItems(int rows, int columns) {
 }
 
 void MosaicLayout_t::PlaceCells(int rows, int columns) {
-    MarkBoardChanged();
+    MarkBoardRebuilt();
     int y = mStartY;
     for (int r = 0; r < rows && r < static_cast<int>(mItems.size()); ++r) {
         int x = mStartX;
@@ -516,7 +516,7 @@ void MosaicLayout_t::BuildColorRegions() {
 }
 
 void MosaicLayout_t::BuildNumbers() {
-    MarkBoardChanged();
+    MarkBoardRebuilt();
     mColNumberStrip.Load(mLook ? mLook->mBaseNumbers : std::string());
     mRowNumberStrip.Load(mLook ? mLook->mBaseNumbersLines : std::string());
     // Over-long lines are logged once per layout: the first of each kind,
@@ -578,7 +578,7 @@ void MosaicLayout_t::BuildNumbers() {
 }
 
 void MosaicLayout_t::BuildClueBackgrounds() {
-    MarkBoardChanged();
+    MarkBoardRebuilt();
     mRowBacks.clear();
     mColBacks.clear();
     mRowBackLines.clear();
@@ -905,7 +905,7 @@ bool MosaicLayout_t::Update(float dt) {
 }
 
 void MosaicLayout_t::Reset() {
-    MarkBoardChanged();
+    MarkBoardRebuilt();
     for (auto& line : mItems) {
         for (auto& item : line) {
             item->mColor = 0;
@@ -918,7 +918,7 @@ void MosaicLayout_t::Reset() {
 }
 
 void MosaicLayout_t::Clear() {
-    MarkBoardChanged();
+    MarkBoardRebuilt();
     for (auto& line : mItems) {
         for (auto& item : line) {
             item->mActive = false;
@@ -927,7 +927,7 @@ void MosaicLayout_t::Clear() {
 }
 
 void MosaicLayout_t::ResetState() {
-    MarkBoardChanged();
+    MarkBoardRebuilt();
     mPlayTime = 0.0f;
     mPressColumn = mPressRow = mCurrentColumn = mCurrentRow = -1;
     mCurrentColor = 0;

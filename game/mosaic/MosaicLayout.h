@@ -65,8 +65,12 @@ public:
     // Whether the layout's clues and cells may be cached at all: variants
     // whose drawing moves by itself say no and are drawn live.
     virtual bool CachesBoard() const { return true; }
-    // A cell, a clue or the look changed: the cache is rebuilt before the next draw.
-    void MarkBoardChanged() { mBoardCache.Invalidate(); }
+    // A cell or a clue may look different: the next draw finds which and
+    // redraws only their rectangles in the cache.
+    void MarkBoardChanged() { mBoardChanged = true; }
+    // The board's make-up changed (cells, clues, backgrounds, tiles placed
+    // anew): the cache is rebuilt whole before the next draw.
+    void MarkBoardRebuilt() { mBoardCache.Invalidate(); }
     const TRenderCache& GetBoardCache() const { return mBoardCache; }
     // Called by the board on every update.
     virtual void OnBoardUpdate(float dt) { (void)dt; }
@@ -258,6 +262,44 @@ protected:
     TBoardCacheKey mBoardCacheKey;
     TRect mBoardArea;
     bool mBoardHasMarks = false;
+    bool mBoardChanged = false;
+
+    // What the cache shows of each cell and each clue of the current colour,
+    // with the rectangle its drawing reaches: compared after a change to
+    // find the rectangles to redraw.
+    struct TCellLook {
+        const void* tile = nullptr;
+        float fade = 0.0f;
+        float counter = -1.0f; // the counter frame's top, -1 hidden
+        bool active = false;
+        bool reward = false;
+        bool chain = false;
+        bool mark = false;
+        bool guide = false;
+        TRect reach;
+        bool operator==(const TCellLook&) const = default;
+    };
+    struct TClueLook {
+        TMosaicNumberItem* number = nullptr;
+        bool done = false;
+        bool hover = false;
+        TRect reach;
+        bool operator==(const TClueLook&) const = default;
+    };
+    TCellLook CellLook(MosaicItem_t& item, bool guide, int current);
+    static TClueLook ClueLook(TMosaicNumberItem& number);
+    // Notes what the cache now shows (sized here, so later looks allocate nothing).
+    void TakeBoardLooks();
+    // Finds the changed rectangles into mBoardParts; -1 when the cache is
+    // better rebuilt whole (the make-up changed, or too much did).
+    int FindChangedParts();
+    // Redraws the parts found into the cache; false when it must be rebuilt.
+    bool UpdateBoardCache();
+    // Everything a full build draws that reaches into the rectangle, in its order.
+    void DrawBoardPart(const TRect& part);
+    std::vector<TCellLook> mCellLooks;
+    std::vector<TClueLook> mClueLooks;
+    std::array<TRect, TRenderCache::kMaxParts> mBoardParts{};
 
     // The layout's hit rectangle test shared by press, move, drag and release.
     bool SecretHolds(TObjectMouseEvent* event);

@@ -126,6 +126,233 @@ TRect MosaicLayout_t::BoardBounds() {
     return TRect{area.x - kMargin, area.y - kMargin, area.w + 2 * kMargin, area.h + 2 * kMargin};
 }
 
+namespace {
+
+// Room for anything drawn a little past its rectangle (guide and hover
+// pictures, mark outlines).
+constexpr int kReachMargin = 8;
+
+void AddTo(TRect& area, const TRect& rect) {
+    if (rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    area = area.w > 0 && area.h > 0 ? UnionRect(area, rect) : rect;
+}
+
+TRect ImageRect(StaticImage& image) {
+    return TRect{static_cast<int>(image.mX), static_cast<int>(image.mY), image.GetWidth(),
+                 image.GetHeight()};
+}
+
+TRect Grown(const TRect& rect) {
+    return TRect{rect.x - kReachMargin, rect.y - kReachMargin, rect.w + 2 * kReachMargin,
+                 rect.h + 2 * kReachMargin};
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+} // namespace
+
+MosaicLayout_t::TCellLook MosaicLayout_t::CellLook(MosaicItem_t& item, bool guide, int current) {
+    TCellLook look;
+    look.tile = item.mTileImage.mVisible ? item.mTileImage.mTexture.Get() : nullptr;
+    look.fade = item.mFade.GetValue();
+    look.counter = item.mCounterImage.mVisible ? item.mCounterImage.mDrawParams.srcRect.y : -1.0f;
+    look.active = item.mActive;
+    look.reward = item.mReward && item.IsCorrect(false);
+    look.chain = item.mSecretState == 1 && item.IsCorrect(false);
+    look.mark = item.mMark;
+    look.guide = guide && item.mActive && item.mSolution == current && item.mColor <= 0;
+    // Only the pictures drawn: a hidden counter strip is all its frames tall.
+    TRect reach{item.mX, item.mY, item.mW, item.mH};
+    AddTo(reach, ImageRect(item.mTileImage));
+    if (look.reward) {
+        AddTo(reach, ImageRect(item.mRewardImage));
+    }
+    if (look.chain) {
+        AddTo(reach, ImageRect(item.mChainImage));
+    }
+    if (look.counter >= 0.0f) {
+        AddTo(reach, ImageRect(item.mCounterImage));
+    }
+    look.reach = Grown(reach);
+    return look;
+}
+
+MosaicLayout_t::TClueLook MosaicLayout_t::ClueLook(TMosaicNumberItem& number) {
+    TClueLook look;
+    look.number = &number;
+    look.done = number.IsDone();
+    look.hover = number.mHover;
+    // The strip, the crossed mark and the hint text box, which lies back by
+    // the look's offsets (Roman numerals use 10 and 22 whatever the look).
+    TRect reach{number.mX, number.mY - 2, number.mW, number.mH + 2};
+    AddTo(reach, ImageRect(number.mCrossImage));
+    AddTo(reach, TRect{number.mX - number.mHintX, number.mY - number.mHintY, number.mW, number.mH});
+    AddTo(reach, TRect{number.mX - 10, number.mY - 22, number.mW, number.mH});
+    look.reach = Grown(reach);
+    return look;
+}
+
+void MosaicLayout_t::TakeBoardLooks() {
+    const bool guide = mColorGuide && GetColorRecord(mCurrentColor) != nullptr;
+    const int current = CurrentColorNumber();
+    mCellLooks.clear();
+    for (auto& line : mItems) {
+        for (auto& item : line) {
+            mCellLooks.push_back(CellLook(*item, guide, current));
+        }
+    }
+    mClueLooks.clear();
+    if (MosaicColorRecord* record = GetColorRecord(mCurrentColor)) {
+        for (auto* lists : {&record->mRowNumbers, &record->mColNumbers}) {
+            for (auto& line : *lists) {
+                for (auto& number : line) {
+                    mClueLooks.push_back(ClueLook(*number));
+                }
+            }
+        }
+    }
+}
+
+int MosaicLayout_t::FindChangedParts() {
+    int count = 0;
+    long long area = 0;
+    const long long most = static_cast<long long>(mBoardArea.w) * mBoardArea.h / 4;
+    bool whole = false;
+    auto size = [](const TRect& rect) { return static_cast<long long>(rect.w) * rect.h; };
+    auto add = [&](const TRect& was, const TRect& now) {
+        const TRect part = UnionRect(was, now);
+        // Neighbours (a stroke along a line) join into one part when that
+        // draws no more than the two apart.
+        for (int i = 0; i < count; ++i) {
+            TRect& other = mBoardParts[static_cast<size_t>(i)];
+            const TRect both = UnionRect(other, part);
+            if (Overlap(other, part) && size(both) <= size(other) + size(part)) {
+                area += size(both) - size(other);
+                other = both;
+                whole = whole || area > most;
+                return;
+            }
+        }
+        if (count == static_cast<int>(mBoardParts.size())) {
+            whole = true;
+            return;
+        }
+        mBoardParts[static_cast<size_t>(count++)] = part;
+        area += size(part);
+        whole = whole || area > most;
+    };
+    const bool guide = mColorGuide && GetColorRecord(mCurrentColor) != nullptr;
+    const int current = CurrentColorNumber();
+    bool marks = false;
+    size_t index = 0;
+    for (auto& line : mItems) {
+        for (auto& item : line) {
+            if (whole || index == mCellLooks.size()) {
+                return -1;
+            }
+            const TCellLook look = CellLook(*item, guide, current);
+            TCellLook& was = mCellLooks[index++];
+            marks = marks || look.mark;
+            if (!(look == was)) {
+                add(was.reach, look.reach);
+                was = look;
+            }
+        }
+    }
+    if (index != mCellLooks.size()) {
+        return -1;
+    }
+    index = 0;
+    if (MosaicColorRecord* record = GetColorRecord(mCurrentColor)) {
+        for (auto* lists : {&record->mRowNumbers, &record->mColNumbers}) {
+            for (auto& numbers : *lists) {
+                for (auto& number : numbers) {
+                    if (whole || index == mClueLooks.size() ||
+                        mClueLooks[index].number != number.get()) {
+                        return -1;
+                    }
+                    const TClueLook look = ClueLook(*number);
+                    TClueLook& was = mClueLooks[index++];
+                    if (!(look == was)) {
+                        add(was.reach, look.reach);
+                        was = look;
+                    }
+                }
+            }
+        }
+    }
+    if (whole || index != mClueLooks.size()) {
+        return -1;
+    }
+    mBoardHasMarks = mColorGuide && marks;
+    return count;
+}
+
+bool MosaicLayout_t::UpdateBoardCache() {
+    mBoardChanged = false;
+    const int count = FindChangedParts();
+    if (count <= 0) {
+        return count == 0;
+    }
+    if (!mBoardCache.BeginUpdate()) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        const TRect& part = mBoardParts[static_cast<size_t>(i)];
+        if (mBoardCache.BeginPart(part)) {
+            DrawBoardPart(part);
+        }
+    }
+    return mBoardCache.EndUpdate();
+}
+
+void MosaicLayout_t::DrawBoardPart(const TRect& part) {
+    if (mShowClueArea) {
+        for (const auto* list : {&mRowBacks, &mColBacks, &mRowBackLines, &mColBackLines}) {
+            for (const auto& sprite : *list) {
+                if (Overlap(Grown(ImageRect(*sprite)), part)) {
+                    sprite->Draw(1.0f);
+                }
+            }
+        }
+    }
+    for (const TClueLook& look : mClueLooks) {
+        if (Overlap(look.reach, part)) {
+            look.number->Draw(1.0f);
+        }
+    }
+    if (!mVisible) {
+        return;
+    }
+    const float alpha = mAlpha;
+    size_t index = 0;
+    for (auto& line : mItems) {
+        for (auto& item : line) {
+            const TCellLook& look = mCellLooks[index++];
+            if (Overlap(look.reach, part)) {
+                item->Draw(alpha);
+                if (look.guide) {
+                    DrawAt(mHighlightImage, *item, kGuideAlpha);
+                }
+            }
+        }
+    }
+    if (mColorGuide) {
+        index = 0;
+        for (auto& line : mItems) {
+            for (auto& item : line) {
+                if (Overlap(mCellLooks[index++].reach, part)) {
+                    item->DrawMark(mAlpha);
+                }
+            }
+        }
+    }
+}
+
 void MosaicLayout_t::DrawBoard() {
     if (!BoardCacheUsable()) {
         DrawNumbers();
@@ -133,9 +360,16 @@ void MosaicLayout_t::DrawBoard() {
         return;
     }
     const TBoardCacheKey key = CurrentBoardCacheKey();
-    if (!(key == mBoardCacheKey) || !mBoardCache.IsCurrent(mBoardArea)) {
+    bool whole = !(key == mBoardCacheKey) || !mBoardCache.IsCurrent(mBoardArea);
+    if (!whole && mBoardChanged) {
+        // Only what changed is drawn again; too much, or a failure, and the
+        // whole picture is.
+        whole = !UpdateBoardCache();
+    }
+    if (whole) {
         mBoardCacheKey = key;
         mBoardArea = BoardBounds();
+        mBoardChanged = false;
         mBoardHasMarks = false;
         if (mBoardCache.BeginBuild(mBoardArea)) {
             DrawNumbers();
@@ -151,6 +385,7 @@ void MosaicLayout_t::DrawBoard() {
                 }
             }
             mBoardCache.EndBuild();
+            TakeBoardLooks();
         }
         if (!mBoardCache.IsCurrent(mBoardArea)) {
             DrawNumbers();

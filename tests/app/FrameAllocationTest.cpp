@@ -237,8 +237,8 @@ TEST_F(FrameAllocationTest, MainMenuMapAndBoardFramesAllocateNothing) {
     EXPECT_EQ(AllocationsOverFrames(300), 0) << "board";
 
     // The still board comes from its cache: built, and not built again while
-    // nothing changes. A click that changes a cell rebuilds it, and the frames
-    // after that allocate nothing either.
+    // nothing changes. A click that changes a cell redraws the changed parts
+    // of it, and the frames after that allocate nothing either.
     MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
     const int builds = layout->GetBoardCache().GetBuildCount();
     EXPECT_GT(builds, 0);
@@ -274,11 +274,13 @@ TEST_F(FrameAllocationTest, MainMenuMapAndBoardFramesAllocateNothing) {
         }
     }
     ASSERT_NE(cell, nullptr);
+    const int updates = layout->GetBoardCache().GetUpdateCount();
     const TMosaicColorRef shown{cell->mColor, cell->mExtra};
     Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
     EXPECT_NE((TMosaicColorRef{cell->mColor, cell->mExtra}), shown) << "the click changed the cell";
     EXPECT_EQ(AllocationsOverFrames(60), 0) << "board after a change";
-    EXPECT_GT(layout->GetBoardCache().GetBuildCount(), builds);
+    EXPECT_EQ(layout->GetBoardCache().GetBuildCount(), builds) << "not rebuilt whole";
+    EXPECT_GT(layout->GetBoardCache().GetUpdateCount(), updates);
 }
 
 } // namespace

@@ -80,6 +80,27 @@ protected:
         return pixels;
     }
 
+    // The largest difference of any channel between two frames.
+    static int Worst(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int& off,
+                     int& firstOff) {
+        int worst = 0;
+        off = 0;
+        firstOff = -1;
+        for (size_t i = 0; i < a.size(); ++i) {
+            int most = 0;
+            for (int shift : {0, 8, 16}) {
+                most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                               static_cast<int>((b[i] >> shift) & 0xFF)));
+            }
+            if (most > 0 && firstOff < 0) {
+                firstOff = static_cast<int>(i);
+            }
+            off += most > 0 ? 1 : 0;
+            worst = std::max(worst, most);
+        }
+        return worst;
+    }
+
     // The cached frame, built and then reused, against the live one: no
     // channel off by more than 3. The software renderer blends with shifts
     // rather than divisions, and a part-covered pixel of the cache is rounded
@@ -95,21 +116,9 @@ protected:
         for (int pass = 0; pass < 2; ++pass) {
             SCOPED_TRACE(pass == 0 ? "building frame" : "reused frame");
             const std::vector<uint32_t> cached = Frame(layout, true);
-            int worst = 0;
             int off = 0;
             int firstOff = -1;
-            for (size_t i = 0; i < live.size(); ++i) {
-                int most = 0;
-                for (int shift : {0, 8, 16}) {
-                    most = std::max(most, std::abs(static_cast<int>((live[i] >> shift) & 0xFF) -
-                                                   static_cast<int>((cached[i] >> shift) & 0xFF)));
-                }
-                if (most > 0 && firstOff < 0) {
-                    firstOff = static_cast<int>(i);
-                }
-                off += most > 0 ? 1 : 0;
-                worst = std::max(worst, most);
-            }
+            const int worst = Worst(live, cached, off, firstOff);
             EXPECT_LE(worst, 3) << off << " pixels differ, the first at (" << firstOff % kWidth
                                 << ", " << firstOff / kWidth << ")";
         }
@@ -148,19 +157,22 @@ TEST_F(BoardCacheTest, CachedFrameEqualsLiveForPlainAndRomanBoardsAndAfterChange
     }
 }
 
-TEST_F(BoardCacheTest, RebuiltOnlyWhenACellOrClueChanges) {
+TEST_F(BoardCacheTest, RebuiltWholeOnlyForGlobalChangesAndInPartsForCellsAndClues) {
     MosaicLayout_t layout;
     Load(layout);
     auto builds = [&layout]() { return layout.GetBoardCache().GetBuildCount(); };
+    auto updates = [&layout]() { return layout.GetBoardCache().GetUpdateCount(); };
     for (int i = 0; i < 5; ++i) {
         Frame(layout, true);
     }
     EXPECT_EQ(builds(), 1) << "unchanged frames reuse the picture";
+    EXPECT_EQ(updates(), 0);
 
     struct Step {
         const char* what;
         std::function<void()> change;
         int rebuilds;
+        int partUpdates;
     };
     TObjectMouseEvent overClue;
     const TMosaicNumberItem& clue = *layout.GetColorRecord(0)->mRowNumbers[0][0];
@@ -173,41 +185,73 @@ TEST_F(BoardCacheTest, RebuiltOnlyWhenACellOrClueChanges) {
              layout.mCurrentColumn = 1;
              layout.mCurrentRow = 2;
          },
-         0},
+         0, 0},
         {"a cell is coloured",
          [&] {
              layout.SetItemColor(layout.GetItem(0, 0), TMosaicColorRef{1, 0}, true);
          },
-         1},
-        {"runs and lines are checked",
+         0, 1},
+        {"a cell is set to what it shows",
+         [&] {
+             layout.SetItemColor(layout.GetItem(0, 0), TMosaicColorRef{1, 0}, false);
+         },
+         0, 0},
+        {"runs and lines are checked, nothing seen changes",
          [&] {
              layout.UpdateCompletedRegions(false);
+             layout.UpdateLineDoneFlags();
              layout.UpdateLines(true);
          },
-         1},
-        {"the pointer rests on a clue", [&] { layout.UpdateNumberHover(&overClue); }, 1},
-        {"the pointer stays on it", [&] { layout.UpdateNumberHover(&overClue); }, 0},
-        {"the pointer leaves it", [&] { layout.UpdateNumberHover(&overCell); }, 1},
-        {"no hover to clear", [&] { layout.ClearNumberHover(); }, 0},
+         0, 0},
+        {"a run is completed and its clue crossed",
+         [&] {
+             layout.SetItemColor(layout.GetItem(1, 0), TMosaicColorRef{1, 0}, true);
+             layout.UpdateCompletedRegions(false);
+             layout.UpdateLineDoneFlags();
+             layout.UpdateLines(true);
+         },
+         0, 1},
+        {"the pointer rests on a clue", [&] { layout.UpdateNumberHover(&overClue); }, 0, 1},
+        {"the pointer stays on it", [&] { layout.UpdateNumberHover(&overClue); }, 0, 0},
+        {"the pointer leaves it", [&] { layout.UpdateNumberHover(&overCell); }, 0, 1},
+        {"no hover to clear", [&] { layout.ClearNumberHover(); }, 0, 0},
+        {"a stroke shows counters", [&] { layout.BuildStroke(true, 0, 1, 3, 1); }, 0, 1},
+        {"the counters are cleared", [&] { layout.ClearStrokeCounters(); }, 0, 1},
+        {"no counters to clear", [&] { layout.ClearStrokeCounters(); }, 0, 0},
+        {"a row of cells changes: one part around them",
+         [&] {
+             for (auto& item : layout.mItems[4]) {
+                 layout.SetItemColor(item.get(), TMosaicColorRef{2, 0}, false);
+             }
+         },
+         0, 1},
+        {"every cell changes: the cells are one part, the clues stay",
+         [&] {
+             for (auto& line : layout.mItems) {
+                 for (auto& item : line) {
+                     layout.SetItemColor(item.get(), TMosaicColorRef{3, 0}, false);
+                 }
+             }
+         },
+         0, 1},
         {"the colour changes",
          [&] {
              layout.SetCurrentColor(TMosaicColorRef{2, 0});
          },
-         1},
-        {"the guide is switched off", [&] { layout.mColorGuide = false; }, 1},
-        {"a stroke shows counters", [&] { layout.BuildStroke(true, 0, 1, 3, 1); }, 1},
-        {"the counters are cleared", [&] { layout.ClearStrokeCounters(); }, 1},
-        {"no counters to clear", [&] { layout.ClearStrokeCounters(); }, 0},
-        {"the renderer's targets are reset", [&] { TRenderer::NoteTargetsReset(); }, 1},
-        {"the layout is reloaded", [&] { Load(layout); }, 1},
+         1, 0},
+        {"the guide is switched off", [&] { layout.mColorGuide = false; }, 1, 0},
+        {"the renderer's targets are reset", [&] { TRenderer::NoteTargetsReset(); }, 1, 0},
+        {"the layout is reloaded", [&] { Load(layout); }, 1, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         const int before = builds();
+        const int updatedBefore = updates();
         step.change();
         Frame(layout, true);
         Frame(layout, true);
         EXPECT_EQ(builds() - before, step.rebuilds);
+        EXPECT_EQ(updates() - updatedBefore, step.partUpdates);
     }
 }
 
@@ -250,7 +294,81 @@ TEST_F(BoardCacheTest, ChangedCellsAreShownAfterALiveSpell) {
     layout.mAlpha = 1.0f;
     layout.mAppearState = 2;
     ExpectCachedEqualsLive(layout);
-    EXPECT_EQ(layout.GetBoardCache().GetBuildCount(), 2);
+    EXPECT_EQ(layout.GetBoardCache().GetBuildCount(), 1);
+    EXPECT_EQ(layout.GetBoardCache().GetUpdateCount(), 1);
+}
+
+// A change redrawn in parts gives the pixels a whole rebuild gives, and those
+// of live drawing: cells at the corners and edges of the board (their reach
+// runs past the board and into the clues), a clue crossed, a hint shown.
+TEST_F(BoardCacheTest, PartUpdatesEqualAWholeRebuildAndLiveDrawing) {
+    MosaicLayout_t plain;
+    MosaicLayoutRome_t rome;
+    for (MosaicLayout_t* layout :
+         {static_cast<MosaicLayout_t*>(&plain), static_cast<MosaicLayout_t*>(&rome)}) {
+        SCOPED_TRACE(layout == &plain ? "plain" : "roman");
+        Load(*layout);
+        Frame(*layout, true);
+        const TMosaicNumberItem& clue = *layout->GetColorRecord(0)->mColNumbers[0][0];
+        TObjectMouseEvent overClue;
+        overClue.x = clue.mX + 2;
+        overClue.y = clue.mY + 2;
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+        };
+        const Step steps[] = {
+            {"the top left corner cell",
+             [&] {
+                 layout->SetItemColor(layout->GetItem(0, 0), TMosaicColorRef{2, 0}, true);
+             }},
+            {"the bottom right corner cell",
+             [&] {
+                 layout->SetItemColor(layout->GetItem(6, 5), TMosaicColorRef{-1, 0}, true);
+             }},
+            {"a cell on the top edge and one on the right edge",
+             [&] {
+                 layout->SetItemColor(layout->GetItem(3, 0), TMosaicColorRef{3, 0}, true);
+                 layout->SetItemColor(layout->GetItem(6, 2), TMosaicColorRef{-2, 0}, false);
+             }},
+            {"a mark and stroke counters",
+             [&] {
+                 layout->GetItem(2, 3)->mMark = true;
+                 layout->BuildStroke(true, 0, 4, 2, 4);
+             }},
+            {"a run completed: its clue line crossed",
+             [&] {
+                 layout->ClearStrokeCounters();
+                 layout->SetItemColor(layout->GetItem(0, 0), TMosaicColorRef{1, 0}, true);
+                 layout->SetItemColor(layout->GetItem(1, 0), TMosaicColorRef{1, 0}, true);
+                 layout->UpdateCompletedRegions(false);
+                 layout->UpdateLineDoneFlags();
+                 layout->UpdateLines(true);
+             }},
+            {"a clue's hint shown", [&] { layout->UpdateNumberHover(&overClue); }},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            const int builds = layout->GetBoardCache().GetBuildCount();
+            const int updates = layout->GetBoardCache().GetUpdateCount();
+            step.change();
+            const std::vector<uint32_t> parts = Frame(*layout, true);
+            ASSERT_EQ(layout->GetBoardCache().GetBuildCount(), builds) << "not rebuilt whole";
+            ASSERT_EQ(layout->GetBoardCache().GetUpdateCount(), updates + 1) << "updated in parts";
+            int off = 0;
+            int firstOff = -1;
+            const int live = Worst(parts, Frame(*layout, false), off, firstOff);
+            EXPECT_LE(live, 3) << "against live: " << off << " pixels differ, the first at ("
+                               << firstOff % kWidth << ", " << firstOff / kWidth << ")";
+            layout->MarkBoardRebuilt();
+            const std::vector<uint32_t> whole = Frame(*layout, true);
+            ASSERT_EQ(layout->GetBoardCache().GetBuildCount(), builds + 1);
+            const int rebuilt = Worst(parts, whole, off, firstOff);
+            EXPECT_EQ(rebuilt, 0) << "against a rebuild: " << off
+                                  << " pixels differ, the first at (" << firstOff % kWidth << ", "
+                                  << firstOff / kWidth << ")";
+        }
+    }
 }
 
 } // namespace
