@@ -15,6 +15,7 @@
 #include "game/mosaic/BoardMahjong.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
+#include "tests/app/AppDriverSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL.h>
@@ -23,7 +24,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <new>
 #include <unistd.h>
@@ -93,84 +93,11 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class FrameAllocationTest : public testing::Test {
+class FrameAllocationTest : public korvtest::AppDriverTest {
 protected:
     void SetUp() override {
         gTrace = std::getenv("KORV_ALLOC_TRACE") != nullptr;
-        TLogger::Destroy();
-        for (const auto& entry : fs::directory_iterator(korvtest::TestUserFolder())) {
-            fs::remove_all(entry.path());
-        }
-        SetTickSource([this]() { return mNow; });
-        TMainMenu::ResetRunFlags();
-    }
-    void TearDown() override {
-        if (gMainWindow || TLogger::Get()) {
-            ShutdownApp();
-        }
-        SetTickSource({});
-        SetAssetsRoot(korvtest::DemoAssetsRoot());
-    }
-
-    void Step() {
-        mNow += 16;
-        RunFrame();
-    }
-    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames && !gQuit; ++i) {
-            if (condition()) {
-                return true;
-            }
-            Step();
-        }
-        return condition();
-    }
-    static int WindowX(int x) { return static_cast<int>((x + mOffsetX) * mScaleX + 0.5f); }
-    static int WindowY(int y) { return static_cast<int>((y + mOffsetY) * mScaleY + 0.5f); }
-    void Click(int x, int y) {
-        for (Uint32 type :
-             {Uint32{SDL_MOUSEMOTION}, Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
-            SDL_Event event{};
-            event.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                event.motion.x = WindowX(x);
-                event.motion.y = WindowY(y);
-            } else {
-                event.button.button = SDL_BUTTON_LEFT;
-                event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                event.button.x = WindowX(x);
-                event.button.y = WindowY(y);
-            }
-            SDL_PushEvent(&event);
-            Step();
-        }
-    }
-    void Click(TMyWindow* window) {
-        ASSERT_NE(window, nullptr);
-        int32_t x = 0;
-        int32_t y = 0;
-        window->GetAbsolutePosition(x, y);
-        Click(x + window->mWidth / 2, y + window->mHeight / 2);
-    }
-    static TMyWindowManager* Manager() { return TMyWindowManager::Get(); }
-    static TMyWindow* TopScreen() {
-        const auto& screens = Manager()->GetScreens();
-        return screens.empty() ? nullptr : screens.back();
-    }
-    static bool ScreenShown(int32_t id) {
-        TMyWindow* top = TopScreen();
-        return top && top->mId == id && !Manager()->GetCurrentFader() &&
-               !Manager()->GetPendingScreen();
-    }
-    static TFlyWindow* ShownDialog(int32_t id) {
-        auto* dialog = dynamic_cast<TFlyWindow*>(Manager()->FindWindowById(id));
-        return dialog && dialog->GetState() == FLY_STATE_SHOWN && dialog->mVisible ? dialog
-                                                                                   : nullptr;
-    }
-    static TMyWindow* ChildWithId(TMyWindow* window, int32_t id) {
-        return window ? window->FindChildById(id) : nullptr;
+        AppDriverTest::SetUp();
     }
 
     // Operator new calls over a hundred frames after the warm-up.
@@ -186,23 +113,11 @@ protected:
         gCounting = false;
         return gAllocations.load();
     }
-
-    uint32_t mNow = 100000;
 };
 
 TEST_F(FrameAllocationTest, MainMenuMapAndBoardFramesAllocateNothing) {
     ASSERT_TRUE(StartUp());
-    ASSERT_TRUE(StepUntil(
-        [this]() {
-            if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
-                if (mNow % 480 == 0) {
-                    Click(683, 384);
-                }
-                return false;
-            }
-            return true;
-        },
-        3000));
+    ASSERT_TRUE(SkipSplashesToMainMenu());
     // First start: the main menu under its name window.
     ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
     EXPECT_EQ(AllocationsOverFrames(200), 0) << "main menu";
@@ -254,15 +169,7 @@ TEST_F(FrameAllocationTest, MainMenuMapAndBoardFramesAllocateNothing) {
                    (tip && tip->mVisible && tip->GetState() == FLY_STATE_SHOWN);
         },
         240);
-    if (TFlyWindow* help = ShownDialog(WINDOW_ID_HELP)) {
-        Click(ChildWithId(help, 2));
-        StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_HELP) == nullptr; }, 300);
-    }
-    TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
-    if (tip && tip->mVisible && tip->mAlpha > 0.0f && tip->GetState() == FLY_STATE_SHOWN) {
-        Click(tip);
-        StepUntil([tip]() { return !tip->mVisible || tip->mAlpha == 0.0f; }, 200);
-    }
+    DismissTip();
     // A cell of the current colour not yet coloured: the click colours it.
     MosaicItem_t* cell = nullptr;
     for (auto& line : layout->mItems) {
