@@ -4,6 +4,7 @@
 #include "engine/core/ScreenMetrics.h"
 #include "engine/core/XmlReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 StaticImage::~StaticImage() {
@@ -116,14 +117,16 @@ float StaticImage::GetY() {
 
 int StaticImage::GetWidth() {
     if (mDrawParams.srcRect.w > 0.0f) {
-        return static_cast<int>(mDrawParams.srcRect.w);
+        // A frame size from a damaged file saturates as the renderer's does.
+        return static_cast<int>(std::min(mDrawParams.srcRect.w, 1.0e9f));
     }
     return mTexture ? static_cast<int>(mTexture->GetWidth()) : 0;
 }
 
 int StaticImage::GetHeight() {
     if (mDrawParams.srcRect.h > 0.0f) {
-        return static_cast<int>(mDrawParams.srcRect.h);
+        // A frame size from a damaged file saturates as the renderer's does.
+        return static_cast<int>(std::min(mDrawParams.srcRect.h, 1.0e9f));
     }
     return mTexture ? static_cast<int>(mTexture->GetHeight()) : 0;
 }

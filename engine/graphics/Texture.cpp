@@ -669,8 +669,17 @@ int SDL_RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float sx
     const SDL_Rect src{SourcePixels(sx), SourcePixels(sy), SourcePixels(sw), SourcePixels(sh)};
     const SDL_FRect dst{dx, dy, sw * scaleX, sh * scaleY};
     const SDL_FPoint center{pivotX * scaleX, pivotY * scaleY};
-    return SDL_RenderCopyExF(renderer, texture, &src, &dst, angle * 180.0 / M_PI, &center,
-                             static_cast<SDL_RendererFlip>(flip));
+    // SDL's software rotation crashes on values no picture can have (an angle
+    // or place from a damaged file): such a copy draws nothing, and a finite
+    // angle is brought within one turn.
+    if (!std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(dst.w) ||
+        !std::isfinite(dst.h) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
+        !std::isfinite(angle)) {
+        return 0;
+    }
+    const double degrees = std::fmod(angle * 180.0 / M_PI, 360.0);
+    return SDL_RenderCopyExF(renderer, texture, &src, &dst, std::isfinite(degrees) ? degrees : 0.0,
+                             &center, static_cast<SDL_RendererFlip>(flip));
 }
 
 int SDL_RenderCopyExTri(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,

@@ -63,21 +63,26 @@ struct ArcFrame {
 };
 
 ArcFrame MakeArcFrame(int x1, int y1, int x2, int y2) {
-    const float dx = static_cast<float>(x2 - x1);
-    const float dy = static_cast<float>(y2 - y1);
+    // In 64 bits: the ends come from data and can lie at the int limits.
+    const float dx = static_cast<float>(static_cast<int64_t>(x2) - x1);
+    const float dy = static_cast<float>(static_cast<int64_t>(y2) - y1);
     const float length = std::sqrt(dx * dx + dy * dy);
     ArcFrame f;
     f.nx = length != 0.0f ? dx / length : dx;
     f.ny = length != 0.0f ? dy / length : dy;
-    f.mx = static_cast<float>(x1 + x2) * 0.5f;
-    f.my = static_cast<float>(y1 + y2) * 0.5f;
+    f.mx = static_cast<float>(static_cast<int64_t>(x1) + x2) * 0.5f;
+    f.my = static_cast<float>(static_cast<int64_t>(y1) + y2) * 0.5f;
     return f;
 }
 
 TTrajectoryPoint PointAt(float x, float y) {
     TTrajectoryPoint p;
-    p.x = static_cast<int32_t>(x);
-    p.y = static_cast<int32_t>(y);
+    // Saturated: a point of a path from data can lie beyond the int range.
+    const auto whole = [](float v) {
+        return v == v ? static_cast<int32_t>(std::clamp(v, -2147483648.0f, 2147483520.0f)) : 0;
+    };
+    p.x = whole(x);
+    p.y = whole(y);
     return p;
 }
 

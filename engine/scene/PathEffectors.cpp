@@ -6,6 +6,8 @@
 #include "engine/scene/CadrObject.h"
 #include "engine/scene/ObjectRecords.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -32,7 +34,13 @@ void TTrajectoryMover::LoadFromXml(const TiXmlElement* element) {
         const int w = GetIntAttribute(element, "elipsew", 0);
         const int h = GetIntAttribute(element, "elipseh", 0);
         const int bow = GetIntAttribute(element, "amplituda", 0);
-        mLibrary.AddArc5(x1, y1, x1 + w, y1 + h, static_cast<float>(bow));
+        // The far corner is worked out in 64 bits: sizes from data can reach the int limit.
+        const auto corner = [](int from, int size) {
+            return static_cast<int>(std::clamp(static_cast<long long>(from) + size,
+                                               static_cast<long long>(INT_MIN),
+                                               static_cast<long long>(INT_MAX)));
+        };
+        mLibrary.AddArc5(x1, y1, corner(x1, w), corner(y1, h), static_cast<float>(bow));
     } else if (!mFileName.empty()) {
         mLibrary.Load(mFileName);
     }
