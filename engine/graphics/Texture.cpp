@@ -670,11 +670,11 @@ int SDL_RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float sx
     const SDL_FRect dst{dx, dy, sw * scaleX, sh * scaleY};
     const SDL_FPoint center{pivotX * scaleX, pivotY * scaleY};
     // SDL's software rotation crashes on values no picture can have (an angle
-    // or place from a damaged file): such a copy draws nothing, and a finite
-    // angle is brought within one turn.
-    if (!std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(dst.w) ||
-        !std::isfinite(dst.h) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
-        !std::isfinite(angle)) {
+    // or place from a damaged file, far beyond any screen): such a copy draws
+    // nothing, and a finite angle is brought within one turn.
+    const auto sane = [](float v) { return std::isfinite(v) && std::fabs(v) < 1.0e7f; };
+    if (!sane(dst.x) || !sane(dst.y) || !sane(dst.w) || !sane(dst.h) || !sane(center.x) ||
+        !sane(center.y) || !std::isfinite(angle)) {
         return 0;
     }
     const double degrees = std::fmod(angle * 180.0 / M_PI, 360.0);
