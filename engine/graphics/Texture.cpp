@@ -206,7 +206,9 @@ bool OpaqueByFormat(SDL_Surface* surface) {
 // it is (palette, grey, 24-bit: the full-screen pictures among them) into a
 // temporary copy of the whole picture first, then copies that into the
 // texture. On the software renderer an opaque picture of that kind is
-// converted straight into the texture's own pixels instead; anything else
+// converted straight into the texture's own pixels instead, in a format
+// without alpha: SDL blends such a texture at a given opacity about ten times
+// faster than one with an alpha channel (the screen shades). Anything else
 // goes the usual way.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_RendererInfo info{};
@@ -216,7 +218,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!direct) {
         return SDL_CreateTextureFromSurface(renderer, surface);
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
                                              SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
     void* pixels = nullptr;
     int pitch = 0;
@@ -227,7 +229,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
         return SDL_CreateTextureFromSurface(renderer, surface);
     }
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(pixels, surface->w, surface->h, 32,
-                                                             pitch, SDL_PIXELFORMAT_ARGB8888);
+                                                             pitch, SDL_PIXELFORMAT_RGB888);
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(surface, &blend);
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
@@ -337,6 +339,7 @@ void TTexture::LoadPlain(const std::string& rawName) {
         }
     }
     SDL_Texture* texture = MakeTexture(TRenderer::Get(), surface);
+    mOpaque = OpaqueByFormat(surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         mAlphaMapPending = false;
@@ -494,8 +497,15 @@ void TTexture::Draw(const DrawParams& params) {
     }
     SDL_SetTextureColorMod(mTexture, ChannelByte(params.color.r), ChannelByte(params.color.g),
                            ChannelByte(params.color.b));
-    SDL_SetTextureBlendMode(mTexture, ToSdlBlend(params.blendMode));
-    SDL_SetTextureAlphaMod(mTexture, ChannelByte(params.alpha));
+    const Uint8 alpha = ChannelByte(params.alpha);
+    SDL_BlendMode blend = ToSdlBlend(params.blendMode);
+    // Blending an opaque picture at full opacity is a plain copy; SDL's
+    // software blitter takes it as one (several times faster) only when told.
+    if (mOpaque && alpha == 255 && blend == SDL_BLENDMODE_BLEND) {
+        blend = SDL_BLENDMODE_NONE;
+    }
+    SDL_SetTextureBlendMode(mTexture, blend);
+    SDL_SetTextureAlphaMod(mTexture, alpha);
     SDL_RenderCopyExFloat(TRenderer::Get(), mTexture, sx, sy, sw, sh, params.matrix.m[2][0],
                           params.matrix.m[2][1], scaleX, scaleY, static_cast<double>(params.angle),
                           pivotX, pivotY, flip);
@@ -678,6 +688,11 @@ int SDL_RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float sx
         return 0;
     }
     const double degrees = std::fmod(angle * 180.0 / M_PI, 360.0);
+    if (degrees == 0.0 && flip == 0) {
+        // Unturned copies take SDL's plain path: its turning path copies every
+        // picture through two temporary surfaces first, even at no angle.
+        return SDL_RenderCopyF(renderer, texture, &src, &dst);
+    }
     return SDL_RenderCopyExF(renderer, texture, &src, &dst, std::isfinite(degrees) ? degrees : 0.0,
                              &center, static_cast<SDL_RendererFlip>(flip));
 }

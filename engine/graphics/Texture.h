@@ -137,6 +137,7 @@ private:
     std::vector<uint8_t> mColorMap;         // r, g, b per pixel
     mutable std::vector<uint8_t> mAlphaMap; // one per pixel
     mutable bool mAlphaMapPending = false;  // wanted, built on the first hit test
+    bool mOpaque = false;                   // every pixel opaque by the file's format
     SDL_Texture* mTexture = nullptr;
     std::string mFilePath;
     std::string mMaskPath;

@@ -243,6 +243,7 @@ TEST_F(TextureTest, ConvertedPicturesDrawAsSdlConvertsThem) {
         int blend;
     } draws[] = {{1.0f, 1.0f, BlendMode::AlphaBlend},
                  {2.5f, 0.5f, BlendMode::AlphaBlend},
+                 {1.0f, 0.6f, BlendMode::AlphaBlend}, // a screen shade
                  {1.0f, 1.0f, BlendMode::Additive}};
     for (const char* name : {"conv/palette.png", "conv/rgb24.png", "conv/photo.jpg"}) {
         RefHandle<TTexture> texture = TTexture::GetCached(name);
