@@ -148,9 +148,21 @@ bool TRenderer::BeginCanvas(uint8_t r, uint8_t g, uint8_t b) {
         self->mCanvasFailed = false;
     }
     if (!self->mCanvas && !self->mCanvasFailed) {
+        // SDL's software renderer stretches in one pass only between surfaces
+        // of one format; otherwise it converts through two temporary copies
+        // of the frame. The canvas takes the window's format there when that
+        // has no alpha (nothing reads the canvas's own alpha).
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_RendererInfo info{};
+        SDL_Window* window = SDL_RenderGetWindow(self->mRenderer);
+        if (window && SDL_GetRendererInfo(self->mRenderer, &info) == 0 &&
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+            SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
+            format = SDL_PIXELFORMAT_RGB888;
+        }
         // Made under the scale-quality hint, which now filters this one copy.
-        self->mCanvas = SDL_CreateTexture(self->mRenderer, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, mDesignWidth, mDesignHeight);
+        self->mCanvas = SDL_CreateTexture(self->mRenderer, format, SDL_TEXTUREACCESS_TARGET,
+                                          mDesignWidth, mDesignHeight);
         if (!self->mCanvas) {
             LogLine("No canvas of %dx%d, drawing to the window: %s", mDesignWidth, mDesignHeight,
                     SDL_GetError());
