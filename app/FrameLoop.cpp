@@ -7,6 +7,7 @@
 #include "engine/core/ScreenMetrics.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/Ticks.h"
+#include "engine/graphics/PicturePrefetch.h"
 #include "engine/graphics/Renderer.h"
 
 namespace {
@@ -289,6 +290,10 @@ void RunFrame() {
     SDL_RenderClear(renderer);
     DrawFrame();
     TRenderer::Present();
+    if (TPicturePrefetch::Running()) {
+        // The first frame is shown: start-up is over.
+        TPicturePrefetch::Finish();
+    }
 }
 
 void KeepDisplayAwake() {

@@ -14,6 +14,7 @@
 #include "engine/core/Ticks.h"
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/FontManager.h"
+#include "engine/graphics/PicturePrefetch.h"
 #include "engine/graphics/PreloadList.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Trajectory.h"
@@ -48,7 +49,22 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <sched.h>
+#include <thread>
+
 namespace {
+
+// The cores this process may run on (a container or taskset may allow fewer
+// than the machine has).
+int UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0) {
+        return CPU_COUNT(&set);
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 // "main.xml", held from start-up until the singletons go.
 TiXmlDocument* gMainXml = nullptr;
@@ -75,6 +91,7 @@ void DestroyMessageManager() {
 // A start-up that cannot go on: free what was made without saving anything
 // (the settings were not loaded, so saving would overwrite the player's file).
 void AbandonStartUp() {
+    TPicturePrefetch::Finish();
     TAlSoundManager::Destroy(); // a device being opened is closed
     TRenderer::Destroy();
     if (gMainWindow) {
@@ -182,6 +199,8 @@ bool StartUp() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "2");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+    // The pictures the last start-up read decode meanwhile on spare cores.
+    TPicturePrefetch::Start(std::clamp(UsableCores() - 1, 1, 3));
 
     gGameApp = new TGameApp();
     mAppActive = 1;
@@ -205,10 +224,10 @@ bool StartUp() {
               static_cast<float>(mDesignHeight);
 
     std::string title = WStringToUtf8(TTermins::Instance()->GetWText("GameName"));
-    gMainWindow = SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.mTargetWidth,
-        plan.mTargetHeight,
-        SDL_WINDOW_SHOWN | SDL_WINDOW_MAXIMIZED | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    gMainWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   plan.mTargetWidth, plan.mTargetHeight,
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_MAXIMIZED |
+                                       (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     LogLine("create window mRealResolutionWidth =  %d  mRealResolutionHeight = %d",
             GetScreenWidth(), GetScreenHeight());
     if (!gMainWindow) {
@@ -307,6 +326,7 @@ void DestroySingletons() {
 }
 
 void ShutdownApp() {
+    TPicturePrefetch::Finish();
     DestroySingletons();
     TRenderer::Destroy();
     if (gMainWindow) {

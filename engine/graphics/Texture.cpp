@@ -2,6 +2,7 @@
 
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
+#include "engine/graphics/PicturePrefetch.h"
 #include "engine/graphics/Renderer.h"
 
 #include <SDL.h>
@@ -312,10 +313,10 @@ void TTexture::LoadPlain(const std::string& rawName) {
     const std::string path = (!name.empty() && name[0] == '/') ? name : GetAssetsRoot() + name;
     const bool hasExtension = HasExtension(name);
     std::string candidate = hasExtension ? path : path + ".png";
-    SDL_Surface* surface = IMG_Load(candidate.c_str());
+    SDL_Surface* surface = TPicturePrefetch::Load(candidate);
     if (!surface && !hasExtension) {
         candidate = path + ".jpg";
-        surface = IMG_Load(candidate.c_str());
+        surface = TPicturePrefetch::Load(candidate);
     }
     if (!surface) {
         return;

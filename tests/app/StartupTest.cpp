@@ -6,6 +6,7 @@
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Termins.h"
+#include "engine/graphics/PicturePrefetch.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/GuiSound.h"
@@ -25,6 +26,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -141,6 +143,26 @@ TEST_F(StartupTest, StartsRunsAndShutsDownInOrder) {
     std::string file = korvtest::ReadFile(korvtest::TestUserFolder() + "/log.txt");
     EXPECT_NE(file.find("int start\n"), std::string::npos);
     EXPECT_NE(file.find("run logos window\n"), std::string::npos);
+}
+
+TEST_F(StartupTest, TheFirstFrameEndsStartUpAndListsItsPicturesForTheNext) {
+    const std::string list = ResolvePath(TPicturePrefetch::kListPath);
+    fs::remove(list);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(StartUp());
+        EXPECT_TRUE(TPicturePrefetch::Running());
+        RunFrame();
+        EXPECT_FALSE(TPicturePrefetch::Running()) << run;
+        const std::vector<std::string> names = TPicturePrefetch::ReadList();
+        for (const char* name :
+             {"textures/gui/sh1.png", "fonts/default.png", "textures/cursors/arrow.png"}) {
+            EXPECT_TRUE(std::find(names.begin(), names.end(), name) != names.end()) << name;
+        }
+        const auto written = fs::last_write_time(list);
+        ShutdownApp();
+        // The same start-up again reads the same pictures: the list stays as it is.
+        EXPECT_EQ(fs::last_write_time(list), written);
+    }
 }
 
 TEST_F(StartupTest, InputReachesTheWindowManagerAndCursorInDesignUnits) {
