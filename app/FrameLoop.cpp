@@ -240,6 +240,12 @@ void DrawFrame() {
         return;
     }
     const bool canvas = TRenderer::BeginCanvas(kClearRed, kClearGreen, kClearBlue);
+    if (!canvas) {
+        // The canvas covers the whole window when there is one; without it
+        // the frame is drawn straight onto the cleared window.
+        SDL_SetRenderDrawColor(renderer, kClearRed, kClearGreen, kClearBlue, 255);
+        SDL_RenderClear(renderer);
+    }
     SDL_RenderSetScale(renderer, TRenderer::DrawScaleX(), TRenderer::DrawScaleY());
     ShellHooks().DrawWindows();
     ShellHooks().DrawCursor();
@@ -286,8 +292,6 @@ void RunFrame() {
     if (!renderer) {
         return;
     }
-    SDL_SetRenderDrawColor(renderer, kClearRed, kClearGreen, kClearBlue, 255);
-    SDL_RenderClear(renderer);
     DrawFrame();
     TRenderer::Present();
     if (TPicturePrefetch::Running()) {
