@@ -462,6 +462,29 @@ void BoardDrawGame(benchmark::State& state) {
     BoardDrawFrames(state, false);
 }
 
+// The window at the design size for one benchmark: the canvas then reaches
+// it in a plain copy, so the figure is the board's own cost.
+class TWindowAtDesignSize final {
+public:
+    TWindowAtDesignSize() { Resize(1366, 768); }
+    ~TWindowAtDesignSize() { Resize(kWindowWidth, kWindowHeight); }
+    TWindowAtDesignSize(const TWindowAtDesignSize&) = delete;
+    TWindowAtDesignSize& operator=(const TWindowAtDesignSize&) = delete;
+
+private:
+    static void Resize(int width, int height) {
+        if (gMainWindow) {
+            SDL_SetWindowSize(gMainWindow, width, height);
+            SDL_PumpEvents();
+        }
+    }
+};
+
+void BoardDrawAtDesignSizeGame(benchmark::State& state) {
+    const TWindowAtDesignSize size;
+    BoardDrawFrames(state, false);
+}
+
 void BoardChangeGame(benchmark::State& state) {
     BoardDrawFrames(state, true);
 }
@@ -494,6 +517,13 @@ void EmptyFrameBaseline(benchmark::State& state) {
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
     }
+}
+
+void BoardDrawBaseline(benchmark::State& state);
+
+void BoardDrawAtDesignSizeBaseline(benchmark::State& state) {
+    const TWindowAtDesignSize size;
+    BoardDrawBaseline(state);
 }
 
 void BoardDrawBaseline(benchmark::State& state) {
@@ -638,6 +668,17 @@ void Register() {
             ->Arg(size)
             ->Iterations(frames)
             ->Unit(benchmark::kMillisecond);
+        if (size == 100) {
+            benchmark::RegisterBenchmark("BoardDrawAtDesignSize100/game", BoardDrawAtDesignSizeGame)
+                ->Arg(size)
+                ->Iterations(frames)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BoardDrawAtDesignSize100/baseline",
+                                         BoardDrawAtDesignSizeBaseline)
+                ->Arg(size)
+                ->Iterations(frames)
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark(("BoardChange" + suffix + "/game").c_str(), BoardChangeGame)
             ->Arg(size)
             ->Iterations(frames)
