@@ -35,11 +35,13 @@
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -94,6 +96,40 @@ namespace fs = std::filesystem;
 
 bool gBrief = false;
 std::string gTempRoot;
+
+// What each figure noted for the ratio table printed after the run: the
+// thread's CPU per iteration of its timed loop, or the mean of the wall times
+// taken by hand (start-ups), and the counters it set.
+struct TFigure {
+    double total = 0.0;
+    long count = 0;
+    bool wall = false;
+    std::map<std::string, double> counters;
+};
+std::map<std::string, TFigure> gFigures;
+std::string gCurrentFigure; // the figure running now
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
+// After a timed loop that began at `started` (ThreadCpuMs).
+void NoteCpu(const benchmark::State& state, double started) {
+    TFigure& figure = gFigures[gCurrentFigure];
+    figure.total =
+        (ThreadCpuMs() - started) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    figure.count = 1;
+    figure.wall = false;
+}
+
+void NoteWall(double milliseconds) {
+    TFigure& figure = gFigures[gCurrentFigure];
+    figure.total += milliseconds;
+    ++figure.count;
+    figure.wall = true;
+}
 // The window differs from the design size, as it almost always does.
 constexpr int kWindowWidth = 1600;
 constexpr int kWindowHeight = 900;
@@ -151,6 +187,7 @@ void StartupGame(benchmark::State& state) {
             }
         });
         state.SetIterationTime(result.seconds);
+        NoteWall(result.seconds * 1000.0);
         state.counters["peak_kb"] = static_cast<double>(result.peakKb);
     }
 }
@@ -185,6 +222,7 @@ void StartupBaseline(benchmark::State& state) {
             SDL_RenderPresent(renderer);
         });
         state.SetIterationTime(result.seconds);
+        NoteWall(result.seconds * 1000.0);
         state.counters["peak_kb"] = static_cast<double>(result.peakKb);
     }
 }
@@ -338,9 +376,11 @@ void FrameGame(benchmark::State& state, TGameDriver::Stage stage) {
     }
     gAllocations = 0;
     gCounting = true;
+    const double started = ThreadCpuMs();
     for (auto _ : state) {
         game.Step();
     }
+    NoteCpu(state, started);
     gCounting = false;
     state.counters["allocs_per_frame"] =
         static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
@@ -363,6 +403,7 @@ void FrameBaseline(benchmark::State& state, TGameDriver::Stage stage) {
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     gAllocations = 0;
     gCounting = true;
+    const double started = ThreadCpuMs();
     for (auto _ : state) {
         SDL_RenderClear(renderer);
         for (SDL_Texture* texture : textures) {
@@ -374,6 +415,7 @@ void FrameBaseline(benchmark::State& state, TGameDriver::Stage stage) {
         }
         SDL_RenderPresent(renderer);
     }
+    NoteCpu(state, started);
     gCounting = false;
     state.counters["allocs_per_frame"] =
         static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
@@ -407,6 +449,7 @@ void BoardLoadGame(benchmark::State& state) {
         return;
     }
     const std::string xml = BoardXml(static_cast<int>(state.range(0)));
+    const double started = ThreadCpuMs();
     for (auto _ : state) {
         TiXmlDocument document;
         document.Parse(xml.c_str());
@@ -414,15 +457,18 @@ void BoardLoadGame(benchmark::State& state) {
         layout.LoadFromElement(document.RootElement(), nullptr, "", BoardLook(), false);
         benchmark::DoNotOptimize(layout.GetColorCount());
     }
+    NoteCpu(state, started);
 }
 
 void BoardLoadBaseline(benchmark::State& state) {
     const std::string xml = BoardXml(static_cast<int>(state.range(0)));
+    const double started = ThreadCpuMs();
     for (auto _ : state) {
         TiXmlDocument document;
         document.Parse(xml.c_str());
         benchmark::DoNotOptimize(document.RootElement());
     }
+    NoteCpu(state, started);
 }
 
 // One frame of the board alone: cleared, clues and cells drawn the way the
@@ -442,6 +488,7 @@ void BoardDrawFrames(benchmark::State& state, bool change) {
     MosaicItem_t* cell = layout.GetItem(0, 0);
     SDL_Renderer* renderer = TRenderer::Get();
     int colour = 0;
+    const double started = ThreadCpuMs();
     for (auto _ : state) {
         if (change && cell) {
             colour = colour == 1 ? 2 : 1;
@@ -454,6 +501,7 @@ void BoardDrawFrames(benchmark::State& state, bool change) {
         }
         SDL_RenderPresent(renderer);
     }
+    NoteCpu(state, started);
     state.counters["cache_builds"] = layout.GetBoardCache().GetBuildCount();
     state.counters["cache_updates"] = layout.GetBoardCache().GetUpdateCount();
 }
@@ -497,6 +545,7 @@ void EmptyFrameGame(benchmark::State& state) {
         return;
     }
     SDL_Renderer* renderer = TRenderer::Get();
+    const double started = ThreadCpuMs();
     for (auto _ : state) {
         const bool canvas = TRenderer::BeginCanvas(0, 0, 0);
         if (canvas) {
@@ -504,6 +553,7 @@ void EmptyFrameGame(benchmark::State& state) {
         }
         SDL_RenderPresent(renderer);
     }
+    NoteCpu(state, started);
 }
 
 void EmptyFrameBaseline(benchmark::State& state) {
@@ -513,10 +563,12 @@ void EmptyFrameBaseline(benchmark::State& state) {
     }
     SDL_Renderer* renderer = TRenderer::Get();
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    const double started = ThreadCpuMs();
     for (auto _ : state) {
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
     }
+    NoteCpu(state, started);
 }
 
 void BoardDrawBaseline(benchmark::State& state);
@@ -536,6 +588,7 @@ void BoardDrawBaseline(benchmark::State& state) {
     SDL_Texture* tile =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 24, 24);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    const double started = ThreadCpuMs();
     for (auto _ : state) {
         SDL_RenderClear(renderer);
         for (int r = 0; r < size; ++r) {
@@ -546,152 +599,109 @@ void BoardDrawBaseline(benchmark::State& state) {
         }
         SDL_RenderPresent(renderer);
     }
+    NoteCpu(state, started);
     SDL_DestroyTexture(tile);
 }
 
-// Prints Google Benchmark's table, then each "<figure>/game" beside its
-// "<figure>/baseline" as a ratio.
-class TRatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) {
-                continue;
-            }
-            TFigure& figure = mFigures[run.benchmark_name()];
-            figure.cpu = run.GetAdjustedCPUTime();
-            figure.real = run.GetAdjustedRealTime();
-            figure.manual = run.benchmark_name().rfind("Startup", 0) == 0; // timed by hand
-            for (const auto& [name, counter] : run.counters) {
-                figure.counters[name] = counter.value;
-            }
-        }
+void PrintLine(const std::string& label, double game, double baseline) {
+    if (baseline > 0.0) {
+        std::printf("%-34s %14.3f %14.3f %7.2fx\n", label.c_str(), game, baseline, game / baseline);
+    } else {
+        std::printf("%-34s %14.3f %14.3f %8s\n", label.c_str(), game, baseline, "-");
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-34s %14s %14s %8s\n", "figure (game / plain SDL)", "game", "baseline",
-                    "ratio");
-        for (const auto& [name, game] : mFigures) {
-            const size_t slash = name.find("/game");
-            if (slash == std::string::npos) {
-                continue;
-            }
-            std::string other = name;
-            other.replace(slash, 5, "/baseline");
-            auto it = mFigures.find(other);
-            if (it == mFigures.end()) {
-                continue;
-            }
-            const TFigure& base = it->second;
-            // "Frame.../game/iterations:300" reads "Frame...".
-            const std::string figure = name.substr(0, slash);
-            const double a = game.manual ? game.real : game.cpu;
-            const double b = base.manual ? base.real : base.cpu;
-            Line(figure + (game.manual ? " (time)" : " (cpu)"), a, b);
-            for (const auto& [counter, value] : game.counters) {
-                auto other_counter = base.counters.find(counter);
-                Line(figure + " " + counter, value,
-                     other_counter != base.counters.end() ? other_counter->second : 0.0);
-            }
-        }
-    }
+}
 
-private:
-    struct TFigure {
-        double cpu = 0.0;
-        double real = 0.0;
-        bool manual = false;
-        std::map<std::string, double> counters;
-    };
-    static void Line(const std::string& label, double game, double baseline) {
-        if (baseline > 0.0) {
-            std::printf("%-34s %14.3f %14.3f %7.2fx\n", label.c_str(), game, baseline,
-                        game / baseline);
-        } else {
-            std::printf("%-34s %14.3f %14.3f %8s\n", label.c_str(), game, baseline, "-");
+// Each "<figure>/game" beside its "<figure>/baseline".
+void PrintRatios() {
+    std::printf("\n%-34s %14s %14s %8s\n", "figure (game / plain SDL)", "game", "baseline",
+                "ratio");
+    for (const auto& [name, game] : gFigures) {
+        const size_t slash = name.find("/game");
+        const auto base = gFigures.find(name.substr(0, slash) + "/baseline");
+        if (slash == std::string::npos || base == gFigures.end() || game.count == 0 ||
+            base->second.count == 0) {
+            continue;
+        }
+        const std::string figure = name.substr(0, slash);
+        PrintLine(figure + (game.wall ? " (time)" : " (cpu)"), game.total / game.count,
+                  base->second.total / base->second.count);
+        for (const auto& [counter, value] : game.counters) {
+            const auto other = base->second.counters.find(counter);
+            PrintLine(figure + " " + counter, value,
+                      other != base->second.counters.end() ? other->second : 0.0);
         }
     }
-    std::map<std::string, TFigure> mFigures;
-};
+}
+
+// Registers a figure; what it notes goes under its name, unless it failed.
+// A board figure passes its size, read back through state.range(0).
+void Add(const std::string& name, const std::function<void(benchmark::State&)>& run, int iterations,
+         int size = 0) {
+    auto* added = benchmark::RegisterBenchmark(name.c_str(), [name, run](benchmark::State& state) {
+        gCurrentFigure = name;
+        gFigures[name] = TFigure{}; // made here: noting it in a counted loop allocates nothing
+        run(state);
+        if (state.error_occurred()) {
+            gFigures.erase(name);
+            return;
+        }
+        for (const auto& [key, counter] : state.counters) {
+            gFigures[name].counters[key] = counter.value;
+        }
+    });
+    added->Iterations(iterations)->Unit(benchmark::kMillisecond);
+    if (size > 0) {
+        added->Arg(size);
+    }
+    if (name.rfind("Startup", 0) == 0) {
+        added->UseManualTime(); // timed by hand, in a child process
+    }
+}
 
 void Register() {
     const int startups = gBrief ? 1 : 5;
     const int frames = gBrief ? 3 : 300;
     const int boards = gBrief ? 1 : 20;
-    benchmark::RegisterBenchmark("Startup/game", StartupGame)
-        ->Iterations(startups)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Startup/baseline", StartupBaseline)
-        ->Iterations(startups)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    Add("Startup/game", StartupGame, startups);
+    Add("Startup/baseline", StartupBaseline, startups);
     const std::pair<const char*, TGameDriver::Stage> screens[] = {
         {"MainMenu", TGameDriver::kMainMenu},
         {"Map", TGameDriver::kMap},
         {"Board", TGameDriver::kBoard}};
     for (const auto& [name, stage] : screens) {
         const TGameDriver::Stage at = stage;
-        benchmark::RegisterBenchmark(("Frame" + std::string(name) + "/game").c_str(),
-                                     [at](benchmark::State& s) { FrameGame(s, at); })
-            ->Iterations(frames)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Frame" + std::string(name) + "/baseline").c_str(),
-                                     [at](benchmark::State& s) { FrameBaseline(s, at); })
-            ->Iterations(frames)
-            ->Unit(benchmark::kMillisecond);
+        Add(
+            "Frame" + std::string(name) + "/game", [at](benchmark::State& s) { FrameGame(s, at); },
+            frames);
+        Add(
+            "Frame" + std::string(name) + "/baseline",
+            [at](benchmark::State& s) { FrameBaseline(s, at); }, frames);
     }
-    benchmark::RegisterBenchmark("EmptyFrame/game", EmptyFrameGame)
-        ->Iterations(frames)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("EmptyFrame/baseline", EmptyFrameBaseline)
-        ->Iterations(frames)
-        ->Unit(benchmark::kMillisecond);
+    Add("EmptyFrame/game", EmptyFrameGame, frames);
+    Add("EmptyFrame/baseline", EmptyFrameBaseline, frames);
     for (int size : {15, 50, 100}) {
         const std::string suffix = std::to_string(size);
-        benchmark::RegisterBenchmark(("BoardLoad" + suffix + "/game").c_str(), BoardLoadGame)
-            ->Arg(size)
-            ->Iterations(boards)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BoardLoad" + suffix + "/baseline").c_str(),
-                                     BoardLoadBaseline)
-            ->Arg(size)
-            ->Iterations(boards)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BoardDraw" + suffix + "/game").c_str(), BoardDrawGame)
-            ->Arg(size)
-            ->Iterations(frames)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BoardDraw" + suffix + "/baseline").c_str(),
-                                     BoardDrawBaseline)
-            ->Arg(size)
-            ->Iterations(frames)
-            ->Unit(benchmark::kMillisecond);
+        Add("BoardLoad" + suffix + "/game", BoardLoadGame, boards, size);
+        Add("BoardLoad" + suffix + "/baseline", BoardLoadBaseline, boards, size);
+        Add("BoardDraw" + suffix + "/game", BoardDrawGame, frames, size);
+        Add("BoardDraw" + suffix + "/baseline", BoardDrawBaseline, frames, size);
         if (size == 100) {
-            benchmark::RegisterBenchmark("BoardDrawAtDesignSize100/game", BoardDrawAtDesignSizeGame)
-                ->Arg(size)
-                ->Iterations(frames)
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark("BoardDrawAtDesignSize100/baseline",
-                                         BoardDrawAtDesignSizeBaseline)
-                ->Arg(size)
-                ->Iterations(frames)
-                ->Unit(benchmark::kMillisecond);
+            Add("BoardDrawAtDesignSize100/game", BoardDrawAtDesignSizeGame, frames, size);
+            Add("BoardDrawAtDesignSize100/baseline", BoardDrawAtDesignSizeBaseline, frames, size);
         }
-        benchmark::RegisterBenchmark(("BoardChange" + suffix + "/game").c_str(), BoardChangeGame)
-            ->Arg(size)
-            ->Iterations(frames)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BoardChange" + suffix + "/baseline").c_str(),
-                                     BoardDrawBaseline)
-            ->Arg(size)
-            ->Iterations(frames)
-            ->Unit(benchmark::kMillisecond);
+        Add("BoardChange" + suffix + "/game", BoardChangeGame, frames, size);
+        Add("BoardChange" + suffix + "/baseline", BoardDrawBaseline, frames, size);
     }
 }
 
 } // namespace
+
+// The library's own main under a name of ours: it reads the --benchmark_
+// flags, runs the figures they select with its console table and shuts the
+// library down; set-up and the ratio table stay around it here.
+namespace suite {
+BENCHMARK_MAIN();
+} // namespace suite
 
 int main(int argc, char** argv) {
     std::vector<char*> args;
@@ -718,15 +728,13 @@ int main(int argc, char** argv) {
     setenv("HOME", gTempRoot.c_str(), 1);
     setenv("XDG_DATA_HOME", (gTempRoot + "/xdg-data").c_str(), 1);
     TAppInfo::SetUserDataFolderOverride(gTempRoot);
-    benchmark::Initialize(&count, args.data());
     Register();
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int status = suite::main(count, args.data());
+    PrintRatios();
     if (gMainWindow) {
         ShutdownApp();
     }
     std::error_code ec;
     fs::remove_all(gTempRoot, ec);
-    return 0;
+    return status;
 }

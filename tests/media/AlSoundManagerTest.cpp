@@ -396,8 +396,8 @@ TEST(AlSoundManagerPreparedDeviceTest, TheFirstInstanceTakesThePreparedDevice) {
 }
 
 TEST(AlSoundManagerErrorTextTest, NamesEveryError) {
-    EXPECT_STREQ(GetAlErrorText(AL_INVALID_NAME), "The specified source name is not valid");
-    EXPECT_STREQ(GetAlErrorText(AL_INVALID_ENUM), "The specified parameter is not valid");
+    EXPECT_STREQ(GetAlErrorText(AL_INVALID_NAME), "The source name is not valid");
+    EXPECT_STREQ(GetAlErrorText(AL_INVALID_ENUM), "The parameter is not valid");
     EXPECT_STREQ(GetAlErrorText(AL_INVALID_VALUE), "The value given is out of range");
     EXPECT_STREQ(GetAlErrorText(AL_INVALID_OPERATION), "There is no current context");
     EXPECT_STREQ(GetAlErrorText(AL_OUT_OF_MEMORY), "Unknown OpenAL error");

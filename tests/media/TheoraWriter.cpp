@@ -92,7 +92,6 @@ std::string EncodeTheora(const TheoraMovieOptions& options, const PixelFunction&
     info.fps_denominator = options.fpsDenominator;
     info.aspect_numerator = 1;
     info.aspect_denominator = 1;
-    info.colorspace = TH_CS_UNSPECIFIED;
     info.pixel_fmt = static_cast<th_pixel_fmt>(options.pixelFormat);
     info.target_bitrate = 0;
     info.quality = 63;

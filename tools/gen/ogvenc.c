@@ -33,7 +33,6 @@ int main(void) {
     info.fps_numerator = num;
     info.fps_denominator = den;
     info.aspect_numerator = info.aspect_denominator = 1;
-    info.colorspace = TH_CS_UNSPECIFIED;
     info.pixel_fmt = TH_PF_420;
     info.quality = 48;
     th_enc_ctx* encoder = th_encode_alloc(&info);
