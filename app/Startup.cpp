@@ -89,9 +89,9 @@ void DestroyMessageManager() {
 }
 
 // A start-up that cannot go on: free what was made without saving anything
-// (the settings were not loaded, so saving would overwrite the player's file).
+// (the player's files are left as they were).
 void AbandonStartUp() {
-    TPicturePrefetch::Finish();
+    TPicturePrefetch::Abandon();
     TAlSoundManager::Destroy(); // a device being opened is closed
     TRenderer::Destroy();
     if (gMainWindow) {

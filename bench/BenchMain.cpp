@@ -713,6 +713,7 @@ int main(int argc, char** argv) {
         }
     }
     int count = static_cast<int>(args.size());
+    args.push_back(nullptr); // an argv ends with a null
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);

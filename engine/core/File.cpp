@@ -41,6 +41,11 @@ std::string ResolvePath(const std::string& logicalPath) {
     return AssetsRoot() + path;
 }
 
+bool IsAssetName(const std::string& name) {
+    return !name.empty() && name[0] != '/' && name[0] != '\\' &&
+           name.find("..") == std::string::npos && name.find(':') == std::string::npos;
+}
+
 bool FileExists(const std::string& logicalPath) {
     FILE* file = fopen(ResolvePath(logicalPath).c_str(), "rb");
     if (!file) {

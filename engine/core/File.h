@@ -12,6 +12,11 @@ std::string ResolvePath(const std::string& logicalPath);
 // True when the logical path names a regular file that can be opened for reading.
 bool FileExists(const std::string& logicalPath);
 
+// A name from data that stays inside the assets folder: not empty, not
+// absolute (no leading slash or backslash), no "..", no ':' (a drive or a
+// "user:" path).
+bool IsAssetName(const std::string& name);
+
 // The folder that relative logical paths resolve into; "assets/" by default.
 // Tests point it at a fixture folder (the value must end with "assets/").
 void SetAssetsRoot(const std::string& root);

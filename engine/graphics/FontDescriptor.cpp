@@ -490,18 +490,11 @@ bool DescParserW::DataToString(const DataElement* element, std::wstring& out) {
 }
 
 bool DescParserW::DataToList(const DataElement* element, ListDataElement& out) {
-    if (!element) {
-        return false;
+    const ListDataElement* list = ListOf(element, out);
+    if (list && list != &out) {
+        out = *list;
     }
-    if (element->mIsList) {
-        return DerefList(*static_cast<const ListDataElement*>(element), out);
-    }
-    const DataElement* value = GetDefine(static_cast<const SingleDataElementW*>(element)->mString);
-    if (!value || !value->mIsList) {
-        return false;
-    }
-    out = *static_cast<const ListDataElement*>(value);
-    return true;
+    return list != nullptr;
 }
 
 const ListDataElement* DescParserW::ListOf(const DataElement* element, ListDataElement& scratch) {
@@ -510,7 +503,7 @@ const ListDataElement* DescParserW::ListOf(const DataElement* element, ListDataE
     }
     if (element->mIsList) {
         return DerefList(*static_cast<const ListDataElement*>(element), scratch) ? &scratch
-                                                                                  : nullptr;
+                                                                                 : nullptr;
     }
     const DataElement* value = GetDefine(static_cast<const SingleDataElementW*>(element)->mString);
     if (!value || !value->mIsList) {
@@ -531,8 +524,7 @@ bool DescParserW::DataToStringVector(const DataElement* element, std::vector<std
     return ok;
 }
 
-template <typename Visit>
-bool DescParserW::VisitTexts(const DataElement* element, Visit&& visit) {
+template <typename Visit> bool DescParserW::VisitTexts(const DataElement* element, Visit&& visit) {
     // After a text the visitor refuses, the rest is still walked for the
     // errors a later item reports, as when every text was gathered first.
     bool accepted = true;

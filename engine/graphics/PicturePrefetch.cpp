@@ -44,25 +44,20 @@ TPrefetchState& State() {
     return state;
 }
 
-// A name the list may hold: relative, inside the assets root, printable.
+// A name the list may hold: a picture inside the assets root (only the
+// formats the game loads, whose decoders start-up has set up), printable.
 bool SafeName(const std::string& name) {
-    if (name.empty() || name.size() > kMaxNameLength || name[0] == '/' || name[0] == '\\') {
+    if (!IsAssetName(name) || name.size() > kMaxNameLength) {
         return false;
     }
     for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == ':') {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\\') {
             return false;
         }
     }
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t end = std::min(name.find('/', start), name.size());
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2) {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
+    const size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
 }
 
 int Decode(void* data) {
@@ -181,6 +176,14 @@ SDL_Surface* TPicturePrefetch::Load(const std::string& path) {
 }
 
 bool TPicturePrefetch::Finish() {
+    return End(true);
+}
+
+void TPicturePrefetch::Abandon() {
+    End(false);
+}
+
+bool TPicturePrefetch::End(bool storeList) {
     TPrefetchState& state = State();
     if (!state.running) {
         return true;
@@ -199,7 +202,7 @@ bool TPicturePrefetch::Finish() {
     state.slots.clear();
     state.byPath.clear();
     bool stored = true;
-    if (state.seen != state.listed) {
+    if (storeList && state.seen != state.listed) {
         stored = StoreList(state.seen);
     }
     state.seen.clear();

@@ -13,7 +13,8 @@ struct SDL_Surface;
 // main thread, in the loaders' own order, so what start-up builds is the same.
 //
 // The list lives in the user folder with a checksum; a missing or damaged
-// list prefetches nothing. It names pictures under the assets root only.
+// list prefetches nothing. It names PNG and JPEG pictures under the assets
+// root only.
 class TPicturePrefetch final {
 public:
     // The list's logical path.
@@ -32,6 +33,9 @@ public:
     // stores the pictures read since Start when they differ from the list.
     // False when the list had to be stored and could not be.
     static bool Finish();
+    // A start-up given up: the helpers end as in Finish, the list stays as it
+    // was (what little was read says nothing of the next start-up).
+    static void Abandon();
     static bool Running();
 
     // The list as read (names relative to the assets root), for tests.
@@ -40,4 +44,7 @@ public:
     static void WaitForHelpers();
     // How many pictures the last prefetch handed over decoded (tests).
     static int HandedOver();
+
+private:
+    static bool End(bool storeList);
 };

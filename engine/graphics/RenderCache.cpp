@@ -18,15 +18,15 @@ bool TargetSize(SDL_Renderer* renderer, int& width, int& height) {
     return SDL_GetRendererOutputSize(renderer, &width, &height) == 0;
 }
 
-TRect Clipped(const TRect& area, int width, int height) {
-    const int x0 = std::max(area.x, 0);
-    const int y0 = std::max(area.y, 0);
-    const int x1 = std::min(area.x + area.w, width);
-    const int y1 = std::min(area.y + area.h, height);
-    if (x1 <= x0 || y1 <= y0) {
+// What two rectangles share; empty when nothing.
+TRect Intersect(const TRect& a, const TRect& b) {
+    const SDL_Rect first{a.x, a.y, a.w, a.h};
+    const SDL_Rect second{b.x, b.y, b.w, b.h};
+    SDL_Rect both{};
+    if (SDL_IntersectRect(&first, &second, &both) != SDL_TRUE) {
         return TRect{};
     }
-    return TRect{x0, y0, x1 - x0, y1 - y0};
+    return TRect{both.x, both.y, both.w, both.h};
 }
 
 constexpr int kBlock = 32;
@@ -93,7 +93,7 @@ bool TRenderCache::IsCurrent(const TRect& area) const {
     int width = 0;
     int height = 0;
     return TargetSize(renderer, width, height) && width == mWidth && height == mHeight &&
-           Clipped(area, width, height) == mArea;
+           Intersect(area, TRect{0, 0, width, height}) == mArea;
 }
 
 void TRenderCache::Release() {
@@ -108,13 +108,13 @@ void TRenderCache::Release() {
 }
 
 bool TRenderCache::MakeTextures(int width, int height) {
+    if (mFailed && mFailedGeneration == TRenderer::TargetsGeneration()) {
+        return false;
+    }
     const bool alive =
         mTarget.Get() && mTarget->GetSdlTexture() && mPicture.Get() && mPicture->GetSdlTexture();
     if (alive && width == mWidth && height == mHeight) {
         return true;
-    }
-    if (mFailed && mFailedGeneration == TRenderer::TargetsGeneration()) {
-        return false;
     }
     mTarget = TTexture::CreateBlank(width, height, 2);
     mPicture = TTexture::CreateBlank(width, height, 0);
@@ -122,8 +122,7 @@ bool TRenderCache::MakeTextures(int width, int height) {
         !mPicture->GetSdlTexture()) {
         LogLine("No drawing cache of %dx%d, drawing live: %s", width, height, SDL_GetError());
         Release();
-        mFailed = true;
-        mFailedGeneration = TRenderer::TargetsGeneration();
+        Fail();
         return false;
     }
     mWidth = width;
@@ -190,7 +189,7 @@ bool TRenderCache::BeginBuild(const TRect& area) {
     if (!TargetSize(renderer, width, height)) {
         return false;
     }
-    const TRect clipped = Clipped(area, width, height);
+    const TRect clipped = Intersect(area, TRect{0, 0, width, height});
     if (clipped.w <= 0 || !MakeTextures(width, height) || !Redirect(renderer)) {
         return false;
     }
@@ -214,18 +213,15 @@ bool TRenderCache::EndBuild() {
         return false;
     }
     mBuilding = false;
-    const SDL_Rect area{mArea.x, mArea.y, mArea.w, mArea.h};
     mPixels.resize(static_cast<size_t>(mArea.w) * static_cast<size_t>(mArea.h));
-    const bool read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888,
-                                           mPixels.data(), mArea.w * 4) == 0;
+    const bool read = ReadBack(renderer, mArea);
     Restore(renderer);
     if (!read) {
         LogLine("Cannot read the drawing cache back: %s", SDL_GetError());
+        Fail();
         return false;
     }
-    Unpremultiply(mPixels.data(), mArea.w, TRect{0, 0, mArea.w, mArea.h});
-    if (SDL_UpdateTexture(mPicture->GetSdlTexture(), &area, mPixels.data(), mArea.w * 4) != 0) {
-        LogLine("Cannot fill the drawing cache: %s", SDL_GetError());
+    if (!Upload(mArea)) {
         return false;
     }
     // Sized here once, so that updates in parts allocate nothing.
@@ -240,6 +236,36 @@ bool TRenderCache::EndBuild() {
     mValid = true;
     ++mBuildCount;
     return true;
+}
+
+bool TRenderCache::ReadBack(SDL_Renderer* renderer, const TRect& part) {
+    const SDL_Rect rect{part.x, part.y, part.w, part.h};
+    const TRect local{part.x - mArea.x, part.y - mArea.y, part.w, part.h};
+    uint32_t* at =
+        mPixels.data() + static_cast<size_t>(local.y) * mArea.w + static_cast<size_t>(local.x);
+    if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, at, mArea.w * 4) != 0) {
+        return false;
+    }
+    Unpremultiply(mPixels.data(), mArea.w, local);
+    return true;
+}
+
+bool TRenderCache::Upload(const TRect& part) {
+    const SDL_Rect rect{part.x, part.y, part.w, part.h};
+    const uint32_t* at = mPixels.data() + static_cast<size_t>(part.y - mArea.y) * mArea.w +
+                         static_cast<size_t>(part.x - mArea.x);
+    if (SDL_UpdateTexture(mPicture->GetSdlTexture(), &rect, at, mArea.w * 4) != 0) {
+        LogLine("Cannot fill the drawing cache: %s", SDL_GetError());
+        mValid = false;
+        Fail();
+        return false;
+    }
+    return true;
+}
+
+void TRenderCache::Fail() {
+    mFailed = true;
+    mFailedGeneration = TRenderer::TargetsGeneration();
 }
 
 bool TRenderCache::BeginUpdate() {
@@ -267,26 +293,17 @@ bool TRenderCache::BeginPart(const TRect& rect) {
         mPartsOverflow = true;
         return false;
     }
-    const int x0 = std::max(rect.x, mArea.x);
-    const int y0 = std::max(rect.y, mArea.y);
-    const int x1 = std::min(rect.x + rect.w, mArea.x + mArea.w);
-    const int y1 = std::min(rect.y + rect.h, mArea.y + mArea.h);
-    if (x1 <= x0 || y1 <= y0) {
+    const TRect part = Intersect(rect, mArea);
+    if (part.w <= 0 || part.h <= 0) {
         return false;
     }
-    const TRect part{x0, y0, x1 - x0, y1 - y0};
     mParts[mPartCount++] = part;
     // Cleared as the whole target was before a build; a clear would ignore the clip.
-    Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
     SDL_GetRenderDrawBlendMode(renderer, &blend);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    const SDL_Rect fill{part.x, part.y, part.w, part.h};
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderFillRect(renderer, &fill);
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    TRenderer::FillRect(part, TColorF{0.0f, 0.0f, 0.0f, 0.0f});
     SDL_SetRenderDrawBlendMode(renderer, blend);
     ClipTo(renderer, part);
     return true;
@@ -299,41 +316,26 @@ bool TRenderCache::EndUpdate() {
         return false;
     }
     mUpdating = false;
+    // Each part is divided at once: a later part read over this one brings
+    // its overlap back premultiplied, and it is divided once again then.
     bool read = !mPartsOverflow;
     for (int i = 0; read && i < mPartCount; ++i) {
-        const TRect& part = mParts[i];
-        const SDL_Rect rect{part.x, part.y, part.w, part.h};
-        uint32_t* at = mPixels.data() + static_cast<size_t>(part.y - mArea.y) * mArea.w +
-                       static_cast<size_t>(part.x - mArea.x);
-        read =
-            SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, at, mArea.w * 4) == 0;
-        // Divided at once: a later part read over this one brings its
-        // overlap back premultiplied, and it is divided once again then.
-        if (read) {
-            Unpremultiply(mPixels.data(), mArea.w,
-                          TRect{part.x - mArea.x, part.y - mArea.y, part.w, part.h});
-        }
+        read = ReadBack(renderer, mParts[i]);
     }
     Restore(renderer);
     if (!read) {
+        mValid = false;
         if (!mPartsOverflow) {
             LogLine("Cannot read the drawing cache back: %s", SDL_GetError());
+            Fail();
         }
-        mValid = false;
         return false;
     }
     for (int i = 0; i < mPartCount; ++i) {
-        const TRect& part = mParts[i];
-        const TRect local{part.x - mArea.x, part.y - mArea.y, part.w, part.h};
-        const SDL_Rect rect{part.x, part.y, part.w, part.h};
-        const uint32_t* at =
-            mPixels.data() + static_cast<size_t>(local.y) * mArea.w + static_cast<size_t>(local.x);
-        if (SDL_UpdateTexture(mPicture->GetSdlTexture(), &rect, at, mArea.w * 4) != 0) {
-            LogLine("Cannot fill the drawing cache: %s", SDL_GetError());
-            mValid = false;
+        if (!Upload(mParts[i])) {
             return false;
         }
-        ClassifyBlocks(part);
+        ClassifyBlocks(mParts[i]);
     }
     BuildSpans();
     ++mUpdateCount;

@@ -77,8 +77,9 @@ private:
     TRect mArea;
     bool mValid = false;
     bool mBuilding = false;
-    // No textures could be made: not tried again on this renderer (nor logged
-    // every frame) until Release.
+    // No textures could be made, or the picture could not be read back or
+    // filled: not tried again on this renderer (nor logged every frame) until
+    // Release.
     bool mFailed = false;
     uint32_t mFailedGeneration = 0;
     uint32_t mGeneration = 0;
@@ -91,6 +92,13 @@ private:
     int mPartCount = 0;
     bool mUpdating = false;
     bool mPartsOverflow = false;
+    // Reads a part of the area back into mPixels, straight alpha; puts a
+    // part of mPixels into the picture (logged on failure).
+    bool ReadBack(SDL_Renderer* renderer, const TRect& part);
+    bool Upload(const TRect& part);
+    // Nothing more is tried on this renderer (nor logged every frame) until
+    // its targets are reset or Release.
+    void Fail();
     // Redirects drawing to the target texture, keeping what it found.
     bool Redirect(SDL_Renderer* renderer);
     // Puts back what Redirect found.

@@ -231,11 +231,9 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     }
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(pixels, surface->w, surface->h, 32,
                                                              pitch, SDL_PIXELFORMAT_RGB888);
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(surface, &blend);
+    // A plain copy; the caller frees the surface right after.
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     const bool copied = target && SDL_BlitSurface(surface, nullptr, target, nullptr) == 0;
-    SDL_SetSurfaceBlendMode(surface, blend);
     SDL_FreeSurface(target);
     SDL_UnlockTexture(texture);
     if (!copied) {
@@ -354,6 +352,11 @@ void TTexture::LoadPlain(const std::string& rawName) {
 
 void TTexture::BuildPendingAlphaMap() const {
     mAlphaMapPending = false;
+    if (mOpaque) {
+        // Opaque by its file's format: every pixel answers 255 without a second read.
+        mAlphaMap.assign(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight), 255);
+        return;
+    }
     SDL_Surface* surface = IMG_Load(mFilePath.c_str());
     if (!surface) {
         LogLine("alpha map of %s: the file cannot be read again", mFilePath.c_str());

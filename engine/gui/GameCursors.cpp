@@ -26,11 +26,6 @@ void ReadCommaInts(const TiXmlElement* element, const char* name, int32_t* out, 
 }
 
 // A name from data may not leave the assets folder.
-bool IsSafeAssetName(const std::string& name) {
-    return !name.empty() && name[0] != '/' && name[0] != '\\' &&
-           name.find("..") == std::string::npos;
-}
-
 } // namespace
 
 void TGameCursor::ReadAttributes(const TiXmlElement* element) {
@@ -150,7 +145,7 @@ void TSystemGameCursor::Activate() {
 }
 
 SDL_Cursor* SetImageCursor(const std::string& name, int32_t hotspotX, int32_t hotspotY) {
-    if (!IsSafeAssetName(name)) {
+    if (!IsAssetName(name)) {
         return nullptr;
     }
     std::string path = GetAssetsRoot() + name;

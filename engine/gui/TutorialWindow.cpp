@@ -197,17 +197,9 @@ void TMyTutorialWindow::ShowDescription(TUITutorial* step) {
         mHideFast = step->mHideFast;
         mScaleFlag = step->mScale;
     }
-    if (gSkipBox) {
-        gSkipBox->mVisible = step && step->mShowSkipButton;
-        if (!gSkipBox->mVisible) {
-            gSkipBox->mHover = false;
-        }
-    }
+    SetVisibleFlag(gSkipBox, step && step->mShowSkipButton);
+    SetVisibleFlag(mText2, step && step->mClickToContinue);
     if (mText2) {
-        mText2->mVisible = step && step->mClickToContinue;
-        if (!mText2->mVisible) {
-            mText2->mHover = false;
-        }
         mText2->SetListener(this);
     }
     if (mText1) {

@@ -270,9 +270,13 @@ void TPlacesItemsObject::SetIndex(int index) {
 
 void TPlacesItemsObject::MarkRight() {
     mSet = true;
-    if (!mLockAfterSet) {
-        return;
+    if (mLockAfterSet) {
+        LockWithSetImage();
     }
+}
+
+// The same in play and after a load, so the picture stays where it was set.
+void TPlacesItemsObject::LockWithSetImage() {
     Lock();
     mSetImage.SetVisible(true);
     const float x = mSprite ? mSprite->GetX() : GetX();
@@ -325,9 +329,7 @@ void TPlacesItemsObject::LoadState(TBaseBuffer& buffer) {
     // An index outside the variants only hides them all.
     SetIndex(buffer.ReadInt());
     if (mSet && mLockAfterSet) {
-        Lock();
-        mSetImage.SetVisible(true);
-        mSetImage.SetPosition(std::floor(GetX()), std::floor(GetY()), true);
+        LockWithSetImage();
     }
 }
 

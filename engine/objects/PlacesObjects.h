@@ -134,6 +134,10 @@ public:
     bool mHasSetImage = false;
     std::string mTakeSound;
     TPlacesItemsHandleObject* mHandle = nullptr;
+
+private:
+    // Locks and shows the set picture where the place stands.
+    void LockWithSetImage();
 };
 
 // "placesitems_handle_object" / "placesitems_handle_object2": the handle of

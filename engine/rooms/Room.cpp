@@ -1,5 +1,6 @@
 #include "engine/rooms/Room.h"
 
+#include "engine/core/File.h"
 #include "engine/core/Logger.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/XmlReader.h"
@@ -37,12 +38,6 @@ std::vector<TObjectPathGroups*> PathLists(TObject& o) {
 
 // Animation files are assets beside the room: a name that reaches out of the
 // assets folder (absolute, "..", the user folder) is not opened.
-bool IsAssetName(const std::string& name) {
-    return !name.empty() && name[0] != '/' && name[0] != '\\' &&
-           name.find("..") == std::string::npos && name.rfind("user:", 0) != 0 &&
-           name.find(':') == std::string::npos;
-}
-
 } // namespace
 
 void SetPocketFactory(TPocketFactory factory) {

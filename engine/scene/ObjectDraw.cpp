@@ -155,8 +155,9 @@ void TObject::SyncSprite() {
     mSprite->SetScaleXY(mObjScaleX, mObjScaleY);
     mSprite->mAlpha = mAlpha;
     mSprite->SetAngle(mAngle);
-    PlaceSprite(*this, CurrentFrame() != nullptr);
-    if (const TFrameRect* frame = CurrentFrame()) {
+    const TFrameRect* frame = CurrentFrame();
+    PlaceSprite(*this, frame != nullptr);
+    if (frame) {
         params.srcRect = TRectF{static_cast<float>(frame->left), static_cast<float>(frame->top),
                                 static_cast<float>(frame->right - frame->left),
                                 static_cast<float>(frame->bottom - frame->top)};

@@ -1,5 +1,6 @@
 #include "game/mosaic/MosaicLayout.h"
 
+#include "engine/core/File.h"
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/Renderer.h"
@@ -80,11 +81,6 @@ void BuildRuns(std::vector<std::unique_ptr<MosaicRegion>>& out, int color, int c
 
 } // namespace
 
-bool IsSafeLayoutName(const std::string& name) {
-    return !name.empty() && name.front() != '/' && name.front() != '\\' &&
-           name.find("..") == std::string::npos;
-}
-
 MosaicLayout_t::MosaicLayout_t() {
     for (auto& text : mTextImages) {
         text = std::make_unique<TSimpleTextImage>();
@@ -146,7 +142,7 @@ bool MosaicLayout_t::LoadFromFile(const std::string& fileName, const TLevelInfoM
     mSolved = false;
     mBomb = false;
     mFileName = fileName;
-    if (!IsSafeLayoutName(fileName)) {
+    if (!IsAssetName(fileName)) {
         LogLine("Layout file name refused: '%s'", fileName.c_str());
         return false;
     }
@@ -407,7 +403,7 @@ void MosaicLayout_t::LoadSecrets(const TLevelInfoMosaic* level, bool mono) {
             continue;
         }
         const std::string& name = level->mSecrets[i];
-        if (!IsSafeLayoutName(name)) {
+        if (!IsAssetName(name)) {
             LogLine("Secret layout name refused: '%s'", name.c_str());
             continue;
         }

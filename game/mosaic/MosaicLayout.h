@@ -318,7 +318,3 @@ protected:
 
     MosaicLayoutListener* mLayoutListener = nullptr;
 };
-
-// Whether a file name is safe to put after an assets folder: not empty, not
-// absolute and without "..".
-bool IsSafeLayoutName(const std::string& name);

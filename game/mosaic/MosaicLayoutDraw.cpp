@@ -3,7 +3,6 @@
 #include "engine/core/Logger.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Texture.h"
-#include "engine/gui/SimpleTextImage.h"
 #include "game/screens/UserInfo.h"
 
 #include <SDL.h>
@@ -78,54 +77,6 @@ MosaicLayout_t::TBoardCacheKey MosaicLayout_t::CurrentBoardCacheKey() {
     return key;
 }
 
-TRect MosaicLayout_t::BoardBounds() {
-    TRect area = mClueArea;
-    auto add = [&area](int x, int y, int w, int h) {
-        if (w <= 0 || h <= 0) {
-            return;
-        }
-        const TRect rect{x, y, w, h};
-        area = area.w > 0 && area.h > 0 ? UnionRect(area, rect) : rect;
-    };
-    auto addImage = [&add](StaticImage& image) {
-        add(static_cast<int>(image.mX), static_cast<int>(image.mY), image.GetWidth(),
-            image.GetHeight());
-    };
-    for (const auto* list : {&mRowBacks, &mColBacks, &mRowBackLines, &mColBackLines}) {
-        for (const auto& sprite : *list) {
-            addImage(*sprite);
-        }
-    }
-    for (auto& line : mItems) {
-        for (auto& item : line) {
-            add(item->mX, item->mY, item->mW, item->mH);
-            for (StaticImage* image : {&item->mTileImage, &item->mRewardImage, &item->mChainImage,
-                                       &item->mCounterImage}) {
-                addImage(*image);
-            }
-        }
-    }
-    for (auto& record : mColors) {
-        for (auto* lists : {&record->mRowNumbers, &record->mColNumbers}) {
-            for (auto& numbers : *lists) {
-                for (auto& number : numbers) {
-                    add(number->mX, number->mY - 2, number->mW, number->mH + 2);
-                    addImage(number->mCrossImage);
-                    // The hint text box lies back from the number by the look's
-                    // offsets (Roman numerals use 10 and 22 whatever the look).
-                    add(number->mX - number->mHintX, number->mY - number->mHintY, number->mW,
-                        number->mH);
-                    add(number->mX - 10, number->mY - 22, number->mW, number->mH);
-                }
-            }
-        }
-    }
-    // Room for anything drawn a little past its rectangle (guide and hover
-    // pictures, mark outlines).
-    constexpr int kMargin = 8;
-    return TRect{area.x - kMargin, area.y - kMargin, area.w + 2 * kMargin, area.h + 2 * kMargin};
-}
-
 namespace {
 
 // Room for anything drawn a little past its rectangle (guide and hover
@@ -153,7 +104,45 @@ bool Overlap(const TRect& a, const TRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+// A clue's strip, its crossed mark and its hint text box, which lies back by
+// the look's offsets (Roman numerals use 10 and 22 whatever the look).
+TRect ClueReach(TMosaicNumberItem& number) {
+    TRect reach{number.mX, number.mY - 2, number.mW, number.mH + 2};
+    AddTo(reach, ImageRect(number.mCrossImage));
+    AddTo(reach, TRect{number.mX - number.mHintX, number.mY - number.mHintY, number.mW, number.mH});
+    AddTo(reach, TRect{number.mX - 10, number.mY - 22, number.mW, number.mH});
+    return reach;
+}
+
 } // namespace
+
+TRect MosaicLayout_t::BoardBounds() {
+    TRect area = mClueArea;
+    for (const auto* list : {&mRowBacks, &mColBacks, &mRowBackLines, &mColBackLines}) {
+        for (const auto& sprite : *list) {
+            AddTo(area, ImageRect(*sprite));
+        }
+    }
+    for (auto& line : mItems) {
+        for (auto& item : line) {
+            AddTo(area, TRect{item->mX, item->mY, item->mW, item->mH});
+            for (StaticImage* image : {&item->mTileImage, &item->mRewardImage, &item->mChainImage,
+                                       &item->mCounterImage}) {
+                AddTo(area, ImageRect(*image));
+            }
+        }
+    }
+    for (auto& record : mColors) {
+        for (auto* lists : {&record->mRowNumbers, &record->mColNumbers}) {
+            for (auto& numbers : *lists) {
+                for (auto& number : numbers) {
+                    AddTo(area, ClueReach(*number));
+                }
+            }
+        }
+    }
+    return Grown(area);
+}
 
 MosaicLayout_t::TCellLook MosaicLayout_t::CellLook(MosaicItem_t& item, bool guide, int current) {
     TCellLook look;
@@ -186,13 +175,7 @@ MosaicLayout_t::TClueLook MosaicLayout_t::ClueLook(TMosaicNumberItem& number) {
     look.number = &number;
     look.done = number.IsDone();
     look.hover = number.mHover;
-    // The strip, the crossed mark and the hint text box, which lies back by
-    // the look's offsets (Roman numerals use 10 and 22 whatever the look).
-    TRect reach{number.mX, number.mY - 2, number.mW, number.mH + 2};
-    AddTo(reach, ImageRect(number.mCrossImage));
-    AddTo(reach, TRect{number.mX - number.mHintX, number.mY - number.mHintY, number.mW, number.mH});
-    AddTo(reach, TRect{number.mX - 10, number.mY - 22, number.mW, number.mH});
-    look.reach = Grown(reach);
+    look.reach = Grown(ClueReach(number));
     return look;
 }
 
@@ -200,11 +183,14 @@ void MosaicLayout_t::TakeBoardLooks() {
     const bool guide = mColorGuide && GetColorRecord(mCurrentColor) != nullptr;
     const int current = CurrentColorNumber();
     mCellLooks.clear();
+    bool marks = false;
     for (auto& line : mItems) {
         for (auto& item : line) {
             mCellLooks.push_back(CellLook(*item, guide, current));
+            marks = marks || mCellLooks.back().mark;
         }
     }
+    mBoardHasMarks = mColorGuide && marks;
     mClueLooks.clear();
     if (MosaicColorRecord* record = GetColorRecord(mCurrentColor)) {
         for (auto* lists : {&record->mRowNumbers, &record->mColNumbers}) {
@@ -377,11 +363,6 @@ void MosaicLayout_t::DrawBoard() {
                 DrawCells();
                 if (mColorGuide) {
                     DrawItemMarks();
-                    for (auto& line : mItems) {
-                        for (auto& item : line) {
-                            mBoardHasMarks = mBoardHasMarks || item->mMark;
-                        }
-                    }
                 }
             }
             mBoardCache.EndBuild();

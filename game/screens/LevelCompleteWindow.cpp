@@ -30,7 +30,7 @@ TMyImage* FindImage(TMyWindow* window, const char* name) {
 } // namespace
 
 std::string TLevelCompleteWindow::FindPicture(const std::string& layoutName) {
-    if (layoutName.empty() || !IsSafeLayoutName(layoutName)) {
+    if (layoutName.empty() || !IsAssetName(layoutName)) {
         return {};
     }
     const std::string base = "textures/biglayouts/" + layoutName;

@@ -150,6 +150,16 @@ protected:
             },
             3000);
     }
+    // The level's help page and first tip come a moment after a board starts.
+    void WaitForLevelTips() {
+        StepUntil(
+            []() {
+                TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+                return ShownDialog(WINDOW_ID_HELP) ||
+                       (tip && tip->mVisible && tip->GetState() == FLY_STATE_SHOWN);
+            },
+            240);
+    }
     // A tip waiting for a click is answered with a click, and the help page
     // the board opens on a first level is closed, as a player would.
     void DismissTip() {

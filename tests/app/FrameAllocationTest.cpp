@@ -102,14 +102,10 @@ protected:
 
     // Operator new calls over a hundred frames after the warm-up.
     long AllocationsOverFrames(int warmUp) {
-        for (int i = 0; i < warmUp; ++i) {
-            Step();
-        }
+        Steps(warmUp);
         gAllocations = 0;
         gCounting = true;
-        for (int i = 0; i < 100; ++i) {
-            Step();
-        }
+        Steps(100);
         gCounting = false;
         return gAllocations.load();
     }
@@ -157,18 +153,10 @@ TEST_F(FrameAllocationTest, MainMenuMapAndBoardFramesAllocateNothing) {
     MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
     const int builds = layout->GetBoardCache().GetBuildCount();
     EXPECT_GT(builds, 0);
-    for (int i = 0; i < 60; ++i) {
-        Step();
-    }
+    Steps(60);
     EXPECT_EQ(layout->GetBoardCache().GetBuildCount(), builds);
     // The level's help page and tip take clicks first: both are sent away.
-    StepUntil(
-        []() {
-            TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
-            return ShownDialog(WINDOW_ID_HELP) ||
-                   (tip && tip->mVisible && tip->GetState() == FLY_STATE_SHOWN);
-        },
-        240);
+    WaitForLevelTips();
     DismissTip();
     // A cell of the current colour not yet coloured: the click colours it.
     MosaicItem_t* cell = nullptr;

@@ -80,14 +80,7 @@ protected:
         ASSERT_LE(colours, static_cast<int>(board->mColourImages.size()));
         // The cells take no strokes until they have appeared.
         ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 1200));
-        // The level's help page and first tip come a moment after the start.
-        StepUntil(
-            []() {
-                TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
-                return ShownDialog(WINDOW_ID_HELP) ||
-                       (tip && tip->mVisible && tip->GetState() == FLY_STATE_SHOWN);
-            },
-            240);
+        WaitForLevelTips();
         Shot("help_page");
         for (int k = 0; k < colours; ++k) {
             const int number = layout->GetColorRecord(k)->mColor;

@@ -116,8 +116,9 @@ TEST_F(PicturePrefetchTest, ReadsOffTheListAndMissingFilesBehaveAsWithoutIt) {
 TEST_F(PicturePrefetchTest, OnlyPlainNamesInsideTheAssetsRootAreKept) {
     StoreRawList({"pics/p1.png", "/etc/passwd", "../secret.png", "pics/../../x.png", "pics\\p2.png",
                   "c:pics/p3.png", std::string("pics/p\n4.png"), "", std::string(600, 'a'),
-                  "pics/..png", "pics/p5.png"});
-    EXPECT_EQ(TPicturePrefetch::ReadList(), (Names{"pics/p1.png", "pics/..png", "pics/p5.png"}));
+                  "pics/..png", "pics/p.webp", "pics/p", "pics/p5.png", "pics/photo.jpg"});
+    EXPECT_EQ(TPicturePrefetch::ReadList(),
+              (Names{"pics/p1.png", "pics/p5.png", "pics/photo.jpg"}));
 
     // Pictures read from outside the root are not noted.
     korvtest::TempDir elsewhere;
@@ -161,6 +162,15 @@ TEST_F(PicturePrefetchTest, DamagedOrHugeListsPrefetchNothingOrAreCut) {
     }
     ASSERT_TRUE(buffer.Save(TPicturePrefetch::kListPath, true, 0));
     EXPECT_EQ(TPicturePrefetch::ReadList().size(), TPicturePrefetch::kMaxEntries);
+}
+
+TEST_F(PicturePrefetchTest, AnAbandonedStartUpKeepsTheList) {
+    RunStartUp({"pics/p1.png", "pics/p2.png"}, 1);
+    TPicturePrefetch::Start(2);
+    SDL_FreeSurface(TPicturePrefetch::Load(Path("pics/p3.png")));
+    TPicturePrefetch::Abandon();
+    EXPECT_FALSE(TPicturePrefetch::Running());
+    EXPECT_EQ(TPicturePrefetch::ReadList(), (Names{"pics/p1.png", "pics/p2.png"}));
 }
 
 TEST_F(PicturePrefetchTest, TexturesLoadThroughIt) {

@@ -1,7 +1,9 @@
 #include "engine/graphics/RenderCache.h"
 
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/Texture.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -137,6 +140,32 @@ TEST(RenderCacheTest, CurrentUntilInvalidatedResetOrAskedForAnotherArea) {
     EXPECT_EQ(cache.GetBuildCount(), 3);
     cache.Release();
     EXPECT_FALSE(cache.IsCurrent(area));
+}
+
+TEST(RenderCacheTest, AFailedFillIsNotRetriedEveryFrameUntilTheTargetsAreReset) {
+    korvtest::SoftwareCanvas canvas(kSize, kSize);
+    TRenderCache cache;
+    const TRect area{10, 10, 50, 50};
+    korvtest::LogCapture log;
+    ASSERT_TRUE(cache.BeginBuild(area));
+    Content(canvas.Renderer());
+    // The picture is lost under the build: filling it fails.
+    TTexture::ReleaseAllSdlTextures();
+    EXPECT_FALSE(cache.EndBuild());
+    EXPECT_FALSE(cache.IsCurrent(area));
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(cache.BeginBuild(area)) << frame; // the owner draws live
+    }
+    int failures = 0;
+    for (const std::string& line : log.Lines()) {
+        failures += line.find("Cannot fill the drawing cache") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(failures, 1);
+    TRenderer::NoteTargetsReset();
+    ASSERT_TRUE(cache.BeginBuild(area));
+    Content(canvas.Renderer());
+    EXPECT_TRUE(cache.EndBuild());
+    EXPECT_TRUE(cache.IsCurrent(area));
 }
 
 TEST(RenderCacheTest, OnlyUnscaledUnshiftedDrawingIsCached) {

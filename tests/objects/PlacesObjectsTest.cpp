@@ -356,6 +356,27 @@ TEST_F(ItemPlacesTest, SavedStateRestoresSetIndexLockAndSetPicture) {
     EXPECT_EQ(Shown(*loaded), "000");
 }
 
+TEST_F(ItemPlacesTest, ALoadedPlaceShowsItsSetPictureWhereItWasSet) {
+    for (const bool centre : {false, true}) {
+        TObject root;
+        TPlacesItemsObject* place =
+            AddPlace(root, "id=\"p\" index=\"0\" correctindex=\"2\" lock_after_set=\"1\"");
+        place->mDrawType = centre ? kDrawCentre : 0;
+        place->SetIndex(2);
+        TBaseBuffer saved;
+        place->SaveState(saved);
+        TObject other;
+        TPlacesItemsObject* loaded =
+            AddPlace(other, "id=\"p\" index=\"0\" correctindex=\"2\" lock_after_set=\"1\"");
+        loaded->mDrawType = place->mDrawType;
+        loaded->LoadState(saved);
+        EXPECT_TRUE(loaded->mSetImage.IsVisible()) << centre;
+        EXPECT_FLOAT_EQ(loaded->mSetImage.mX, place->mSetImage.mX) << centre;
+        EXPECT_FLOAT_EQ(loaded->mSetImage.mY, place->mSetImage.mY) << centre;
+        EXPECT_EQ(loaded->mSetImage.mCentered, place->mSetImage.mCentered) << centre;
+    }
+}
+
 TEST_F(ItemPlacesTest, TakenVariantShowsInHand) {
     TObject root;
     TPlacesItemsObject* place = AddPlace(root, "id=\"p\" index=\"1\" tools=\"piece\"");
