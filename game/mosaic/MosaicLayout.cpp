@@ -229,7 +229,9 @@ bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic*
     mRowNumbersWidth = std::clamp(mRowNumbersWidth, 0, kMaxCellSize);
     mSeparatorSize =
         std::clamp(GetIntAttribute(info, "mosaicseparatorsize", mSeparatorSize), 0, kMaxCellSize);
-    mSeparatorPeriod = std::max(0, GetIntAttribute(info, "mosaicseparator", mSeparatorPeriod));
+    // Held like the sizes: the board's width multiplies by it.
+    mSeparatorPeriod =
+        std::clamp(GetIntAttribute(info, "mosaicseparator", mSeparatorPeriod), 0, kMaxCellSize);
     int rewardCount = GetIntAttribute(info, "rewardscount", 0);
     std::vector<std::pair<int, int>> rewardPoints;
     GetIntPairListAttribute(info, "rewards", rewardPoints);
