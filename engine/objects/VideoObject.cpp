@@ -187,7 +187,7 @@ void TVideoObject::ActivateAt(int number, int x, int y) {
     if (mMaxCountActive != -1 && mActivations > mMaxCountActive) {
         return;
     }
-    InitMovie(mTextureName, mStretch, mLoop, mWithAlpha);
+    const bool opened = InitMovie(mTextureName, mStretch, mLoop, mWithAlpha);
     if (mHideInterf) {
         Post("hideinterf");
     }
@@ -204,6 +204,13 @@ void TVideoObject::ActivateAt(int number, int x, int y) {
     ++mActivations;
     mMonologueIndex = 0;
     mSoundIndex = 0;
+    if (!opened) {
+        // No frame will ever come to end the run: it ends now, so the
+        // interface and the location are not left hidden and locked for ever.
+        EndRun();
+        FinishRun(true);
+        mActive = false;
+    }
 }
 
 void TVideoObject::EndRun() {
@@ -255,13 +262,17 @@ bool TVideoObject::Update(float dt) {
 }
 
 void TVideoObject::FinishVideo() {
-    if (mHideInterf && mRestoreInterf) {
+    FinishRun(false);
+}
+
+void TVideoObject::FinishRun(bool failedOpen) {
+    if (mHideInterf && (mRestoreInterf || failedOpen)) {
         Post("showinterf");
     }
-    if (mLockLocation && mUnlockLocation) {
+    if (mLockLocation && (mUnlockLocation || failedOpen)) {
         Post("unlocklocation");
     }
-    if (mHideFrame) {
+    if (mHideFrame || (failedOpen && mShowFrame)) {
         Post("hideframe");
     }
     if (mVideoListener) {

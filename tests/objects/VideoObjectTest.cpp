@@ -282,24 +282,50 @@ TEST_F(VideoObjectTest, SavedRecordRoundTrips) {
     EXPECT_TRUE(buffer.IsAtEnd());
 }
 
-TEST_F(VideoObjectTest, MovieThatCannotBeOpenedDoesNothing) {
+TEST_F(VideoObjectTest, AMovieThatCannotBeOpenedEndsItsRunAtOnce) {
     mAssets.Write("movies/sound.ogv", "OggS and nothing playable");
+    struct Case {
+        const char* attributes;
+        Events events; // at the activation; nothing follows
+    };
+    const Case cases[] = {
+        {"", {"hideframe"}},
+        // What the run hid and locked comes back even when the data leaves
+        // restoring to a later movie: this one never plays.
+        {"hideinterf=\"1\" locklocation=\"1\" restoreinterf=\"0\" unlocklocation=\"0\" "
+         "hideframe=\"0\"",
+         {"hideinterf", "locklocation", "showframe", "showinterf", "unlocklocation", "hideframe"}},
+    };
     for (const char* name : {"missing.ogv", "sound.ogv"}) {
-        SCOPED_TRACE(name);
-        korvtest::LogCapture log;
-        TVideoObject video;
-        Load(video, std::string("name=\"") + name + "\"");
-        video.LoadGraphics();
-        EXPECT_TRUE(log.Contains(std::string("Failed to initialize movie: movies/") + name));
-        EXPECT_FALSE(video.GetFrameTexture());
-        video.ActivateAt(0, 0, 0);
-        mEvents.Take();
-        for (int step = 0; step < 10; ++step) {
-            video.Update(0.1f);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + " " + c.attributes);
+            korvtest::LogCapture log;
+            TVideoObject video;
+            Load(video, std::string("name=\"") + name + "\" etasks=\"seen\" " + c.attributes);
+            video.LoadGraphics();
+            EXPECT_TRUE(log.Contains(std::string("Failed to initialize movie: movies/") + name));
+            EXPECT_FALSE(video.GetFrameTexture());
+            mEvents.Take();
+            mListener.Clear();
+            video.ActivateAt(0, 0, 0);
+            EXPECT_EQ(mEvents.Take(), c.events);
+            // The run is over: counted as a click, its end reactions ran.
+            EXPECT_FALSE(video.mActive);
+            EXPECT_TRUE(video.mPlayed);
+            EXPECT_EQ(video.mActivations, 1);
+            EXPECT_EQ(video.mClicks, 0);
+            EXPECT_EQ(mListener.calls,
+                      (std::vector<std::string>{"addtasks seen by film", "clicked film"}));
+            EXPECT_EQ(video.GetReader(), nullptr);
+            for (int step = 0; step < 10; ++step) {
+                video.Update(0.1f);
+            }
+            EXPECT_TRUE(mEvents.Take().empty());
+            EXPECT_FALSE(video.mActive);
+            mCanvas.Clear();
+            video.DrawFrame();
+            EXPECT_EQ(mCanvas.CountAll(0xFF000000u), 64 * 64);
         }
-        EXPECT_TRUE(mEvents.Take().empty());
-        EXPECT_TRUE(mListener.calls.empty());
-        video.DrawFrame();
     }
 }
 
