@@ -485,8 +485,12 @@ void TAlSoundManager::UpdateStreams() {
             // The file is exhausted (a loop rewinds inside FillBuffer, so a
             // loop gets here only when the file gives nothing at all). A
             // failed fill is never queued.
-            if (GetSourceInt(stream.source, AL_SOURCE_STATE) == AL_PLAYING) {
-                continue; // the other buffer still sounds
+            if (GetSourceInt(stream.source, AL_SOURCE_STATE) == AL_PLAYING ||
+                GetSourceInt(stream.source, AL_BUFFERS_QUEUED) > 0) {
+                // The other buffer still sounds, or holds the file's tail
+                // queued in this pass after both had played out: it plays
+                // (restarted below) before the stream stops.
+                continue;
             }
             StopQueue(stream.source);
             stream.state = kStateStopped;

@@ -161,6 +161,25 @@ TEST_F(AlSoundManagerTest, AFileShorterThanOneBufferPlaysAndEnds) {
     EXPECT_EQ(Engine().Play(stream, false, 1.0f), source) << "plays again on its own source";
 }
 
+TEST_F(AlSoundManagerTest, TheTailPlaysWhenBothBuffersRanOutAsTheFileEnds) {
+    // Two full buffers and a tail of about a quarter second (mono, 16 bits).
+    const int block = static_cast<int>(TAlSoundManager::kBlockSize / 2);
+    const int tail = kRate / 4;
+    const float seconds = static_cast<float>(2 * block + tail) / static_cast<float>(kRate);
+    ASSERT_TRUE(korvtest::WriteOggSine(mRoot + "three.ogg", 1, kRate, seconds, 441.0f, 0.5f));
+    const uint32_t stream = Open("three");
+    ASSERT_NE(Engine().Play(stream, false, 1.0f), 0u);
+    // No refill pass until both queued buffers have played out: the next
+    // pass finds the tail in the file and nothing after it.
+    EXPECT_GT(mLoop->Render(2 * block), 0.1f);
+    EXPECT_NEAR(mLoop->Render(1024), 0.0f, 1e-4f);
+    Engine().UpdateStreams();
+    EXPECT_EQ(Engine().GetStreamState(stream), 1);
+    EXPECT_GT(mLoop->RenderWithUpdates(tail - 2048, 1024), 0.1f) << "the tail is heard";
+    EXPECT_LT(RenderUntilStopped(stream, kRate), kRate);
+    EXPECT_EQ(Engine().GetStreamState(stream), 2);
+}
+
 TEST_F(AlSoundManagerTest, ALoopKeepsPlayingAcrossTheEndOfTheFile) {
     for (const char* name : {"short", "stereo"}) {
         uint32_t stream = Open(name);
