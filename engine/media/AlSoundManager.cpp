@@ -100,9 +100,9 @@ bool CheckAlError() {
 const char* GetAlErrorText(ALenum error) {
     switch (error) {
     case AL_INVALID_NAME:
-        return "The source name is not valid";
+        return "The specified source name is not valid";
     case AL_INVALID_ENUM:
-        return "The parameter is not valid";
+        return "The specified parameter is not valid";
     case AL_INVALID_VALUE:
         return "The value given is out of range";
     case AL_INVALID_OPERATION:

@@ -415,11 +415,31 @@ TEST(AlSoundManagerPreparedDeviceTest, TheFirstInstanceTakesThePreparedDevice) {
 }
 
 TEST(AlSoundManagerErrorTextTest, NamesEveryError) {
-    EXPECT_STREQ(GetAlErrorText(AL_INVALID_NAME), "The source name is not valid");
-    EXPECT_STREQ(GetAlErrorText(AL_INVALID_ENUM), "The parameter is not valid");
-    EXPECT_STREQ(GetAlErrorText(AL_INVALID_VALUE), "The value given is out of range");
-    EXPECT_STREQ(GetAlErrorText(AL_INVALID_OPERATION), "There is no current context");
-    EXPECT_STREQ(GetAlErrorText(AL_OUT_OF_MEMORY), "Unknown OpenAL error");
+    const struct {
+        ALenum error;
+        const char* text;
+    } cases[] = {
+        {AL_INVALID_NAME, "The specified source name is not valid"},
+        {AL_INVALID_ENUM, "The specified parameter is not valid"},
+        {AL_INVALID_VALUE, "The value given is out of range"},
+        {AL_INVALID_OPERATION, "There is no current context"},
+        {AL_OUT_OF_MEMORY, "Unknown OpenAL error"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(GetAlErrorText(c.error), c.text) << c.error;
+    }
+}
+
+TEST_F(AlSoundManagerTest, AnOpenAlErrorIsLoggedWithItsText) {
+    korvtest::LogCapture log;
+    alSourcePlay(0x7fff0000u); // no such source
+    EXPECT_TRUE(CheckAlError());
+    EXPECT_TRUE(log.Contains("OpenAL error: The specified source name is not valid"));
+    ALfloat value = 0.0f;
+    alGetListenerf(0x7fff, &value); // no such parameter
+    EXPECT_TRUE(CheckAlError());
+    EXPECT_TRUE(log.Contains("OpenAL error: The specified parameter is not valid"));
+    EXPECT_FALSE(CheckAlError());
 }
 
 } // namespace
