@@ -16,16 +16,22 @@
 #include "engine/gui/MyImage.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowManager.h"
+#include "engine/media/AlSoundInfo.h"
+#include "engine/media/PlayList.h"
+#include "engine/media/SoundManager.h"
 #include "engine/scene/LabyrinthObject.h"
 #include "game/mosaic/BoardMahjong.h"
+#include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/MosaicItem.h"
 #include "game/mosaic/MosaicLayout.h"
 #include "game/mosaic/MosaicLayoutLabyrinth.h"
+#include "game/mosaic/StageInfo.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 #include "tests/app/AppDriverSupport.h"
+#include "tests/media/FakeAudioEngine.h"
 #include "tests/scene/MazeRouteSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -33,6 +39,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -285,7 +292,10 @@ namespace {
 class CampaignPlayThrough : public PlayThroughTest {
 protected:
     // Splashes, name and difficulty as a new player gives them, up to the map.
+    // The sound manager plays on a recording engine, so what the player hears
+    // is known.
     void StartAsNewPlayer(const char* name) {
+        TSoundManager::CreateWith(&mAudio, false);
         ASSERT_TRUE(StartUp());
         ASSERT_TRUE(SkipSplashesToMainMenu());
         ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
@@ -340,6 +350,19 @@ protected:
         ASSERT_NE(result, nullptr) << name;
         EXPECT_GT(result->mBestScore, 0) << name;
         EXPECT_GT(result->mBestStars, 0) << name;
+        // The solved level sounds its city's own sound, from the city's list.
+        const TBoardMahjong* board = TBoardMahjong::Instance();
+        ASSERT_FALSE(board->mLevel->mSound.empty()) << name;
+        SharedPtr<TSoundPlayList> list =
+            TSoundManager::Get()->FindSoundPlayList(board->mStage->mSoundList);
+        ASSERT_TRUE(list) << name;
+        SharedPtr<TAlSoundInfo> sound = list->FindSound(board->mLevel->mSound);
+        ASSERT_TRUE(sound) << name << ": " << board->mLevel->mSound;
+        EXPECT_TRUE(FileExists(sound->mFilePath.substr(7))) << sound->mFilePath;
+        const std::string played = ResolveSoundPath(sound->mFilePath);
+        EXPECT_NE(std::find(mAudio.mPlayLog.begin(), mAudio.mPlayLog.end(), played),
+                  mAudio.mPlayLog.end())
+            << name << ": " << played;
     }
 
     // Level complete, main menu, play: the map again.
@@ -417,6 +440,8 @@ protected:
             }
         }
     }
+
+    korvtest::FakeAudioEngine mAudio;
 
     // Rolls the ball along the shortest chain of straight moves to the end.
     void WalkTheBall(TLabyrinthObject& maze) {
