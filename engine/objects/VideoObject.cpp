@@ -182,6 +182,11 @@ void TVideoObject::ReleaseGraphics() {
 }
 
 void TVideoObject::ActivateAt(int number, int x, int y) {
+    if (mEndingFailedRun) {
+        // The end reactions of a run that could not open start it again:
+        // refused, or a missing movie would recurse without end.
+        return;
+    }
     TObject::ActivateAt(number, x, y);
     // The count is compared after the activation it counts: n allows n + 1 runs.
     if (mMaxCountActive != -1 && mActivations > mMaxCountActive) {
@@ -208,7 +213,9 @@ void TVideoObject::ActivateAt(int number, int x, int y) {
         // No frame will ever come to end the run: it ends now, so the
         // interface and the location are not left hidden and locked for ever.
         EndRun();
+        mEndingFailedRun = true;
         FinishRun(true);
+        mEndingFailedRun = false;
         mActive = false;
     }
 }

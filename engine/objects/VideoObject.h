@@ -114,4 +114,7 @@ protected:
     // The end of a run; a run whose movie never opened also restores the
     // interface and unlocks the location whatever the restore flags say.
     void FinishRun(bool failedOpen);
+
+private:
+    bool mEndingFailedRun = false;
 };

@@ -327,6 +327,18 @@ TEST_F(VideoObjectTest, AMovieThatCannotBeOpenedEndsItsRunAtOnce) {
             EXPECT_EQ(mCanvas.CountAll(0xFF000000u), 64 * 64);
         }
     }
+
+    // End reactions that start the same movie again do not start it from
+    // inside its own end.
+    TVideoObject again;
+    Load(again, "name=\"missing.ogv\"");
+    mListener.onClicked = [&again](TObject*) { again.ActivateAt(0, 0, 0); };
+    again.ActivateAt(0, 0, 0);
+    mListener.onClicked = nullptr;
+    EXPECT_EQ(again.mActivations, 1);
+    EXPECT_FALSE(again.mActive);
+    again.ActivateAt(0, 0, 0);
+    EXPECT_EQ(again.mActivations, 2);
 }
 
 TEST_F(VideoObjectTest, ReaderGoneBadEndsTheRun) {
