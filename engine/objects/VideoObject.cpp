@@ -169,9 +169,13 @@ void TVideoObject::GetFirstFrame() {
 
 void TVideoObject::LoadGraphics() {
     if (mLoadIfPlayed || !mPlayed) {
-        InitMovie(mTextureName, mStretch, mLoop, mWithAlpha);
+        const bool opened = InitMovie(mTextureName, mStretch, mLoop, mWithAlpha);
         if (mGetFirstFrameOnLoad) {
             GetFirstFrame();
+        }
+        if (!opened && mActive) {
+            // A run restored from a save whose movie no longer opens.
+            EndFailedRun();
         }
     }
 }
@@ -210,14 +214,16 @@ void TVideoObject::ActivateAt(int number, int x, int y) {
     mMonologueIndex = 0;
     mSoundIndex = 0;
     if (!opened) {
-        // No frame will ever come to end the run: it ends now, so the
-        // interface and the location are not left hidden and locked for ever.
-        EndRun();
-        mEndingFailedRun = true;
-        FinishRun(true);
-        mEndingFailedRun = false;
-        mActive = false;
+        EndFailedRun();
     }
+}
+
+void TVideoObject::EndFailedRun() {
+    EndRun();
+    mEndingFailedRun = true;
+    FinishRun(true);
+    mEndingFailedRun = false;
+    mActive = false;
 }
 
 void TVideoObject::EndRun() {

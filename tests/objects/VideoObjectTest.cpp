@@ -341,6 +341,27 @@ TEST_F(VideoObjectTest, AMovieThatCannotBeOpenedEndsItsRunAtOnce) {
     EXPECT_EQ(again.mActivations, 2);
 }
 
+TEST_F(VideoObjectTest, ARestoredRunWhoseMovieNoLongerOpensEndsOnLoad) {
+    TVideoObject video;
+    Load(video, "name=\"flat.ogv\" hideinterf=\"1\"");
+    video.ActivateAt(0, 0, 0);
+    video.Update(0.1f);
+    TBaseBuffer buffer;
+    video.SaveState(buffer);
+
+    TVideoObject copy;
+    Load(copy, "name=\"missing.ogv\" hideinterf=\"1\"");
+    copy.LoadState(buffer);
+    ASSERT_TRUE(copy.mActive);
+    mEvents.Take();
+    mListener.Clear();
+    copy.LoadGraphics();
+    EXPECT_FALSE(copy.mActive);
+    EXPECT_TRUE(copy.mPlayed);
+    EXPECT_EQ(mEvents.Take(), (Events{"showinterf", "hideframe"}));
+    EXPECT_EQ(mListener.calls, (std::vector<std::string>{"clicked film"}));
+}
+
 TEST_F(VideoObjectTest, ReaderGoneBadEndsTheRun) {
     TVideoObject video;
     Load(video, "name=\"flat.ogv\" loop=\"-1\"");
