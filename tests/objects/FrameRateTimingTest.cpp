@@ -391,34 +391,40 @@ struct Case {
     std::function<Outcome(int)> run;
     // How far the numbers may differ from those at 60 updates a second.
     float tolerance;
+    // What it must fire, at every rate; not checked when empty.
+    std::vector<std::string> fires = {};
 };
 
 TEST(FrameRateTiming, EveryMovingKindEndsTheSameAtThirtySixtyAndOneFortyFour) {
     const float frame = 1.0f / 30.0f;
     const Case cases[] = {
         {"gun ball, 300-unit shots", [](int rate) { return UndersideCatches(rate, 300); }, 0.0f},
-        {"gun ball, ride and delivery", RideAndDeliver, frame + 0.001f},
+        {"gun ball, ride and delivery", RideAndDeliver, frame + 0.001f,
+         {"addtasks delivered by ball"}},
         {"ball shooter, free flight", [](int rate) { return ShooterFlight(rate, 1000.0f); },
          frame + 0.001f},
         {"ball shooter, bounce under the bar",
-         [](int rate) { return ShooterFlight(rate, 280.0f); }, frame + 0.001f},
-        {"arc mover, one pass", FiniteArc, 0.01f},
+         [](int rate) { return ShooterFlight(rate, 280.0f); }, frame + 0.001f, {"play kick"}},
+        {"arc mover, one pass", FiniteArc, 0.01f, {"addtasks arcend by arc"}},
         {"arc mover, endless", EndlessArc, 0.05f},
-        {"timer, maxactive", LimitedTimer, frame + 0.001f},
+        {"timer, maxactive", LimitedTimer, frame + 0.001f, {"clicked t", "clicked t"}},
         {"ticking clock hand", TickingHand, 0.001f},
         {"turning star", TurningStar, 1.0f},
         {"show sequence", ShowSequence, 0.0f},
-        {"frame items", FrameItems, frame + 0.001f},
+        {"frame items", FrameItems, frame + 0.001f, {"addtasks shown by i"}},
         {"flickering light", Flicker, 0.02f},
         {"line animation", LineAnimation, 4.0f},
-        {"fade", Fade, 0.001f},
+        {"fade", Fade, 0.001f, {"addtasks faded by f"}},
         {"looped mover", LoopedMover, 1.0f},
         {"springing handle", Springs, frame + 0.001f},
-        {"rotator", Rotator, 0.001f},
+        {"rotator", Rotator, 0.001f, {"addtasks turned by r"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome base = c.run(60);
+        if (!c.fires.empty()) {
+            EXPECT_EQ(base.fired, c.fires);
+        }
         for (int rate : kRates) {
             SCOPED_TRACE(rate);
             const Outcome other = c.run(rate);
@@ -491,6 +497,18 @@ TEST(FrameRateTiming, ARidingBallIsDeliveredPastTheOffBoardXOrDroppedWithItsBarr
         rig.ball->Update(dt);
     });
     EXPECT_EQ(rig.ball->GetState(), TGunBallObject::kDelivered);
+}
+
+// A pass of 180 degrees ends on 180 at every rate, at the right end of the
+// ellipse, not one frame's share past it.
+TEST(FrameRateTiming, AnArcEndsOnItsEndAngle) {
+    for (int rate : kRates) {
+        SCOPED_TRACE(rate);
+        const Outcome outcome = FiniteArc(rate);
+        EXPECT_FLOAT_EQ(outcome.values[0], 180.0f);
+        EXPECT_EQ(outcome.values[1], 200.0f);
+        EXPECT_EQ(outcome.values[2], 50.0f);
+    }
 }
 
 // A shot lasts as long at 144 updates a second as at 60, and as long as its
