@@ -195,8 +195,8 @@ TEST_F(MainMenuBackdropTest, DecorationsKeepOnGoingAndTheAuroraBloomsOnEveryShow
 
 // The menu keeps the same time at 30, 60 and 144 frames a second: after a
 // minute and a half second the seconds hand has ticked sixty times, and the
-// firefly, the star, the clouds and the shooting stars stand where they do at
-// sixty frames.
+// firefly, the star, the clouds, the shooting stars and the lamp's frames
+// stand where they do at sixty frames.
 TEST_F(MainMenuBackdropTest, DecorationsKeepTimeAtEveryFrameRate) {
     struct Seen {
         int ticks = 0;
@@ -205,6 +205,7 @@ TEST_F(MainMenuBackdropTest, DecorationsKeepTimeAtEveryFrameRate) {
         Look star;
         Look cloud;
         Look meteors;
+        int lampFrame = 0;
     };
     const auto run = [](int rate) {
         std::unique_ptr<TRoom> menu = LoadRoom("mainmenu.xml");
@@ -227,6 +228,7 @@ TEST_F(MainMenuBackdropTest, DecorationsKeepTimeAtEveryFrameRate) {
         seen.star = LookOf(*menu->FindObject("star"));
         seen.cloud = LookOf(*menu->FindObject("cloud"));
         seen.meteors = LookOf(*menu->FindObject("shooting_stars"));
+        seen.lampFrame = menu->FindObject("lamp")->mStartFrame;
         return seen;
     };
     const Seen base = run(60);
@@ -241,6 +243,7 @@ TEST_F(MainMenuBackdropTest, DecorationsKeepTimeAtEveryFrameRate) {
         EXPECT_NEAR(seen.star.angle, base.star.angle, 0.02f);
         EXPECT_NEAR(seen.cloud.x, base.cloud.x, 2.0f);
         EXPECT_EQ(seen.meteors.shownChildren, base.meteors.shownChildren);
+        EXPECT_EQ(seen.lampFrame, base.lampFrame);
     }
 }
 
