@@ -359,4 +359,30 @@ TEST(TimeCadrImageTest, ReplayStartsOverAndStateRoundTrips) {
     EXPECT_FALSE(loaded.LoadState(cut));
 }
 
+// The time past a frame's end counts towards the next one, so eight updates
+// of 5/32 s step through five frames of a quarter second, plain or timed.
+TEST(CadrImageTest, TheTimePastAFrameCountsTowardsTheNext) {
+    const std::vector<int> expected = {0, 1, 1, 2, 3, 3, 0, 1};
+    TCadrImage strip;
+    strip.mTextureWidth = 40;
+    strip.SetFrames(4, 10, 10, 0.25f);
+    strip.Play(-1);
+    TiXmlDocument doc;
+    TTimeCadrImage timed;
+    timed.mTextureWidth = 40;
+    timed.SetFrames(4, 10, 10, 0.0f);
+    timed.LoadFrameTimes(Timed(doc, "0.25,0.25,0.25,0.25"));
+    timed.Play(0);
+    std::vector<int> plain;
+    std::vector<int> stepped;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        strip.Update(0.15625f);
+        timed.Update(0.15625f);
+        plain.push_back(strip.GetCurrentFrame());
+        stepped.push_back(timed.GetCurrentFrame());
+    }
+    EXPECT_EQ(plain, expected);
+    EXPECT_EQ(stepped, expected);
+}
+
 } // namespace
