@@ -206,8 +206,10 @@ TEST_F(MainMenuBackdropTest, DecorationsKeepTimeAtEveryFrameRate) {
         Look cloud;
         Look meteors;
         int lampFrame = 0;
+        // The dial as drawn, around the hand's pivot.
+        std::vector<uint32_t> dial;
     };
-    const auto run = [](int rate) {
+    const auto run = [this](int rate) {
         std::unique_ptr<TRoom> menu = LoadRoom("mainmenu.xml");
         menu->mOpen = true;
         menu->Show();
@@ -229,6 +231,13 @@ TEST_F(MainMenuBackdropTest, DecorationsKeepTimeAtEveryFrameRate) {
         seen.cloud = LookOf(*menu->FindObject("cloud"));
         seen.meteors = LookOf(*menu->FindObject("shooting_stars"));
         seen.lampFrame = menu->FindObject("lamp")->mStartFrame;
+        canvas.Clear();
+        menu->DrawBackLayer();
+        for (int y = 404 - 50; y < 404 + 50; ++y) {
+            for (int x = 10; x < 110; ++x) {
+                seen.dial.push_back(canvas.At(x, y));
+            }
+        }
         return seen;
     };
     const Seen base = run(60);
@@ -244,6 +253,7 @@ TEST_F(MainMenuBackdropTest, DecorationsKeepTimeAtEveryFrameRate) {
         EXPECT_NEAR(seen.cloud.x, base.cloud.x, 2.0f);
         EXPECT_EQ(seen.meteors.shownChildren, base.meteors.shownChildren);
         EXPECT_EQ(seen.lampFrame, base.lampFrame);
+        EXPECT_TRUE(seen.dial == base.dial) << "the drawn hand points elsewhere";
     }
 }
 
