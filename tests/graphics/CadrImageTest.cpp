@@ -283,6 +283,15 @@ TiXmlElement* Timed(TiXmlDocument& doc, const char* ctime) {
     return doc.RootElement();
 }
 
+// A timed strip of 10 x 10 frames playing the times.
+void PlayTimed(TTimeCadrImage& strip, TiXmlDocument& doc, int frames, const char* times,
+               int loops) {
+    strip.mTextureWidth = frames * 10;
+    strip.SetFrames(frames, 10, 10, 0.0f);
+    strip.LoadFrameTimes(Timed(doc, times));
+    strip.Play(loops);
+}
+
 TEST(TimeCadrImageTest, Timelines) {
     const struct {
         const char* name;
@@ -304,10 +313,7 @@ TEST(TimeCadrImageTest, Timelines) {
     for (const auto& c : cases) {
         TiXmlDocument doc;
         TTimeCadrImage strip;
-        strip.mTextureWidth = 30;
-        strip.SetFrames(3, 10, 10, 0.0f);
-        strip.LoadFrameTimes(Timed(doc, c.ctime));
-        strip.Play(c.loops);
+        PlayTimed(strip, doc, 3, c.ctime, c.loops);
         EXPECT_EQ(strip.GetCurrentFrame(), 0) << c.name;
         for (size_t i = 0; i < c.frames.size(); ++i) {
             EXPECT_EQ(strip.Update(0.25f), c.results[i]) << c.name << " update " << i;
@@ -320,10 +326,7 @@ TEST(TimeCadrImageTest, Timelines) {
 TEST(TimeCadrImageTest, ReplayStartsOverAndStateRoundTrips) {
     TiXmlDocument doc;
     TTimeCadrImage strip;
-    strip.mTextureWidth = 30;
-    strip.SetFrames(3, 10, 10, 0.0f);
-    strip.LoadFrameTimes(Timed(doc, "0.5,0.25,0.25"));
-    strip.Play(1);
+    PlayTimed(strip, doc, 3, "0.5,0.25,0.25", 1);
     while (!strip.Update(0.25f)) {
     }
     EXPECT_FALSE(strip.IsTimedPlaying());
@@ -369,10 +372,7 @@ TEST(CadrImageTest, TheTimePastAFrameCountsTowardsTheNext) {
     strip.Play(-1);
     TiXmlDocument doc;
     TTimeCadrImage timed;
-    timed.mTextureWidth = 40;
-    timed.SetFrames(4, 10, 10, 0.0f);
-    timed.LoadFrameTimes(Timed(doc, "0.25,0.25,0.25,0.25"));
-    timed.Play(0);
+    PlayTimed(timed, doc, 4, "0.25,0.25,0.25,0.25", 0);
     std::vector<int> plain;
     std::vector<int> stepped;
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -44,14 +44,7 @@ protected:
     }
 
     // A pull of value, released; the launcher made ready first.
-    void Shoot(float value) {
-        mShooter->OnEffectorSignal(0);
-        mHandle->mSpring.SetValue(value);
-        mHandle->SetValue(value);
-        mShooter->Update(0.01f);
-        TObjectMouseEvent release = scenetest::EventAt(0, 0);
-        mShooter->OnMouseUp(&release);
-    }
+    void Shoot(float value) { motiontest::PullAndRelease(*mShooter, *mHandle, value); }
 
     korvtest::SoftwareCanvas mCanvas;
     korvtest::FixtureAssets mAssets;

@@ -15,6 +15,7 @@
 #include "engine/rooms/GameSpace.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/objects/KindsTestSupport.h"
+#include "tests/objects/MotionTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -165,12 +166,7 @@ struct ShooterRig {
         kindstest::AddBox(*shooter, "bar", 300, barY, 100, 20);
         handle = Adopt(*shooter, LoadKind<TSpringedObject>(R"(<o id="handle" time="0.1"/>)"));
         shooter->OnShow();
-        shooter->OnEffectorSignal(0);
-        handle->mSpring.SetValue(1.0f);
-        handle->SetValue(1.0f);
-        shooter->Update(0.0f);
-        TObjectMouseEvent release = scenetest::EventAt(0, 0);
-        shooter->OnMouseUp(&release);
+        motiontest::PullAndRelease(*shooter, *handle, 1.0f);
     }
 
     korvtest::SoftwareCanvas canvas;
