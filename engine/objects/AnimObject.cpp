@@ -281,9 +281,7 @@ void TLineMovingAnimObject::StartStepMove(int startX, int startY, int endX, int 
 }
 
 bool TLineMovingAnimObject::UpdateStepMove(float dt) {
-    const float moveLeft =
-        mMover.mRunning ? mMover.mDelay + mMover.mProgress.mDuration - mMover.mProgress.mElapsed
-                        : 0.0f;
+    const float moveLeft = TimeLeft(mMover);
     mMover.Update(dt);
     const bool running = mMover.mRunning;
     if (!running) {

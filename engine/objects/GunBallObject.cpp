@@ -4,8 +4,8 @@
 #include "engine/rooms/GameSpace.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -81,8 +81,9 @@ struct Box {
 // Positive-area overlap (touching edges do not count) with the ball's top
 // near the barrier's underside, or its bottom near the barrier's top.
 bool Meets(const Box& ball, const Box& barrier, bool underside) {
-    const bool overlap = std::max(ball.x, barrier.x) < std::min(ball.x + ball.w, barrier.x + barrier.w) &&
-                         std::max(ball.y, barrier.y) < std::min(ball.y + ball.h, barrier.y + barrier.h);
+    const bool overlap =
+        std::max(ball.x, barrier.x) < std::min(ball.x + ball.w, barrier.x + barrier.w) &&
+        std::max(ball.y, barrier.y) < std::min(ball.y + ball.h, barrier.y + barrier.h);
     if (!overlap) {
         return false;
     }

@@ -153,9 +153,7 @@ bool TMoverObject::Update(float dt) {
     // the next, so a walk keeps its pace at any frame rate.
     float left = dt;
     for (int step = 0; step < kMaxStretchesPerUpdate && mMoving == 1; ++step) {
-        const float stepLeft = mMover.mRunning ? mMover.mDelay + mMover.mProgress.mDuration -
-                                                     mMover.mProgress.mElapsed
-                                               : 0.0f;
+        const float stepLeft = TimeLeft(mMover);
         const bool ended = mMover.Update(left) || !mMover.mRunning;
         if (!ended) {
             SetPosition(mMover.GetX(), mMover.GetY(), true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/IncValue.h"
+#include "engine/graphics/LineMover.h"
 
 // Kinds that run one timed stretch after another (a turn, a wait, a show)
 // hand the time left over when one ends on to the next, so they keep their
@@ -22,4 +23,14 @@ inline float AdvanceWithLeftover(IncValue& value, float dt) {
     }
     const float left = dt - before;
     return left > 0.0f ? left : 0.0f;
+}
+
+// What the line mover's run still takes, its start delay included; 0 when it
+// is not running.
+inline float TimeLeft(const TLineMover& mover) {
+    if (!mover.mRunning) {
+        return 0.0f;
+    }
+    const float delay = mover.mDelay > 0.0f ? mover.mDelay : 0.0f;
+    return delay + mover.mProgress.mDuration - mover.mProgress.mElapsed;
 }

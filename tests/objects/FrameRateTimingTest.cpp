@@ -1,3 +1,4 @@
+#include "engine/objects/AnimObject.h"
 #include "engine/objects/ArcMoverObject.h"
 #include "engine/objects/AsterixObject.h"
 #include "engine/objects/BallShooterObject.h"
@@ -5,7 +6,6 @@
 #include "engine/objects/FlexibleObject.h"
 #include "engine/objects/GunBallObject.h"
 #include "engine/objects/LightObject.h"
-#include "engine/objects/AnimObject.h"
 #include "engine/objects/MoverObject.h"
 #include "engine/objects/MovingClockArrowObject.h"
 #include "engine/objects/RotatorObject.h"
@@ -159,7 +159,8 @@ struct ShooterRig {
             R"(<o id="shooter" ball="ball" bar="bar" handle="handle" spring="spring" )"
             R"(del_pos="200" ach_px="600" ach_py="20" kick_sound="kick"/>)");
         shooter->mOwner = &space;
-        auto made = LoadKind<TUDFlexibleObject>(R"(<o id="spring" name="spring" x="100" y="400"/>)");
+        auto made =
+            LoadKind<TUDFlexibleObject>(R"(<o id="spring" name="spring" x="100" y="400"/>)");
         made->LoadGraphics();
         Adopt(*shooter, std::move(made));
         ball = kindstest::AddBox(*shooter, "ball", 105, 0, 10, 10);
@@ -311,7 +312,8 @@ Outcome FrameItems(int rate) {
 Outcome Flicker(int rate) {
     int draw = 0;
     TLightObject::SetRandomSource([&draw] { return (draw++ * 7919) % 32767; });
-    auto light = LoadKind<TLightObject>(R"(<o id="l" mina="0.2" maxa="1" da="0.25" mint="0.13" maxt="0.41"/>)");
+    auto light = LoadKind<TLightObject>(
+        R"(<o id="l" mina="0.2" maxa="1" da="0.25" mint="0.13" maxt="0.41"/>)");
     Steps(rate, 20.0f, [&](float dt, float) { light->Update(dt); });
     TLightObject::SetRandomSource(nullptr);
     return {{static_cast<float>(draw), light->mAlpha}, {}};
@@ -395,12 +397,16 @@ TEST(FrameRateTiming, EveryMovingKindEndsTheSameAtThirtySixtyAndOneFortyFour) {
     const float frame = 1.0f / 30.0f;
     const Case cases[] = {
         {"gun ball, 300-unit shots", [](int rate) { return UndersideCatches(rate, 300); }, 0.0f},
-        {"gun ball, ride and delivery", RideAndDeliver, frame + 0.001f,
+        {"gun ball, ride and delivery",
+         RideAndDeliver,
+         frame + 0.001f,
          {"addtasks delivered by ball"}},
         {"ball shooter, free flight", [](int rate) { return ShooterFlight(rate, 1000.0f); },
          frame + 0.001f},
         {"ball shooter, bounce under the bar",
-         [](int rate) { return ShooterFlight(rate, 280.0f); }, frame + 0.001f, {"play kick"}},
+         [](int rate) { return ShooterFlight(rate, 280.0f); },
+         frame + 0.001f,
+         {"play kick"}},
         {"arc mover, one pass", FiniteArc, 0.01f, {"addtasks arcend by arc"}},
         {"arc mover, endless", EndlessArc, 0.05f},
         {"timer, maxactive", LimitedTimer, frame + 0.001f, {"clicked t", "clicked t"}},
