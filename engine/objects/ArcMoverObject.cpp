@@ -4,6 +4,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/objects/ChildRouting.h"
 #include "engine/objects/KindXml.h"
+#include "engine/objects/RunningTime.h"
 #include "engine/scene/SceneSound.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace {
 
 // The degree factor the arc has always used; kept for identical positions.
 constexpr float kDegreesToRadians = 0.0174533f;
-constexpr int kMaxPassesPerStep = 8;
 
 // start + size / 2, saturated: the numbers come from room files.
 int Middle(int start, int size) {
@@ -116,7 +116,7 @@ bool TArcMoverObject::Step(float dt) {
         mElapsed = 0.0f;
         mPassStartAngle = mCurrentAngle;
         // A stall far longer than a pass does not spin through every pass.
-        if (!(left > 0.0f) || pass >= kMaxPassesPerStep) {
+        if (!(left > 0.0f) || pass + 1 >= kMaxStretchesPerUpdate) {
             break;
         }
     }

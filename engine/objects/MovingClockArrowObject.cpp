@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
 #include "engine/objects/KindXml.h"
+#include "engine/objects/RunningTime.h"
 #include "engine/scene/SceneSound.h"
 
 #include <tinyxml.h>
@@ -13,8 +14,6 @@
 namespace {
 
 constexpr float kToRadians = 0.017453292f;
-// Turns and waits one update may run through; a long stall drops the rest.
-constexpr int kMaxPhasesPerUpdate = 8;
 
 } // namespace
 
@@ -88,7 +87,7 @@ bool TMovingClockArrowObject::Update(float dt) {
     // one, so the hand keeps its time per division at any frame rate rather
     // than losing part of a frame at each change.
     float left = dt;
-    for (int phase = 0; phase < kMaxPhasesPerUpdate; ++phase) {
+    for (int phase = 0; phase < kMaxStretchesPerUpdate; ++phase) {
         if (mState == kTicking) {
             const float turnLeft =
                 mTickTurn.mRunning ? mTickTurn.mDuration - mTickTurn.mElapsed : 0.0f;

@@ -523,4 +523,28 @@ TEST(FrameRateTiming, ABallShooterShotTakesItsStepsTime) {
     }
 }
 
+// A stall of an hour runs a few stretches at most and drops the rest: no kind
+// spins through every turn it missed.
+TEST(FrameRateTiming, ALongStallDropsWhatItMissed) {
+    auto hand = LoadKind<TMovingClockArrowObject>(R"(<o id="hand" time_tick="0.1"/>)");
+    hand->LoadGraphics();
+    auto arc = LoadKind<TArcMoverObject>(
+        R"(<o id="arc" rectW="140" rectH="64" sweepAngle="360" time="0.001" loop="-1" play="1"/>)");
+    auto star = LoadKind<TAsterixObject>(R"(<o id="star" rot_time="0.001"/>)");
+    star->ActivateAt(0, 0, 0);
+    auto mover = LoadKind<TMoverObject>(
+        R"(<o id="m" poss="0,0;100,0" time="0.001" continuesteps="1" active="1"/>)");
+    hand->Update(3600.0f);
+    arc->Update(3600.0f);
+    star->Update(3600.0f);
+    mover->Update(3600.0f);
+    EXPECT_GE(hand->mDivision, 0);
+    EXPECT_LT(hand->mDivision, 60);
+    EXPECT_TRUE(arc->mRunning);
+    EXPECT_GE(arc->mCurrentAngle, 0.0f);
+    EXPECT_LT(arc->mCurrentAngle, 360.0f);
+    EXPECT_GE(star->GetShownDegrees(), 0.0f);
+    EXPECT_LE(star->GetShownDegrees(), 360.0f);
+}
+
 } // namespace
