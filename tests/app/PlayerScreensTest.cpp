@@ -5,8 +5,12 @@
 #include "app/GameApp.h"
 #include "app/ShellHooks.h"
 #include "app/Startup.h"
+#include "engine/core/File.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/GameCursors.h"
 #include "engine/gui/SimpleTextImage.h"
+#include "engine/gui/Slider.h"
 #include "engine/gui/WindowManager.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/PauseWindow.h"
@@ -14,6 +18,7 @@
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 #include "tests/app/AppDriverSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -169,6 +174,98 @@ TEST_F(PlayerScreensTest, ClosingTheFocusPauseWindowSparesAWindowAtItsOldAddress
     hooks.ClosePauseWindow(later);
     const auto& popups = Manager()->GetPopups();
     EXPECT_NE(std::find(popups.begin(), popups.end(), later), popups.end());
+}
+
+// The options dialog over a returning player's menu, worked with the pointer.
+class OptionsDialogTest : public PlayerScreensTest {
+protected:
+    void SetUp() override {
+        PlayerScreensTest::SetUp();
+        WritePlayers({"Anna"});
+        ASSERT_TRUE(StartToMainMenu());
+        const int id = dynamic_cast<TMySettings*>(TSettings::Instance())->GetUsers()[0].mId;
+        mProfile = TMySettings::ProfilePath(id);
+    }
+    TFlyWindow* Open() {
+        Click(TopScreen()->FindChildByName("main_options"));
+        StepUntil([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; }, 300);
+        return ShownDialog(WINDOW_ID_OPTIONS);
+    }
+    // A click on the slider's track at that share of its length.
+    void SlideTo(TFlyWindow* options, const char* name, float share) {
+        auto* slider = dynamic_cast<TBaseSlider*>(options->FindChildByName(name));
+        ASSERT_NE(slider, nullptr) << name;
+        int32_t x = 0;
+        int32_t y = 0;
+        slider->GetAbsolutePosition(x, y);
+        const int32_t margin = (slider->mWidth - slider->GetTrackWidth()) / 2;
+        Click(x + margin + static_cast<int32_t>(share * static_cast<float>(slider->GetTrackWidth())),
+              y + slider->mHeight / 2);
+    }
+    void CloseBy(TFlyWindow* options, const char* name) {
+        Click(options->FindChildByName(name));
+        StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_OPTIONS) == nullptr; }, 300);
+    }
+
+    std::string mProfile; // as the settings name it
+    const std::string mSettingsFile = TMySettings::kSettingsPath;
+};
+
+// OK keeps what was set: the volumes in the player's profile file and the
+// pointer switch in the settings file, both read back from disk.
+TEST_F(OptionsDialogTest, OkStoresTheVolumesAndTheSwitches) {
+    TFlyWindow* options = Open();
+    ASSERT_NE(options, nullptr);
+    SlideTo(options, "music", 0.2f);
+    SlideTo(options, "sound", 0.8f);
+    auto* cursorBox = dynamic_cast<TMyButton*>(options->FindChildByName("customcursor"));
+    ASSERT_NE(cursorBox, nullptr);
+    ASSERT_TRUE(cursorBox->mChecked);
+    Click(cursorBox);
+    EXPECT_FALSE(TGameCursors::Get()->mCustom);
+    CloseBy(options, "ok");
+    ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_OPTIONS), nullptr);
+
+    TUserInfo stored;
+    ASSERT_TRUE(stored.LoadFromFile(mProfile));
+    EXPECT_NEAR(stored.mMusicVolume, 0.2f, 0.03f);
+    EXPECT_NEAR(stored.mSoundVolume, 0.8f, 0.03f);
+    TMySettings reread;
+    ASSERT_TRUE(reread.LoadSettings());
+    EXPECT_FALSE(reread.IsCustomCursor());
+}
+
+// Back leaves both files as they were.
+TEST_F(OptionsDialogTest, BackLeavesTheFilesAsTheyWere) {
+    const std::string profile = korvtest::ReadFile(ResolvePath(mProfile));
+    const std::string settings = korvtest::ReadFile(ResolvePath(mSettingsFile));
+    ASSERT_FALSE(profile.empty());
+    TFlyWindow* options = Open();
+    ASSERT_NE(options, nullptr);
+    SlideTo(options, "music", 0.1f);
+    Click(options->FindChildByName("customcursor"));
+    CloseBy(options, "menu");
+    ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_OPTIONS), nullptr);
+    EXPECT_EQ(korvtest::ReadFile(ResolvePath(mProfile)), profile);
+    EXPECT_EQ(korvtest::ReadFile(ResolvePath(mSettingsFile)), settings);
+}
+
+// The full-screen box switches the window and follows it, both ways.
+TEST_F(OptionsDialogTest, TheFullScreenBoxSwitchesTheWindow) {
+    TFlyWindow* options = Open();
+    ASSERT_NE(options, nullptr);
+    auto* box = dynamic_cast<TMyButton*>(options->FindChildByName("fullscreen"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->mId, 2);
+    const bool before = TSettings::Instance()->IsFullscreen();
+    EXPECT_EQ(box->mChecked, before);
+    for (bool want : {!before, before}) {
+        Click(box);
+        Steps(2);
+        EXPECT_EQ(TSettings::Instance()->IsFullscreen(), want);
+        EXPECT_EQ((SDL_GetWindowFlags(gMainWindow) & SDL_WINDOW_FULLSCREEN) != 0, want);
+        EXPECT_EQ(box->mChecked, want);
+    }
 }
 
 } // namespace
