@@ -60,12 +60,12 @@ protected:
     bool PlayLeadsOn() {
         Click(TopScreen()->FindChildByName("main_play"));
         return StepUntil(
-            []() {
-                return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr ||
-                       Manager()->FindWindowById(WINDOW_ID_MAP) != nullptr ||
-                       ShownDialog(WINDOW_ID_SELECT_USER) != nullptr;
-            },
-            300) &&
+                   []() {
+                       return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr ||
+                              Manager()->FindWindowById(WINDOW_ID_MAP) != nullptr ||
+                              ShownDialog(WINDOW_ID_SELECT_USER) != nullptr;
+                   },
+                   300) &&
                ShownDialog(WINDOW_ID_SELECT_USER) == nullptr;
     }
     static std::vector<uint32_t> ReadFrame() {
@@ -199,7 +199,8 @@ protected:
         int32_t y = 0;
         slider->GetAbsolutePosition(x, y);
         const int32_t margin = (slider->mWidth - slider->GetTrackWidth()) / 2;
-        Click(x + margin + static_cast<int32_t>(share * static_cast<float>(slider->GetTrackWidth())),
+        Click(x + margin +
+                  static_cast<int32_t>(share * static_cast<float>(slider->GetTrackWidth())),
               y + slider->mHeight / 2);
     }
     void CloseBy(TFlyWindow* options, const char* name) {
