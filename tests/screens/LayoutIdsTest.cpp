@@ -189,34 +189,33 @@ TActed FliesOut(int32_t id, int32_t result) {
 template <typename Screen> TActed Becomes() {
     return [](LayoutIdsTest& t, TMyWindow*) { return dynamic_cast<Screen*>(t.Top()) != nullptr; };
 }
-TActed City(int32_t city) {
-    return [city](LayoutIdsTest&, TMyWindow* window) {
-        return static_cast<TMapWindow*>(window)->GetDisplayedCity() == city;
+// A number the clicked window shows: its city, page, mode or tile look.
+template <typename Window> TActed Reads(int32_t (*read)(Window&), int32_t want) {
+    return [read, want](LayoutIdsTest&, TMyWindow* window) {
+        return read(*static_cast<Window*>(window)) == want;
     };
 }
+TActed City(int32_t city) {
+    return Reads<TMapWindow>([](TMapWindow& map) { return map.GetDisplayedCity(); }, city);
+}
 TActed HistoryPage(int32_t page) {
-    return [page](LayoutIdsTest&, TMyWindow* window) {
-        return static_cast<TMapWindow*>(window)->GetHistory().GetIndex() == page;
-    };
+    return Reads<TMapWindow>([](TMapWindow& map) { return map.GetHistory().GetIndex(); }, page);
+}
+TActed Mode(int32_t mode) {
+    return Reads<TSelectDifficultyModeWindow>(
+        [](TSelectDifficultyModeWindow& dialog) { return dialog.GetSelectedMode(); }, mode);
+}
+TActed HelpPage(int32_t page) {
+    return Reads<THelpWindow>([](THelpWindow& help) { return help.GetDocument().GetIndex(); },
+                              page);
+}
+TActed TileLook(int32_t index) {
+    return Reads<TGameMenuWindow>([](TGameMenuWindow& menu) { return menu.GetTilesetIndex(); },
+                                  index);
 }
 TActed Campaign(int32_t campaign) {
     return [campaign](LayoutIdsTest&, TMyWindow*) {
         return TUserInfo::Instance()->mCampaign == campaign;
-    };
-}
-TActed Mode(int32_t mode) {
-    return [mode](LayoutIdsTest&, TMyWindow* window) {
-        return static_cast<TSelectDifficultyModeWindow*>(window)->GetSelectedMode() == mode;
-    };
-}
-TActed HelpPage(int32_t page) {
-    return [page](LayoutIdsTest&, TMyWindow* window) {
-        return static_cast<THelpWindow*>(window)->GetDocument().GetIndex() == page;
-    };
-}
-TActed TileLook(int32_t index) {
-    return [index](LayoutIdsTest&, TMyWindow* window) {
-        return static_cast<TGameMenuWindow*>(window)->GetTilesetIndex() == index;
     };
 }
 TActed Link(int which) {
