@@ -1,6 +1,7 @@
-// A returning player's road through the main menu and the player list, in
-// the whole game driven by pointer input: who is current after the list
-// closes, and the name the menu shows.
+// A returning player's road through the main menu, the player list and the
+// options, in the whole game driven by pointer input: who is current after
+// the list closes, the name the menu shows, what the options keep on disk,
+// and the pause window that focus loss opens.
 #include "app/FrameLoop.h"
 #include "app/GameApp.h"
 #include "app/ShellHooks.h"
@@ -32,7 +33,7 @@ namespace {
 
 class PlayerScreensTest : public korvtest::AppDriverTest {
 protected:
-    // The settings file a earlier run left: these players, the last current.
+    // The settings file an earlier run left: these players, the last current.
     static void WritePlayers(std::initializer_list<const char*> names) {
         TSettings* settings = TSettings::CreateInstance("mysettings");
         for (const char* name : names) {
