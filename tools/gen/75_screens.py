@@ -12,7 +12,10 @@ import re
 import sys
 from pathlib import Path
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFilter
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import artkit  # noqa: E402  (the shared scene helpers beside this step)
 
 INK = (40, 30, 22, 255)
 PAPER = (246, 238, 220, 255)
@@ -229,6 +232,260 @@ def scene(seed, size, sky, ground, accent):
     return image
 
 
+def saltmere(size, dusk):
+    """The harbour under the cliffs: the striped lighthouse on the headland,
+    the quay's houses and the boats, by day or at dusk with the lamp lit."""
+    w, h = size
+    rng = random.Random(f"saltmere{dusk}{w}")
+    c = artkit.Canvas(w, h)
+    if dusk:
+        artkit.sky(c, [(0, (30, 36, 80)), (0.45, (116, 88, 138)), (0.62, (236, 156, 110)), (1, (236, 156, 110))])
+        artkit.stars(c, rng, w // 5, h * 0.35)
+        artkit.glow(c, w * 0.72, h * 0.58, h * 0.16, (255, 190, 120), 0.7)
+    else:
+        artkit.sky(c, [(0, (92, 146, 214)), (0.6, (190, 218, 240)), (1, (226, 236, 244))])
+    for k in range(3):
+        tint = (120, 108, 150) if dusk else (255, 255, 255)
+        artkit.cloud(c, rng, w * (0.18 + 0.3 * k) + rng.uniform(-20, 20), h * (0.16 + 0.06 * (k % 2)),
+                     w * 0.26, tint, 170 if dusk else 215)
+    sea_top = h * 0.6
+    artkit.water(c, rng, sea_top, (60, 70, 120) if dusk else (70, 130, 180),
+                 (26, 32, 66) if dusk else (36, 82, 130), glints=w // 6,
+                 glint_colour=(255, 200, 140) if dusk else (240, 248, 255))
+    if dusk:
+        artkit.reflection(c, rng, w * 0.72, sea_top, w * 0.1, (255, 190, 120))
+    # The headland and its cliff on the left.
+    rock = (58, 52, 74) if dusk else (132, 116, 96)
+    grass = (44, 56, 62) if dusk else (92, 140, 78)
+    cliff = [(0, h * 0.42), (w * 0.1, h * 0.4), (w * 0.22, h * 0.43), (w * 0.3, h * 0.5), (w * 0.33, h * 0.62),
+             (w * 0.36, h * 0.72), (0, h * 0.72)]
+    c.polygon(cliff, rock)
+    c.polygon([(0, h * 0.42), (w * 0.1, h * 0.4), (w * 0.22, h * 0.43), (w * 0.29, h * 0.49), (w * 0.2, h * 0.47),
+               (0, h * 0.47)], grass)
+    for k in range(6):
+        x = w * (0.05 + 0.05 * k)
+        c.line([(x, h * (0.5 + 0.02 * k)), (x + w * 0.03, h * 0.7)], artkit.shade(rock, 0.8), 1)
+    # The lighthouse: white tower, red bands, a lit lamp room.
+    lx, lb, lw, lh = w * 0.14, h * 0.42, w * 0.07, h * 0.3
+    tower = [(lx - lw * 0.5, lb), (lx - lw * 0.36, lb - lh), (lx + lw * 0.36, lb - lh), (lx + lw * 0.5, lb)]
+    white = (196, 196, 210) if dusk else (244, 242, 236)
+    red = (150, 52, 56) if dusk else (200, 62, 54)
+    c.polygon(tower, white)
+    for k in range(3):
+        y0 = lb - lh * (0.18 + 0.3 * k)
+        y1 = y0 - lh * 0.14
+        f0, f1 = (lb - y0) / lh, (lb - y1) / lh
+        c.polygon([(lx - lw * (0.5 - 0.14 * f0), y0), (lx - lw * (0.5 - 0.14 * f1), y1),
+                   (lx + lw * (0.5 - 0.14 * f1), y1), (lx + lw * (0.5 - 0.14 * f0), y0)], red)
+    c.rect((lx - lw * 0.45, lb - lh - lh * 0.03, lx + lw * 0.45, lb - lh), (60, 50, 50))
+    lamp = (255, 226, 130) if dusk else (250, 236, 180)
+    c.rect((lx - lw * 0.3, lb - lh - lh * 0.15, lx + lw * 0.3, lb - lh - lh * 0.03), lamp)
+    c.polygon([(lx - lw * 0.4, lb - lh - lh * 0.15), (lx, lb - lh - lh * 0.27), (lx + lw * 0.4, lb - lh - lh * 0.15)], red)
+    if dusk:
+        beam = c.blank((255, 230, 160))
+        d = ImageDraw.Draw(beam)
+        ly = (lb - lh - lh * 0.09) * artkit.SCALE
+        d.polygon([(lx * artkit.SCALE, ly), (w * artkit.SCALE, ly - h * 0.2 * artkit.SCALE),
+                   (w * artkit.SCALE, ly + h * 0.08 * artkit.SCALE)], fill=(255, 230, 160, 44))
+        c.layer(beam.filter(ImageFilter.GaussianBlur(3 * artkit.SCALE)))
+        artkit.glow(c, lx, lb - lh - lh * 0.09, lw * 1.6, (255, 220, 140), 0.8)
+    # The quay and its houses along the water.
+    quay_top = h * 0.66
+    c.rect((w * 0.34, quay_top, w, quay_top + h * 0.05), (70, 62, 78) if dusk else (150, 136, 116))
+    c.rect((w * 0.34, quay_top + h * 0.05, w, quay_top + h * 0.06), (40, 36, 50) if dusk else (100, 90, 76))
+    walls = [(236, 214, 168), (200, 120, 90), (170, 196, 210), (236, 232, 220), (214, 170, 96), (150, 170, 120)]
+    roofs = [(150, 70, 52), (96, 70, 64), (120, 60, 50), (70, 86, 110)]
+    x = w * 0.37
+    while x < w - 6:
+        hw = w * rng.uniform(0.07, 0.1)
+        hh = h * rng.uniform(0.1, 0.17)
+        wall = walls[rng.randrange(len(walls))]
+        if dusk:
+            wall = artkit.shade(artkit.lerp(wall, (90, 80, 120), 0.55), 0.75)
+        roof = roofs[rng.randrange(len(roofs))]
+        if dusk:
+            roof = artkit.shade(roof, 0.55)
+        artkit.house(c, x, quay_top, hw, hh, wall, roof, (60, 60, 80) if dusk else (70, 90, 110),
+                     chimney=0.68 if rng.random() < 0.5 else None, lit=0.7 if dusk else None, rng=rng)
+        x += hw + w * rng.uniform(0.01, 0.025)
+    # Boats at their moorings: hulls, a mast, a furled sail.
+    for k in range(3):
+        bx = w * (0.42 + 0.2 * k) + rng.uniform(-10, 10)
+        by = h * (0.8 + 0.05 * (k % 2))
+        bw = w * rng.uniform(0.08, 0.11)
+        hull = [(186, 70, 56), (60, 96, 150), (236, 210, 120)][k]
+        if dusk:
+            hull = artkit.shade(hull, 0.5)
+        c.polygon([(bx - bw / 2, by - h * 0.03), (bx + bw / 2, by - h * 0.03), (bx + bw * 0.38, by),
+                   (bx - bw * 0.4, by)], hull)
+        c.rect((bx - bw / 2, by - h * 0.035, bx + bw / 2, by - h * 0.028), (240, 236, 226) if not dusk else (120, 110, 120))
+        c.line([(bx, by - h * 0.03), (bx, by - h * 0.18)], (70, 54, 40), 1.2)
+        c.polygon([(bx + 1, by - h * 0.17), (bx + bw * 0.4, by - h * 0.06), (bx + 1, by - h * 0.06)],
+                  (236, 226, 200) if not dusk else (150, 136, 150))
+        c.line([(bx - bw * 0.5, by + 2), (bx + bw * 0.5, by + 2)], (255, 255, 255, 70), 1)
+    # Gulls.
+    for _ in range(4):
+        gx, gy, gs = rng.uniform(w * 0.3, w * 0.95), rng.uniform(h * 0.12, h * 0.4), rng.uniform(3, 5)
+        colour = (40, 40, 60) if dusk else (70, 76, 90)
+        c.line([(gx - gs, gy - gs * 0.4), (gx, gy), (gx + gs, gy - gs * 0.4)], colour, 1)
+    return artkit.frame(c.result().convert("RGB"))
+
+
+def amberfield(size):
+    """Wheat to the horizon around the old mill, under a high summer sky."""
+    w, h = size
+    rng = random.Random(f"amberfield{w}")
+    c = artkit.Canvas(w, h)
+    artkit.sky(c, [(0, (86, 142, 212)), (0.55, (176, 210, 236)), (1, (236, 226, 190))])
+    artkit.glow(c, w * 0.82, h * 0.18, h * 0.16, (255, 240, 190), 0.9)
+    c.ellipse((w * 0.82 - h * 0.05, h * 0.13, w * 0.82 + h * 0.05, h * 0.23), (255, 246, 210))
+    for k in range(3):
+        artkit.cloud(c, rng, w * (0.15 + 0.28 * k), h * (0.14 + 0.07 * (k % 2)), w * 0.24, (255, 255, 255), 220)
+    artkit.ridge(c, h * 0.52, h * 0.04, (120, 150, 110), 30, 60)
+    for k in range(9):
+        artkit.round_tree(c, rng, w * (0.02 + 0.11 * k) + rng.uniform(-6, 6), h * 0.55, h * rng.uniform(0.09, 0.13),
+                          (86, 120, 74))
+    artkit.ridge(c, h * 0.6, h * 0.03, (206, 170, 74), 110, 80)
+    artkit.ridge(c, h * 0.72, h * 0.04, (226, 186, 80), 20, 70)
+    # The mill on the rise: a tapered brick tower, its cap and four sails.
+    mx, mb = w * 0.6, h * 0.6
+    c.polygon([(mx - w * 0.05, mb), (mx - w * 0.035, mb - h * 0.26), (mx + w * 0.035, mb - h * 0.26),
+               (mx + w * 0.05, mb)], (196, 92, 66))
+    c.polygon([(mx + w * 0.01, mb), (mx + w * 0.015, mb - h * 0.26), (mx + w * 0.035, mb - h * 0.26),
+               (mx + w * 0.05, mb)], (160, 70, 52))
+    for k in range(6):
+        y = mb - h * 0.04 * (k + 0.5)
+        c.line([(mx - w * 0.048, y), (mx + w * 0.048, y)], (150, 64, 48, 160), 0.6)
+    c.polygon([(mx - w * 0.045, mb - h * 0.26), (mx, mb - h * 0.33), (mx + w * 0.045, mb - h * 0.26)], (110, 70, 50))
+    c.rect((mx - w * 0.012, mb - h * 0.07, mx + w * 0.012, mb), (90, 60, 44))
+    c.rect((mx - w * 0.01, mb - h * 0.18, mx + w * 0.01, mb - h * 0.15), (250, 220, 150))
+    hub = (mx, mb - h * 0.27)
+    for k in range(4):
+        a = math.radians(20 + 90 * k)
+        length = h * 0.26
+        tip = (hub[0] + math.cos(a) * length, hub[1] + math.sin(a) * length)
+        nx, ny = -math.sin(a), math.cos(a)
+        sail = [(hub[0] + math.cos(a) * length * 0.2, hub[1] + math.sin(a) * length * 0.2), tip,
+                (tip[0] + nx * w * 0.03, tip[1] + ny * w * 0.03),
+                (hub[0] + math.cos(a) * length * 0.2 + nx * w * 0.03, hub[1] + math.sin(a) * length * 0.2 + ny * w * 0.03)]
+        c.polygon(sail, (246, 232, 196))
+        for f in (0.45, 0.7):
+            p0 = (hub[0] + math.cos(a) * length * f, hub[1] + math.sin(a) * length * f)
+            c.line([p0, (p0[0] + nx * w * 0.03, p0[1] + ny * w * 0.03)], (140, 100, 70), 0.8)
+        c.line([hub, tip], (110, 76, 52), 1.4)
+    c.ellipse((hub[0] - 2.5, hub[1] - 2.5, hub[0] + 2.5, hub[1] + 2.5), (80, 56, 40))
+    # A farmhouse and a haystack.
+    artkit.house(c, w * 0.16, h * 0.66, w * 0.1, h * 0.09, (236, 222, 190), (170, 80, 56), (90, 100, 110),
+                 chimney=0.7, rng=rng)
+    c.ellipse((w * 0.3, h * 0.62, w * 0.38, h * 0.7), (232, 196, 96))
+    c.rect((w * 0.3, h * 0.66, w * 0.38, h * 0.7), (232, 196, 96))
+    # Near wheat: rows of ears catching the light.
+    artkit.ridge(c, h * 0.8, h * 0.02, (236, 196, 86), 70, 50)
+    for _ in range(w * 3):
+        x = rng.uniform(0, w)
+        y = rng.uniform(h * 0.79, h)
+        length = 3 + (y - h * 0.79) * 0.12
+        colour = [(250, 214, 110), (214, 160, 62), (242, 196, 90)][rng.randrange(3)]
+        c.line([(x, y), (x + rng.uniform(-1, 1.5), y - length)], colour, 0.8)
+    for _ in range(6):
+        bx, by = rng.uniform(w * 0.1, w * 0.5), rng.uniform(h * 0.2, h * 0.4)
+        c.line([(bx - 3, by - 1.2), (bx, by), (bx + 3, by - 1.2)], (60, 60, 70), 0.9)
+    return artkit.frame(c.result().convert("RGB"))
+
+
+def frostholm(size, night):
+    """The village in the snow by the frozen lake: pines, smoking chimneys and
+    lanterns; at night under the aurora."""
+    w, h = size
+    rng = random.Random(f"frostholm{night}{w}")
+    c = artkit.Canvas(w, h)
+    if night:
+        artkit.sky(c, [(0, (14, 20, 52)), (0.55, (38, 50, 100)), (1, (70, 84, 130))])
+        artkit.stars(c, rng, w // 3, h * 0.55)
+        veil = c.blank((110, 230, 190))
+        d = ImageDraw.Draw(veil)
+        for band in range(3):
+            pts = []
+            for x in range(0, w + 8, 6):
+                y = h * (0.16 + 0.07 * band) + h * 0.06 * math.sin(x / (w * 0.13) + band * 1.7)
+                pts.append((x * artkit.SCALE, y * artkit.SCALE))
+            colour = [(90, 240, 170), (120, 200, 240), (170, 140, 240)][band]
+            for k, (x, y) in enumerate(pts):
+                d.line((x, y, x, y + h * (0.07 + 0.03 * math.sin(k / 5.0)) * artkit.SCALE),
+                       fill=colour + (110,), width=artkit.SCALE * 3)
+        c.layer(veil.filter(ImageFilter.GaussianBlur(5 * artkit.SCALE)))
+        c.ellipse((w * 0.84, h * 0.08, w * 0.84 + h * 0.08, h * 0.16), (236, 238, 226))
+        artkit.glow(c, w * 0.84 + h * 0.04, h * 0.12, h * 0.1, (200, 210, 255), 0.4)
+    else:
+        artkit.sky(c, [(0, (150, 182, 226)), (0.6, (214, 226, 242)), (1, (236, 240, 248))])
+        for k in range(3):
+            artkit.cloud(c, rng, w * (0.2 + 0.3 * k), h * (0.15 + 0.06 * (k % 2)), w * 0.26, (250, 252, 255), 200)
+    far = (110, 124, 170) if night else (196, 208, 230)
+    artkit.ridge(c, h * 0.5, h * 0.07, far, 0, 55)
+    snow_far = (150, 162, 206) if night else (236, 242, 250)
+    artkit.ridge(c, h * 0.6, h * 0.04, snow_far, 140, 70)
+    pine_colour = (30, 52, 66) if night else (52, 96, 84)
+    snow = (170, 184, 220) if night else (248, 250, 255)
+    for k in range(12):
+        x = w * (0.02 + 0.085 * k) + rng.uniform(-5, 5)
+        artkit.pine(c, x, h * 0.6 + rng.uniform(-2, 3), h * rng.uniform(0.09, 0.15), pine_colour, snow)
+    # The frozen lake.
+    lake = [(w * 0.45, h * 0.72)]
+    for k in range(21):
+        a = math.pi * k / 20
+        lake.append((w * 0.72 + math.cos(a) * w * 0.3, h * 0.8 + math.sin(a) * h * 0.1))
+    c.rect((0, h * 0.62, w, h), (112, 126, 178) if night else (232, 238, 248))
+    c.polygon(lake[1:], (72, 96, 150) if night else (176, 204, 230))
+    for _ in range(8):
+        x, y = rng.uniform(w * 0.5, w * 0.95), rng.uniform(h * 0.75, h * 0.86)
+        c.line([(x, y), (x + rng.uniform(6, 16), y + rng.uniform(-1, 1))], (255, 255, 255, 120), 0.7)
+    # The houses, snow on their roofs, smoke from the chimneys.
+    walls = [(150, 76, 62), (96, 70, 60), (176, 130, 70), (120, 90, 70)]
+    x = w * 0.04
+    base = h * 0.7
+    for k in range(5):
+        hw = w * rng.uniform(0.08, 0.1)
+        hh = h * rng.uniform(0.09, 0.13)
+        wall = walls[k % len(walls)]
+        if night:
+            wall = artkit.shade(wall, 0.55)
+        artkit.house(c, x, base + (k % 2) * h * 0.03, hw, hh, wall, (70, 56, 52) if not night else (40, 36, 44),
+                     (60, 60, 80) if night else (80, 90, 110), roof_h=hw * 0.55, chimney=0.7, snow=snow,
+                     lit=0.9 if night else 0.35, rng=rng)
+        sx = x + hw * 0.76
+        sy = base + (k % 2) * h * 0.03 - hh - hw * 0.55
+        smoke = c.blank((230, 232, 240))
+        d = ImageDraw.Draw(smoke)
+        for p in range(6):
+            r = (2 + p * 1.3) * artkit.SCALE
+            px = (sx + p * 2.2 + math.sin(p) * 2) * artkit.SCALE
+            py = (sy - p * 5) * artkit.SCALE
+            d.ellipse((px - r, py - r, px + r, py + r), fill=(230, 232, 240, max(20, 120 - p * 18)))
+        c.layer(smoke.filter(ImageFilter.GaussianBlur(2 * artkit.SCALE)))
+        x += hw + w * rng.uniform(0.02, 0.04)
+    # A lantern post on the lake path, and the sled tracks.
+    px, pb = w * 0.5, h * 0.86
+    c.line([(px, pb), (px, pb - h * 0.14)], (50, 40, 36), 1.4)
+    c.rect((px - 3, pb - h * 0.16, px + 3, pb - h * 0.12), (255, 210, 120))
+    artkit.glow(c, px, pb - h * 0.14, h * 0.08, (255, 200, 110), 0.7 if night else 0.35)
+    for off in (-3, 3):
+        c.line([(w * 0.1, h + 2), (w * 0.38 + off, h * 0.8), (w * 0.62 + off, h * 0.75)],
+               (150, 160, 200) if night else (204, 214, 232), 0.8)
+    # Falling snow.
+    for _ in range(w // 2):
+        x, y = rng.uniform(0, w), rng.uniform(0, h)
+        r = rng.choice((0.5, 0.7, 1.0))
+        c.ellipse((x - r, y - r, x + r, y + r), (255, 255, 255, 200))
+    return artkit.frame(c.result().convert("RGB"))
+
+
+CITY_PICTURES = {
+    "saltmere": [lambda size: saltmere(size, False), lambda size: saltmere(size, True)],
+    "amberfield": [amberfield],
+    "frostholm": [lambda size: frostholm(size, False), lambda size: frostholm(size, True)],
+}
+
+
 def arrow_button(size, direction):
     """Four state frames of a round arrow button."""
     image = Image.new("RGBA", (size, size * 4), (0, 0, 0, 0))
@@ -291,16 +548,11 @@ def main():
         if picture:
             picture.save(layouts / f"{layout.stem}.png", optimize=True)
 
-    cities = {
-        "saltmere": [((120, 170, 220), (70, 110, 90), (200, 200, 210)), ((250, 180, 120), (60, 80, 70), (230, 90, 60))],
-        "amberfield": [((170, 200, 240), (200, 170, 70), (150, 100, 60))],
-        "frostholm": [((200, 214, 236), (240, 244, 250), (110, 80, 70)), ((60, 70, 120), (220, 230, 244), (250, 210, 120))],
-    }
-    for city, looks in cities.items():
-        for index, (sky, ground, accent) in enumerate(looks, start=1):
-            scene(f"{city}{index}", (400, 280), sky, ground, accent).save(slides / f"{city}{index}.jpg", quality=88)
-        scene(f"{city}-history", (180, 110), looks[0][0], looks[0][1], looks[0][2]).save(
-            history / f"{city}.png", optimize=True)
+    for city, pictures in CITY_PICTURES.items():
+        for index, picture in enumerate(pictures, start=1):
+            picture((400, 280)).save(slides / f"{city}{index}.jpg", quality=86, optimize=True)
+        # The history page's small picture: the city's first view, drawn small.
+        pictures[0]((180, 110)).save(history / f"{city}.png", optimize=True)
 
     helpdir.mkdir(parents=True, exist_ok=True)
     board = solved_picture(assets / "layouts" / "saltmere" / "lighthouse.xml")
