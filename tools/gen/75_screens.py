@@ -12,7 +12,7 @@ import re
 import sys
 from pathlib import Path
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import artkit  # noqa: E402  (the shared scene helpers beside this step)
@@ -214,21 +214,6 @@ def solved_picture(layout_path):
         for c, ch in enumerate(line):
             if ch in PALETTE:
                 draw.rectangle((1 + c * cell, 1 + r * cell, c * cell + cell, r * cell + cell), fill=PALETTE[ch])
-    return image
-
-
-def scene(seed, size, sky, ground, accent):
-    """A slideshow or history picture: sky, land and a few shapes."""
-    width, height = size
-    image = vertical_gradient(size, sky, shade(sky, 0.7)[:3])
-    draw = ImageDraw.Draw(image)
-    rng = random.Random(seed)
-    hills(draw, width, int(height * 0.7), height * 0.12, ground, rng.randrange(200), 40 + rng.randrange(40))
-    for _ in range(5):
-        x = rng.randrange(width - 40)
-        h = 20 + rng.randrange(height // 3)
-        draw.rectangle((x, int(height * 0.72) - h, x + 18 + rng.randrange(20), int(height * 0.8)), fill=accent)
-    draw.rectangle((0, 0, width - 1, height - 1), outline=(70, 50, 30))
     return image
 
 
@@ -502,15 +487,196 @@ def arrow_button(size, direction):
     return image
 
 
-def help_strip(frames, size):
-    """A lamp that glows and dims: frames side by side."""
-    image = Image.new("RGBA", (size * frames, size), (0, 0, 0, 0))
+FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+CLUE_INK = (60, 48, 36, 255)
+BOARD_PAPER = (244, 236, 214, 255)
+BAND = (240, 230, 204, 255)
+BAND_LINE = (184, 160, 120, 255)
+
+
+def font(size, bold=True):
+    return ImageFont.truetype(FONT_BOLD if bold else FONT, size)
+
+
+def texture(assets, name, size=None):
+    """One of the game's own pictures (drawn by the earlier steps), so that the
+    help shows the tiles, buttons and pointer the player meets."""
+    image = Image.open(assets / "textures" / f"{name}.png").convert("RGBA")
+    return image.resize(size, Image.LANCZOS) if size else image
+
+
+def runs(cells):
+    out = []
+    for value in cells:
+        if value and out and out[-1][0] == value and out[-1][2]:
+            out[-1][1] += 1
+        elif value:
+            out.append([value, 1, True])
+        if not value and out:
+            out[-1][2] = False
+    return [(value, count) for value, count, _ in out]
+
+
+def help_board(assets):
+    """The board as a player meets it, with the first picture half painted:
+    clue numbers above the columns and beside the rows, crossed where a line
+    is done, painted tiles, cells marked empty, and the pointer dragging along
+    a row."""
+    text = (assets / "layouts" / "saltmere" / "lighthouse.xml").read_text(encoding="utf-8")
+    lines = [[int(ch) for ch in line] for line in re.findall(r'<line line="([0-9]+)"', text)]
+    rows, cols = len(lines), len(lines[0])
+    cell, band, top_band = 16, 62, 92
+    width, height = band + cols * cell + 10, top_band + rows * cell + 10
+    image = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     draw = ImageDraw.Draw(image)
-    for f in range(frames):
-        glow = int(120 + 120 * math.sin(f / frames * math.pi))
-        x = f * size
-        draw.ellipse((x + 8, 8, x + size - 9, size - 9), fill=(255, glow, 60, 255), outline=INK, width=2)
+    draw.rounded_rectangle((0, 0, width - 1, height - 1), radius=8, fill=(150, 96, 52, 255),
+                           outline=(96, 60, 32, 255), width=2)
+    draw.rectangle((4, 4, width - 5, height - 5), fill=BOARD_PAPER)
+    left, top = 4 + band, 4 + top_band
+    draw.rectangle((4, top, left - 1, top + rows * cell - 1), fill=BAND)
+    draw.rectangle((left, 4, left + cols * cell - 1, top - 1), fill=BAND)
+    tiles = {digit: texture(assets, f"tilesets/meadow/sq{digit}", (cell, cell)) for digit in range(1, 5)}
+    untouched = texture(assets, "tilesets/meadow/empty", (cell, cell))
+    marked = texture(assets, "tilesets/meadow/none", (cell, cell))
+    cross = texture(assets, "tilesets/numbercrosshorz", (11, 15))
+    digits = font(10)
+    small_digits = font(9)
+    # Painted from the bottom up to row 5; rows 0-4 untouched but for one mark.
+    done_rows = set(range(5, rows))
+    for r in range(rows):
+        for c in range(cols):
+            x, y = left + c * cell, top + r * cell
+            if r in done_rows:
+                image.alpha_composite(tiles[lines[r][c]] if lines[r][c] else marked, (x, y))
+            elif r == 4 and c > 3 and lines[r][c]:
+                image.alpha_composite(tiles[lines[r][c]], (x, y))
+            else:
+                image.alpha_composite(untouched, (x, y))
+    for k in range(cols + 1):
+        shade_line = BAND_LINE if k % 5 else (150, 120, 84, 255)
+        draw.line((left + k * cell, 4, left + k * cell, top + rows * cell), fill=shade_line, width=1)
+    for k in range(rows + 1):
+        shade_line = BAND_LINE if k % 5 else (150, 120, 84, 255)
+        draw.line((4, top + k * cell, left + cols * cell, top + k * cell), fill=shade_line, width=1)
+    for r in range(rows):
+        clues = runs(lines[r])
+        x = left - 4
+        for _, count in reversed(clues):
+            label = str(count)
+            w = draw.textlength(label, font=digits)
+            x -= w + 4
+            y = top + r * cell + 2
+            draw.text((x, y), label, font=digits, fill=CLUE_INK)
+            if r in done_rows:
+                image.alpha_composite(cross, (int(x + w / 2 - 5), y - 1))
+    for c in range(cols):
+        clues = runs([lines[r][c] for r in range(rows)])
+        y = top - 4
+        for _, count in reversed(clues):
+            label = str(count)
+            w = draw.textlength(label, font=small_digits)
+            y -= 9
+            x = left + c * cell + (cell - w) / 2
+            draw.text((x, y - 1), label, font=small_digits, fill=CLUE_INK)
+    # The pointer in mid-drag along row 4, the stroke's path lit.
+    glow_row = top + 4 * cell
+    draw.rectangle((left + 3 * cell, glow_row, left + 7 * cell - 1, glow_row + cell - 1),
+                   outline=(246, 196, 52, 255), width=2)
+    pointer = texture(assets, "cursors/arrow")
+    image.alpha_composite(pointer, (left + 3 * cell + 8, glow_row + 6))
     return image
+
+
+def help_colours(assets):
+    """Choosing a colour and marking cells: the palette's balls with the chosen
+    one framed, a row of cells painted and marked, its clue crossed, and the
+    mouse with its right button pressed."""
+    width, height = 240, 150
+    image = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    # The palette panel beside the board.
+    draw.rounded_rectangle((0, 0, 70, 149), radius=10, fill=(92, 78, 64, 255), outline=(236, 180, 60, 255),
+                           width=2)
+    for k, digit in enumerate((1, 2, 3)):
+        ball = texture(assets, f"tilesets/meadow/btn{digit}", (38, 38))
+        image.alpha_composite(ball, (16, 8 + k * 46))
+    draw.rounded_rectangle((12, 4, 58, 50), radius=6, outline=(246, 176, 48, 255), width=3)
+    # A row of the board: its clues and six cells.
+    cell = 19
+    left, top = 124, 20
+    draw.rectangle((80, top, left - 1, top + cell - 1), fill=BAND)
+    digits = font(12)
+    draw.text((92, top + 2), "1", font=digits, fill=CLUE_INK)
+    draw.text((106, top + 2), "2", font=digits, fill=CLUE_INK)
+    row = ["none", "sq2", "none", "sq1", "sq1", "none"]
+    for k, name in enumerate(row):
+        image.alpha_composite(texture(assets, f"tilesets/meadow/{name}", (cell, cell)), (left + k * cell, top))
+    draw.rectangle((80, top, left + 6 * cell - 1, top + cell - 1), outline=BAND_LINE, width=1)
+    cross = texture(assets, "tilesets/numbercrosshorz", (12, 17))
+    for x in (90, 104):
+        image.alpha_composite(cross, (x, top + 1))
+    # The arrow from the chosen ball to the painted cells.
+    tip = (left + 4 * cell, top + cell + 3)
+    draw.line((60, 34, 92, 60, tip[0] - 4, tip[1] + 10), fill=(200, 62, 54, 255), width=2)
+    draw.polygon([tip, (tip[0] - 10, tip[1] + 6), (tip[0] - 2, tip[1] + 13)], fill=(200, 62, 54, 255))
+    # The mouse: the right button pressed marks the empty cell.
+    mx, my = 178, 72
+    draw.rounded_rectangle((mx, my, mx + 40, my + 62), radius=18, fill=(236, 232, 222, 255),
+                           outline=(80, 70, 60, 255), width=2)
+    draw.line((mx + 20, my + 2, mx + 20, my + 24), fill=(80, 70, 60, 255), width=2)
+    draw.line((mx + 2, my + 24, mx + 38, my + 24), fill=(80, 70, 60, 255), width=2)
+    draw.pieslice((mx + 1, my + 1, mx + 39, my + 46), 270, 360, fill=(246, 176, 48, 255))
+    draw.line((mx + 20, my + 2, mx + 20, my + 24), fill=(80, 70, 60, 255), width=2)
+    draw.line((mx + 20, my + 24, mx + 38, my + 24), fill=(80, 70, 60, 255), width=2)
+    draw.line((mx + 34, my + 6, left + 5 * cell + 9, top + cell + 2), fill=(120, 100, 80, 255), width=1)
+    return image
+
+
+def help_hint(assets, frames=8, size=(240, 150)):
+    """The Hint button at work, frame by frame: the pointer comes and presses
+    it, a cell of the picture shows itself with a sparkle, the button greys
+    and fills up again from the left until the next hint."""
+    fw, fh = size
+    strip = Image.new("RGBA", (fw * frames, fh), (0, 0, 0, 0))
+    button = texture(assets, "gui/button")
+    bw, bh = button.width, button.height // 4
+    states = [button.crop((0, k * bh, bw, (k + 1) * bh)) for k in range(4)]
+    label = font(16, bold=False)
+    pointer = texture(assets, "cursors/hand")
+    glint = texture(assets, "effect/single_particle", (40, 40))
+    cell = 28
+    blank = texture(assets, "tilesets/meadow/empty", (cell, cell))
+    tile = texture(assets, "tilesets/meadow/sq2", (cell, cell))
+    for f in range(frames):
+        frame = Image.new("RGBA", size, (0, 0, 0, 0))
+        draw = ImageDraw.Draw(frame)
+        # Five cells of a row; the middle one is the hint's.
+        cx0 = (fw - 5 * cell) // 2
+        for k in range(5):
+            frame.alpha_composite(tile if (k == 2 and f >= 3) else blank, (cx0 + k * cell, 8))
+        draw.rectangle((cx0, 8, cx0 + 5 * cell - 1, 8 + cell - 1), outline=BAND_LINE, width=1)
+        if f in (3, 4):
+            frame.alpha_composite(glint, (cx0 + 2 * cell - 6, 2))
+        bx, by = (fw - bw) // 2, fh - bh - 14
+        charge = {4: 0.25, 5: 0.5, 6: 0.75}.get(f)
+        if f == 3:
+            frame.alpha_composite(states[3], (bx, by))
+        elif charge is not None:
+            frame.alpha_composite(states[3], (bx, by))
+            frame.alpha_composite(states[0].crop((0, 0, int(bw * charge), bh)), (bx, by))
+        else:
+            frame.alpha_composite(states[{1: 1, 2: 2}.get(f, 0)], (bx, by))
+        shift = 2 if f == 2 else 0
+        tw = draw.textlength("Hint", font=label)
+        draw.text((bx + (bw - tw) / 2 + shift, by + 13 + shift), "Hint", font=label,
+                  fill=(250, 244, 230, 255) if f not in (3, 4, 5, 6) else (200, 196, 186, 255))
+        if f <= 2:
+            px = bx + bw // 2 + (50 if f == 0 else 0)
+            py = by + (4 if f == 0 else 16)
+            frame.alpha_composite(pointer, (px, py))
+        strip.paste(frame, (f * fw, 0))
+    return strip
 
 
 def main():
@@ -555,12 +721,9 @@ def main():
         pictures[0]((180, 110)).save(history / f"{city}.png", optimize=True)
 
     helpdir.mkdir(parents=True, exist_ok=True)
-    board = solved_picture(assets / "layouts" / "saltmere" / "lighthouse.xml")
-    if board:
-        board.resize((board.width * 2, board.height * 2), Image.NEAREST).save(helpdir / "board.png", optimize=True)
-    help_strip(8, 64).save(helpdir / "lamp.png", optimize=True)
-    scene("help-colours", (200, 120), (240, 230, 200), (180, 150, 110), (214, 64, 52)).save(
-        helpdir / "colours.png", optimize=True)
+    help_board(assets).save(helpdir / "board.png", optimize=True)
+    help_colours(assets).save(helpdir / "colours.png", optimize=True)
+    help_hint(assets).save(helpdir / "hint.png", optimize=True)
 
 
 if __name__ == "__main__":
