@@ -172,30 +172,92 @@ def hover_plate(width, height):
 
 
 def preview(kind):
-    """A small picture per game type for levels not yet solved."""
-    image = Image.new("RGBA", (88, 66), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(image)
-    draw.rectangle((0, 0, 87, 65), fill=(232, 224, 204, 255), outline=(110, 90, 60, 255))
-    rng = random.Random(kind)
-    if kind == "treecolor":
-        for r in range(5):
-            for c in range(7):
-                colour = [PALETTE["1"], PALETTE["2"], PALETTE["3"]][rng.randrange(3)]
-                draw.rectangle((6 + c * 11, 6 + r * 11, 15 + c * 11, 15 + r * 11), fill=colour)
-    elif kind == "rome":
-        for i, x in enumerate(range(10, 80, 16)):
-            draw.rectangle((x, 14, x + 5, 52), fill=(120, 90, 60))
-            draw.rectangle((x - 3, 10, x + 8, 14), fill=(120, 90, 60))
-            draw.rectangle((x - 3, 52, x + 8, 56), fill=(120, 90, 60))
+    """The picture a level's card shows until it is solved, one per game type,
+    drawn like the city pictures: a small paper board whose picture is still a
+    secret, with what sets the type apart (Roman clues, a hedge maze, a
+    moonlit scene or a lit town showing through the first painted cells)."""
+    w, h = 88, 66
+    rng = random.Random(f"preview-{kind}")
+    c = artkit.Canvas(w, h)
+    c.rect((0, 0, w - 1, h - 1), (236, 228, 206))
+    board = (22, 18, 84, 62)
+    cell = 6.2
+    ink = (92, 78, 60)
+    if kind in ("shema", "gorod"):
+        # The scene the painted cells uncover.
+        scene = artkit.Canvas(w, h)
+        if kind == "shema":
+            artkit.sky(scene, [(0, (20, 28, 70)), (1, (70, 80, 140))])
+            artkit.stars(scene, rng, 24, 40)
+            scene.ellipse((60, 22, 72, 34), (236, 236, 214))
+            artkit.ridge(scene, 52, 6, (40, 66, 74), 0, 12)
+            artkit.round_tree(scene, rng, 40, 58, 30, (52, 156, 150), (40, 62, 120))
+        else:
+            artkit.sky(scene, [(0, (60, 50, 110)), (1, (236, 150, 100))])
+            x = 22
+            while x < 84:
+                hw = rng.uniform(7, 10)
+                artkit.house(scene, x, 62, hw, rng.uniform(8, 16), (60, 50, 80), (40, 34, 60), (60, 60, 80),
+                             lit=0.8, rng=rng)
+                x += hw + 2
+        picture = scene.image
+        mask = Image.new("L", picture.size, 0)
+        md = ImageDraw.Draw(mask)
+        for r in range(7):
+            for col in range(10):
+                if rng.random() < 0.55:
+                    x0, y0 = board[0] + col * cell, board[1] + r * cell
+                    md.rectangle(c.box((x0, y0, x0 + cell, y0 + cell)), fill=255)
+        # Unpainted cells keep the night tiles' grey.
+        c.rect(board, (70, 74, 92))
+        c.image.paste(picture, (0, 0), mask)
     elif kind == "labyrinth":
-        for i in range(5):
-            draw.rectangle((8 + i * 7, 8 + i * 5, 79 - i * 7, 57 - i * 5), outline=(60, 90, 60), width=2)
-    elif kind == "shema":
-        draw.polygon([(10, 56), (30, 20), (48, 44), (62, 26), (80, 56)], fill=(90, 130, 90))
-        draw.ellipse((58, 8, 74, 24), fill=(240, 190, 70))
-    elif kind == "gorod":
-        for i, h in enumerate((24, 40, 30, 46, 20)):
-            draw.rectangle((8 + i * 15, 58 - h, 20 + i * 15, 58), fill=(90, 90, 130))
+        c.rect(board, (150, 190, 100))
+        for r in range(7):
+            for col in range(10):
+                x0, y0 = board[0] + col * cell, board[1] + r * cell
+                if (r % 2 == 1 and col % 3 != rng.randrange(3)) or (col % 4 == 3 and r % 2 == 0 and rng.random() < 0.6):
+                    c.rect((x0 + 0.5, y0 + 0.5, x0 + cell - 0.5, y0 + cell - 0.5), (44, 96, 48))
+        c.ellipse((board[0] + 0.8, board[1] + 0.8, board[0] + cell - 0.8, board[1] + cell - 0.8), (226, 226, 236))
+        c.ellipse((board[2] - cell + 1, board[3] - cell + 1, board[2] - 1, board[3] - 1), (246, 196, 52))
+    else:
+        c.rect(board, (246, 240, 224))
+        palette = [PALETTE["1"], PALETTE["2"], PALETTE["3"]]
+        for r in range(7):
+            for col in range(10):
+                if rng.random() < 0.3:
+                    x0, y0 = board[0] + col * cell, board[1] + r * cell
+                    c.rect((x0 + 0.6, y0 + 0.6, x0 + cell - 0.6, y0 + cell - 0.6), palette[rng.randrange(3)])
+    # The grid lines over the board.
+    for k in range(11):
+        x = board[0] + k * cell
+        c.line([(x, board[1]), (x, board[3])], (170, 150, 120) if kind not in ("shema", "gorod") else (40, 40, 56), 0.4)
+    for k in range(8):
+        y = board[1] + k * cell
+        c.line([(board[0], y), (board[2], y)], (170, 150, 120) if kind not in ("shema", "gorod") else (40, 40, 56), 0.4)
+    # The clue bands: dashes for numbers, or Roman numerals.
+    c.rect((3, board[1], board[0] - 1, board[3]), (246, 238, 216))
+    c.rect((board[0], 3, board[2], board[1] - 1), (246, 238, 216))
+    for r in range(7):
+        y = board[1] + r * cell + cell / 2
+        for k in range(1 + rng.randrange(3)):
+            x = board[0] - 4 - k * 5
+            if kind == "rome":
+                for i in range(1 + rng.randrange(3)):
+                    c.line([(x - i * 1.4, y - 2), (x - i * 1.4, y + 2)], ink, 0.7)
+            else:
+                c.ellipse((x - 1.3, y - 1.6, x + 1.3, y + 1.6), ink)
+    for col in range(10):
+        x = board[0] + col * cell + cell / 2
+        for k in range(1 + rng.randrange(2)):
+            y = board[1] - 4 - k * 5
+            if kind == "rome":
+                c.line([(x - 1.2, y - 2), (x, y + 2), (x + 1.2, y - 2)], ink, 0.7)
+            else:
+                c.ellipse((x - 1.3, y - 1.6, x + 1.3, y + 1.6), ink)
+    c.rect((0, 0, w - 1, 0.8), (110, 90, 60))
+    image = c.result()
+    ImageDraw.Draw(image).rectangle((0, 0, w - 1, h - 1), outline=(110, 90, 60, 255))
     return image
 
 
