@@ -695,10 +695,11 @@ def help_colours(assets):
     return image
 
 
-def help_hint(assets, frames=8, size=(240, 150)):
+def help_hint(assets, frames=8, size=(240, 190)):
     """The Hint button at work, frame by frame: the pointer comes and presses
     it, a cell of the picture shows itself with a sparkle, the button greys
-    and fills up again from the left until the next hint."""
+    and fills up again from the left until the next hint; below, the three
+    stars a picture can earn."""
     fw, fh = size
     strip = Image.new("RGBA", (fw * frames, fh), (0, 0, 0, 0))
     button = texture(assets, "gui/button")
@@ -708,6 +709,7 @@ def help_hint(assets, frames=8, size=(240, 150)):
     pointer = texture(assets, "cursors/hand")
     glint = texture(assets, "effect/single_particle", (40, 40))
     cell = 28
+    star_picture = star(32, (250, 200, 40, 255), INK)
     blank = texture(assets, "tilesets/meadow/empty", (cell, cell))
     tile = texture(assets, "tilesets/meadow/sq2", (cell, cell))
     for f in range(frames):
@@ -715,12 +717,15 @@ def help_hint(assets, frames=8, size=(240, 150)):
         draw = ImageDraw.Draw(frame)
         # Five cells of a row; the middle one is the hint's.
         cx0 = (fw - 5 * cell) // 2
+        draw.rounded_rectangle((cx0 - 6, 4, cx0 + 5 * cell + 5, 14 + cell), radius=5, fill=(150, 96, 52, 255),
+                               outline=(96, 60, 32, 255), width=2)
         for k in range(5):
-            frame.alpha_composite(tile if (k == 2 and f >= 3) else blank, (cx0 + k * cell, 8))
-        draw.rectangle((cx0, 8, cx0 + 5 * cell - 1, 8 + cell - 1), outline=BAND_LINE, width=1)
+            frame.alpha_composite(tile if (k == 2 and f >= 3) else blank, (cx0 + k * cell, 9))
+        for k in range(1, 5):
+            draw.line((cx0 + k * cell, 9, cx0 + k * cell, 8 + cell), fill=BAND_LINE, width=1)
         if f in (3, 4):
-            frame.alpha_composite(glint, (cx0 + 2 * cell - 6, 2))
-        bx, by = (fw - bw) // 2, fh - bh - 14
+            frame.alpha_composite(glint, (cx0 + 2 * cell - 6, 3))
+        bx, by = (fw - bw) // 2, 62
         charge = {4: 0.25, 5: 0.5, 6: 0.75}.get(f)
         if f == 3:
             frame.alpha_composite(states[3], (bx, by))
@@ -734,9 +739,11 @@ def help_hint(assets, frames=8, size=(240, 150)):
         draw.text((bx + (bw - tw) / 2 + shift, by + 13 + shift), "Hint", font=label,
                   fill=(250, 244, 230, 255) if f not in (3, 4, 5, 6) else (200, 196, 186, 255))
         if f <= 2:
-            px = bx + bw // 2 + (50 if f == 0 else 0)
-            py = by + (4 if f == 0 else 16)
+            px = bx + bw - (8 if f == 0 else 40)
+            py = by + (34 if f == 0 else 18)
             frame.alpha_composite(pointer, (px, py))
+        for k in range(3):
+            frame.alpha_composite(star_picture, (fw // 2 - 52 + k * 36, 136))
         strip.paste(frame, (f * fw, 0))
     return strip
 
