@@ -4,8 +4,10 @@ backgrounds, the larger dialog panels, the map's level plate (three frames
 stacked: normal, hovered, pressed), stars, hover plate and game-type
 previews, the solved picture of every campaign level under
 "textures/layouts/" (drawn from its layout file), the city slideshow and
-history pictures, the help pictures and animation strip, and small arrow
-buttons. All drawn here; deterministic."""
+history pictures, the help pictures and the Hint button's animation strip,
+and small arrow buttons. All drawn here; the help pictures are put together
+from the tiles, buttons and pointers the earlier steps drew, so that they show
+what the player meets. Deterministic."""
 import math
 import random
 import re
