@@ -67,6 +67,18 @@ protected:
         return ink;
     }
 
+    // A first start up to the notice after the first difficulty choice: the
+    // name and difficulty dialogs taken as they come.
+    void OpenTheNewGameNotice() {
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(SkipSplashesToMainMenu());
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
+    }
+
     // Design-space box of a window.
     static void Box(TMyWindow* window, int& x, int& y) {
         int32_t ax = 0;
@@ -82,13 +94,8 @@ protected:
 // The notice after the first difficulty choice has no title: its message sits
 // in the middle of the paper above the OK button, not low under an empty band.
 TEST_F(MessageBoxLookTest, ABoxWithoutATitleCentresItsMessageAboveTheButton) {
-    ASSERT_TRUE(StartUp());
-    ASSERT_TRUE(SkipSplashesToMainMenu());
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
-    Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
-    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
+    OpenTheNewGameNotice();
+    ASSERT_FALSE(HasFatalFailure());
     Steps(30); // faded in
 
     auto* box = dynamic_cast<TMessageBoxWindow*>(ShownDialog(TMainMenu::kNewGameNoticeId));
@@ -123,13 +130,8 @@ TEST_F(MessageBoxLookTest, ABoxWithoutATitleCentresItsMessageAboveTheButton) {
 
 // A box with a title keeps the title on top and the message below it.
 TEST_F(MessageBoxLookTest, ABoxWithATitleKeepsItsMessageBelowTheTitle) {
-    ASSERT_TRUE(StartUp());
-    ASSERT_TRUE(SkipSplashesToMainMenu());
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
-    Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
-    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
+    OpenTheNewGameNotice();
+    ASSERT_FALSE(HasFatalFailure());
     Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
     ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
     DismissTip();

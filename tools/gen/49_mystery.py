@@ -103,15 +103,21 @@ def plain(size, base, rng):
     return img
 
 
+def courses(size, piece_w, piece_h, spare=1, lift=0):
+    """The top-left corners of pieces laid in courses, every other course
+    shifted by half a piece, covering the whole size."""
+    for row in range(size[1] // piece_h + spare):
+        off = (row % 2) * piece_w // 2
+        for col in range(-1, size[0] // piece_w + spare):
+            yield col * piece_w + off, row * piece_h - lift
+
+
 def bricks(size, base, rng):
     """Courses of bricks in a darker mortar."""
     img, draw = _material_layer(size, shade(base, 0.7))
     bw, bh = 16 * S, 8 * S
-    for row in range(size[1] // bh + 1):
-        off = (row % 2) * bw // 2
-        for col in range(-1, size[0] // bw + 1):
-            x, y = col * bw + off, row * bh
-            draw.rectangle((x + S, y + S, x + bw - S, y + bh - S), fill=shade(base, rng.uniform(0.88, 1.08)) + (255,))
+    for x, y in courses(size, bw, bh):
+        draw.rectangle((x + S, y + S, x + bw - S, y + bh - S), fill=shade(base, rng.uniform(0.88, 1.08)) + (255,))
     return img
 
 
@@ -135,13 +141,10 @@ def shingles(size, base, rng):
     """Rows of rounded roof shingles, each row overlapping the one above."""
     img, draw = _material_layer(size, shade(base, 0.72))
     sw, sh = 12 * S, 8 * S
-    for row in range(size[1] // sh + 2):
-        off = (row % 2) * sw // 2
-        for col in range(-1, size[0] // sw + 2):
-            x, y = col * sw + off, row * sh - sh
-            tone = shade(base, rng.uniform(0.9, 1.06))
-            draw.rounded_rectangle((x + S // 2, y, x + sw - S // 2, y + sh * 2), radius=5 * S, fill=tone + (255,),
-                                   outline=shade(base, 0.7) + (255,), width=S // 2 or 1)
+    for x, y in courses(size, sw, sh, spare=2, lift=sh):
+        tone = shade(base, rng.uniform(0.9, 1.06))
+        draw.rounded_rectangle((x + S // 2, y, x + sw - S // 2, y + sh * 2), radius=5 * S, fill=tone + (255,),
+                               outline=shade(base, 0.7) + (255,), width=S // 2 or 1)
     return img
 
 
