@@ -276,7 +276,12 @@ def hidden_picture(grid, palette, light, seed, materials, details=None,
     lit = Image.composite(dark, bright, diagonal)
     img = Image.merge("RGBA", (*lit.split(), img.getchannel("A")))
     # The rim where the picture meets the open scenery; a fainter one where
-    # two of its colours meet.
+    # two of its colours meet, unless one is drawn on the other's material
+    # (fruit in the leaves).
+    def blends(a, b):
+        return any(not isinstance(materials.get(d, "plain"), str) and materials[d][1] == other
+                   for d, other in ((a, b), (b, a)))
+
     draw = ImageDraw.Draw(img, "RGBA")
     edge = CELL * S
     for r in range(rows):
@@ -293,6 +298,8 @@ def hidden_picture(grid, palette, light, seed, materials, details=None,
                 if inside and grid[nr][nc] == digit:
                     continue
                 outer = not inside or not shown(nr, nc)
+                if not outer and blends(digit, grid[nr][nc]):
+                    continue
                 rim = shade(palette[digit - 1], 0.5) + (255 if outer else 110,)
                 draw.line(line, fill=rim, width=2 * S)
     img.putalpha(ImageChops.multiply(img.getchannel("A"), coloured))
