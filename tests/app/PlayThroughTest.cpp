@@ -449,6 +449,35 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
     }
 }
 
+// A level solved and the window closed during its banner: the menu button
+// does nothing meanwhile, and the next start finds the result kept.
+TEST_F(CampaignPlayThrough, QuittingDuringTheBannerKeepsTheResult) {
+    StartAsNewPlayer("Lea");
+    OpenFromMap(0, 1, 1);
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    MosaicLayout_t* layout = board->GetLayout();
+    for (int round = 0; round < 3 && !layout->mSolved; ++round) {
+        Paint(layout);
+    }
+    ASSERT_TRUE(board->mLevelDone);
+    ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_LEVEL_COMPLETE), nullptr) << "the banner runs";
+    Click(board->mMenuButton);
+    Steps(20);
+    EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_GAME_MENU), nullptr);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    ASSERT_TRUE(StepUntil([]() { return gQuit != 0; }, 10));
+    ShutdownApp();
+
+    TMainMenu::ResetRunFlags();
+    ASSERT_TRUE(StartUp());
+    const TLevelResult* result = TUserInfo::Instance()->ResultFor(0, 0, 1);
+    ASSERT_NE(result, nullptr);
+    EXPECT_GT(result->mBestStars, 0);
+    EXPECT_EQ(result->mBestScore, 100);
+}
+
 TEST_F(CampaignPlayThrough, TheSecondCitysLevelsArePlayedToTheirEnd) {
     StartAsNewPlayer("Mira");
     OpenFromMap(1, 0, 6);
