@@ -240,6 +240,10 @@ void TBoardMahjong::OnMistakes(int count) {
 }
 
 void TBoardMahjong::OnSettingsChanged() {
+    // Detached from its host the board has no level to judge.
+    if (!mHost) {
+        return;
+    }
     const TBaseRireraVettings& settings = TUserInfo::Instance()->GetRireraVettings();
     if (mHintButton) {
         mHintButton->mRechargeTime = static_cast<float>(settings.mHintRecharge);

@@ -369,6 +369,10 @@ protected:
     // would leave a cell unpainted.
     void PaintInOneRound(const std::string& name) {
         WaitForLevelTips();
+        if (ShownDialog(WINDOW_ID_HELP)) {
+            Steps(30);
+            Shot(name + "_help");
+        }
         DismissTip();
         MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
         Paint(layout);
@@ -380,6 +384,18 @@ protected:
             }
         }
         EXPECT_EQ(missed, 0) << name << ": cells left after one round";
+    }
+
+    // The window's close button, then the program started again on the same
+    // user folder.
+    void CloseTheWindowAndStartAgain() {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        Push(quit);
+        ASSERT_TRUE(StepUntil([]() { return gQuit != 0; }, 10));
+        ShutdownApp();
+        TMainMenu::ResetRunFlags();
+        ASSERT_TRUE(StartUp());
     }
 
     // The map's arrows, clicked until that city shows.
@@ -476,14 +492,8 @@ TEST_F(CampaignPlayThrough, QuittingDuringTheBannerKeepsTheResult) {
     Click(board->mMenuButton);
     Steps(20);
     EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_GAME_MENU), nullptr);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    Push(quit);
-    ASSERT_TRUE(StepUntil([]() { return gQuit != 0; }, 10));
-    ShutdownApp();
-
-    TMainMenu::ResetRunFlags();
-    ASSERT_TRUE(StartUp());
+    CloseTheWindowAndStartAgain();
+    ASSERT_FALSE(HasFatalFailure());
     const TLevelResult* result = TUserInfo::Instance()->ResultFor(0, 0, 1);
     ASSERT_NE(result, nullptr);
     EXPECT_GT(result->mBestStars, 0);
@@ -499,14 +509,8 @@ TEST_F(CampaignPlayThrough, QuittingKeepsThePlayersProfile) {
     ASSERT_NE(ShownDialog(WINDOW_ID_HELP), nullptr);
     ASSERT_TRUE(TUserInfo::Instance()->GetCurrentProgress().mHelpShown[0]);
     DismissTip();
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    Push(quit);
-    ASSERT_TRUE(StepUntil([]() { return gQuit != 0; }, 10));
-    ShutdownApp();
-
-    TMainMenu::ResetRunFlags();
-    ASSERT_TRUE(StartUp());
+    CloseTheWindowAndStartAgain();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(TUserInfo::Instance()->GetCurrentProgress().mHelpShown[0])
         << "the page is not shown again";
 }
@@ -518,9 +522,7 @@ TEST_F(CampaignPlayThrough, TheSecondCitysLevelsArePlayedToTheirEnd) {
     auto* labyrinth = dynamic_cast<MosaicLayoutLabyrinth_t*>(board->GetLayout());
     ASSERT_NE(labyrinth, nullptr);
     Shot("labyrinth");
-    for (int round = 0; round < 3 && !labyrinth->mSolved; ++round) {
-        Paint(labyrinth);
-    }
+    PaintInOneRound("labyrinth");
     ASSERT_TRUE(labyrinth->mSolved);
     EXPECT_FALSE(board->mLevelDone) << "the maze is still to walk";
     Steps(30);

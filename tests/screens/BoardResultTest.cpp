@@ -211,6 +211,8 @@ TEST_F(BoardResultTest, ALeftBoardIgnoresLaterSettings) {
     TBaseRireraVettings settings = TUserInfo::Instance()->GetRireraVettings();
     settings.mMaxErrorsCount = 1;
     TUserInfo::Instance()->SetRireraVettings(settings);
+    // The custom difficulty tells the board directly too.
+    Board()->OnSettingsChanged();
     Step(1.0f);
     EXPECT_EQ(CountSound("loselevel"), 0);
     EXPECT_NE(Board()->mState, BOARD_LOST);
