@@ -368,8 +368,9 @@ protected:
     // closed, then the board is painted once: a click lost under a dialog
     // would leave a cell unpainted.
     void PaintInOneRound(const std::string& name) {
-        WaitForLevelTips();
-        if (ShownDialog(WINDOW_ID_HELP)) {
+        // The board adds the page at once; it shows after its delay.
+        if (Manager()->FindWindowById(WINDOW_ID_HELP)) {
+            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
             Steps(30);
             Shot(name + "_help");
         }
@@ -576,7 +577,6 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
         OpenFromMap(0, level.level, level.layType);
         if (level.level == 1) {
             // The hint: its spark flies to a cell of the picture.
-            WaitForLevelTips();
             DismissTip();
             ASSERT_NE(board->mHintButton, nullptr);
             Click(board->mHintButton);
@@ -587,7 +587,6 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
         }
         if (level.level == 3) {
             // Lost by mistakes, and the message's OK plays it again.
-            WaitForLevelTips();
             DismissTip();
             MosaicLayout_t* layout = board->GetLayout();
             const int current = layout->GetColorRecord(layout->mCurrentColor)->mColor;
