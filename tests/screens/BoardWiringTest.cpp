@@ -140,13 +140,20 @@ TEST_F(BoardWiringTest, HintSparkAndRingBurst) {
     EXPECT_NEAR(life, 0.7f, 0.11f) << "one pass of 0.7 s";
 }
 
-// The backdrop: a level with a second backdrop switches to it when play starts.
+// The backdrop: the next level's picture is loaded off screen at its start
+// and cross-faded in when its play starts.
 TEST_F(BoardWiringTest, BackdropSwitchesWhenPlayStarts) {
     OpenLevel(0);
+    TBoardBackground& back = Board()->mBackground;
+    ASSERT_EQ(back.GetState(), 1) << "the first picture on screen";
     Board()->StartLevel(0, 2);
+    EXPECT_EQ(back.GetState(), 1) << "not before play";
+    ASSERT_TRUE(back.HasBothBacks());
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
-    ASSERT_TRUE(Board()->mBackground.HasBothBacks());
-    EXPECT_TRUE(Board()->mBackground.IsSwitchRequested() || Board()->mBackground.GetState() != 0);
+    Step(0.1f);
+    EXPECT_EQ(back.GetState(), 3) << "the second picture fades in";
+    EXPECT_GT(back.mBack1.mAlpha, 0.0f);
+    EXPECT_LT(back.mBack0.mAlpha, 1.0f);
 }
 
 } // namespace
