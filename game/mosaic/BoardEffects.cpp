@@ -179,8 +179,8 @@ void TBoardMahjong::HideDialogShadow() {
 // ---- Help pages ----
 
 TBoardMahjong::HelpPageChoice TBoardMahjong::HelpPageFor(int32_t gameType) {
-    // The flags are the campaign record's three saved ones; the pages those
-    // of "help.xml" that explain the kind.
+    // The flag indexes stay those saved profiles already hold; the page is
+    // the one of "help.xml" that explains the kind.
     switch (gameType) {
     case 6:
         return {2, kHelpPageLabyrinth};

@@ -570,8 +570,11 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
         int level;
         int layType;
         const char* name;
-    } levels[] = {{0, 0, "lighthouse"}, {1, 1, "anchor"},    {2, 5, "gull"},
-                  {3, 4, "netshed"},    {4, 8, "tidepool"}};
+    } levels[] = {{0, 0, "lighthouse"},
+                  {1, 1, "anchor"},
+                  {2, 5, "gull"},
+                  {3, 4, "netshed"},
+                  {4, 8, "tidepool"}};
     for (const auto& level : levels) {
         SCOPED_TRACE(level.name);
         OpenFromMap(0, level.level, level.layType);
@@ -602,8 +605,8 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
                 }
             }
             ASSERT_EQ(board->mState, BOARD_LOST);
-            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_BOARD_MESSAGE) != nullptr; },
-                                  600));
+            ASSERT_TRUE(
+                StepUntil([]() { return ShownDialog(WINDOW_ID_BOARD_MESSAGE) != nullptr; }, 600));
             Shot("netshed_lost");
             Click(ShownDialog(WINDOW_ID_BOARD_MESSAGE)->FindChildByName("ok"));
             ASSERT_TRUE(StepUntil([board]() { return board->mState == BOARD_PLAYING; }, 2000));

@@ -203,8 +203,8 @@ TEST_F(BoardResultTest, ALeftBoardIgnoresLaterSettings) {
     if (WaitShown(WINDOW_ID_QUIT_GAME, 3.0f)) {
         ClickWindow(Find(WINDOW_ID_QUIT_GAME)->FindChildById(1));
     }
-    ASSERT_TRUE(StepUntil([this] { return Find(5) != nullptr && Find(kRoomWindowId) == nullptr; },
-                          10.0f))
+    ASSERT_TRUE(
+        StepUntil([this] { return Find(5) != nullptr && Find(kRoomWindowId) == nullptr; }, 10.0f))
         << "the main menu";
     EXPECT_FALSE(TUserInfo::Instance()->GetCurrentProgress().mLevelActive);
     mSounds.clear();
@@ -244,8 +244,8 @@ TEST_F(BoardResultTest, EachGameKindOpensTheHelpPageThatExplainsIt) {
         int city;
         int level;
         const wchar_t* title;
-    } cases[] = {{0, 0, L"Painting by Numbers"}, {1, 0, L"The Labyrinth"},
-                 {1, 1, L"Mystery Lands"}};
+    } cases[] = {
+        {0, 0, L"Painting by Numbers"}, {1, 0, L"The Labyrinth"}, {1, 1, L"Mystery Lands"}};
     OpenLevel(0, 0, 1);
     TUserInfo::Instance()->GetCurrentProgress().mHelpShown.fill(false);
     for (const auto& c : cases) {

@@ -120,8 +120,8 @@ TEST_F(BoardWiringTest, HintSparkAndRingBurst) {
     EXPECT_EQ(sparks[0]->mTag, 0);
     EXPECT_EQ(CountSound("hint"), 1);
     ASSERT_FALSE(Layout()->mHintCells.empty());
-    ASSERT_TRUE(StepUntil(
-        [this] { return !Listed<EffectChange3One>(Board()->mBurstList).empty(); }, 3.0f));
+    ASSERT_TRUE(
+        StepUntil([this] { return !Listed<EffectChange3One>(Board()->mBurstList).empty(); }, 3.0f));
     EffectChange3One* ring = Listed<EffectChange3One>(Board()->mBurstList).front();
     bool onACell = false;
     for (MosaicItem_t* cell : Layout()->mHintCells) {
