@@ -55,7 +55,10 @@ def mystery():
     # The hidden cell, marked with a question and opened to the right.
     qx, qy = 4 + 3 * CELL, 4 + 1 * CELL
     draw.rectangle((qx, qy, qx + CELL - 1, qy + CELL - 1), outline=RED, width=3)
-    draw.text((qx + 8, qy + 5), "?", fill=INK)
+    # A question mark of lines: hook, stem and dot.
+    draw.arc((qx + 6, qy + 3, qx + 15, qy + 11), 180, 90, fill=INK, width=2)
+    draw.line((qx + 10, qy + 11, qx + 10, qy + 14), fill=INK, width=2)
+    draw.rectangle((qx + 9, qy + 16, qx + 11, qy + 18), fill=INK)
     small = {(c, r): RED for c in range(4) for r in range(4) if c == r or c + r == 3}
     sx, sy = 140, 16
     draw.line((qx + CELL, qy + CELL // 2, sx - 2, sy + 40), fill=RED, width=2)
