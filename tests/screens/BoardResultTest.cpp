@@ -200,9 +200,8 @@ TEST_F(BoardResultTest, ALeftBoardIgnoresLaterSettings) {
     ClickWindow(Board()->mMenuButton);
     ASSERT_TRUE(WaitShown(kGameMenuId));
     ClickWindow(Find(kGameMenuId)->FindChildByName("gamemenu_quit"));
-    if (WaitShown(WINDOW_ID_QUIT_GAME, 3.0f)) {
-        ClickWindow(Find(WINDOW_ID_QUIT_GAME)->FindChildById(1));
-    }
+    ASSERT_TRUE(WaitShown(WINDOW_ID_QUIT_GAME, 3.0f)) << "asked first";
+    ClickWindow(Find(WINDOW_ID_QUIT_GAME)->FindChildById(1));
     ASSERT_TRUE(
         StepUntil([this] { return Find(5) != nullptr && Find(kRoomWindowId) == nullptr; }, 10.0f))
         << "the main menu";
