@@ -9,7 +9,7 @@
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/WindowTypes.h"
 #include "game/mosaic/EffectRemover.h"
-#include "game/screens/GameMenuWindow.h"
+#include "game/screens/BoardScreens.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/LevelCompleteWindow.h"
 #include "game/screens/ScreenServices.h"
@@ -33,15 +33,7 @@ protected:
         BoardFixture::SetUp();
         TTermins::Instance()->Load("termins.xml");
         SetScreenBoard(&mScreenBoard);
-        TBoardWindowMakers& makers = BoardWindowMakers();
-        makers.mGameMenu = [](TFlyWindowListener* listener) -> TMyWindow* {
-            return new TGameMenuWindow("ui/gamemenu.xml", listener);
-        };
-        makers.mHelp = [](TFlyWindowListener* listener, int32_t page) -> TMyWindow* {
-            auto* help = new THelpWindow(listener);
-            help->SetSinglePage(page);
-            return help;
-        };
+        RegisterBoardDialogs();
     }
     void TearDown() override {
         BoardFixture::TearDown();
