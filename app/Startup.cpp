@@ -291,6 +291,8 @@ void InitApplication() {
 void DestroySingletons() {
     SetProfilePairStore(nullptr);
     if (TSettings* settings = TSettings::Instance()) {
+        // The player's profile too: a level solved just before quitting.
+        settings->SaveProgress();
         settings->SaveSettings();
         TSettings::Destroy();
     }
