@@ -601,6 +601,103 @@ TEST_F(PocketTest, FlyOutKeepsThePocketOpenUntilItEnds) {
     }
 }
 
+TEST_F(PocketTest, AHotspotLinkingToItsOwnPocketLoadsAndItsPressesWork) {
+    // The input that overflowed the stack at load: the pocket answered its own
+    // name, and the search for the tools that open it recursed on it.
+    auto first = Room("", "<Objects><object id=\"o\" pocket=\"p\"/></Objects><pockets>"
+                          "<pocket name=\"p\"><object id=\"i\" pocket=\"p\"/></pocket></pockets>");
+    ASSERT_NE(first->FindPocket("p"), nullptr);
+    EXPECT_TRUE(first->FindObject("o")->mToolsToOpenPocket.empty());
+
+    // In play: a "close" hotspot inside the pocket that names the pocket and
+    // unlocks a lamp; the lid needs the key. The press reaches the game, the
+    // pocket stays open, and the chest still asks for the key.
+    auto room = Room("", "<Objects>" + Box("chest", 0, 0, 20, 20, "pocket=\"p\"") +
+                             "</Objects><pockets><pocket name=\"p\" appeartime=\"0\">" +
+                             Box("close", 100, 100, 20, 20, "pocket=\"p\" uac=\"lamp\"") +
+                             Box("lid", 200, 200, 20, 20, "tool=\"key\"") + "</pocket></pockets>");
+    RecordingSpaceListener game;
+    room->SetSpaceListener(&game);
+    TObject* chest = room->FindObject("chest");
+    TPocket* pocket = room->FindPocket("p");
+    EXPECT_EQ(chest->mToolsToOpenPocket, std::vector<std::string>{"key"});
+    room->Show();
+    TObjectMouseEvent press = At(10, 10);
+    room->OnMouseDown(&press);
+    room->OnMouseUp(&press);
+    ASSERT_EQ(room->mOpenPocket, pocket);
+    press = At(110, 110);
+    room->OnMouseDown(&press);
+    room->OnMouseUp(&press);
+    EXPECT_TRUE(Has(game.calls, "unlock lamp"));
+    EXPECT_EQ(chest->mToolsToOpenPocket, std::vector<std::string>{"key"});
+    EXPECT_EQ(room->mOpenPocket, pocket);
+}
+
+TEST_F(PocketTest, APocketThatClosesLeavesTheRoomsToolPictures) {
+    korvtest::SoftwareCanvas canvas(16, 16);
+    env.assets.SolidPng("textures/tools/key/inv.png", 4, 4, 0xFFFF0000u);
+    env.assets.SolidPng("textures/dot.png", 4, 4, 0xFF00FF00u);
+    auto room = Room("", "<tools><tool id=\"key\" folder=\"key\"/></tools><pockets>"
+                         "<pocket name=\"p\"><object id=\"d\" name=\"dot\"/></pocket></pockets>");
+    room->LoadGraphics(false);
+    room->Show();
+    TPocket* pocket = room->FindPocket("p");
+    room->ShowPocket(pocket, 0, 0);
+    room->ClosePocket(true);
+    for (int i = 0; i < 4 && room->mOpenPocket != nullptr; ++i) {
+        room->Update(0.2f);
+    }
+    ASSERT_EQ(room->mOpenPocket, nullptr);
+    EXPECT_FALSE(pocket->mGraphicsLoaded);
+    // The key in the inventory still shows.
+    StaticImage* key = TToolsManager::Global().FindTool("key")->GetInventoryImage("");
+    ASSERT_NE(key, nullptr);
+    canvas.Clear();
+    key->SetPosition(0.0f, 0.0f, false);
+    key->Draw(1.0f);
+    EXPECT_EQ(canvas.CountAll(0xFFFF0000u), 16);
+}
+
+TEST_F(PocketTest, HidingTheRoomWhileAPocketFliesOutReleasesThePocketsPictures) {
+    korvtest::SoftwareCanvas canvas(64, 64);
+    env.assets.SolidPng("textures/dot.png", 8, 8, 0xFF00FF00u);
+    auto room = Room("", "<pockets><pocket name=\"p\"><object id=\"d\" name=\"dot\" x=\"20\""
+                         " y=\"20\"/></pocket></pockets>");
+    room->LoadGraphics(false);
+    room->Show();
+    TPocket* pocket = room->FindPocket("p");
+    TObject* dot = pocket->FindObject("d");
+    for (bool closeFirst : {true, false}) {
+        SCOPED_TRACE(closeFirst ? "hidden during the fly-out" : "hidden while open");
+        room->ShowPocket(pocket, 0, 0);
+        room->Update(0.5f);
+        ASSERT_NE(dot->mSprite, nullptr);
+        ASSERT_NE(dot->mSprite->GetTexturePtr(), nullptr);
+        if (closeFirst) {
+            room->ClosePocket(true);
+            room->Update(0.1f);
+        }
+        room->Hide();
+        EXPECT_EQ(room->mOpenPocket, nullptr);
+        EXPECT_FALSE(pocket->mGraphicsLoaded);
+        EXPECT_TRUE(dot->mSprite == nullptr || dot->mSprite->GetTexturePtr() == nullptr);
+        // Shown again, the pocket opens and flies in as before.
+        room->Show();
+        room->ShowPocket(pocket, 0, 0);
+        for (int i = 0; i < 3; ++i) {
+            room->Update(0.2f);
+        }
+        canvas.Clear();
+        room->DrawBackLayer();
+        EXPECT_EQ(canvas.Count(0xFF00FF00u, 20, 20, 28, 28), 64);
+        room->ClosePocket(true);
+        for (int i = 0; i < 3; ++i) {
+            room->Update(0.2f);
+        }
+    }
+}
+
 TEST_F(PocketTest, BoundsFromVisibleObjects) {
     // The box object (the first) has no size, so its rectangle counts for nothing.
     auto room = Room("", "<pockets><pocket name=\"p\">" + Box("a", 0, 0, 0, 0) +
