@@ -632,6 +632,17 @@ TEST_F(PocketTest, AHotspotLinkingToItsOwnPocketLoadsAndItsPressesWork) {
     EXPECT_TRUE(Has(game.calls, "unlock lamp"));
     EXPECT_EQ(chest->mToolsToOpenPocket, std::vector<std::string>{"key"});
     EXPECT_EQ(room->mOpenPocket, pocket);
+    // Pressed again while the pocket flies out, the hotspot does not open
+    // the pocket inside itself: the pointer and the close go on.
+    room->ClosePocket(true);
+    room->OnMouseDown(&press);
+    room->OnMouseUp(&press);
+    EXPECT_EQ(pocket->mOpenPocket, nullptr);
+    room->OnMouseMove(&press);
+    for (int i = 0; i < 3; ++i) {
+        room->Update(0.2f);
+    }
+    EXPECT_EQ(room->mOpenPocket, nullptr);
 }
 
 TEST_F(PocketTest, APocketThatClosesLeavesTheRoomsToolPictures) {
