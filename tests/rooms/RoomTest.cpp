@@ -82,6 +82,56 @@ TEST_F(RoomTest, MissingFileLeavesAnEmptyRoom) {
     EXPECT_FALSE(log.Lines().empty());
 }
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+TEST_F(RoomTest, DeepNestingLoadsToItsLimitsAndTheRoomPlays) {
+    korvtest::SoftwareCanvas canvas(32, 32);
+    env.assets.SolidPng("textures/dot.png", 4, 4, 0xFFFF0000u);
+    {
+        // The room that exhausted the stack: the file is refused, the room stays empty.
+        korvtest::LogCapture log;
+        auto room = Room("", "<Objects>" + Repeat("<object>", 20000) +
+                                 Repeat("</object>", 20000) + "</Objects>");
+        EXPECT_TRUE(room->GetObjects().empty());
+        EXPECT_TRUE(log.Contains("nested deeper than " + std::to_string(kMaxXmlDepth)));
+    }
+    korvtest::LogCapture log;
+    const int levels = kMaxObjectNesting + 30;
+    auto room = Room("", "<Objects>" + Repeat("<object name=\"dot\" x=\"1\">", levels) +
+                             Repeat("</object>", levels) + "</Objects><pockets>" +
+                             Repeat("<pocket name=\"p\">", kMaxPocketNesting + 4) +
+                             Repeat("</pocket>", kMaxPocketNesting + 4) + "</pockets>");
+    int objectLevels = 0;
+    for (TObject* object = room->GetObjects().front().get(); object != nullptr;
+         object = object->mChildren.empty() ? nullptr : object->mChildren.front().get()) {
+        ++objectLevels;
+    }
+    EXPECT_EQ(objectLevels, kMaxObjectNesting);
+    EXPECT_TRUE(log.Contains("room r: objects nested deeper than " +
+                             std::to_string(kMaxObjectNesting) + " skipped"));
+    int pocketLevels = 0;
+    for (TRoom* space = room.get(); !space->mPockets.empty();
+         space = space->mPockets.front().get()) {
+        ++pocketLevels;
+    }
+    EXPECT_EQ(pocketLevels, kMaxPocketNesting);
+    EXPECT_TRUE(log.Contains("room r: pockets nested deeper than " +
+                             std::to_string(kMaxPocketNesting) + " skipped"));
+    // What loaded plays: the top object draws.
+    room->LoadGraphics(false);
+    room->Show();
+    room->Update(0.1f);
+    canvas.Clear();
+    room->DrawBackLayer();
+    EXPECT_EQ(canvas.At(2, 2), 0xFFFF0000u);
+}
+
 // The animation-file placeholder kind, as the object kinds will register it.
 class AnimSlot : public TObject {
 public:
