@@ -585,6 +585,16 @@ TEST_F(RoomTest, ClickLinksInOrder) {
 
 class PocketTest : public RoomTest {
 protected:
+    // A shown room whose pocket "p" holds a green 8 x 8 dot "d" at 20, 20.
+    std::unique_ptr<TRoom> ShownRoomWithADotPocket(const std::string& body = "") {
+        env.assets.SolidPng("textures/dot.png", 8, 8, 0xFF00FF00u);
+        auto room = Room("", body + "<pockets><pocket name=\"p\"><object id=\"d\" "
+                                    "name=\"dot\" x=\"20\" y=\"20\"/></pocket></pockets>");
+        room->LoadGraphics(false);
+        room->Show();
+        return room;
+    }
+
     std::unique_ptr<TRoom> Nested(const std::string& outerAttributes = "",
                                   const std::string& innerAttributes = "") {
         return Room("", "<Objects>" + Box("opener", 100, 100, 20, 20, "pocket=\"outer\"") +
@@ -698,11 +708,7 @@ TEST_F(PocketTest, AHotspotLinkingToItsOwnPocketLoadsAndItsPressesWork) {
 TEST_F(PocketTest, APocketThatClosesLeavesTheRoomsToolPictures) {
     korvtest::SoftwareCanvas canvas(16, 16);
     env.assets.SolidPng("textures/tools/key/inv.png", 4, 4, 0xFFFF0000u);
-    env.assets.SolidPng("textures/dot.png", 4, 4, 0xFF00FF00u);
-    auto room = Room("", "<tools><tool id=\"key\" folder=\"key\"/></tools><pockets>"
-                         "<pocket name=\"p\"><object id=\"d\" name=\"dot\"/></pocket></pockets>");
-    room->LoadGraphics(false);
-    room->Show();
+    auto room = ShownRoomWithADotPocket("<tools><tool id=\"key\" folder=\"key\"/></tools>");
     TPocket* pocket = room->FindPocket("p");
     room->ShowPocket(pocket, 0, 0);
     room->ClosePocket(true);
@@ -722,11 +728,7 @@ TEST_F(PocketTest, APocketThatClosesLeavesTheRoomsToolPictures) {
 
 TEST_F(PocketTest, HidingTheRoomWhileAPocketFliesOutReleasesThePocketsPictures) {
     korvtest::SoftwareCanvas canvas(64, 64);
-    env.assets.SolidPng("textures/dot.png", 8, 8, 0xFF00FF00u);
-    auto room = Room("", "<pockets><pocket name=\"p\"><object id=\"d\" name=\"dot\" x=\"20\""
-                         " y=\"20\"/></pocket></pockets>");
-    room->LoadGraphics(false);
-    room->Show();
+    auto room = ShownRoomWithADotPocket();
     TPocket* pocket = room->FindPocket("p");
     TObject* dot = pocket->FindObject("d");
     for (bool closeFirst : {true, false}) {
