@@ -41,8 +41,13 @@ void CollectPoints(TObject& object, TPoints& points) {
     if (points.size() >= kMaxPoints) {
         return;
     }
-    points.emplace_back(object.GetIntX() + object.GetWidth() / 2,
-                        object.GetIntY() + object.GetHeight() / 2);
+    // Held to a band around the screen: a press far off it finds nothing either.
+    const auto centre = [](int at, int size) {
+        return static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(at) + size / 2, -100000, 100000));
+    };
+    points.emplace_back(centre(object.GetIntX(), object.GetWidth()),
+                        centre(object.GetIntY(), object.GetHeight()));
     for (const auto& child : object.mChildren) {
         if (child) {
             CollectPoints(*child, points);
