@@ -132,10 +132,12 @@ void TMyTutorialWindow::ShowStep(const std::string& key, bool markOnRelease, int
     }
     LogLine("show tutorial %s", key.c_str());
     ShowDescription(InterfaceLayout.FindObjectAs<TUITutorial>(key));
-    if (mState == FLY_STATE_FLYING_OUT || mState == FLY_STATE_CLOSED) {
-        // After a closing step the flight out would carry this step away on
-        // its first update, and a finished one would close every later step
-        // at once: the step appears at its place instead.
+    if (mState != FLY_STATE_CREATED && mState != FLY_STATE_FLYING_IN) {
+        // Only the first step flies in. A later one would stay at the start
+        // of its re-aimed flight, off screen, after a shown one; the flight
+        // out after a closing step would carry it away on its first update,
+        // and a finished one would close every later step at once: the step
+        // appears at its place instead.
         if (mFlyDescription) {
             mTweenX.SetValue(static_cast<float>(mFlyDescription->mX));
             mTweenY.SetValue(static_cast<float>(mFlyDescription->mY));

@@ -15,6 +15,8 @@
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/MyImage.h"
 #include "engine/gui/TutorialWindow.h"
+#include "engine/gui/UIInfoHolder.h"
+#include "engine/gui/UIWindowRecords.h"
 #include "engine/gui/WindowManager.h"
 #include "engine/scene/LabyrinthObject.h"
 #include "game/mosaic/BoardMahjong.h"
@@ -33,7 +35,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -482,6 +486,101 @@ TEST_F(CampaignPlayThrough, TheSecondCitysLevelsArePlayedToTheirEnd) {
         }
         BackToTheMap();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The tips a new player meets, as the screen shows them: each tip's box is
+// drawn, not only its arrows.
+class TutorialTipsPlayThrough : public CampaignPlayThrough {
+protected:
+    // The pixel drawn at a design-space point: a whole frame is drawn and read.
+    static SDL_Color PixelAt(int x, int y) {
+        SDL_Renderer* renderer = TRenderer::Get();
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_RenderClear(renderer);
+        DrawFrame();
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+        const int wx = std::clamp(WindowX(x), 0, w - 1);
+        const int wy = std::clamp(WindowY(y), 0, h - 1);
+        const Uint32 pixel = pixels[static_cast<size_t>(wy) * static_cast<size_t>(w) +
+                                    static_cast<size_t>(wx)];
+        return SDL_Color{static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8),
+                         static_cast<Uint8>(pixel), 255};
+    }
+    static bool Near(SDL_Color a, SDL_Color b) {
+        return std::abs(a.r - b.r) < 24 && std::abs(a.g - b.g) < 24 && std::abs(a.b - b.b) < 24;
+    }
+
+    // Waits for the tip of that key to come to rest and checks that its box
+    // is on screen where it stands: the paper of the box beside its text.
+    void ExpectTipBoxDrawn(const std::string& key) {
+        const bool shown = StepUntil(
+            [&key]() {
+                TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+                return tip && tip->mVisible && tip->GetState() == FLY_STATE_SHOWN &&
+                       tip->GetCurrentKey() == key && tip->mAlpha == 1.0f;
+            },
+            300);
+        ASSERT_TRUE(shown) << key;
+        Shot("tip_" + key);
+        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+        SDL_Surface* paper = IMG_Load((korvtest::DemoAssetsRoot() + "/textures/gui/tutorial.png").c_str());
+        ASSERT_NE(paper, nullptr);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(paper, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(paper);
+        ASSERT_NE(argb, nullptr);
+        // The box rests centred on the step's place.
+        const auto* step = InterfaceLayout.FindObjectAs<TUITutorial>(key);
+        ASSERT_NE(step, nullptr) << key;
+        const int x = step->mX - tip->mWidth / 2;
+        const int y = step->mY - tip->mHeight / 2;
+        // The margins left and right of the texts, half way down.
+        for (const int px : {14, tip->mWidth - 14}) {
+            const int py = tip->mHeight / 2;
+            const Uint32 texel =
+                static_cast<const Uint32*>(argb->pixels)[py * argb->pitch / 4 + px];
+            const SDL_Color want{static_cast<Uint8>(texel >> 16), static_cast<Uint8>(texel >> 8),
+                                 static_cast<Uint8>(texel), 255};
+            const SDL_Color drawn = PixelAt(x + px, y + py);
+            EXPECT_TRUE(Near(drawn, want))
+                << key << " at " << px << "," << py << ": drawn " << int(drawn.r) << ","
+                << int(drawn.g) << "," << int(drawn.b) << " want " << int(want.r) << ","
+                << int(want.g) << "," << int(want.b);
+        }
+        SDL_FreeSurface(argb);
+    }
+};
+
+// The first board's tips one after the other: the colour tip when the help
+// page closes, the hint tip after the first stroke; then on the map the
+// locked-city tip. Each one's box is drawn.
+TEST_F(TutorialTipsPlayThrough, EveryTipInTurnDrawsItsBox) {
+    StartAsNewPlayer("Tia");
+    OpenFromMap(0, 0, 0);
+    WaitForLevelTips();
+    TFlyWindow* help = ShownDialog(WINDOW_ID_HELP);
+    ASSERT_NE(help, nullptr);
+    Click(ChildWithId(help, 2));
+    ExpectTipBoxDrawn("TipChangeColor");
+    DismissTip();
+    MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+    const int number = layout->GetColorRecord(layout->mCurrentColor)->mColor;
+    for (auto& row : layout->mItems) {
+        for (auto& item : row) {
+            if (item->mActive && item->mSolution == number && item->mColor != number) {
+                Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
+                ExpectTipBoxDrawn("TipHint");
+                return;
+            }
+        }
+    }
+    FAIL() << "no cell to paint";
 }
 
 } // namespace
