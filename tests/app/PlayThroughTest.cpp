@@ -422,6 +422,76 @@ protected:
         }
     }
 
+    // The player's first secret board as its tips lead: opened, the logic
+    // tip read, closed by the click beside it that the next tip asks for,
+    // and opened again, which brings the tip on skipping it. The level is
+    // left for the map again, to be played from its start.
+    void FollowTheFirstSecretsTips(int city, int level, int layType) {
+        OpenFromMap(city, level, layType);
+        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+        DismissTip();
+        MosaicItem_t* cell = nullptr;
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                if (!cell && item->mSecretState == 1) {
+                    cell = item.get();
+                }
+            }
+        }
+        ASSERT_NE(cell, nullptr);
+        auto tipShown = [](const char* key) {
+            TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+            return tip && tip->mVisible && tip->mAlpha == 1.0f &&
+                   tip->GetState() == FLY_STATE_SHOWN && tip->GetCurrentKey() == key;
+        };
+        // The chained cell is painted first, which brings its own tip, and
+        // then opened.
+        TBoardMahjong* board = TBoardMahjong::Instance();
+        for (int k = 0; k < layout->GetColorCount(); ++k) {
+            if (layout->GetColorRecord(k)->mColor == cell->mSolution && layout->mCurrentColor != k) {
+                Click(board->mColourImages[static_cast<size_t>(k)]);
+            }
+        }
+        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+        ASSERT_EQ(cell->mColor, cell->mSolution);
+        ASSERT_TRUE(StepUntil([&]() { return tipShown("TipChainCell"); }, 300));
+        DismissTip();
+        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+        ASSERT_NE(layout->mOpenSecret, nullptr);
+        ASSERT_TRUE(StepUntil([&]() { return tipShown("TipLogicMode"); }, 300));
+        Click(TMyTutorialWindow::Peek());
+        ASSERT_TRUE(StepUntil([&]() { return tipShown("TipClickToCloseBoard"); }, 300));
+        Click(1300, 400); // beside the board, away from the box
+        ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
+        EXPECT_EQ(cell->mSecretState, 1);
+        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+        ASSERT_NE(layout->mOpenSecret, nullptr);
+        ASSERT_TRUE(StepUntil([&]() { return tipShown("TipSecretSkip"); }, 300));
+        Shot("tip_secret_skip");
+        Click(TMyTutorialWindow::Peek());
+        Steps(30);
+        Click(TBoardMahjong::Instance()->mMenuButton);
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 3));
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_QUIT_GAME) != nullptr; }));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_QUIT_GAME), 1));
+        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }, 2000));
+        Steps(10);
+        Click(TopScreen()->FindChildByName("main_play"));
+        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }, 2000));
+        Steps(10);
+        DismissTip();
+    }
+
+    // Every tip of the list was shown since the log was last cleared; the
+    // log is cleared for the next level.
+    static void ExpectTipsShown(korvtest::LogCapture& log, const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) {
+            EXPECT_TRUE(log.Contains("show tutorial " + key)) << key;
+        }
+        log.Clear();
+    }
+
     // Rolls the ball along the shortest chain of straight moves to the end.
     void WalkTheBall(TLabyrinthObject& maze) {
         const auto route = korvtest::MazeRoute(maze);
@@ -437,26 +507,63 @@ protected:
 };
 
 TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
+    korvtest::LogCapture log;
     StartAsNewPlayer("Ivo");
+    ExpectTipsShown(log, {"TipMapClickToPlay"});
+    // Each level teaches what it brings first: the colours and the hint on
+    // the first board, the tile looks on the next, the secret boards and
+    // their chained cells on the tide pool.
     const struct {
         int level;
         int layType;
         const char* name;
-    } levels[] = {{1, 1, "anchor"}, {2, 5, "gull"}, {3, 4, "netshed"}, {4, 8, "tidepool"}};
+        std::vector<std::string> tips;
+    } levels[] = {{0, 0, "lighthouse", {"TipChangeColor", "TipHint"}},
+                  {1, 1, "anchor", {"TipChangeTileset"}},
+                  {2, 8, "tidepool",
+                   {"TipChainCell", "TipLogicMode", "TipClickToCloseBoard", "TipSecretSkip"}},
+                  {3, 4, "netshed", {}},
+                  {4, 5, "gull", {}}};
     for (const auto& level : levels) {
         SCOPED_TRACE(level.name);
+        if (level.layType == 8) {
+            FollowTheFirstSecretsTips(0, level.level, level.layType);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
         PlayPaintedLevel(0, level.level, level.layType, level.name);
         if (HasFatalFailure()) {
             return;
         }
+        ExpectTipsShown(log, level.tips);
         BackToTheMap();
     }
 }
 
 TEST_F(CampaignPlayThrough, TheSecondCitysLevelsArePlayedToTheirEnd) {
+    korvtest::LogCapture log;
     StartAsNewPlayer("Mira");
-    OpenFromMap(1, 0, 6);
     TBoardMahjong* board = TBoardMahjong::Instance();
+    // The mystery lands: the orchard and the barn owl.
+    const struct {
+        int level;
+        int layType;
+        const char* name;
+    } before[] = {{0, 7, "orchard"}, {1, 10, "barn"}};
+    for (const auto& level : before) {
+        SCOPED_TRACE(level.name);
+        PlayPaintedLevel(1, level.level, level.layType, level.name);
+        ASSERT_NE(dynamic_cast<MosaicLayoutMysteryLand_t*>(board->GetLayout()), nullptr);
+        if (HasFatalFailure()) {
+            return;
+        }
+        BackToTheMap();
+    }
+
+    // The mill's labyrinth, with the tips that teach it.
+    log.Clear();
+    OpenFromMap(1, 2, 6);
     auto* labyrinth = dynamic_cast<MosaicLayoutLabyrinth_t*>(board->GetLayout());
     ASSERT_NE(labyrinth, nullptr);
     Shot("labyrinth");
@@ -468,24 +575,14 @@ TEST_F(CampaignPlayThrough, TheSecondCitysLevelsArePlayedToTheirEnd) {
     Steps(30);
     Shot("labyrinth_maze");
     WalkTheBall(*labyrinth->GetMaze());
-    ExpectCompleted(1, 0, "labyrinth");
+    ExpectCompleted(1, 2, "labyrinth");
+    ExpectTipsShown(log,
+                    {"TipLabirythmMode", "TipLabirythmModeMove", "TipLabirythmModeSkip"});
     BackToTheMap();
 
-    // The mystery lands: the orchard, the barn owl and the old well.
-    const struct {
-        int level;
-        int layType;
-        const char* name;
-    } levels[] = {{1, 7, "orchard"}, {2, 10, "barn"}, {3, 11, "well"}};
-    for (const auto& level : levels) {
-        SCOPED_TRACE(level.name);
-        PlayPaintedLevel(1, level.level, level.layType, level.name);
-        ASSERT_NE(dynamic_cast<MosaicLayoutMysteryLand_t*>(board->GetLayout()), nullptr);
-        if (HasFatalFailure()) {
-            return;
-        }
-        BackToTheMap();
-    }
+    // The old well.
+    PlayPaintedLevel(1, 3, 11, "well");
+    ASSERT_NE(dynamic_cast<MosaicLayoutMysteryLand_t*>(board->GetLayout()), nullptr);
 }
 
 } // namespace
@@ -557,9 +654,10 @@ protected:
     }
 };
 
-// The first board's tips one after the other: the colour tip when the help
-// page closes, the hint tip after the first stroke; then on the map the
-// locked-city tip. Each one's box is drawn.
+// The tips a new player meets one after the other, each with its box drawn:
+// the colour tip when the first help page closes and the hint tip after the
+// first stroke; on the map the tip of a locked city; in the second campaign
+// the Roman numbers tip when its first help page closes.
 TEST_F(TutorialTipsPlayThrough, EveryTipInTurnDrawsItsBox) {
     StartAsNewPlayer("Tia");
     OpenFromMap(0, 0, 0);
@@ -571,16 +669,41 @@ TEST_F(TutorialTipsPlayThrough, EveryTipInTurnDrawsItsBox) {
     DismissTip();
     MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
     const int number = layout->GetColorRecord(layout->mCurrentColor)->mColor;
+    MosaicItem_t* first = nullptr;
     for (auto& row : layout->mItems) {
         for (auto& item : row) {
-            if (item->mActive && item->mSolution == number && item->mColor != number) {
-                Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
-                ExpectTipBoxDrawn("TipHint");
-                return;
+            if (!first && item->mActive && item->mSolution == number) {
+                first = item.get();
             }
         }
     }
-    FAIL() << "no cell to paint";
+    ASSERT_NE(first, nullptr);
+    Click(first->mX + first->mW / 2, first->mY + first->mH / 2);
+    ExpectTipBoxDrawn("TipHint");
+    for (int round = 0; round < 3 && !layout->mSolved; ++round) {
+        Paint(layout);
+    }
+    ExpectCompleted(0, 0, "lighthouse");
+    BackToTheMap();
+
+    // The next city while this one's levels are still to play.
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    Click(ChildWithId(map, 21));
+    ExpectTipBoxDrawn("TipMapLockedCities");
+    DismissTip();
+
+    // The winter campaign opens on its Roman numbers.
+    Click(ChildWithId(map, 101));
+    ASSERT_EQ(TUserInfo::Instance()->mCampaign, 1);
+    Steps(10);
+    DismissTip();
+    OpenFromMap(0, 0, 5);
+    WaitForLevelTips();
+    help = ShownDialog(WINDOW_ID_HELP);
+    ASSERT_NE(help, nullptr);
+    Click(ChildWithId(help, 2));
+    ExpectTipBoxDrawn("TipRomeMode");
 }
 
 } // namespace
