@@ -302,6 +302,27 @@ void TBoardMahjong::SetColourImages(MosaicLayout_t* layout) {
     }
 }
 
+void TBoardMahjong::ChangeTileset(TTileset* tileset) {
+    MosaicLayout_t* layout = GetLayout();
+    if (!layout || !tileset || layout->mTileset == tileset) {
+        return;
+    }
+    layout->mTileset = tileset;
+    for (auto& line : layout->mItems) {
+        for (auto& item : line) {
+            if (item->mActive) {
+                layout->SetItemColor(item.get(), TMosaicColorRef{item->mColor, item->mExtra},
+                                     false);
+            }
+        }
+    }
+    // The cached picture of the board is drawn again whole, not only its changed rows.
+    layout->MarkBoardRebuilt();
+    MosaicLayout_t* working = GetWorkingLayout();
+    SetColourImages(working);
+    MarkDoneColours(working);
+}
+
 void TBoardMahjong::MarkDoneColours(MosaicLayout_t* layout) {
     for (size_t i = 0; i < mColourImages.size(); ++i) {
         MosaicColorRecord* record = layout->GetColorRecord(static_cast<int>(i));

@@ -23,6 +23,7 @@
 #include "game/mosaic/MosaicItem.h"
 #include "game/mosaic/MosaicLayout.h"
 #include "game/mosaic/MosaicLayoutLabyrinth.h"
+#include "game/mosaic/Tileset.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
 #include "game/screens/Settings.h"
@@ -591,7 +592,7 @@ namespace {
 
 // The tips a new player meets, as the screen shows them: each tip's box is
 // drawn, not only its arrows.
-class TutorialTipsPlayThrough : public CampaignPlayThrough {
+class NewPlayerPlayThrough : public CampaignPlayThrough {
 protected:
     // The pixel drawn at a design-space point: a whole frame is drawn and read.
     static SDL_Color PixelAt(int x, int y) {
@@ -612,6 +613,43 @@ protected:
     }
     static bool Near(SDL_Color a, SDL_Color b) {
         return std::abs(a.r - b.r) < 24 && std::abs(a.g - b.g) < 24 && std::abs(a.b - b.b) < 24;
+    }
+
+    static TMyWindow* ChildNamed(TMyWindow* window, const char* name) {
+        return window ? window->FindChildByName(name) : nullptr;
+    }
+    // The texel at the middle of a picture file of the demo assets.
+    static SDL_Color MiddleTexel(const std::string& file) {
+        SDL_Surface* loaded = IMG_Load((korvtest::DemoAssetsRoot() + "/" + file).c_str());
+        EXPECT_NE(loaded, nullptr) << file;
+        if (!loaded) {
+            return SDL_Color{};
+        }
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        const Uint32 texel = static_cast<const Uint32*>(
+            argb->pixels)[(argb->h / 2) * argb->pitch / 4 + argb->w / 2];
+        SDL_FreeSurface(argb);
+        return SDL_Color{static_cast<Uint8>(texel >> 16), static_cast<Uint8>(texel >> 8),
+                         static_cast<Uint8>(texel), 255};
+    }
+    // The same colour, perhaps dimmed: the shares of red, green and blue match.
+    static bool SameShade(SDL_Color a, SDL_Color b) {
+        const float sa = static_cast<float>(a.r + a.g + a.b) + 1.0f;
+        const float sb = static_cast<float>(b.r + b.g + b.b) + 1.0f;
+        return std::abs(a.r / sa - b.r / sb) < 0.04f && std::abs(a.g / sa - b.g / sb) < 0.04f &&
+               std::abs(a.b / sa - b.b / sb) < 0.04f;
+    }
+    // The middle of a window or cell on screen shows the middle of that
+    // picture (dimmed or not, when only the shade counts).
+    void ExpectDrawnAs(int x, int y, const std::string& file, const std::string& what,
+                       bool shadeOnly = false) {
+        const SDL_Color want = MiddleTexel(file);
+        const SDL_Color drawn = PixelAt(x, y);
+        EXPECT_TRUE(shadeOnly ? SameShade(drawn, want) : Near(drawn, want))
+            << what << ": drawn " << int(drawn.r) << "," << int(drawn.g) << "," << int(drawn.b)
+            << " want " << int(want.r) << "," << int(want.g) << "," << int(want.b) << " of "
+            << file;
     }
 
     // Waits for the tip of that key to come to rest and checks that its box
@@ -658,7 +696,7 @@ protected:
 // the colour tip when the first help page closes and the hint tip after the
 // first stroke; on the map the tip of a locked city; in the second campaign
 // the Roman numbers tip when its first help page closes.
-TEST_F(TutorialTipsPlayThrough, EveryTipInTurnDrawsItsBox) {
+TEST_F(NewPlayerPlayThrough, EveryTipInTurnDrawsItsBox) {
     StartAsNewPlayer("Tia");
     OpenFromMap(0, 0, 0);
     WaitForLevelTips();
@@ -704,6 +742,108 @@ TEST_F(TutorialTipsPlayThrough, EveryTipInTurnDrawsItsBox) {
     ASSERT_NE(help, nullptr);
     Click(ChildWithId(help, 2));
     ExpectTipBoxDrawn("TipRomeMode");
+}
+
+} // namespace
+
+namespace {
+
+// The tile look changed in the game menu in the middle of a level: every
+// cell, painted or not, and every colour button take the new look, a stroke
+// paints the colour of the button chosen, and the look stays when the display
+// goes to full screen and back.
+TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
+    StartAsNewPlayer("Lev");
+    OpenFromMap(0, 0, 0);
+    WaitForLevelTips();
+    DismissTip();
+    DismissTip();
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    MosaicLayout_t* layout = board->GetLayout();
+    auto cellOf = [layout](int number) -> MosaicItem_t* {
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                if (item->mActive && item->mSolution == number && item->mColor != number) {
+                    return item.get();
+                }
+            }
+        }
+        return nullptr;
+    };
+    const int firstNumber = layout->GetColorRecord(layout->mCurrentColor)->mColor;
+    MosaicItem_t* painted = cellOf(firstNumber);
+    ASSERT_NE(painted, nullptr);
+    Click(painted->mX + painted->mW / 2, painted->mY + painted->mH / 2);
+    DismissTip();
+
+    Click(board->mMenuButton);
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 7)); // the next look: night
+    Shot("game_menu_night");
+    Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 4)); // back to the level
+    ASSERT_TRUE(StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }));
+    ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 600));
+    Steps(30);
+    MoveTo(1300, 740); // the pointer off the board: no cell is hovered
+    Shot("night_look");
+
+    auto expectNightLook = [&](const std::string& when) {
+        ASSERT_NE(layout->mTileset, nullptr);
+        EXPECT_EQ(layout->mTileset->mName, "night") << when;
+        // Every unpainted cell of the top row and the painted one.
+        for (auto& item : layout->mItems[0]) {
+            if (item->mActive && item->mColor == 0) {
+                ExpectDrawnAs(item->mX + item->mW / 2, item->mY + item->mH / 2,
+                              "textures/tilesets/night/empty.png",
+                              when + " top row cell " + std::to_string(item->mColumn));
+            }
+        }
+        ExpectDrawnAs(painted->mX + painted->mW / 2, painted->mY + painted->mH / 2,
+                      "textures/tilesets/night/sq" + std::to_string(firstNumber) + ".png",
+                      when + " painted cell", true);
+        for (int k = 0; k < layout->GetColorCount(); ++k) {
+            TMyImage* ball = board->mColourImages[static_cast<size_t>(k)];
+            int32_t x = 0;
+            int32_t y = 0;
+            ball->GetAbsolutePosition(x, y);
+            ExpectDrawnAs(x + ball->mWidth / 2, y + ball->mHeight / 2,
+                          "textures/tilesets/night/btn" +
+                              std::to_string(layout->GetColorRecord(k)->mColor) + ".png",
+                          when + " colour button " + std::to_string(k), true);
+        }
+    };
+    expectNightLook("after the menu");
+
+    // A stroke with another colour's button paints that colour's night tile.
+    const int other = layout->mCurrentColor == 0 ? 1 : 0;
+    const int otherNumber = layout->GetColorRecord(other)->mColor;
+    Click(board->mColourImages[static_cast<size_t>(other)]);
+    MosaicItem_t* second = cellOf(otherNumber);
+    ASSERT_NE(second, nullptr);
+    Click(second->mX + second->mW / 2, second->mY + second->mH / 2);
+    DismissTip();
+    MoveTo(1300, 740);
+    ExpectDrawnAs(second->mX + second->mW / 2, second->mY + second->mH / 2,
+                  "textures/tilesets/night/sq" + std::to_string(otherNumber) + ".png",
+                  "second stroke", true);
+
+    // Full screen and back, through the options of the game menu.
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        Click(board->mMenuButton);
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 1));
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; }));
+        Click(ChildNamed(ShownDialog(WINDOW_ID_OPTIONS), "fullscreen"));
+        Steps(10);
+        Click(ChildNamed(ShownDialog(WINDOW_ID_OPTIONS), "ok"));
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 4));
+        ASSERT_TRUE(StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }));
+        ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 600));
+        Steps(30);
+        MoveTo(1300, 740);
+        expectNightLook("after full screen " + std::to_string(toggle));
+    }
 }
 
 } // namespace
