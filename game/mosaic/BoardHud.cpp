@@ -403,12 +403,19 @@ void TBoardMahjong::SetGameTypeLabel(const std::string& caption) {
     }
 }
 
+void TBoardMahjong::ShowTileGroupPreview(int group) {
+    // The preview shows the group the cells are drawn with.
+    if (mShapeImage && group >= 0 && group < static_cast<int>(mTileGroupPreviews.size())) {
+        mShapeImage->SetImage(mTileGroupPreviews[static_cast<size_t>(group)]);
+    }
+}
+
 void TBoardMahjong::ShowHudFor(MosaicLayout_t* layout) {
     const int records = layout->GetColorCount();
     if (mShapeImage) {
         mShapeImage->mVisible = records > 1;
         if (mShapeImage->mVisible) {
-            mShapeImage->SetImage(mTileGroupPreviews[0]);
+            ShowTileGroupPreview(layout->mTileGroup);
         }
     }
     if (mColorChangeImage) {
@@ -501,6 +508,7 @@ void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
         SelectImageInList(mTileGroupImages, mTileGroupImages[i]->mId);
         TUserInfo::Instance()->mTileVariant = group;
         GetLayout()->SetTileGroup(group);
+        ShowTileGroupPreview(group);
         BoardPlaySound("changemosaictileset");
         if (TSettings* settings = TSettings::Instance()) {
             settings->SaveProgress();

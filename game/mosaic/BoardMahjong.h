@@ -195,6 +195,7 @@ public:
     static void MarkFirstImages(std::vector<TMyImage*>& list, int n);
     static void SelectImageInList(std::vector<TMyImage*>& list, int id);
     void SetColourImages(MosaicLayout_t* layout);
+    void ShowTileGroupPreview(int group);
     void MarkDoneColours(MosaicLayout_t* layout);
     void MarkDoneShapes();
     void SelectNextOpenColour(MosaicLayout_t* layout, bool advance);

@@ -594,23 +594,32 @@ namespace {
 // drawn, not only its arrows.
 class NewPlayerPlayThrough : public CampaignPlayThrough {
 protected:
-    // The pixel drawn at a design-space point: a whole frame is drawn and read.
-    static SDL_Color PixelAt(int x, int y) {
-        SDL_Renderer* renderer = TRenderer::Get();
+    // A frame as drawn, read back whole; its pixels asked for at design-space points.
+    struct Frame {
         int w = 0;
         int h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
+        std::vector<Uint32> pixels;
+        SDL_Color At(int x, int y) const {
+            const int wx = std::clamp(WindowX(x), 0, w - 1);
+            const int wy = std::clamp(WindowY(y), 0, h - 1);
+            const Uint32 pixel = pixels[static_cast<size_t>(wy) * static_cast<size_t>(w) +
+                                        static_cast<size_t>(wx)];
+            return SDL_Color{static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8),
+                             static_cast<Uint8>(pixel), 255};
+        }
+    };
+    static Frame GrabFrame() {
+        Frame frame;
+        SDL_Renderer* renderer = TRenderer::Get();
+        SDL_GetRendererOutputSize(renderer, &frame.w, &frame.h);
         SDL_RenderClear(renderer);
         DrawFrame();
-        std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-        const int wx = std::clamp(WindowX(x), 0, w - 1);
-        const int wy = std::clamp(WindowY(y), 0, h - 1);
-        const Uint32 pixel = pixels[static_cast<size_t>(wy) * static_cast<size_t>(w) +
-                                    static_cast<size_t>(wx)];
-        return SDL_Color{static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8),
-                         static_cast<Uint8>(pixel), 255};
+        frame.pixels.resize(static_cast<size_t>(frame.w) * static_cast<size_t>(frame.h));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(),
+                             frame.w * 4);
+        return frame;
     }
+    static SDL_Color PixelAt(int x, int y) { return GrabFrame().At(x, y); }
     static bool Near(SDL_Color a, SDL_Color b) {
         return std::abs(a.r - b.r) < 24 && std::abs(a.g - b.g) < 24 && std::abs(a.b - b.b) < 24;
     }
@@ -844,6 +853,63 @@ TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
         MoveTo(1300, 740);
         expectNightLook("after full screen " + std::to_string(toggle));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The tile-group preview beside the colours shows the group the cells take:
+// squares at first, then circles and hexagons as the player picks them.
+TEST_F(NewPlayerPlayThrough, TheTileGroupPreviewShowsTheChosenGroup) {
+    StartAsNewPlayer("Ada");
+    OpenFromMap(0, 0, 0);
+    WaitForLevelTips();
+    DismissTip();
+    DismissTip();
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    ASSERT_NE(board->mShapeImage, nullptr);
+    ASSERT_NE(board->mTileArrow, nullptr);
+    ASSERT_GE(board->mTileGroupImages.size(), 3u);
+    // The preview's area as drawn, the pointer away from it.
+    auto previewArea = [this, board]() {
+        MoveTo(1300, 740);
+        int32_t x = 0;
+        int32_t y = 0;
+        board->mShapeImage->GetAbsolutePosition(x, y);
+        const Frame frame = GrabFrame();
+        std::vector<Uint32> area;
+        for (int dy = 0; dy < board->mShapeImage->mHeight; dy += 2) {
+            for (int dx = 0; dx < board->mShapeImage->mWidth; dx += 2) {
+                const SDL_Color c = frame.At(x + dx, y + dy);
+                area.push_back(static_cast<Uint32>(c.r << 16 | c.g << 8 | c.b));
+            }
+        }
+        return area;
+    };
+    auto differences = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            n += a[i] != b[i] ? 1 : 0;
+        }
+        return n;
+    };
+    std::vector<std::vector<Uint32>> shown;
+    for (size_t group : {1, 2, 0}) {
+        Click(board->mTileArrow);
+        DismissTip();
+        Steps(30);
+        Click(board->mTileGroupImages[group]);
+        EXPECT_EQ(board->GetLayout()->mTileGroup, static_cast<int>(group));
+        Steps(120); // the panel fades away
+        Shot("tile_group_" + std::to_string(group));
+        shown.push_back(previewArea());
+    }
+    // Circles, hexagons and squares each show a picture of their own.
+    const size_t some = shown[0].size() / 20;
+    EXPECT_GT(differences(shown[0], shown[2]), some) << "circles drawn as squares";
+    EXPECT_GT(differences(shown[1], shown[2]), some) << "hexagons drawn as squares";
+    EXPECT_GT(differences(shown[1], shown[0]), some) << "hexagons drawn as circles";
 }
 
 } // namespace
