@@ -913,3 +913,58 @@ TEST_F(NewPlayerPlayThrough, TheTileGroupPreviewShowsTheChosenGroup) {
 }
 
 } // namespace
+
+namespace {
+
+// The pointer's picture follows what lies under it: a dialog closed under
+// the pointer leaves the arrow over the empty menu, not the hand of the
+// button it closed with.
+TEST_F(NewPlayerPlayThrough, TheHandGoesWithTheDialogClosedUnderThePointer) {
+    StartAsNewPlayer("Eli");
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    Click(ChildWithId(map, 1)); // the main menu
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }, 2000));
+    Steps(30);
+    Click(TopScreen()->FindChildByName("main_exit"));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kExitConfirmId) != nullptr; }));
+    TMyWindow* cancel = ChildWithId(ShownDialog(TMainMenu::kExitConfirmId), 2);
+    ASSERT_NE(cancel, nullptr);
+    int32_t x = 0;
+    int32_t y = 0;
+    cancel->GetAbsolutePosition(x, y);
+    x += cancel->mWidth / 2;
+    y += cancel->mHeight / 2;
+    MoveTo(x, y);
+    ASSERT_NE(TGameCursors::Get()->mCurrent, nullptr);
+    EXPECT_NE(TGameCursors::Get()->mCurrent->mName, "default");
+    Click(x, y);
+    ASSERT_TRUE(StepUntil(
+        []() { return Manager()->FindWindowById(TMainMenu::kExitConfirmId) == nullptr; }, 300));
+    Steps(5);
+    int32_t lx = 0;
+    int32_t ly = 0;
+    TMyWindow* under = Manager()->FindWindowAt(x, y, lx, ly);
+    ASSERT_EQ(under, TopScreen()) << "a widget lies under the closed dialog's button";
+    ASSERT_NE(TGameCursors::Get()->mCurrent, nullptr);
+    EXPECT_EQ(TGameCursors::Get()->mCurrent->mName, "default");
+}
+
+// A disabled button shows no hand: it cannot be clicked.
+TEST_F(NewPlayerPlayThrough, ADisabledButtonShowsNoHand) {
+    StartAsNewPlayer("Uma");
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    auto* previous = dynamic_cast<TMyButton*>(ChildWithId(map, 20)); // no city before the first
+    ASSERT_NE(previous, nullptr);
+    ASSERT_TRUE(previous->mDisabled);
+    MoveTo(700, 700);
+    int32_t x = 0;
+    int32_t y = 0;
+    previous->GetAbsolutePosition(x, y);
+    MoveTo(x + previous->mWidth / 2, y + previous->mHeight / 2);
+    ASSERT_NE(TGameCursors::Get()->mCurrent, nullptr);
+    EXPECT_EQ(TGameCursors::Get()->mCurrent->mName, "default");
+}
+
+} // namespace
