@@ -968,3 +968,31 @@ TEST_F(NewPlayerPlayThrough, ADisabledButtonShowsNoHand) {
 }
 
 } // namespace
+
+namespace {
+
+// The display changes under a pointer that does not move: the drawn pointer
+// stays on it, at the design place the new display gives it.
+TEST_F(PlayThroughTest, TheDrawnPointerStaysOnAStillPointerWhenTheDisplayChanges) {
+    ASSERT_TRUE(StartUp());
+    Step();
+    SDL_SetWindowFullscreen(gMainWindow, 0);
+    SDL_SetWindowSize(gMainWindow, 1366, 768);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    Push(resized);
+    Step();
+    MoveTo(400, 300);
+    const int windowX = WindowX(400);
+    const int windowY = WindowY(300);
+    EXPECT_NEAR(TGameCursors::Get()->mX, 400, 2);
+    SDL_SetWindowSize(gMainWindow, 683, 384);
+    Push(resized);
+    Step();
+    ASSERT_FLOAT_EQ(mScaleX, 0.5f);
+    EXPECT_NEAR(TGameCursors::Get()->mX, windowX / mScaleX, 2);
+    EXPECT_NEAR(TGameCursors::Get()->mY, windowY / mScaleY, 2);
+}
+
+} // namespace
