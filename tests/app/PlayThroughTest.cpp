@@ -13,7 +13,9 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/FlyWindow.h"
 #include "engine/gui/GameCursors.h"
+#include "engine/gui/MessageBox.h"
 #include "engine/gui/MyImage.h"
+#include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/UIWindowRecords.h"
@@ -993,6 +995,75 @@ TEST_F(PlayThroughTest, TheDrawnPointerStaysOnAStillPointerWhenTheDisplayChanges
     ASSERT_FLOAT_EQ(mScaleX, 0.5f);
     EXPECT_NEAR(TGameCursors::Get()->mX, windowX / mScaleX, 2);
     EXPECT_NEAR(TGameCursors::Get()->mY, windowY / mScaleY, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A new player's name that another player has already is refused with a
+// message that says so, and nobody is added.
+TEST_F(NewPlayerPlayThrough, ATakenNameIsRefusedAsTaken) {
+    StartAsNewPlayer("Ivo");
+    Click(ChildWithId(TopScreen(), 1)); // the map's way to the main menu
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }, 2000));
+    Steps(30);
+    Click(TopScreen()->FindChildByName("main_profiles"));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_SELECT_USER) != nullptr; }));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_SELECT_USER), 1)); // create
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
+    Key(SDLK_END);
+    for (int i = 0; i < 12; ++i) {
+        Key(SDLK_BACKSPACE);
+    }
+    // The first player's name, "Player" and the typed "Ivo", in other letters' case.
+    ASSERT_EQ(TSettings::Instance()->GetUserName(0), "PlayerIvo");
+    Type("playerivo");
+    Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
+    TFlyWindow* refusal = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&refusal]() {
+            for (TMyWindow* window : Manager()->GetPopups()) {
+                auto* box = dynamic_cast<TMessageBoxOkWindow*>(window);
+                if (box && box->GetState() == FLY_STATE_SHOWN) {
+                    refusal = box;
+                    return true;
+                }
+            }
+            return false;
+        },
+        300));
+    Shot("name_taken");
+    auto* message = dynamic_cast<TSimpleTextImage*>(refusal->FindChildByName("mess"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(message->GetText().find(L"taken"), std::wstring::npos);
+    EXPECT_EQ(TSettings::Instance()->GetUserCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A level captioned "Three Colours" is painted with three colours.
+TEST_F(NewPlayerPlayThrough, EveryThreeColourLevelHasThreeColours) {
+    StartAsNewPlayer("Noa");
+    const struct {
+        int city;
+        int level;
+        int layType;
+    } levels[] = {{0, 1, 1}, {1, 1, 10}, {1, 3, 11}};
+    for (const auto& level : levels) {
+        OpenFromMap(level.city, level.level, level.layType);
+        ASSERT_EQ(TBoardMahjong::GetGameTypeCaption(level.layType), "GameThreeColor");
+        EXPECT_EQ(TBoardMahjong::Instance()->GetLayout()->GetColorCount(), 3)
+            << level.city << "," << level.level;
+        Click(TBoardMahjong::Instance()->mMenuButton);
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 9)); // back to the map
+        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }, 2000));
+        Steps(10);
+        DismissTip();
+    }
 }
 
 } // namespace
