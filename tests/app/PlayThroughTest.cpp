@@ -1067,3 +1067,76 @@ TEST_F(NewPlayerPlayThrough, EveryThreeColourLevelHasThreeColours) {
 }
 
 } // namespace
+
+namespace {
+
+// Two strokes of several right cells each within five seconds bring the
+// bonus-time burst: its count is drawn over the HUD it flies out of, not
+// hidden behind the tile-group preview.
+TEST_F(NewPlayerPlayThrough, TheBonusTimeBurstIsDrawnOverTheHud) {
+    StartAsNewPlayer("Oto");
+    OpenFromMap(0, 0, 0);
+    WaitForLevelTips();
+    DismissTip();
+    DismissTip();
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    MosaicLayout_t* layout = board->GetLayout();
+    // Pairs of side-by-side cells of the current colour still unpainted.
+    std::vector<std::pair<MosaicItem_t*, MosaicItem_t*>> pairs;
+    const int number = layout->GetColorRecord(layout->mCurrentColor)->mColor;
+    for (auto& row : layout->mItems) {
+        for (size_t c = 0; c + 1 < row.size(); c += 2) {
+            MosaicItem_t* a = row[c].get();
+            MosaicItem_t* b = row[c + 1].get();
+            if (a->mActive && b->mActive && a->mSolution == number && b->mSolution == number) {
+                pairs.emplace_back(a, b);
+            }
+        }
+    }
+    ASSERT_GE(pairs.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        MosaicItem_t* a = pairs[i].first;
+        MosaicItem_t* b = pairs[i].second;
+        MoveTo(a->mX + a->mW / 2, a->mY + a->mH / 2);
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = SDL_PRESSED;
+        press.button.x = WindowX(a->mX + a->mW / 2);
+        press.button.y = WindowY(a->mY + a->mH / 2);
+        Push(press);
+        Step();
+        SDL_Event drag{};
+        drag.type = SDL_MOUSEMOTION;
+        drag.motion.state = SDL_BUTTON_LMASK;
+        drag.motion.x = WindowX(b->mX + b->mW / 2);
+        drag.motion.y = WindowY(b->mY + b->mH / 2);
+        Push(drag);
+        Step();
+        SDL_Event release = press;
+        release.type = SDL_MOUSEBUTTONUP;
+        release.button.state = SDL_RELEASED;
+        release.button.x = drag.motion.x;
+        release.button.y = drag.motion.y;
+        Push(release);
+        Step();
+        EXPECT_EQ(b->mColor, number);
+        DismissTip();
+    }
+    ASSERT_TRUE(StepUntil([board]() { return board->mBonusTime != nullptr; }, 60));
+    Steps(40); // the burst arrives at its place
+    MoveTo(1300, 740);
+    Shot("bonus_time");
+    // The count is written in blue over the preview's place.
+    const Frame frame = GrabFrame();
+    int blue = 0;
+    for (int y = 36; y < 92; ++y) {
+        for (int x = 75; x < 155; ++x) {
+            const SDL_Color c = frame.At(x, y);
+            blue += c.b > 150 && c.r < 90 && c.g < 90 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 20);
+}
+
+} // namespace
