@@ -1127,16 +1127,25 @@ TEST_F(NewPlayerPlayThrough, TheBonusTimeBurstIsDrawnOverTheHud) {
     Steps(40); // the burst arrives at its place
     MoveTo(1300, 740);
     Shot("bonus_time");
-    // The count is written in blue over the preview's place.
+    // The burst's badge covers the preview's middle tile (red), its count
+    // written in blue over it.
     const Frame frame = GrabFrame();
+    int32_t px = 0;
+    int32_t py = 0;
+    board->mShapeImage->GetAbsolutePosition(px, py);
+    const int w = board->mShapeImage->mWidth;
+    const int h = board->mShapeImage->mHeight;
     int blue = 0;
-    for (int y = 36; y < 92; ++y) {
-        for (int x = 75; x < 155; ++x) {
+    int red = 0;
+    for (int y = py + h / 3; y < py + 2 * h / 3; ++y) {
+        for (int x = px + w / 3; x < px + 2 * w / 3; ++x) {
             const SDL_Color c = frame.At(x, y);
             blue += c.b > 150 && c.r < 90 && c.g < 90 ? 1 : 0;
+            red += c.r > 150 && c.g < 90 && c.b < 90 ? 1 : 0;
         }
     }
     EXPECT_GT(blue, 20);
+    EXPECT_LT(red, (w / 3) * (h / 3) / 10);
 }
 
 } // namespace
