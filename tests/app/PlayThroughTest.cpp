@@ -1149,3 +1149,62 @@ TEST_F(NewPlayerPlayThrough, TheBonusTimeBurstIsDrawnOverTheHud) {
 }
 
 } // namespace
+
+namespace {
+
+// A finished level's picture on the map is painted in the colours of the
+// tiles the player painted it with.
+TEST_F(NewPlayerPlayThrough, TheMapShowsAFinishedPictureInItsTileColours) {
+    StartAsNewPlayer("Ola");
+    PlayPaintedLevel(0, 0, 0, "lighthouse");
+    MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+    ASSERT_NE(layout->mTileset, nullptr);
+    const std::string tileset = layout->mTileset->mName;
+    struct Cell {
+        int row;
+        int column;
+        int colour;
+    };
+    std::vector<Cell> cells;
+    int rows = 0;
+    int columns = 0;
+    for (auto& row : layout->mItems) {
+        for (auto& item : row) {
+            rows = std::max(rows, item->mRow + 1);
+            columns = std::max(columns, item->mColumn + 1);
+            if (item->mSolution > 0) {
+                cells.push_back({item->mRow, item->mColumn, item->mSolution});
+            }
+        }
+    }
+    ASSERT_FALSE(cells.empty());
+    BackToTheMap();
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    TLevelMarker* marker = map->GetMarkers()[0].get();
+    ASSERT_GT(marker->mStars, 0);
+    MoveTo(1300, 740);
+    Shot("map_finished_picture");
+    const Frame frame = GrabFrame();
+    StaticImage preview = marker->GetPreview();
+    const int w = preview.GetWidth();
+    const int h = preview.GetHeight();
+    const int left = static_cast<int>(preview.mX) - w / 2;
+    const int top = static_cast<int>(preview.mY) - h / 2;
+    // One square per cell inside a one-pixel rim.
+    const int cell = std::min((w - 2) / columns, (h - 2) / rows);
+    ASSERT_GT(cell, 2);
+    for (const Cell& c : cells) {
+        const std::string tile =
+            "textures/tilesets/" + tileset + "/sq" + std::to_string(c.colour) + ".png";
+        const SDL_Color want = MiddleTexel(tile);
+        const SDL_Color drawn =
+            frame.At(left + 1 + c.column * cell + cell / 2, top + 1 + c.row * cell + cell / 2);
+        EXPECT_TRUE(SameShade(drawn, want))
+            << "cell " << c.row << "," << c.column << " colour " << c.colour << ": drawn "
+            << int(drawn.r) << "," << int(drawn.g) << "," << int(drawn.b) << " tile "
+            << int(want.r) << "," << int(want.g) << "," << int(want.b);
+    }
+}
+
+} // namespace
