@@ -622,6 +622,16 @@ protected:
         return frame;
     }
     static SDL_Color PixelAt(int x, int y) { return GrabFrame().At(x, y); }
+    // A picture file of the demo assets as ARGB pixels; the caller frees it.
+    static SDL_Surface* LoadPicture(const std::string& file) {
+        SDL_Surface* loaded = IMG_Load((korvtest::DemoAssetsRoot() + "/" + file).c_str());
+        if (!loaded) {
+            return nullptr;
+        }
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        return argb;
+    }
     static bool Near(SDL_Color a, SDL_Color b) {
         return std::abs(a.r - b.r) < 24 && std::abs(a.g - b.g) < 24 && std::abs(a.b - b.b) < 24;
     }
@@ -631,13 +641,11 @@ protected:
     }
     // The texel at the middle of a picture file of the demo assets.
     static SDL_Color MiddleTexel(const std::string& file) {
-        SDL_Surface* loaded = IMG_Load((korvtest::DemoAssetsRoot() + "/" + file).c_str());
-        EXPECT_NE(loaded, nullptr) << file;
-        if (!loaded) {
+        SDL_Surface* argb = LoadPicture(file);
+        EXPECT_NE(argb, nullptr) << file;
+        if (!argb) {
             return SDL_Color{};
         }
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
         const Uint32 texel = static_cast<const Uint32*>(
             argb->pixels)[(argb->h / 2) * argb->pitch / 4 + argb->w / 2];
         SDL_FreeSurface(argb);
@@ -1205,6 +1213,77 @@ TEST_F(NewPlayerPlayThrough, TheMapShowsAFinishedPictureInItsTileColours) {
             << int(drawn.r) << "," << int(drawn.g) << "," << int(drawn.b) << " tile "
             << int(want.r) << "," << int(want.g) << "," << int(want.b);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A chained cell shows its chain plainly whatever its colour, and the secret
+// board opened from it lies on opaque paper: nothing of the main board shows
+// through it.
+TEST_F(NewPlayerPlayThrough, ASecretBoardLiesOnOpaquePaper) {
+    StartAsNewPlayer("Ria");
+    OpenFromMap(0, 2, 8);
+    WaitForLevelTips();
+    DismissTip();
+    DismissTip();
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    MosaicLayout_t* layout = board->GetLayout();
+    MosaicItem_t* cell = nullptr;
+    for (auto& row : layout->mItems) {
+        for (auto& item : row) {
+            if (!cell && item->mSecretState == 1) {
+                cell = item.get();
+            }
+        }
+    }
+    ASSERT_NE(cell, nullptr);
+    for (int k = 0; k < layout->GetColorCount(); ++k) {
+        if (layout->GetColorRecord(k)->mColor == cell->mSolution && layout->mCurrentColor != k) {
+            Click(board->mColourImages[static_cast<size_t>(k)]);
+        }
+    }
+    Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+    ASSERT_EQ(cell->mColor, cell->mSolution);
+    DismissTip();
+    MoveTo(1300, 740);
+    Steps(10);
+    Shot("chained_cell");
+    {
+        const Frame frame = GrabFrame();
+        int dark = 0;
+        // Inside the tile's own edge.
+        for (int y = cell->mY + 6; y < cell->mY + cell->mH - 6; ++y) {
+            for (int x = cell->mX + 6; x < cell->mX + cell->mW - 6; ++x) {
+                const SDL_Color c = frame.At(x, y);
+                dark += c.r + c.g + c.b < 240 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, cell->mW * cell->mH / 40) << "the chain's rim";
+    }
+
+    Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+    ASSERT_NE(layout->mOpenSecret, nullptr);
+    Steps(90); // the board zooms into its pocket
+    MosaicLayout_t* secret = layout->mOpenSecret;
+    ASSERT_NE(secret, nullptr);
+    Shot("secret_board");
+    SDL_Surface* paper = LoadPicture("textures/frames/pocketback.png");
+    ASSERT_NE(paper, nullptr);
+    const Uint32 texel = static_cast<const Uint32*>(paper->pixels)[paper->pitch / 4 * 4 + 4];
+    SDL_FreeSurface(paper);
+    EXPECT_EQ(texel >> 24, 255u) << "the pocket's paper is opaque";
+    // The corner above the row clues and left of the column clues: paper only.
+    const SDL_Color want{static_cast<Uint8>(texel >> 16), static_cast<Uint8>(texel >> 8),
+                         static_cast<Uint8>(texel), 255};
+    const Frame frame = GrabFrame();
+    MosaicItem_t* first = secret->mItems[0][0].get();
+    const SDL_Color drawn = frame.At(first->mX - 30, first->mY - 30);
+    EXPECT_TRUE(std::abs(drawn.r - want.r) < 8 && std::abs(drawn.g - want.g) < 8 &&
+                std::abs(drawn.b - want.b) < 8)
+        << "drawn " << int(drawn.r) << "," << int(drawn.g) << "," << int(drawn.b) << " paper "
+        << int(want.r) << "," << int(want.g) << "," << int(want.b);
 }
 
 } // namespace
