@@ -1287,3 +1287,46 @@ TEST_F(NewPlayerPlayThrough, ASecretBoardLiesOnOpaquePaper) {
 }
 
 } // namespace
+
+namespace {
+
+// Before anything is painted, the separator gaps of the mill's board show
+// the frame's paper as on any board, not the scenery behind the cells.
+TEST_F(NewPlayerPlayThrough, TheMillsSeparatorGapsShowNoScenery) {
+    StartAsNewPlayer("Kai");
+    OpenFromMap(1, 2, 6);
+    WaitForLevelTips();
+    DismissTip();
+    DismissTip();
+    MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+    MoveTo(1300, 740);
+    Steps(120); // the help page's shadow fades away
+    Shot("mill_unpainted");
+    // The frame's paper, light and nearly grey where the scenery is sky,
+    // wheat and grass.
+    auto paperLike = [](SDL_Color c) {
+        const int high = std::max({c.r, c.g, c.b});
+        const int low = std::min({c.r, c.g, c.b});
+        return high - low < 30 && c.r + c.g + c.b > 450;
+    };
+    const Frame frame = GrabFrame();
+    int gaps = 0;
+    for (size_t c = 0; c + 1 < layout->mItems[0].size(); ++c) {
+        MosaicItem_t* left = layout->mItems[0][c].get();
+        MosaicItem_t* right = layout->mItems[0][c + 1].get();
+        if (right->mX <= left->mX + left->mW) {
+            continue;
+        }
+        ++gaps;
+        for (auto& row : layout->mItems) {
+            MosaicItem_t* cell = row[c].get();
+            const SDL_Color drawn = frame.At(cell->mX + cell->mW, cell->mY + cell->mH / 2);
+            EXPECT_TRUE(paperLike(drawn))
+                << "gap after column " << c << " row " << cell->mRow << ": drawn " << int(drawn.r)
+                << "," << int(drawn.g) << "," << int(drawn.b);
+        }
+    }
+    EXPECT_GT(gaps, 0);
+}
+
+} // namespace
