@@ -430,20 +430,35 @@ protected:
     // The player's first secret board as its tips lead: opened, the logic
     // tip read, closed by the click beside it that the next tip asks for,
     // and opened again, which brings the tip on skipping it. The level is
-    // left for the map again, to be played from its start.
+    // left for the map, to be played from its start.
+    // The first cell of the running board that hides a secret board,
+    // painted with its colour's button: its chain shows, and a second click
+    // opens it. Null when the board has none.
+    MosaicItem_t* PaintFirstChainedCell() {
+        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                if (item->mSecretState != 1) {
+                    continue;
+                }
+                MosaicItem_t* cell = item.get();
+                for (int k = 0; k < layout->GetColorCount(); ++k) {
+                    if (layout->GetColorRecord(k)->mColor == cell->mSolution &&
+                        layout->mCurrentColor != k) {
+                        Click(TBoardMahjong::Instance()->mColourImages[static_cast<size_t>(k)]);
+                    }
+                }
+                Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+
     void FollowTheFirstSecretsTips(int city, int level, int layType) {
         OpenFromMap(city, level, layType);
         MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
         DismissTip();
-        MosaicItem_t* cell = nullptr;
-        for (auto& row : layout->mItems) {
-            for (auto& item : row) {
-                if (!cell && item->mSecretState == 1) {
-                    cell = item.get();
-                }
-            }
-        }
-        ASSERT_NE(cell, nullptr);
         auto tipShown = [](const char* key) {
             TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
             return tip && tip->mVisible && tip->mAlpha == 1.0f &&
@@ -451,13 +466,8 @@ protected:
         };
         // The chained cell is painted first, which brings its own tip, and
         // then opened.
-        TBoardMahjong* board = TBoardMahjong::Instance();
-        for (int k = 0; k < layout->GetColorCount(); ++k) {
-            if (layout->GetColorRecord(k)->mColor == cell->mSolution && layout->mCurrentColor != k) {
-                Click(board->mColourImages[static_cast<size_t>(k)]);
-            }
-        }
-        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+        MosaicItem_t* cell = PaintFirstChainedCell();
+        ASSERT_NE(cell, nullptr);
         ASSERT_EQ(cell->mColor, cell->mSolution);
         ASSERT_TRUE(StepUntil([&]() { return tipShown("TipChainCell"); }, 300));
         DismissTip();
@@ -475,14 +485,14 @@ protected:
         Shot("tip_secret_skip");
         Click(TMyTutorialWindow::Peek());
         Steps(30);
+        LeaveForTheMap();
+    }
+
+    // The game menu's way back to the map, in the middle of a level.
+    void LeaveForTheMap() {
         Click(TBoardMahjong::Instance()->mMenuButton);
         ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
-        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 3));
-        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_QUIT_GAME) != nullptr; }));
-        Click(ChildWithId(ShownDialog(WINDOW_ID_QUIT_GAME), 1));
-        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }, 2000));
-        Steps(10);
-        Click(TopScreen()->FindChildByName("main_play"));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 9));
         ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }, 2000));
         Steps(10);
         DismissTip();
@@ -608,8 +618,7 @@ protected:
             const int wy = std::clamp(WindowY(y), 0, h - 1);
             const Uint32 pixel = pixels[static_cast<size_t>(wy) * static_cast<size_t>(w) +
                                         static_cast<size_t>(wx)];
-            return SDL_Color{static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8),
-                             static_cast<Uint8>(pixel), 255};
+            return ColourOf(pixel);
         }
     };
     static Frame GrabFrame() {
@@ -634,10 +643,26 @@ protected:
         SDL_FreeSurface(loaded);
         return argb;
     }
-    static bool Near(SDL_Color a, SDL_Color b) {
-        return std::abs(a.r - b.r) < 24 && std::abs(a.g - b.g) < 24 && std::abs(a.b - b.b) < 24;
+    static bool Near(SDL_Color a, SDL_Color b, int within = 24) {
+        return std::abs(a.r - b.r) < within && std::abs(a.g - b.g) < within &&
+               std::abs(a.b - b.b) < within;
+    }
+    static SDL_Color ColourOf(Uint32 argb) {
+        return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                         static_cast<Uint8>(argb), 255};
     }
 
+    // A level opened from the map, its help page and first tip closed.
+    void OpenPastItsTips(int city, int level, int layType) {
+        OpenFromMap(city, level, layType);
+        WaitForLevelTips();
+        DismissTip();
+        DismissTip();
+    }
+    // A colour as "r,g,b" for a failure message.
+    static std::string Rgb(SDL_Color c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
     static TMyWindow* ChildNamed(TMyWindow* window, const char* name) {
         return window ? window->FindChildByName(name) : nullptr;
     }
@@ -651,8 +676,7 @@ protected:
         const Uint32 texel = static_cast<const Uint32*>(
             argb->pixels)[(argb->h / 2) * argb->pitch / 4 + argb->w / 2];
         SDL_FreeSurface(argb);
-        return SDL_Color{static_cast<Uint8>(texel >> 16), static_cast<Uint8>(texel >> 8),
-                         static_cast<Uint8>(texel), 255};
+        return ColourOf(texel);
     }
     // The same colour, perhaps dimmed: the shares of red, green and blue match.
     static bool SameShade(SDL_Color a, SDL_Color b) {
@@ -668,9 +692,7 @@ protected:
         const SDL_Color want = MiddleTexel(file);
         const SDL_Color drawn = PixelAt(x, y);
         EXPECT_TRUE(shadeOnly ? SameShade(drawn, want) : Near(drawn, want))
-            << what << ": drawn " << int(drawn.r) << "," << int(drawn.g) << "," << int(drawn.b)
-            << " want " << int(want.r) << "," << int(want.g) << "," << int(want.b) << " of "
-            << file;
+            << what << ": drawn " << Rgb(drawn) << " want " << Rgb(want) << " of " << file;
     }
 
     // Waits for the tip of that key to come to rest and checks that its box
@@ -686,10 +708,7 @@ protected:
         ASSERT_TRUE(shown) << key;
         Shot("tip_" + key);
         TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
-        SDL_Surface* paper = IMG_Load((korvtest::DemoAssetsRoot() + "/textures/gui/tutorial.png").c_str());
-        ASSERT_NE(paper, nullptr);
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(paper, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(paper);
+        SDL_Surface* argb = LoadPicture("textures/gui/tutorial.png");
         ASSERT_NE(argb, nullptr);
         // The box rests centred on the step's place.
         const auto* step = InterfaceLayout.FindObjectAs<TUITutorial>(key);
@@ -701,13 +720,11 @@ protected:
             const int py = tip->mHeight / 2;
             const Uint32 texel =
                 static_cast<const Uint32*>(argb->pixels)[py * argb->pitch / 4 + px];
-            const SDL_Color want{static_cast<Uint8>(texel >> 16), static_cast<Uint8>(texel >> 8),
-                                 static_cast<Uint8>(texel), 255};
+            const SDL_Color want = ColourOf(texel);
             const SDL_Color drawn = PixelAt(x + px, y + py);
             EXPECT_TRUE(Near(drawn, want))
-                << key << " at " << px << "," << py << ": drawn " << int(drawn.r) << ","
-                << int(drawn.g) << "," << int(drawn.b) << " want " << int(want.r) << ","
-                << int(want.g) << "," << int(want.b);
+                << key << " at " << px << "," << py << ": drawn " << Rgb(drawn) << " want "
+                << Rgb(want);
         }
         SDL_FreeSurface(argb);
     }
@@ -775,10 +792,7 @@ namespace {
 // goes to full screen and back.
 TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
     StartAsNewPlayer("Lev");
-    OpenFromMap(0, 0, 0);
-    WaitForLevelTips();
-    DismissTip();
-    DismissTip();
+    OpenPastItsTips(0, 0, 0);
     TBoardMahjong* board = TBoardMahjong::Instance();
     MosaicLayout_t* layout = board->GetLayout();
     auto cellOf = [layout](int number) -> MosaicItem_t* {
@@ -875,10 +889,7 @@ namespace {
 // squares at first, then circles and hexagons as the player picks them.
 TEST_F(NewPlayerPlayThrough, TheTileGroupPreviewShowsTheChosenGroup) {
     StartAsNewPlayer("Ada");
-    OpenFromMap(0, 0, 0);
-    WaitForLevelTips();
-    DismissTip();
-    DismissTip();
+    OpenPastItsTips(0, 0, 0);
     TBoardMahjong* board = TBoardMahjong::Instance();
     ASSERT_NE(board->mShapeImage, nullptr);
     ASSERT_NE(board->mTileArrow, nullptr);
@@ -1067,12 +1078,7 @@ TEST_F(NewPlayerPlayThrough, EveryThreeColourLevelHasThreeColours) {
         ASSERT_EQ(TBoardMahjong::GetGameTypeCaption(level.layType), "GameThreeColor");
         EXPECT_EQ(TBoardMahjong::Instance()->GetLayout()->GetColorCount(), 3)
             << level.city << "," << level.level;
-        Click(TBoardMahjong::Instance()->mMenuButton);
-        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
-        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 9)); // back to the map
-        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }, 2000));
-        Steps(10);
-        DismissTip();
+        LeaveForTheMap();
     }
 }
 
@@ -1085,10 +1091,7 @@ namespace {
 // hidden behind the tile-group preview.
 TEST_F(NewPlayerPlayThrough, TheBonusTimeBurstIsDrawnOverTheHud) {
     StartAsNewPlayer("Oto");
-    OpenFromMap(0, 0, 0);
-    WaitForLevelTips();
-    DismissTip();
-    DismissTip();
+    OpenPastItsTips(0, 0, 0);
     TBoardMahjong* board = TBoardMahjong::Instance();
     MosaicLayout_t* layout = board->GetLayout();
     // Pairs of side-by-side cells of the current colour still unpainted.
@@ -1212,8 +1215,7 @@ TEST_F(NewPlayerPlayThrough, TheMapShowsAFinishedPictureInItsTileColours) {
             frame.At(left + 1 + c.column * cell + cell / 2, top + 1 + c.row * cell + cell / 2);
         EXPECT_TRUE(SameShade(drawn, want))
             << "cell " << c.row << "," << c.column << " colour " << c.colour << ": drawn "
-            << int(drawn.r) << "," << int(drawn.g) << "," << int(drawn.b) << " tile "
-            << int(want.r) << "," << int(want.g) << "," << int(want.b);
+            << Rgb(drawn) << " tile " << Rgb(want);
     }
 }
 
@@ -1226,27 +1228,10 @@ namespace {
 // through it.
 TEST_F(NewPlayerPlayThrough, ASecretBoardLiesOnOpaquePaper) {
     StartAsNewPlayer("Ria");
-    OpenFromMap(0, 2, 8);
-    WaitForLevelTips();
-    DismissTip();
-    DismissTip();
-    TBoardMahjong* board = TBoardMahjong::Instance();
-    MosaicLayout_t* layout = board->GetLayout();
-    MosaicItem_t* cell = nullptr;
-    for (auto& row : layout->mItems) {
-        for (auto& item : row) {
-            if (!cell && item->mSecretState == 1) {
-                cell = item.get();
-            }
-        }
-    }
+    OpenPastItsTips(0, 2, 8);
+    MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+    MosaicItem_t* cell = PaintFirstChainedCell();
     ASSERT_NE(cell, nullptr);
-    for (int k = 0; k < layout->GetColorCount(); ++k) {
-        if (layout->GetColorRecord(k)->mColor == cell->mSolution && layout->mCurrentColor != k) {
-            Click(board->mColourImages[static_cast<size_t>(k)]);
-        }
-    }
-    Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
     ASSERT_EQ(cell->mColor, cell->mSolution);
     DismissTip();
     MoveTo(1300, 740);
@@ -1277,15 +1262,11 @@ TEST_F(NewPlayerPlayThrough, ASecretBoardLiesOnOpaquePaper) {
     SDL_FreeSurface(paper);
     EXPECT_EQ(texel >> 24, 255u) << "the pocket's paper is opaque";
     // The corner above the row clues and left of the column clues: paper only.
-    const SDL_Color want{static_cast<Uint8>(texel >> 16), static_cast<Uint8>(texel >> 8),
-                         static_cast<Uint8>(texel), 255};
+    const SDL_Color want = ColourOf(texel);
     const Frame frame = GrabFrame();
     MosaicItem_t* first = secret->mItems[0][0].get();
     const SDL_Color drawn = frame.At(first->mX - 30, first->mY - 30);
-    EXPECT_TRUE(std::abs(drawn.r - want.r) < 8 && std::abs(drawn.g - want.g) < 8 &&
-                std::abs(drawn.b - want.b) < 8)
-        << "drawn " << int(drawn.r) << "," << int(drawn.g) << "," << int(drawn.b) << " paper "
-        << int(want.r) << "," << int(want.g) << "," << int(want.b);
+    EXPECT_TRUE(Near(drawn, want, 8)) << "drawn " << Rgb(drawn) << " paper " << Rgb(want);
 }
 
 } // namespace
@@ -1296,10 +1277,7 @@ namespace {
 // the frame's paper as on any board, not the scenery behind the cells.
 TEST_F(NewPlayerPlayThrough, TheMillsSeparatorGapsShowNoScenery) {
     StartAsNewPlayer("Kai");
-    OpenFromMap(1, 2, 6);
-    WaitForLevelTips();
-    DismissTip();
-    DismissTip();
+    OpenPastItsTips(1, 2, 6);
     MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
     MoveTo(1300, 740);
     Steps(120); // the help page's shadow fades away
@@ -1324,8 +1302,7 @@ TEST_F(NewPlayerPlayThrough, TheMillsSeparatorGapsShowNoScenery) {
             MosaicItem_t* cell = row[c].get();
             const SDL_Color drawn = frame.At(cell->mX + cell->mW, cell->mY + cell->mH / 2);
             EXPECT_TRUE(paperLike(drawn))
-                << "gap after column " << c << " row " << cell->mRow << ": drawn " << int(drawn.r)
-                << "," << int(drawn.g) << "," << int(drawn.b);
+                << "gap after column " << c << " row " << cell->mRow << ": drawn " << Rgb(drawn);
         }
     }
     EXPECT_GT(gaps, 0);
