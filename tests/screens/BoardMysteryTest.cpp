@@ -160,7 +160,7 @@ TEST_F(BoardMysteryTest, BallClicksAreNoPaintingStrokes) {
     TBaseRireraVettings settings = TUserInfo::Instance()->GetRireraVettings();
     settings.mUseTimer = true;
     TUserInfo::Instance()->SetRireraVettings(settings);
-    OpenLevel(0);
+    OpenLevel(kLabyrinthLevel);
     Paint(Layout());
     ASSERT_TRUE(Labyrinth()->mSolved);
     Step(0.5f);
