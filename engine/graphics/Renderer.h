@@ -56,6 +56,12 @@ public:
     // Whether presenting waits for the display (never trusted for a software
     // renderer); the frame loop yields when not.
     static bool HasVsync();
+    // True when every pixel is rasterised by the CPU: SDL's software renderer,
+    // or OpenGL on Mesa's llvmpipe, softpipe or swrast. The frame loop then
+    // draws less often.
+    static bool IsSoftwareRasteriser();
+    // Whether an OpenGL renderer string names a CPU rasteriser.
+    static bool IsSoftwareGlRenderer(const char* glRenderer);
     // Presents the window and measures the present for HasVsync.
     static void Present();
 
@@ -105,6 +111,7 @@ private:
     int mViewportY = 0;
     bool mIsDirect3D = false;
     bool mVsync = false;
+    bool mSoftwareRasteriser = false;
 };
 
 // Sets a viewport and scale for its lifetime and resets them on the way out.
