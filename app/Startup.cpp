@@ -74,9 +74,9 @@ TiXmlDocument* gMainXml = nullptr;
 TSpacesRegistry gSpacesRegistry;
 
 void PaceFrame(uint32_t frameStart) {
-    const uint32_t pause = FramePauseMs(SDL_GetTicks() - frameStart, mHasFocus != 0,
-                                        TRenderer::HasVsync() && LastFrameDrawn(),
-                                        MainWindowShown());
+    const uint32_t pause =
+        FramePauseMs(SDL_GetTicks() - frameStart, mHasFocus != 0,
+                     TRenderer::HasVsync() && LastFrameDrawn(), MainWindowShown());
     if (pause > 0) {
         SDL_Delay(pause);
     }

@@ -39,8 +39,8 @@ const char* CurrentGlRendererName(const SDL_RendererInfo& info) {
 uint64_t RasterCpuNs() {
     timespec own{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own);
-    uint64_t total = static_cast<uint64_t>(own.tv_sec) * 1000000000u +
-                     static_cast<uint64_t>(own.tv_nsec);
+    uint64_t total =
+        static_cast<uint64_t>(own.tv_sec) * 1000000000u + static_cast<uint64_t>(own.tv_nsec);
     DIR* tasks = opendir("/proc/self/task");
     if (!tasks) {
         return total;
@@ -199,8 +199,7 @@ TRenderer::TRenderer(SDL_Renderer* renderer) : mRenderer(renderer) {
         mVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                  (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         const char* glName = CurrentGlRendererName(info);
-        mSoftwareRasteriser =
-            IsSoftwareRenderer(info) || (glName && IsSoftwareGlRenderer(glName));
+        mSoftwareRasteriser = IsSoftwareRenderer(info) || (glName && IsSoftwareGlRenderer(glName));
     }
     mVsyncJudge.SetReported(mVsync);
     SDL_DisplayMode mode;

@@ -611,9 +611,8 @@ TEST(DrawPacerTest, AtMostThirtyInEverySecondAndNoBurstAfterAGap) {
         EXPECT_GE(draws[i] - draws[i - 1], 32u) << i;
     }
     const uint32_t before = 200 * 16;
-    const auto first = std::count_if(draws.begin(), draws.end(), [&](uint32_t t) {
-        return t - 0xFFFFF000u <= before;
-    });
+    const auto first = std::count_if(draws.begin(), draws.end(),
+                                     [&](uint32_t t) { return t - 0xFFFFF000u <= before; });
     EXPECT_LE(first, 97);
     EXPECT_GE(first, 96);
     EXPECT_LE(draws.size() - static_cast<size_t>(first), 97u);
