@@ -288,13 +288,9 @@ void DrawFrame() {
     if (!renderer) {
         return;
     }
-    const bool canvas = TRenderer::BeginCanvas(kClearRed, kClearGreen, kClearBlue);
-    if (!canvas) {
-        // The canvas covers the whole window when there is one; without it
-        // the frame is drawn straight onto the cleared window.
-        SDL_SetRenderDrawColor(renderer, kClearRed, kClearGreen, kClearBlue, 255);
-        SDL_RenderClear(renderer);
-    }
+    // A screen that paints every pixel with an opaque picture needs no clear under it.
+    const bool canvas =
+        TRenderer::BeginCanvas(kClearRed, kClearGreen, kClearBlue, !ShellHooks().ScreenCovered());
     SDL_RenderSetScale(renderer, TRenderer::DrawScaleX(), TRenderer::DrawScaleY());
     ShellHooks().DrawWindows();
     ShellHooks().DrawCursor();

@@ -21,6 +21,7 @@ uint32_t gTargetsGeneration = 0;
 // renderer drew cheaper than OpenGL on the CPU rasteriser.
 enum class TRendererChoice { Open, Accelerated, Software };
 TRendererChoice gChoice = TRendererChoice::Open;
+bool gDirectAtDesignSize = true;
 
 constexpr unsigned kGlRendererName = 0x1F01; // GL_RENDERER
 
@@ -230,6 +231,9 @@ TRenderer::~TRenderer() {
     if (mCanvas) {
         SDL_DestroyTexture(mCanvas);
     }
+    if (mStill) {
+        SDL_DestroyTexture(mStill);
+    }
     if (mRenderer) {
         SDL_DestroyRenderer(mRenderer);
     }
@@ -324,10 +328,23 @@ void TRenderer::Present() {
     }
 }
 
-bool TRenderer::BeginCanvas(uint8_t r, uint8_t g, uint8_t b) {
+bool TRenderer::BeginCanvas(uint8_t r, uint8_t g, uint8_t b, bool clear) {
     TRenderer* self = gRenderer;
-    if (!self || !self->mRenderer || mDesignWidth <= 0 || mDesignHeight <= 0) {
+    if (!self || !self->mRenderer) {
         return false;
+    }
+    self->mClear[0] = r;
+    self->mClear[1] = g;
+    self->mClear[2] = b;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(self->mRenderer, &outputWidth, &outputHeight);
+    if (mDesignWidth <= 0 || mDesignHeight <= 0 ||
+        (gDirectAtDesignSize && outputWidth == mDesignWidth && outputHeight == mDesignHeight &&
+         mScaleX == 1.0f && mScaleY == 1.0f)) {
+        // Straight onto the window: at the design size the canvas's copy
+        // would only cost a full frame's pixels.
+        return self->BeginWindowFrame(clear);
     }
     if (self->mCanvas &&
         (self->mCanvasWidth != mDesignWidth || self->mCanvasHeight != mDesignHeight)) {
@@ -355,7 +372,7 @@ bool TRenderer::BeginCanvas(uint8_t r, uint8_t g, uint8_t b) {
             LogLine("No canvas of %dx%d, drawing to the window: %s", mDesignWidth, mDesignHeight,
                     SDL_GetError());
             self->mCanvasFailed = true;
-            return false;
+            return self->BeginWindowFrame(clear);
         }
         self->mCanvasWidth = mDesignWidth;
         self->mCanvasHeight = mDesignHeight;
@@ -363,15 +380,30 @@ bool TRenderer::BeginCanvas(uint8_t r, uint8_t g, uint8_t b) {
         SDL_SetTextureBlendMode(self->mCanvas, SDL_BLENDMODE_NONE);
     }
     if (!self->mCanvas || SDL_SetRenderTarget(self->mRenderer, self->mCanvas) != 0) {
-        return false;
+        return self->BeginWindowFrame(clear);
     }
     self->mCanvasActive = true;
     SDL_RenderSetScale(self->mRenderer, 1.0f, 1.0f);
     SDL_RenderSetViewport(self->mRenderer, nullptr);
     SDL_RenderSetClipRect(self->mRenderer, nullptr);
-    SDL_SetRenderDrawColor(self->mRenderer, r, g, b, 255);
-    SDL_RenderClear(self->mRenderer);
+    if (clear) {
+        SDL_SetRenderDrawColor(self->mRenderer, r, g, b, 255);
+        SDL_RenderClear(self->mRenderer);
+    }
     return true;
+}
+
+void TRenderer::SetDirectAtDesignSize(bool direct) {
+    gDirectAtDesignSize = direct;
+}
+
+bool TRenderer::BeginWindowFrame(bool clear) {
+    SDL_SetRenderTarget(mRenderer, nullptr);
+    if (clear) {
+        SDL_SetRenderDrawColor(mRenderer, mClear[0], mClear[1], mClear[2], 255);
+        SDL_RenderClear(mRenderer);
+    }
+    return false;
 }
 
 void TRenderer::EndCanvas() {
@@ -396,6 +428,86 @@ void TRenderer::EndCanvas() {
 
 bool TRenderer::CanvasActive() {
     return gRenderer && gRenderer->mCanvasActive;
+}
+
+bool TRenderer::BeginStill() {
+    TRenderer* self = gRenderer;
+    if (!self || !self->mRenderer || self->mStillActive) {
+        return false;
+    }
+    SDL_Texture* outer = SDL_GetRenderTarget(self->mRenderer);
+    int width = 0;
+    int height = 0;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (outer) {
+        SDL_QueryTexture(outer, &format, nullptr, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(self->mRenderer, &width, &height);
+    }
+    int stillWidth = 0;
+    int stillHeight = 0;
+    Uint32 stillFormat = 0;
+    if (self->mStill &&
+        (SDL_QueryTexture(self->mStill, &stillFormat, nullptr, &stillWidth, &stillHeight) != 0 ||
+         stillWidth != width || stillHeight != height || stillFormat != format)) {
+        DropStill();
+    }
+    if (!self->mStill) {
+        self->mStill =
+            SDL_CreateTexture(self->mRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!self->mStill) {
+            return false;
+        }
+        // Copied over the target as it stands, like the canvas.
+        SDL_SetTextureBlendMode(self->mStill, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(self->mRenderer, self->mStill) != 0) {
+        return false;
+    }
+    self->mStillOuter = outer;
+    self->mStillActive = true;
+    SDL_SetRenderDrawColor(self->mRenderer, self->mClear[0], self->mClear[1], self->mClear[2], 255);
+    SDL_RenderClear(self->mRenderer);
+    // What is drawn into it keeps the scale it would have had on the target.
+    SDL_RenderSetScale(self->mRenderer, outer ? 1.0f : mScaleX, outer ? 1.0f : mScaleY);
+    ++self->mStillBuilds;
+    return true;
+}
+
+void TRenderer::EndStill() {
+    TRenderer* self = gRenderer;
+    if (!self || !self->mStillActive) {
+        return;
+    }
+    self->mStillActive = false;
+    SDL_SetRenderTarget(self->mRenderer, self->mStillOuter);
+    SDL_RenderSetScale(self->mRenderer, DrawScaleX(), DrawScaleY());
+}
+
+bool TRenderer::DrawStill() {
+    TRenderer* self = gRenderer;
+    if (!self || !self->mStill || self->mStillActive) {
+        return false;
+    }
+    SDL_RenderSetScale(self->mRenderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(self->mRenderer, nullptr);
+    SDL_RenderSetClipRect(self->mRenderer, nullptr);
+    SDL_RenderCopy(self->mRenderer, self->mStill, nullptr, nullptr);
+    SDL_RenderSetScale(self->mRenderer, DrawScaleX(), DrawScaleY());
+    return true;
+}
+
+void TRenderer::DropStill() {
+    TRenderer* self = gRenderer;
+    if (!self || !self->mStill || self->mStillActive) {
+        return;
+    }
+    SDL_DestroyTexture(self->mStill);
+    self->mStill = nullptr;
+}
+
+int TRenderer::StillBuilds() {
+    return gRenderer ? gRenderer->mStillBuilds : 0;
 }
 
 float TRenderer::DrawScaleX() {

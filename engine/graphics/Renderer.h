@@ -67,12 +67,30 @@ public:
 
     // Every frame is drawn at design size into one canvas and reaches the
     // window in a single scaled copy (the only one the scale-quality hint
-    // filters). BeginCanvas makes it the target at scale 1 and clears it; false
-    // (drawing goes straight to the window at the screen scale) when no canvas
-    // can be made. EndCanvas copies it over the whole output.
-    static bool BeginCanvas(uint8_t r, uint8_t g, uint8_t b);
+    // filters). BeginCanvas makes it the target at scale 1 and clears it
+    // unless told the frame covers every pixel; false (drawing goes straight
+    // to the window at the screen scale, cleared likewise) when no canvas can
+    // be made or the window is the design size, where the copy would change
+    // nothing. EndCanvas copies it over the whole output.
+    static bool BeginCanvas(uint8_t r, uint8_t g, uint8_t b, bool clear = true);
     static void EndCanvas();
+    // Whether a window at the design size is drawn straight onto (on unless
+    // a comparison turns it off).
+    static void SetDirectAtDesignSize(bool direct);
     static bool CanvasActive();
+
+    // A still picture of part of a frame, drawn once and shown again while
+    // what it holds cannot change (a paused game under an overlay).
+    // BeginStill sends drawing into it, cleared with the frame's colour, at
+    // the scale of the target it replaces; false leaves the target as it was.
+    static bool BeginStill();
+    static void EndStill();
+    // Copies the still over the whole target; false when there is none.
+    static bool DrawStill();
+    // Frees it (it is as large as the frame).
+    static void DropStill();
+    // Stills drawn since the renderer was made (tests).
+    static int StillBuilds();
     // Design units to target pixels for what is drawn now: 1 inside the
     // canvas, the screen scale outside it.
     static float DrawScaleX();
@@ -99,6 +117,8 @@ public:
 private:
     explicit TRenderer(SDL_Renderer* renderer);
     ~TRenderer();
+    // The frame goes straight onto the window; always false (no canvas).
+    bool BeginWindowFrame(bool clear);
 
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mCanvas = nullptr;
@@ -106,6 +126,11 @@ private:
     int mCanvasHeight = 0;
     bool mCanvasActive = false;
     bool mCanvasFailed = false;
+    SDL_Texture* mStill = nullptr;
+    SDL_Texture* mStillOuter = nullptr; // the target the still replaced
+    bool mStillActive = false;
+    int mStillBuilds = 0;
+    uint8_t mClear[3] = {0, 0, 0};
     TVsyncJudge mVsyncJudge;
     int mViewportX = 0;
     int mViewportY = 0;

@@ -37,6 +37,7 @@ public:
 
     bool Update(float dt) override;
     void DrawSelf() override;
+    bool CoversScreen() override;
     void DrawOver() override;
     void OnShow() override;
     void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,
@@ -65,4 +66,5 @@ private:
     std::unique_ptr<TShadow> mShadow;
     TFlyWindow* mShadowOwner = nullptr; // compared only, never followed
     bool mFirstUpdate = true;
+    bool mBackgroundDropped = false; // released under a covering backdrop
 };
