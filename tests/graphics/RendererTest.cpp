@@ -339,20 +339,27 @@ TEST_F(CanvasTest, FrameIsUnchangedWhereTheWindowHasTheDesignSize) {
         }
     }
 
-    window.Clear(kBlack);
-    ASSERT_TRUE(TRenderer::BeginCanvas(22, 26, 38));
-    EXPECT_TRUE(TRenderer::CanvasActive());
-    EXPECT_FLOAT_EQ(TRenderer::DrawScaleX(), 1.0f);
-    DrawCanvasScene(gradient, solid);
-    TRenderer::EndCanvas();
-    EXPECT_FALSE(TRenderer::CanvasActive());
-    int differing = 0;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 96; ++x) {
-            differing += window.At(x, y) != direct[static_cast<size_t>(y * 96 + x)];
+    // Through the canvas (as comparisons ask for it) and, as the game draws
+    // at this size, straight onto the cleared window: the same pixels.
+    for (const bool straight : {false, true}) {
+        window.Clear(kBlack);
+        TRenderer::SetDirectAtDesignSize(straight);
+        const bool canvas = TRenderer::BeginCanvas(22, 26, 38);
+        TRenderer::SetDirectAtDesignSize(true);
+        ASSERT_EQ(canvas, !straight);
+        EXPECT_EQ(TRenderer::CanvasActive(), !straight);
+        EXPECT_FLOAT_EQ(TRenderer::DrawScaleX(), 1.0f);
+        DrawCanvasScene(gradient, solid);
+        TRenderer::EndCanvas();
+        EXPECT_FALSE(TRenderer::CanvasActive());
+        int differing = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 96; ++x) {
+                differing += window.At(x, y) != direct[static_cast<size_t>(y * 96 + x)];
+            }
         }
+        EXPECT_EQ(differing, 0) << straight;
     }
-    EXPECT_EQ(differing, 0);
 }
 
 // A window larger than the design space: the canvas is drawn at design size
