@@ -34,14 +34,19 @@ public:
     TMyWindow* OpenPauseWindow() override {
         auto* window = new TPauseWindow();
         TMyWindowManager::Get()->AddPopup(window);
+        mPauseWindow = TWindowWatch(window);
         return window;
     }
     void ClosePauseWindow(TMyWindow* window) override {
-        // Compared as an address only: a window the player closed is deleted.
+        // The window opened here, by its watch: once the player or a screen
+        // change has deleted it, a new window may sit at the same address.
+        TMyWindow* opened = mPauseWindow.Get();
+        mPauseWindow = TWindowWatch();
         TMyWindowManager* manager = TMyWindowManager::Get();
-        if (Holds(manager->GetScreens(), window) || Holds(manager->GetPopups(), window) ||
-            Holds(manager->GetDelayedPopups(), window)) {
-            delete manager->RemoveWindow(window);
+        if (opened && opened == window &&
+            (Holds(manager->GetScreens(), opened) || Holds(manager->GetPopups(), opened) ||
+             Holds(manager->GetDelayedPopups(), opened))) {
+            delete manager->RemoveWindow(opened);
         }
     }
 
@@ -70,6 +75,9 @@ public:
         TSettings* settings = TSettings::Instance();
         return settings ? settings->IsFullscreen() : TShellHooks::IsFullscreen();
     }
+
+private:
+    TWindowWatch mPauseWindow;
 };
 
 TGameShellHooks gGameHooks;

@@ -24,8 +24,9 @@ public:
     virtual bool IsPauseWindowOpen() { return false; }
     // Opens a pause window as a pop-up and returns it (null when none can be made).
     virtual TMyWindow* OpenPauseWindow() { return nullptr; }
-    // Removes and deletes that window if the manager still holds it; a window
-    // the player closed meanwhile is already gone and must not be touched.
+    // Removes and deletes that window if it is still the one OpenPauseWindow
+    // made and the manager holds it; a window closed meanwhile is gone, and
+    // another window at its address must not be touched.
     virtual void ClosePauseWindow(TMyWindow* window) { (void)window; }
 
     // Cursor set.

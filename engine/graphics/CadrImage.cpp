@@ -152,7 +152,13 @@ bool TCadrImage::Update(float dt) {
         return false;
     }
     ++mCurrentFrame;
-    mElapsed = 0.0f;
+    // At most one frame per update. The time past the frame's end counts
+    // towards the next, so a strip keeps its pace at any frame rate; a whole
+    // frame's worth or more (a stall) is dropped.
+    mElapsed -= mFrameTime;
+    if (!(mElapsed < mFrameTime)) {
+        mElapsed = 0.0f;
+    }
     if (mCurrentFrame >= mFrameCount) {
         if (mLoopCount == -1) {
             if (mListener) {
@@ -245,11 +251,13 @@ bool TTimeCadrImage::Update(float dt) {
     if (mFrameTimes.empty()) {
         return false; // no times: it never steps
     }
+    float over = 0.0f;
     if (mFrameTimer.IsActive()) {
         mFrameTimer.Update(dt);
         if (mFrameTimer.mElapsed < mFrameTimer.mDuration) {
             return false;
         }
+        over = mFrameTimer.mElapsed - mFrameTimer.mDuration;
     }
     ++mTimePosition;
     if (static_cast<size_t>(mTimePosition) >= mFrameTimes.size()) {
@@ -268,6 +276,10 @@ bool TTimeCadrImage::Update(float dt) {
     }
     SetFrame(mFrameCounter);
     ArmTimer();
+    // The next step counts the time past this one's end, up to its length.
+    if (mFrameTimer.IsActive() && over > 0.0f) {
+        mFrameTimer.mElapsed = std::min(over, mFrameTimer.mDuration);
+    }
     return false;
 }
 

@@ -17,6 +17,10 @@ TMessageBoxWindow::TMessageBoxWindow(TFlyWindowListener* listener, const std::st
     mId = windowId;
     mCaption = FindText(this, "caption");
     mMessage = FindText(this, "mess");
+    if (mMessage) {
+        mMessageY = mMessage->GetY();
+        mMessageHeight = mMessage->GetHeight();
+    }
     SetTexts(captionKey, messageKey);
 }
 
@@ -24,9 +28,16 @@ void TMessageBoxWindow::SetTexts(const std::string& captionKey, const std::strin
     if (mCaption) {
         mCaption->SetTextKey(captionKey);
     }
-    if (mMessage) {
-        mMessage->SetTextKey(messageKey);
+    if (!mMessage) {
+        return;
     }
+    mMessage->SetTextKey(messageKey);
+    int32_t top = mMessageY;
+    if (mCaption && mCaption->GetText().empty() && mCaption->GetY() < mMessageY) {
+        top = mCaption->GetY();
+    }
+    mMessage->SetBounds(mMessage->GetX(), top, mMessage->GetWidth(),
+                        mMessageHeight + (mMessageY - top));
 }
 
 void TMessageBoxWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,

@@ -16,6 +16,8 @@ public:
                       int32_t windowId);
 
     // Each text found in the layout shows the text table's text for its key.
+    // Without a caption text the message takes the caption's band too, so that
+    // it sits in the middle of the box above the buttons, not below an empty title.
     void SetTexts(const std::string& captionKey, const std::string& messageKey);
     TSimpleTextImage* GetCaptionText() const { return mCaption; }
     TSimpleTextImage* GetMessageText() const { return mMessage; }
@@ -26,6 +28,11 @@ public:
 protected:
     TSimpleTextImage* mCaption = nullptr;
     TSimpleTextImage* mMessage = nullptr;
+
+private:
+    // The message's place as the layout gives it, below the caption.
+    int32_t mMessageY = 0;
+    int32_t mMessageHeight = 0;
 };
 
 // The OK box ("ui/mbok.xml": button id 1).

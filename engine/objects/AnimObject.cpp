@@ -4,7 +4,9 @@
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
 #include "engine/objects/KindXml.h"
+#include "engine/objects/RunningTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <tinyxml.h>
@@ -159,8 +161,11 @@ bool TAnimObject::Update(float dt) {
     if (!mActive) {
         return false;
     }
+    // A move that starts in this update runs only for the time the pause
+    // left over, so the steps keep their pace at any frame rate.
+    float moveTime = dt;
     if (mWaiting) {
-        mPause.Update(dt);
+        moveTime = AdvanceWithLeftover(mPause, dt);
         if (mPause.IsDone()) {
             mMoving = true;
             mWaiting = false;
@@ -176,10 +181,12 @@ bool TAnimObject::Update(float dt) {
             } else {
                 mMoving = false;
             }
+        } else {
+            moveTime = dt;
         }
     }
     if (mMoving) {
-        mMoving = UpdateStepMove(dt);
+        mMoving = UpdateStepMove(moveTime);
     }
     mStrip.Update(dt);
     return false;
@@ -274,10 +281,16 @@ void TLineMovingAnimObject::StartStepMove(int startX, int startY, int endX, int 
 }
 
 bool TLineMovingAnimObject::UpdateStepMove(float dt) {
+    const float moveLeft = TimeLeft(mMover);
     mMover.Update(dt);
     const bool running = mMover.mRunning;
     if (!running) {
         NextMotionStep();
+        // The pause counts the time past the move's end.
+        const float over = dt - moveLeft;
+        if (over > 0.0f && !mPause.IsDone()) {
+            mPause.mElapsed = std::min(over, mPause.mDuration);
+        }
     }
     SetSpritePosition(TruncateToInt(std::floor(mMover.GetX())),
                       TruncateToInt(std::floor(mMover.GetY())));

@@ -4,6 +4,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/objects/ChildRouting.h"
 #include "engine/objects/KindXml.h"
+#include "engine/objects/RunningTime.h"
 #include "engine/scene/SceneSound.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ void TArcMoverObject::LoadFromXml(const TiXmlElement* element, const std::string
     mRectH = GetIntAttribute(element, "rectH", 0);
     mStartAngle = GetFloatAttribute(element, "startAngle", 0.0f);
     mCurrentAngle = mStartAngle;
+    mPassStartAngle = mStartAngle;
     mEndAngle = GetFloatAttribute(element, "sweepAngle", 0.0f);
     mTime = GetSecondsAttribute(element, "time", 0.0f);
     mClockwise = GetBoolAttribute(element, "clockwise", true);
@@ -56,12 +58,21 @@ void TArcMoverObject::ActivateAt(int number, int x, int y) {
     mFinished = false;
     mPasses = 0;
     mElapsed = 0.0f;
+    mPassStartAngle = mCurrentAngle;
     PlayThroughRootSpace(*this, mPlaySound);
 }
 
 void TArcMoverObject::DeactivateAt(int number, int x, int y) {
     TObject::DeactivateAt(number, x, y);
     SceneStopSound(mPlaySound);
+}
+
+float TArcMoverObject::PassSweep() const {
+    float d = mClockwise ? mEndAngle - mStartAngle : mStartAngle - mEndAngle;
+    if (d < 0.0f) {
+        d += 360.0f;
+    }
+    return mClockwise ? d : -d;
 }
 
 bool TArcMoverObject::Step(float dt) {
@@ -72,24 +83,42 @@ bool TArcMoverObject::Step(float dt) {
         mFinished = true;
         return false;
     }
-    if (mClockwise) {
-        float d = mEndAngle - mStartAngle;
-        if (d < 0.0f) {
-            d += 360.0f;
+    // The angle is worked out from where the pass began, and a pass takes no
+    // more than its own time: the last step ends on the end angle, and the
+    // time beyond it goes on into the next pass, at any frame rate.
+    float left = dt > 0.0f ? dt : 0.0f;
+    for (int pass = 0;; ++pass) {
+        const float remaining = mTime - mElapsed;
+        if (left >= remaining) {
+            left -= remaining;
+            mElapsed = mTime;
+        } else {
+            mElapsed += left;
+            left = 0.0f;
         }
-        mCurrentAngle += d * dt / mTime;
-    } else {
-        float d = mStartAngle - mEndAngle;
-        if (d < 0.0f) {
-            d += 360.0f;
+        mCurrentAngle = std::fmod(mPassStartAngle + PassSweep() * (mElapsed / mTime), 360.0f);
+        if (mCurrentAngle < 0.0f) {
+            mCurrentAngle += 360.0f;
         }
-        mCurrentAngle -= d * dt / mTime;
-    }
-    if (mCurrentAngle >= 360.0f) {
-        mCurrentAngle -= 360.0f;
-    }
-    if (mCurrentAngle < 0.0f) {
-        mCurrentAngle += 360.0f;
+        if (mElapsed < mTime) {
+            break;
+        }
+        // The passes are counted up to the limit; the counter is not reset
+        // after each, or a limit of 3 or more would never be reached.
+        ++mPasses;
+        if (mLoop != -1 && mPasses >= std::max(mLoop, 1)) {
+            mRunning = false;
+            mFinished = true;
+            break;
+        }
+        mRunning = true;
+        mFinished = false;
+        mElapsed = 0.0f;
+        mPassStartAngle = mCurrentAngle;
+        // A stall far longer than a pass does not spin through every pass.
+        if (!(left > 0.0f) || pass + 1 >= kMaxStretchesPerUpdate) {
+            break;
+        }
     }
     const float a = static_cast<float>(std::max(mRectW, mRectH)) / 2.0f;
     const float b = static_cast<float>(std::min(mRectW, mRectH)) / 2.0f;
@@ -103,20 +132,6 @@ bool TArcMoverObject::Step(float dt) {
     }
     mPosX = TruncateToInt(static_cast<float>(mCentreX) - std::cos(radians) * r);
     mPosY = TruncateToInt(static_cast<float>(mCentreY) - std::sin(radians) * r);
-    mElapsed += dt;
-    if (mElapsed >= mTime) {
-        // The passes are counted up to the limit; the counter is not reset
-        // after each, or a limit of 3 or more would never be reached.
-        ++mPasses;
-        if (mLoop != -1 && mPasses >= std::max(mLoop, 1)) {
-            mRunning = false;
-            mFinished = true;
-        } else {
-            mRunning = true;
-            mFinished = false;
-            mElapsed = 0.0f;
-        }
-    }
     return true;
 }
 
@@ -147,4 +162,8 @@ void TArcMoverObject::LoadState(TBaseBuffer& buffer) {
     mElapsed = static_cast<float>(buffer.ReadInt()) / 1000.0f;
     mRunning = buffer.ReadBool();
     mFinished = buffer.ReadBool();
+    // Where the saved pass began, from how far it had run.
+    mPassStartAngle = mTime > 0.0f && std::isfinite(mElapsed)
+                          ? mCurrentAngle - PassSweep() * (mElapsed / mTime)
+                          : mCurrentAngle;
 }

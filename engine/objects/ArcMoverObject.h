@@ -24,6 +24,8 @@ public:
 
     // One step of the motion by dt; false when nothing was computed.
     bool Step(float dt);
+    // Degrees a pass turns: positive clockwise, negative the other way.
+    float PassSweep() const;
 
     int mRectX = 0;
     int mRectY = 0;
@@ -32,6 +34,8 @@ public:
     float mStartAngle = 0.0f;
     float mEndAngle = 0.0f;
     float mCurrentAngle = 0.0f;
+    // The angle the current pass began at; not saved (worked out on load).
+    float mPassStartAngle = 0.0f;
     float mElapsed = 0.0f;
     float mTime = 0.0f;
     bool mRunning = false;

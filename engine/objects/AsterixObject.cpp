@@ -3,6 +3,7 @@
 #include "engine/core/BaseBuffer.h"
 #include "engine/core/XmlReader.h"
 #include "engine/objects/KindXml.h"
+#include "engine/objects/RunningTime.h"
 
 namespace {
 
@@ -37,16 +38,23 @@ void TAsterixObject::Start() {
 
 bool TAsterixObject::Update(float dt) {
     TObject::Update(dt);
-    if (mTurn.mRunning) {
-        const bool finished = mTurn.Update(dt);
+    float left = dt;
+    for (int turn = 0; turn < kMaxStretchesPerUpdate && mTurn.mRunning; ++turn) {
+        const float over = AdvanceWithLeftover(mTurn, left);
         const float value = mTurn.GetValue();
         mShownDegrees = mClockwise ? value : 360.0f - value;
         SetAngle(mShownDegrees * kDegreesToRadians);
         if (mSprite) {
             mSprite->SetAngle(mAngle);
         }
-        if (finished) {
-            Start();
+        if (!mTurn.IsDone()) {
+            break;
+        }
+        // The next turn goes on with the time this one left over.
+        Start();
+        left = over;
+        if (!(left > 0.0f)) {
+            break;
         }
     }
     return false;

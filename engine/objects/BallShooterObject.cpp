@@ -19,6 +19,12 @@ constexpr float kFriction = 1.06f;
 constexpr float kDeliveryTime = 0.3f;
 constexpr int kEdgeMargin = 15;
 constexpr int kBarReach = 10;
+// The flight's speed and friction are per step of this length.
+constexpr float kFlightStep = 1.0f / 60.0f;
+// A longer stall (a dragged window, a breakpoint) runs at most this much
+// flight in one update, so a single frame never runs hundreds of steps.
+constexpr float kMaxFlightCatchUp = 0.25f;
+constexpr float kStepMargin = 1e-5f;
 
 // Positions are worked out in 64 bits (they come from room files) and
 // placed as floats.
@@ -104,6 +110,7 @@ bool TBallShooterObject::OnMouseUp(TObjectMouseEvent* event) {
         mFriction = kFriction;
         mBall->ActivateAt(0, 0, 0);
         mState = kFlying;
+        mStepTime = 0.0f;
         PlayThroughRootSpace(*this, mShotSound);
     }
     return false;
@@ -166,7 +173,13 @@ bool TBallShooterObject::Update(float dt) {
         Place(*mBall, mBall->GetIntX(), restHeight);
         break;
     case kFlying:
-        Fly(restHeight);
+        // Not-a-number and negative times add nothing; the margin keeps a
+        // frame of exactly one step from missing it by a rounding.
+        mStepTime = std::min(mStepTime + (dt > 0.0f ? dt : 0.0f), kMaxFlightCatchUp);
+        while (mState == kFlying && mStepTime >= kFlightStep - kStepMargin) {
+            mStepTime -= kFlightStep;
+            Fly(restHeight);
+        }
         break;
     case kRiding:
         Place(*mBall, int64_t{mBar->GetIntX()} + mRideX, int64_t{mBar->GetIntY()} + mRideY);

@@ -11,7 +11,9 @@ class TUDFlexibleObject;
 // "ball_shooter_object": a spring launcher made of its descendants. The player
 // pulls the handle (a springed slider), which squeezes the spring; on release
 // the ball is shot up with a speed that grows with the pull and falls by a
-// fixed friction every frame (per update, whatever dt is). Under the bar it
+// fixed friction every step. The flight runs in steps of a sixtieth of a
+// second whatever the frame rate, so a shot rises as high and lasts as long
+// at 30, 60 or 144 updates a second. Under the bar it
 // bounces back, on top of it it rides, and past "del_pos" it glides to the
 // end point: event 0, and the launcher locks itself. While a part is missing
 // or of the wrong kind, updates and the pointer do nothing.
@@ -65,6 +67,8 @@ public:
     TLineMover mMover;
     std::string mShotSound;
     std::string mKickSound;
+    // Flight time not yet run as whole steps; not saved (under one step).
+    float mStepTime = 0.0f;
 
 private:
     void Fly(int restHeight);

@@ -4,6 +4,7 @@
 #include "engine/rooms/GameSpace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -51,6 +52,7 @@ void TGunBallObject::ActivateAt(int number, int x, int y) {
         return;
     }
     mState = kOut;
+    mBarrierSeen = false;
     mMover.Move(static_cast<float>(mStartX), static_cast<float>(mStartY), static_cast<float>(mEndX),
                 static_cast<float>(mEndY), kFlightTime, 0.0f, 0, false);
 }
@@ -67,36 +69,96 @@ bool TGunBallObject::Fly(float dt) {
     return !mMover.mRunning;
 }
 
-bool TGunBallObject::Overlaps(TObject& other) {
-    // In 64 bits: positions and sizes come from room files.
-    const int64_t left = std::max<int64_t>(GetIntX(), other.GetIntX());
-    const int64_t right = std::min<int64_t>(int64_t{GetIntX()} + GetWidth(),
-                                            int64_t{other.GetIntX()} + other.GetWidth());
-    const int64_t top = std::max<int64_t>(GetIntY(), other.GetIntY());
-    const int64_t bottom = std::min<int64_t>(int64_t{GetIntY()} + GetHeight(),
-                                             int64_t{other.GetIntY()} + other.GetHeight());
-    return right > left && bottom > top;
+namespace {
+
+struct Box {
+    int64_t x;
+    int64_t y;
+    int64_t w;
+    int64_t h;
+};
+
+// Positive-area overlap (touching edges do not count) with the ball's top
+// near the barrier's underside, or its bottom near the barrier's top.
+bool Meets(const Box& ball, const Box& barrier, bool underside) {
+    const bool overlap =
+        std::max(ball.x, barrier.x) < std::min(ball.x + ball.w, barrier.x + barrier.w) &&
+        std::max(ball.y, barrier.y) < std::min(ball.y + ball.h, barrier.y + barrier.h);
+    if (!overlap) {
+        return false;
+    }
+    const int64_t gap = underside ? ball.y - barrier.y - barrier.h : ball.y - barrier.y + ball.h;
+    return std::llabs(gap) <= kCatchDistance;
+}
+
+int64_t Along(int64_t from, int64_t to, int step, int steps) {
+    return from + std::llround(static_cast<double>(to - from) * step / steps);
+}
+
+// Enough samples that the ball moves at most one unit against the barrier
+// between two of them; bounded, as positions come from room files.
+constexpr int64_t kMaxSamples = 4096;
+
+} // namespace
+
+bool TGunBallObject::Sweep(TObject& barrier, Point from, Catch kind, Point& ball, Point& at) {
+    const Point to{GetIntX(), GetIntY()};
+    const Point now{barrier.GetIntX(), barrier.GetIntY()};
+    const Point was = mBarrierSeen ? Point{mBarrierX, mBarrierY} : now;
+    const int64_t dx = (int64_t{to.x} - from.x) - (int64_t{now.x} - was.x);
+    const int64_t dy = (int64_t{to.y} - from.y) - (int64_t{now.y} - was.y);
+    const auto steps = static_cast<int>(
+        std::clamp<int64_t>(std::max(std::llabs(dx), std::llabs(dy)), 1, kMaxSamples));
+    const int64_t w = GetWidth();
+    const int64_t h = GetHeight();
+    const int64_t bw = barrier.GetWidth();
+    const int64_t bh = barrier.GetHeight();
+    for (int i = 1; i <= steps; ++i) {
+        const Box b{Along(from.x, to.x, i, steps), Along(from.y, to.y, i, steps), w, h};
+        const Box q{Along(was.x, now.x, i, steps), Along(was.y, now.y, i, steps), bw, bh};
+        if (Meets(b, q, kind == Catch::kUnderside)) {
+            ball = Point{Narrow(b.x), Narrow(b.y)};
+            at = Point{Narrow(q.x), Narrow(q.y)};
+            return true;
+        }
+    }
+    return false;
+}
+
+void TGunBallObject::NoteBarrier(TObject* barrier) {
+    mBarrierSeen = barrier != nullptr;
+    if (barrier != nullptr) {
+        mBarrierX = barrier->GetIntX();
+        mBarrierY = barrier->GetIntY();
+    }
 }
 
 bool TGunBallObject::Update(float dt) {
     TObject::Update(dt);
-    TObject* barrier = nullptr;
-    if (mState != kReady && mState != kWait && mState != kDelivered) {
-        barrier = FindBarrier();
+    if (mState == kReady || mState == kDelivered) {
+        return false;
     }
+    // A hidden barrier has gone from the player's view: it catches nothing
+    // and carries nothing, though a delivery still unlocks it.
+    TObject* const barrier = FindBarrier();
+    TObject* const present = barrier != nullptr && barrier->IsVisible() ? barrier : nullptr;
+    Point ball;
+    Point at;
     switch (mState) {
-    case kOut:
+    case kOut: {
+        const Point from{GetIntX(), GetIntY()};
         if (Fly(dt)) {
             mState = kWait;
             mWait.Start(kWaitTime);
         }
-        if (barrier != nullptr && Overlaps(*barrier) &&
-            std::llabs(int64_t{GetIntY()} - barrier->GetIntY() - barrier->GetHeight()) <=
-                kCatchDistance) {
+        if (present != nullptr && Sweep(*present, from, Catch::kUnderside, ball, at)) {
+            // Sent back from where it met the underside.
+            SetPosition(static_cast<float>(ball.x), static_cast<float>(ball.y), true);
             mState = kBack;
             FlyTo(mStartX, mStartY, kFlightTime);
         }
         break;
+    }
     case kWait:
         if (mWait.IsActive()) {
             mWait.mElapsed += dt;
@@ -108,33 +170,42 @@ bool TGunBallObject::Update(float dt) {
         }
         break;
     case kBack: {
+        const Point from{GetIntX(), GetIntY()};
         const bool finished = Fly(dt);
-        if (barrier != nullptr && Overlaps(*barrier) &&
-            std::llabs(int64_t{GetIntY()} - barrier->GetIntY() + GetHeight()) <= kCatchDistance) {
+        if (present != nullptr && Sweep(*present, from, Catch::kTop, ball, at)) {
+            // On the barrier's top, where it landed on it.
             mState = kRide;
-            SetPosition(static_cast<float>(GetIntX()),
-                        static_cast<float>(int64_t{barrier->GetIntY()} - GetHeight()), true);
-            mRideX = Narrow(int64_t{GetIntX()} - barrier->GetIntX());
-            mRideY = Narrow(int64_t{GetIntY()} - barrier->GetIntY());
+            mRideX = Narrow(int64_t{ball.x} - at.x);
+            mRideY = Narrow(-int64_t{GetHeight()});
+            SetPosition(static_cast<float>(int64_t{present->GetIntX()} + mRideX),
+                        static_cast<float>(int64_t{present->GetIntY()} + mRideY), true);
         }
         if (finished) {
             mState = kReady;
         }
         break;
     }
-    case kRide:
-        if (barrier == nullptr) {
+    case kRide: {
+        if (present == nullptr) {
+            // The barrier went: nothing carries the ball any more.
+            mState = kBack;
+            FlyTo(mStartX, mStartY, kFlightTime);
             break;
         }
-        if (barrier->GetIntX() == mOffBoardX) {
+        // Reached or passed since the last update: a barrier that moves more
+        // than a unit an update would otherwise step over the off-board x.
+        const int x = present->GetIntX();
+        const int last = mBarrierSeen ? mBarrierX : x;
+        if (std::min(last, x) <= mOffBoardX && mOffBoardX <= std::max(last, x)) {
             mState = kDeliver;
             FlyTo(mDeliveredX, mDeliveredY, kDeliveryTime);
-            barrier->Lock();
+            present->Lock();
         } else {
-            SetPosition(static_cast<float>(int64_t{barrier->GetIntX()} + mRideX),
-                        static_cast<float>(int64_t{barrier->GetIntY()} + mRideY), true);
+            SetPosition(static_cast<float>(int64_t{x} + mRideX),
+                        static_cast<float>(int64_t{present->GetIntY()} + mRideY), true);
         }
         break;
+    }
     case kDeliver:
         if (Fly(dt)) {
             mState = kDelivered;
@@ -148,5 +219,6 @@ bool TGunBallObject::Update(float dt) {
     default:
         break;
     }
+    NoteBarrier(present);
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -75,7 +76,17 @@ bool TLightObject::Update(float dt) {
     }
     SetAlpha(mCurrentAlpha);
     if (!mFlickering) {
+        // The next flicker starts from the target and counts the time past
+        // this one's end (up to its own length), so the light keeps its pace
+        // at any frame rate.
+        const float over = mElapsed - mDuration;
         StartFlicker();
+        if (mFlickering && over > 0.0f) {
+            mElapsed = std::min(over, mDuration);
+            const float u = mElapsed;
+            mCurrentAlpha = mStartAlpha + mStartSpeed * u + mAcceleration * u * u * 0.5f;
+            SetAlpha(mCurrentAlpha);
+        }
     }
     return false;
 }

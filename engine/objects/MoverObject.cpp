@@ -5,6 +5,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/objects/ChildRouting.h"
 #include "engine/objects/KindXml.h"
+#include "engine/objects/RunningTime.h"
 #include "engine/scene/SceneSound.h"
 
 #include <algorithm>
@@ -148,22 +149,30 @@ void TMoverObject::OnClickAction(int number, int x, int y) {
 }
 
 bool TMoverObject::Update(float dt) {
-    if (mMoving == 1) {
-        const bool ended = mMover.Update(dt) || !mMover.mRunning;
+    // With "continuesteps" a step that ends hands the rest of the update to
+    // the next, so a walk keeps its pace at any frame rate.
+    float left = dt;
+    for (int step = 0; step < kMaxStretchesPerUpdate && mMoving == 1; ++step) {
+        const float stepLeft = TimeLeft(mMover);
+        const bool ended = mMover.Update(left) || !mMover.mRunning;
         if (!ended) {
             SetPosition(mMover.GetX(), mMover.GetY(), true);
-        } else {
-            mCurrentIndex = mTargetIndex;
-            mActive = false;
-            mMoving = 0;
-            PlaceAt(mCurrentIndex);
-            ApplyEventReactions(0);
-            if (mCurrentIndex == mPointCount - 1) {
-                ApplyEventReactions(1);
-            }
-            if (mContinueSteps) {
-                StartStep();
-            }
+            break;
+        }
+        left -= stepLeft;
+        mCurrentIndex = mTargetIndex;
+        mActive = false;
+        mMoving = 0;
+        PlaceAt(mCurrentIndex);
+        ApplyEventReactions(0);
+        if (mCurrentIndex == mPointCount - 1) {
+            ApplyEventReactions(1);
+        }
+        if (mContinueSteps) {
+            StartStep();
+        }
+        if (!(left > 0.0f)) {
+            break;
         }
     }
     TObject::Update(dt);

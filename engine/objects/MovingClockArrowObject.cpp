@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
 #include "engine/objects/KindXml.h"
+#include "engine/objects/RunningTime.h"
 #include "engine/scene/SceneSound.h"
 
 #include <tinyxml.h>
@@ -82,21 +83,44 @@ bool TMovingClockArrowObject::Update(float dt) {
     if (IsLocked()) {
         return false;
     }
-    if (mState == kTicking) {
-        mTickTurn.Update(dt);
-        ShowAngle(mTickTurn.GetValue());
-        if (mTickTurn.IsDone()) {
+    // The time left over when a turn or a wait ends goes on into the next
+    // one, so the hand keeps its time per division at any frame rate rather
+    // than losing part of a frame at each change.
+    float left = dt;
+    for (int phase = 0; phase < kMaxStretchesPerUpdate; ++phase) {
+        if (mState == kTicking) {
+            const float turnLeft =
+                mTickTurn.mRunning ? mTickTurn.mDuration - mTickTurn.mElapsed : 0.0f;
+            mTickTurn.Update(left);
+            ShowAngle(mTickTurn.GetValue());
+            if (!mTickTurn.IsDone()) {
+                break;
+            }
             if (mTackTime > 0.0f) {
                 mWait.mDuration = mTackTime;
                 mWait.mElapsed = 0.0f;
                 mWait.mActive = 1;
             }
             mState = kWaiting;
-        }
-    } else if (mState == kWaiting) {
-        mWait.Update(dt);
-        if (mWait.mElapsed >= mWait.mDuration) {
+            left -= turnLeft;
+            // Without a wait the next tick follows on the next update.
+            if (!(mTackTime > 0.0f) || !(left > 0.0f)) {
+                break;
+            }
+        } else if (mState == kWaiting) {
+            const bool waiting = mWait.IsActive();
+            const float waitLeft = mWait.mDuration - mWait.mElapsed;
+            mWait.Update(left);
+            if (mWait.mElapsed < mWait.mDuration) {
+                break;
+            }
             Tick();
+            left -= waitLeft;
+            if (!waiting || !(left > 0.0f)) {
+                break;
+            }
+        } else {
+            break;
         }
     }
     return false;

@@ -5,11 +5,13 @@
 #include "engine/core/XmlReader.h"
 #include "engine/media/SoundManager.h"
 #include "engine/objects/KindXml.h"
+#include "engine/objects/RunningTime.h"
 #include "engine/scene/SceneSound.h"
 #include "engine/scene/SceneSpace.h"
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -66,31 +68,46 @@ void TShowSequenceObject::ShowChild(int index) {
 }
 
 bool TShowSequenceObject::Update(float dt) {
-    if (mStage == kShowing && mTimer.mRunning && mTimer.Update(dt)) {
-        ShowChild(-1);
-        RunUnit(mTimer, mPauseTime);
-        mStage = kPausing;
-    }
-    if (mStage == kPausing && mTimer.mRunning && mTimer.Update(dt)) {
-        ++mIndex;
-        bool stopped = false;
-        if (mIndex >= static_cast<int>(mChildren.size())) {
-            ++mCyclesDone;
-            mIndex = 0;
-            if (mCycles != -1 && mCyclesDone >= mCycles) {
-                mStage = kIdle;
-                stopped = true;
-                ShowChild(-1);
-            }
+    // A show or pause that ends hands the rest of the update to the next one.
+    float left = dt;
+    for (int stretch = 0; stretch < kMaxStretchesPerUpdate && mTimer.mRunning; ++stretch) {
+        if (mStage != kShowing && mStage != kPausing) {
+            break;
         }
-        if (!stopped) {
-            ShowChild(mIndex);
-            mStage = kShowing;
-            RunUnit(mTimer, mShowTime);
+        const float over = AdvanceWithLeftover(mTimer, left);
+        if (!mTimer.IsDone()) {
+            break;
+        }
+        left = over;
+        if (mStage == kShowing) {
+            ShowChild(-1);
+            RunUnit(mTimer, mPauseTime);
+            mStage = kPausing;
+        } else {
+            NextShow();
+        }
+        if (!(left > 0.0f)) {
+            break;
         }
     }
     TObject::Update(dt);
     return false;
+}
+
+void TShowSequenceObject::NextShow() {
+    ++mIndex;
+    if (mIndex >= static_cast<int>(mChildren.size())) {
+        ++mCyclesDone;
+        mIndex = 0;
+        if (mCycles != -1 && mCyclesDone >= mCycles) {
+            mStage = kIdle;
+            ShowChild(-1);
+            return;
+        }
+    }
+    ShowChild(mIndex);
+    mStage = kShowing;
+    RunUnit(mTimer, mShowTime);
 }
 
 void TCadrItemsObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
@@ -143,7 +160,10 @@ bool TCadrItemsObject::Update(float dt) {
         return false;
     }
     TObject::Update(dt);
-    if (!mFrameTimer.Update(dt)) {
+    // At most one child a frame, as ever; the time past the frame's end
+    // counts towards the next one.
+    const float over = AdvanceWithLeftover(mFrameTimer, dt);
+    if (!mFrameTimer.IsDone()) {
         return false;
     }
     ++mIndex;
@@ -159,6 +179,7 @@ bool TCadrItemsObject::Update(float dt) {
         }
     }
     RunUnit(mFrameTimer, mSpeed);
+    mFrameTimer.mElapsed = std::min(over, mFrameTimer.mDuration);
     ShowChild(mIndex);
     return false;
 }
@@ -216,6 +237,15 @@ bool TDelayLoopsSoundObject::Update(float dt) {
 }
 
 void TDelayLoopsSoundObject::OnTimerComplete() {
+    // The time past this delay counts towards the next one.
+    const float over = std::max(mTimer.mElapsed - mTimer.mDuration, 0.0f);
+    Next();
+    if (mTimer.IsActive()) {
+        mTimer.mElapsed = std::min(over, mTimer.mDuration);
+    }
+}
+
+void TDelayLoopsSoundObject::Next() {
     ScenePlaySound(mSound);
     if (mNextDelay < mDelays.size()) {
         const float delay = mDelays[mNextDelay];

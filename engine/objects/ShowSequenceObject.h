@@ -31,6 +31,10 @@ public:
     int mCycles = 1;
     int mCyclesDone = 0;
     bool mStartActive = false;
+
+private:
+    // The pause is over: the next child, or the end of the last cycle.
+    void NextShow();
 };
 
 // "cadritemsobj": while active shows one child per "speed" seconds like the
@@ -86,4 +90,7 @@ public:
     std::string mSound;
     TTimer mTimer;
     int mLoop = 1;
+
+private:
+    void Next();
 };

@@ -23,10 +23,16 @@ void TTimerObject::LoadFromXml(const TiXmlElement* element, const std::string& f
 void TTimerObject::ActivateAt(int number, int x, int y) {
     const bool wasRunning = mActive;
     TObject::ActivateAt(number, x, y);
-    // Refused only above the maximum, so "maxactive" n allows n + 1 starts.
-    if (!wasRunning && mActivations <= mMaxActivations) {
+    if (wasRunning) {
+        return;
+    }
+    // Refused only above the maximum, so "maxactive" n allows n + 1 starts. A
+    // refused start leaves the timer stopped, or it would fire all the same.
+    if (mActivations <= mMaxActivations) {
         mElapsed = 0.0f;
         ++mActivations;
+    } else {
+        mActive = false;
     }
 }
 

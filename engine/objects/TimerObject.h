@@ -5,7 +5,8 @@
 
 // "timer": activated, it waits "time" seconds, then performs one click on
 // itself (within "maxclicks") and hands out its first given tool. It starts
-// at most "maxactive" + 1 times.
+// at most "maxactive" + 1 times; a later activation plays its sounds but
+// leaves it stopped.
 class TTimerObject final : public TObject {
 public:
     bool Update(float dt) override;

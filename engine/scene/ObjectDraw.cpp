@@ -213,9 +213,14 @@ bool TObject::Update(float dt) {
     if (mAnimMode != 0 && !mFrames.empty()) {
         mFrameTimer += dt;
         if (mFrameTimer >= mFrameDelay) {
-            // At most one frame per update; the remainder is dropped.
+            // At most one frame per update. The time past the frame's end
+            // counts towards the next, so the strip keeps its pace at any
+            // frame rate; a whole frame's worth or more (a stall) is dropped.
             ++mStartFrame;
-            mFrameTimer = 0.0f;
+            mFrameTimer -= mFrameDelay;
+            if (!(mFrameTimer < mFrameDelay)) {
+                mFrameTimer = 0.0f;
+            }
             if (mStartFrame >= static_cast<int>(mFrames.size())) {
                 mStartFrame = mAnimMode == 1 ? 0 : static_cast<int>(mFrames.size()) - 1;
             }

@@ -1,6 +1,7 @@
 #include "game/screens/MainMenu.h"
 
 #include "engine/core/Logger.h"
+#include "engine/core/StringUtils.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/Shadow.h"
@@ -24,6 +25,8 @@ namespace {
 
 // Once per program run, not per menu: the jingle greets the player once.
 bool gPlayGameName = true;
+
+const std::string kNoName;
 
 TMyButton* ButtonNamed(const TMyWindow& window, const char* name) {
     return dynamic_cast<TMyButton*>(window.FindChildByName(name));
@@ -97,12 +100,14 @@ bool TMainMenu::Update(float dt) {
     TSettings* settings = TSettings::Instance();
     const int count = settings ? settings->GetUserCount() : 0;
     if (mNameLabel) {
-        if (count > 0) {
-            const int current = settings->GetCurrentUserIndex();
-            mNameLabel->SetText(current >= 0 ? settings->GetUserName(current) : std::string());
-        } else {
+        // No player, or none current, shows an empty name.
+        const std::string& name =
+            count > 0 ? settings->GetUserName(settings->GetCurrentUserIndex()) : kNoName;
+        // Names are stored as UTF-8; the label is rebuilt only when the name changes.
+        if (name != mShownName) {
+            mShownName = name;
             mNameLabel->ClearTextKey();
-            mNameLabel->SetText("");
+            mNameLabel->SetWText(Utf8ToWString(mShownName));
         }
     }
     if (mFirstUpdate && count == 0) {
@@ -237,8 +242,11 @@ void TMainMenu::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) {
         }
         break;
     case WINDOW_ID_SELECT_USER:
+        // With no player current, the marked one is taken even when it was
+        // marked from the start: otherwise Play reopens the list for ever.
         if (auto* select = dynamic_cast<TSelectUserWindow*>(window);
-            select && settings && select->IsChoiceChanged() && select->GetMarkedIndex() >= 0) {
+            select && settings && select->GetMarkedIndex() >= 0 &&
+            (select->IsChoiceChanged() || settings->GetCurrentUserIndex() < 0)) {
             settings->SelectUser(select->GetMarkedIndex());
         }
         break;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class TMenuBackdrop;
 class TShadow;
@@ -63,6 +64,7 @@ private:
     TMyButton* mMoreGames = nullptr;
     TSimpleTextImage* mNameLabel = nullptr;
     TSimpleTextImage* mNotYouLabel = nullptr;
+    std::string mShownName; // what the name label shows, as stored
     std::unique_ptr<TShadow> mShadow;
     TFlyWindow* mShadowOwner = nullptr; // compared only, never followed
     bool mFirstUpdate = true;

@@ -113,8 +113,11 @@ void TOptionsWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t 
     if (button == mMenu) {
         Close(buttonId);
     } else if (button == mOk) {
+        // The volumes live in the profile, the switches in the settings file:
+        // OK keeps both now rather than at shutdown.
         if (settings) {
             settings->SaveProgress();
+            settings->SaveSettings();
         }
         Close(buttonId);
     } else if (button == mFullscreen) {

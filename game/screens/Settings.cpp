@@ -109,8 +109,9 @@ void TSettings::RenameCurrentUser(const std::string&) {}
 std::string TSettings::GetCurrentUserName() const {
     return {};
 }
-std::string TSettings::GetUserName(int) const {
-    return {};
+const std::string& TSettings::GetUserName(int) const {
+    static const std::string kNone;
+    return kNone;
 }
 void TSettings::SelectUser(int) {}
 int TSettings::GetCurrentUserIndex() const {
@@ -214,9 +215,9 @@ std::string TMySettings::GetCurrentUserName() const {
     return GetUserName(mCurrentIndex);
 }
 
-std::string TMySettings::GetUserName(int index) const {
+const std::string& TMySettings::GetUserName(int index) const {
     if (index < 0 || index >= GetUserCount())
-        return {};
+        return TSettings::GetUserName(index);
     return mUsers[static_cast<size_t>(index)].mName;
 }
 

@@ -62,7 +62,8 @@ public:
     virtual void ResetProgress();
     virtual void RenameCurrentUser(const std::string& name);
     virtual std::string GetCurrentUserName() const;
-    virtual std::string GetUserName(int index) const;
+    // Empty for an index outside the list; the reference lives until the list changes.
+    virtual const std::string& GetUserName(int index) const;
     virtual void SelectUser(int index);
     virtual int GetCurrentUserIndex() const;
     virtual int GetUserCount() const;
@@ -114,7 +115,7 @@ public:
     void ResetCurrentUser() override;
     void RenameCurrentUser(const std::string& name) override;
     std::string GetCurrentUserName() const override;
-    std::string GetUserName(int index) const override;
+    const std::string& GetUserName(int index) const override;
     void SelectUser(int index) override;
     int GetCurrentUserIndex() const override { return mCurrentIndex; }
     int GetUserCount() const override { return static_cast<int>(mUsers.size()); }

@@ -15,6 +15,8 @@
 #include "game/mosaic/BoardMahjong.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
+#include "game/screens/Settings.h"
+#include "game/screens/UserInfo.h"
 #include "tests/app/AppDriverSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -176,6 +178,19 @@ TEST_F(FrameAllocationTest, MainMenuMapAndBoardFramesAllocateNothing) {
     EXPECT_EQ(AllocationsOverFrames(60), 0) << "board after a change";
     EXPECT_EQ(layout->GetBoardCache().GetBuildCount(), builds) << "not rebuilt whole";
     EXPECT_GT(layout->GetBoardCache().GetUpdateCount(), updates);
+}
+
+// A returning player's menu: the name label holds a name of more letters than
+// a short string keeps in place, and one that is not Latin.
+TEST_F(FrameAllocationTest, AReturningPlayersMainMenuFramesAllocateNothing) {
+    TSettings::CreateInstance("mysettings")->AddUser("Anna\xD0\x96 Ek");
+    TSettings::Destroy();
+    TUserInfo::Instance()->Reset();
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(SkipSplashesToMainMenu());
+    ASSERT_EQ(TSettings::Instance()->GetCurrentUserIndex(), 0);
+    EXPECT_EQ(AllocationsOverFrames(200), 0) << "main menu";
+    EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_USER_NAME), nullptr);
 }
 
 } // namespace

@@ -131,6 +131,8 @@ TEST_F(PlayThroughTest, FromTheFirstStartThroughALevelAndBackAgain) {
     Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1)); // apply
     ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
     EXPECT_EQ(TUserInfo::Instance()->mDifficultyMode, TUserInfo::kModeNormal);
+    Steps(20);
+    Shot("new_game_notice");
     Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
 
     ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));

@@ -283,6 +283,15 @@ TiXmlElement* Timed(TiXmlDocument& doc, const char* ctime) {
     return doc.RootElement();
 }
 
+// A timed strip of 10 x 10 frames playing the times.
+void PlayTimed(TTimeCadrImage& strip, TiXmlDocument& doc, int frames, const char* times,
+               int loops) {
+    strip.mTextureWidth = frames * 10;
+    strip.SetFrames(frames, 10, 10, 0.0f);
+    strip.LoadFrameTimes(Timed(doc, times));
+    strip.Play(loops);
+}
+
 TEST(TimeCadrImageTest, Timelines) {
     const struct {
         const char* name;
@@ -304,10 +313,7 @@ TEST(TimeCadrImageTest, Timelines) {
     for (const auto& c : cases) {
         TiXmlDocument doc;
         TTimeCadrImage strip;
-        strip.mTextureWidth = 30;
-        strip.SetFrames(3, 10, 10, 0.0f);
-        strip.LoadFrameTimes(Timed(doc, c.ctime));
-        strip.Play(c.loops);
+        PlayTimed(strip, doc, 3, c.ctime, c.loops);
         EXPECT_EQ(strip.GetCurrentFrame(), 0) << c.name;
         for (size_t i = 0; i < c.frames.size(); ++i) {
             EXPECT_EQ(strip.Update(0.25f), c.results[i]) << c.name << " update " << i;
@@ -320,10 +326,7 @@ TEST(TimeCadrImageTest, Timelines) {
 TEST(TimeCadrImageTest, ReplayStartsOverAndStateRoundTrips) {
     TiXmlDocument doc;
     TTimeCadrImage strip;
-    strip.mTextureWidth = 30;
-    strip.SetFrames(3, 10, 10, 0.0f);
-    strip.LoadFrameTimes(Timed(doc, "0.5,0.25,0.25"));
-    strip.Play(1);
+    PlayTimed(strip, doc, 3, "0.5,0.25,0.25", 1);
     while (!strip.Update(0.25f)) {
     }
     EXPECT_FALSE(strip.IsTimedPlaying());
@@ -357,6 +360,29 @@ TEST(TimeCadrImageTest, ReplayStartsOverAndStateRoundTrips) {
         cut.WriteByte(0);
     }
     EXPECT_FALSE(loaded.LoadState(cut));
+}
+
+// The time past a frame's end counts towards the next one, so eight updates
+// of 5/32 s step through five frames of a quarter second, plain or timed.
+TEST(CadrImageTest, TheTimePastAFrameCountsTowardsTheNext) {
+    const std::vector<int> expected = {0, 1, 1, 2, 3, 3, 0, 1};
+    TCadrImage strip;
+    strip.mTextureWidth = 40;
+    strip.SetFrames(4, 10, 10, 0.25f);
+    strip.Play(-1);
+    TiXmlDocument doc;
+    TTimeCadrImage timed;
+    PlayTimed(timed, doc, 4, "0.25,0.25,0.25,0.25", 0);
+    std::vector<int> plain;
+    std::vector<int> stepped;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        strip.Update(0.15625f);
+        timed.Update(0.15625f);
+        plain.push_back(strip.GetCurrentFrame());
+        stepped.push_back(timed.GetCurrentFrame());
+    }
+    EXPECT_EQ(plain, expected);
+    EXPECT_EQ(stepped, expected);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "engine/core/File.h"
 #include "engine/core/Termins.h"
 #include "engine/graphics/FontManager.h"
+#include "engine/graphics/ImageFont.h"
 #include "engine/graphics/Texture.h"
+#include "engine/gui/ClassicWindow.h"
 #include "engine/gui/Fader.h"
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/MyImage.h"
-#include "engine/gui/SimpleLayoutScreen.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/UITextRecords.h"
@@ -15,7 +16,7 @@
 #include <gtest/gtest.h>
 
 // The demo data the game ships: cursors, the shade, the program-wide layout
-// and the first screen.
+// and a plain screen built from it.
 class GuiDemoData : public ::testing::Test {
 protected:
     void SetUp() override { SetAssetsRoot(korvtest::DemoAssetsRoot()); }
@@ -78,41 +79,32 @@ TEST_F(GuiDemoData, InterfaceLayoutLoadsWithItsStylesAndLogs) {
     EXPECT_EQ(title->mFont, "big");
 }
 
-TEST_F(GuiDemoData, FirstScreenShowsItsPictureAndTextsThroughTheManager) {
+TEST_F(GuiDemoData, AShippedScreenShowsItsPictureAndStyledTextsThroughTheManager) {
     ASSERT_TRUE(TTermins::Instance()->Load("termins.xml"));
     LoadFontsFromXml("fonts.xml");
     LoadInterfaceLayout();
-    auto* screen = new TSimpleLayoutScreen("ui/demo.xml");
+    auto* screen = new TClassicWindow("ui/pause.xml", true);
     TMyWindowManager::Get()->ShowScreen(screen, false, 0);
-    int images = 0;
+    EXPECT_EQ(screen->mWidth, 1366);
+    EXPECT_EQ(screen->mHeight, 768);
     int texts = 0;
     for (TMyWindow* child : screen->GetChildren()) {
-        if (child->GetType() == WINDOW_TYPE_IMAGE) {
-            ++images;
-            EXPECT_EQ(child->mWidth, 1366);
-            EXPECT_EQ(child->mHeight, 768);
-        } else if (child->GetType() == WINDOW_TYPE_TEXT) {
+        if (child->GetType() == WINDOW_TYPE_TEXT) {
             ++texts;
             EXPECT_FALSE(static_cast<TSimpleTextImage*>(child)->GetText().empty());
         }
     }
-    EXPECT_EQ(images, 1);
     EXPECT_EQ(texts, 2);
     // The caption style comes from the program-wide layout.
-    auto* name = static_cast<TSimpleTextImage*>(screen->FindChildByName("name"));
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->GetText(), L"Tessavane 5");
-    EXPECT_EQ(name->mX, 683 - 450);
-    EXPECT_NE(name->mFont, nullptr);
+    auto* title = static_cast<TSimpleTextImage*>(screen->FindChildByName("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), TTermins::Instance()->GetWText("pausetitle"));
+    EXPECT_EQ(title->mX, 683 - 260);
+    ASSERT_NE(title->mFont, nullptr);
+    const TMyFont* caption =
+        TFontManager::Instance()->GetFont(InterfaceLayout.FindStyle("caption")->mFont);
+    EXPECT_EQ(title->mFont, caption);
     mCanvas.Clear(0xFF000000u);
     TMyWindowManager::Get()->Draw();
     EXPECT_LT(mCanvas.CountAll(0xFF000000u), 64 * 64);
-}
-
-TEST_F(GuiDemoData, UnreadableLayoutLeavesAnEmptyScreen) {
-    korvtest::LogCapture capture;
-    TSimpleLayoutScreen screen("ui/absent.xml");
-    EXPECT_TRUE(screen.GetChildren().empty());
-    EXPECT_EQ(capture.Lines().size(), 2u); // the reader's own report only
-    EXPECT_TRUE(capture.Contains("ui/absent.xml"));
 }

@@ -82,10 +82,14 @@ TEST_F(AnimTest, ALineMoverLoopsPauseAndMoveAPlainAnimRestsAfterOnePause) {
         "</o>");
     EXPECT_TRUE(mover->mActive);
     EXPECT_FALSE(mover->mPlaying);
-    // The update that ends the pause starts the move and runs it by the same dt.
+    // The update that ends the pause starts the move and runs it by the time
+    // the pause left over: none here, then the move of a second takes two.
     mover->Update(0.5f);
     EXPECT_TRUE(mover->mMoving);
     EXPECT_TRUE(mover->mPlaying);
+    EXPECT_EQ(mover->GetStrip().mSprite.GetX(), 0.0f);
+    mover->Update(0.5f);
+    EXPECT_TRUE(mover->mMoving);
     EXPECT_EQ(mover->GetStrip().mSprite.GetX(), 50.0f);
     mover->Update(0.5f);
     EXPECT_FALSE(mover->mMoving);

@@ -18,6 +18,9 @@ using motiontest::CountCalls;
 using motiontest::OwnStateBytes;
 using motiontest::PutInt;
 
+// One step of the flight's physics.
+constexpr float kStep = 1.0f / 60.0f;
+
 // A launcher with a 20 x 100 spring at (100, 400), a 10 x 10 ball at x 105,
 // a 100 x 20 bar far away at (300, 1000) and a springed handle.
 class BallShooterTest : public ::testing::Test {
@@ -41,14 +44,7 @@ protected:
     }
 
     // A pull of value, released; the launcher made ready first.
-    void Shoot(float value) {
-        mShooter->OnEffectorSignal(0);
-        mHandle->mSpring.SetValue(value);
-        mHandle->SetValue(value);
-        mShooter->Update(0.01f);
-        TObjectMouseEvent release = scenetest::EventAt(0, 0);
-        mShooter->OnMouseUp(&release);
-    }
+    void Shoot(float value) { motiontest::PullAndRelease(*mShooter, *mHandle, value); }
 
     korvtest::SoftwareCanvas mCanvas;
     korvtest::FixtureAssets mAssets;
@@ -72,14 +68,23 @@ TEST_F(BallShooterTest, AFullPullRisesByTheIntegerSpeedEachFrame) {
     const int rises[] = {33, 31, 30, 29, 28, 27, 26, 25};
     int y = mBall->GetIntY();
     for (int rise : rises) {
-        // The frame's length does not matter: the speed is per frame.
-        mShooter->Update(rise % 2 == 0 ? 0.1f : 0.001f);
+        // The speed is per step of a sixtieth of a second.
+        mShooter->Update(kStep);
         EXPECT_EQ(y - mBall->GetIntY(), rise);
         y = mBall->GetIntY();
     }
     EXPECT_NEAR(mShooter->GetSpeed(), 33.0f - 8 * 1.06f, 1e-4f);
+    // A shorter frame runs no step until a whole one has gone by; a longer
+    // one runs as many steps as fit.
+    mShooter->Update(kStep / 2.0f);
+    EXPECT_EQ(mBall->GetIntY(), y);
+    mShooter->Update(kStep / 2.0f);
+    EXPECT_EQ(y - mBall->GetIntY(), 24);
+    mShooter->Update(3.0f * kStep);
+    EXPECT_EQ(y - mBall->GetIntY(), 24 + 23 + 22 + 21);
+    EXPECT_NEAR(mShooter->GetSpeed(), 33.0f - 12 * 1.06f, 1e-4f);
     for (int i = 0; i < 100 && mShooter->GetState() == TBallShooterObject::kFlying; ++i) {
-        mShooter->Update(0.01f);
+        mShooter->Update(kStep);
     }
     // Back on the spring, which has sprung back to its full height.
     EXPECT_EQ(mShooter->GetState(), TBallShooterObject::kReady);
@@ -135,7 +140,7 @@ TEST_F(BallShooterTest, TheBarBouncesFromBelowAndCarriesFromAbove) {
     mBar->SetPosition(300.0f, 280.0f, false);
     Shoot(1.0f);
     for (int i = 0; i < 6; ++i) {
-        mShooter->Update(0.01f);
+        mShooter->Update(kStep);
     }
     EXPECT_EQ(mBall->GetIntY(), 290);
     EXPECT_LT(mShooter->GetSpeed(), 0.0f);
@@ -145,7 +150,7 @@ TEST_F(BallShooterTest, TheBarBouncesFromBelowAndCarriesFromAbove) {
     mBar->SetPosition(300.0f, 300.0f, false);
     mBall->SetPosition(105.0f, 282.0f, false);
     mShooter->mSpeed = -5.0f;
-    mShooter->Update(0.01f);
+    mShooter->Update(kStep);
     ASSERT_EQ(mShooter->GetState(), TBallShooterObject::kRiding);
     EXPECT_EQ(mBall->GetIntY(), 291);
     mBar->SetPosition(250.0f, 310.0f, false);
@@ -174,7 +179,7 @@ TEST_F(BallShooterTest, NearTheMeasuredEdgesTheBallPassesTheBar) {
     mBar->SetPosition(100.0f, 280.0f, false);
     Shoot(1.0f);
     for (int i = 0; i < 10; ++i) {
-        mShooter->Update(0.01f);
+        mShooter->Update(kStep);
     }
     EXPECT_GT(mShooter->GetSpeed(), 0.0f);
     EXPECT_LT(mBall->GetIntY(), 260);
@@ -193,7 +198,7 @@ TEST_F(BallShooterTest, ReleasingWhenNotReadyShootsNothing) {
 
 TEST_F(BallShooterTest, StateSpeedAndFrictionAreSaved) {
     Shoot(1.0f);
-    mShooter->Update(0.01f);
+    mShooter->Update(kStep);
     std::vector<uint8_t> golden = {2, 0};
     PutInt(golden, 31940);
     PutInt(golden, 1060);

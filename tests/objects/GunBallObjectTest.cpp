@@ -132,9 +132,13 @@ TEST_F(GunBallTest, WithoutItsBarrierTheBallFliesFree) {
     mBall->ActivateAt(0, 0, 0);
     Run(2.5f);
     EXPECT_EQ(mBall->GetState(), TGunBallObject::kReady);
+    // Riding with no barrier to carry it, it flies home and is ready again.
     mBall->mState = TGunBallObject::kRide;
     mBall->Update(0.1f);
-    EXPECT_EQ(mBall->GetState(), TGunBallObject::kRide);
+    EXPECT_EQ(mBall->GetState(), TGunBallObject::kBack);
+    Run(1.3f);
+    EXPECT_EQ(mBall->GetState(), TGunBallObject::kReady);
+    EXPECT_EQ(mBall->GetIntY(), 300);
 }
 
 // In a room the barrier may come after the ball in the document: it is

@@ -193,4 +193,68 @@ TEST_F(MainMenuBackdropTest, DecorationsKeepOnGoingAndTheAuroraBloomsOnEveryShow
     EXPECT_EQ(aurora->mAlpha, 0.0f);
 }
 
+// The menu keeps the same time at 30, 60 and 144 frames a second: after a
+// minute and a half second the seconds hand has ticked sixty times, and the
+// firefly, the star, the clouds, the shooting stars and the lamp's frames
+// stand where they do at sixty frames.
+TEST_F(MainMenuBackdropTest, DecorationsKeepTimeAtEveryFrameRate) {
+    struct Seen {
+        int ticks = 0;
+        float hand = 0.0f;
+        Look firefly;
+        Look star;
+        Look cloud;
+        Look meteors;
+        int lampFrame = 0;
+        // The dial as drawn, around the hand's pivot.
+        std::vector<uint32_t> dial;
+    };
+    const auto run = [this](int rate) {
+        std::unique_ptr<TRoom> menu = LoadRoom("mainmenu.xml");
+        menu->mOpen = true;
+        menu->Show();
+        auto* hand = dynamic_cast<TMovingClockArrowObject*>(menu->FindObject("clock_hand"));
+        EXPECT_NE(hand, nullptr);
+        Seen seen;
+        if (hand == nullptr) {
+            return seen;
+        }
+        int division = hand->mDivision;
+        for (int frame = 0; frame < 60 * rate + rate / 2; ++frame) {
+            menu->Update(1.0f / static_cast<float>(rate));
+            seen.ticks += hand->mDivision != division ? 1 : 0;
+            division = hand->mDivision;
+        }
+        seen.hand = LookOf(*hand).angle;
+        seen.firefly = LookOf(*menu->FindObject("firefly"));
+        seen.star = LookOf(*menu->FindObject("star"));
+        seen.cloud = LookOf(*menu->FindObject("cloud"));
+        seen.meteors = LookOf(*menu->FindObject("shooting_stars"));
+        seen.lampFrame = menu->FindObject("lamp")->mStartFrame;
+        canvas.Clear();
+        menu->DrawBackLayer();
+        for (int y = 404 - 50; y < 404 + 50; ++y) {
+            for (int x = 10; x < 110; ++x) {
+                seen.dial.push_back(canvas.At(x, y));
+            }
+        }
+        return seen;
+    };
+    const Seen base = run(60);
+    EXPECT_EQ(base.ticks, 60);
+    for (int rate : {30, 60, 144}) {
+        SCOPED_TRACE(rate);
+        const Seen seen = run(rate);
+        EXPECT_EQ(seen.ticks, 60);
+        EXPECT_NEAR(seen.hand, base.hand, 0.001f);
+        EXPECT_NEAR(seen.firefly.x, base.firefly.x, 2.0f);
+        EXPECT_NEAR(seen.firefly.y, base.firefly.y, 2.0f);
+        EXPECT_NEAR(seen.star.angle, base.star.angle, 0.02f);
+        EXPECT_NEAR(seen.cloud.x, base.cloud.x, 2.0f);
+        EXPECT_EQ(seen.meteors.shownChildren, base.meteors.shownChildren);
+        EXPECT_EQ(seen.lampFrame, base.lampFrame);
+        EXPECT_TRUE(seen.dial == base.dial) << "the drawn hand points elsewhere";
+    }
+}
+
 } // namespace

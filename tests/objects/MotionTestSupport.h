@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/BaseBuffer.h"
+#include "engine/objects/BallShooterObject.h"
+#include "engine/objects/SliderObject.h"
 #include "engine/scene/Object.h"
+#include "tests/scene/SceneTestSupport.h"
 
 #include <cstdint>
 #include <string>
@@ -39,6 +42,16 @@ inline int CountCalls(std::vector<std::string>& calls, const std::string& prefix
     }
     calls.clear();
     return count;
+}
+
+// Makes the launcher ready, pulls its handle to the value and lets go.
+inline void PullAndRelease(TBallShooterObject& shooter, TSpringedObject& handle, float value) {
+    shooter.OnEffectorSignal(0);
+    handle.mSpring.SetValue(value);
+    handle.SetValue(value);
+    shooter.Update(0.01f);
+    TObjectMouseEvent release = scenetest::EventAt(0, 0);
+    shooter.OnMouseUp(&release);
 }
 
 } // namespace motiontest

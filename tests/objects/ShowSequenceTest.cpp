@@ -44,9 +44,9 @@ TEST(ShowSequenceObject, ShowsEachChildWithPausesForItsCycles) {
     EXPECT_EQ(seq->mStage, TShowSequenceObject::kIdle);
     recorder.sounds.clear();
     seq->Activate();
-    // Every quarter second: the timeline of two cycles. The update that ends
-    // a show also runs the pause by its time, so the pause looks one step short.
-    const std::string expected = "0000-1111-2222-0000-1111-2222-----";
+    // Every quarter second: the timeline of two cycles, each show a second
+    // and each pause half a second long.
+    const std::string expected = "0000--1111--2222--0000--1111--2222---";
     std::string seen;
     for (char step : expected) {
         (void)step;

@@ -74,15 +74,23 @@ TEST(TimerObject, RunningTimersAreNotRestartedAndStartsAreLimited) {
     EXPECT_FLOAT_EQ(f.timer->mElapsed, 0.5f);
     f.timer->Update(0.5f);
     EXPECT_FALSE(f.timer->mActive);
-    // "maxactive" 1 lets it start a second time, but not a third.
+    const int firstRun = f.Clicks();
+    EXPECT_GE(firstRun, 1);
+    // "maxactive" 1 lets it start a second time, and that run fires too.
     f.timer->ActivateAt(0, 0, 0);
     EXPECT_EQ(f.timer->mActivations, 2);
-    f.timer->Update(1.0f);
-    f.timer->mElapsed = 0.7f;
+    f.timer->Update(0.6f);
+    f.timer->Update(0.6f);
+    EXPECT_EQ(f.Clicks(), 2 * firstRun);
+    // A third activation is refused: the timer stays stopped and never
+    // fires, however long it is left.
     f.timer->ActivateAt(0, 0, 0);
     EXPECT_EQ(f.timer->mActivations, 2);
-    EXPECT_TRUE(f.timer->mActive);
-    EXPECT_FLOAT_EQ(f.timer->mElapsed, 0.7f);
+    EXPECT_FALSE(f.timer->mActive);
+    for (int i = 0; i < 10; ++i) {
+        f.timer->Update(1.0f);
+    }
+    EXPECT_EQ(f.Clicks(), 2 * firstRun);
 }
 
 TEST(TimerObject, UsedUpClicksKeepItRunningWithoutFiring) {

@@ -63,13 +63,13 @@ private:
     int* mDestroyed;
 };
 
-std::vector<int> FrameRun(int animMode, int updates, float dt) {
+std::vector<int> FrameRun(int animMode, int updates, float dt, float delay = 0.1f) {
     TObject object;
     for (int i = 0; i < 4; ++i) {
         object.mFrames.push_back(TFrameRect{i * 8, 0, i * 8 + 8, 8});
     }
     object.mAnimMode = animMode;
-    object.mFrameDelay = 0.1f;
+    object.mFrameDelay = delay;
     std::vector<int> shown;
     for (int i = 0; i < updates; ++i) {
         object.Update(dt);
@@ -208,6 +208,9 @@ TEST(ObjectUpdate, FrameAnimationLoopsOrStopsAndAdvancesOneFramePerUpdate) {
     EXPECT_EQ(FrameRun(1, 2, 1.0f), (std::vector<int>{1, 2}));
     EXPECT_EQ(FrameRun(0, 2, 1.0f), (std::vector<int>{0, 0}));
     EXPECT_EQ(FrameRun(1, 3, 0.06f), (std::vector<int>{0, 1, 1}));
+    // The time past a frame's end counts towards the next: eight updates of
+    // 5/32 s show five frames of a quarter second, as at any other rate.
+    EXPECT_EQ(FrameRun(1, 8, 0.15625f, 0.25f), (std::vector<int>{0, 1, 1, 2, 3, 3, 0, 1}));
 
     // A start frame beyond the strip still wraps.
     TObject object;

@@ -3,6 +3,7 @@
 #include "engine/core/StringUtils.h"
 #include "engine/core/Termins.h"
 #include "engine/core/XmlReader.h"
+#include "game/mosaic/DifficultySettings.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/screens/MapWindow.h"
 #include "tests/support/TestSupport.h"
@@ -115,6 +116,44 @@ TEST_F(ScreenDataTest, LayoutsHelpAndSlideshowsNameOnlyShippedData) {
     for (const char* picture : {"level", "goldstar", "graystar", "plashka_mini"}) {
         EXPECT_TRUE(PictureShips(std::string("textures/map/") + picture)) << picture;
     }
+}
+
+// What the texts tell a new player matches the game: the difficulty is
+// changed from the board's menu, the map's markers are pictures, and each
+// preset's lines say whether a clock runs and how many mistakes are allowed.
+TEST_F(ScreenDataTest, TextsTellANewPlayerWhatTheGameDoes) {
+    TTermins* texts = TTermins::Instance();
+    auto says = [texts](const char* key, const std::wstring& part) {
+        return texts->GetWText(key).find(part) != std::wstring::npos;
+    };
+    EXPECT_TRUE(says("changedifficultytext", texts->GetWText("menubtn")));
+    EXPECT_TRUE(says("changedifficultytext", texts->GetWText("difficulty")));
+    EXPECT_FALSE(says("changedifficultytext", texts->GetWText("options")));
+    EXPECT_TRUE(says("TipMapClickToPlay", L"picture"));
+    EXPECT_FALSE(says("TipMapClickToPlay", L"city"));
+
+    LoadSettingsXml("settings.xml");
+    const wchar_t* counts[] = {L"", L"second mistake", L"two", L"three", L"four", L"five"};
+    const struct {
+        int preset;
+        const char* prefix;
+    } presets[] = {{TDifficultySettings::PresetCasual, "dif_casual"},
+                   {TDifficultySettings::PresetNormal, "dif_normal"},
+                   {TDifficultySettings::PresetExpert, "dif_expert"}};
+    for (const auto& p : presets) {
+        SCOPED_TRACE(p.prefix);
+        const TBaseRireraVettings* preset = TDifficultySettings::Instance()->GetPreset(p.preset);
+        ASSERT_NE(preset, nullptr);
+        std::wstring lines;
+        for (int i = 1; i <= 3; ++i) {
+            lines += texts->GetWText(FormatString("%s%d", p.prefix, i)) + L"|";
+        }
+        EXPECT_EQ(lines.find(L"No clock") != std::wstring::npos, !preset->mUseTimer) << lines;
+        ASSERT_GE(preset->mMaxErrorsCount, 1);
+        ASSERT_LE(preset->mMaxErrorsCount, 5);
+        EXPECT_NE(lines.find(counts[preset->mMaxErrorsCount]), std::wstring::npos) << lines;
+    }
+    TDifficultySettings::Destroy();
 }
 
 } // namespace
