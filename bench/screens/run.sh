@@ -38,6 +38,7 @@ work=$(mktemp -d /tmp/korv-screens-XXXXXX)
 xvfb_pid=""
 game_pid=""
 window=""
+game_log=""
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
@@ -96,7 +97,11 @@ plain_beside() {
     local shot=$1 rate=$2 pid result
     local counter="$work/plain.count"
     rm -f "$counter"
-    KORV_PRESENT_COUNT="$counter" LD_PRELOAD="$tools/libkorv_present_count.so" \
+    # The renderer the game drew with; with auto, the one the game chose.
+    local driver=$renderer
+    [ "$driver" = auto ] && driver=$(chosen_renderer)
+    env SDL_RENDER_DRIVER="$driver" KORV_PRESENT_COUNT="$counter" \
+        LD_PRELOAD="$tools/libkorv_present_count.so" \
         "$tools/korv_plain_frame" "$shot" "$rate" "$((seconds * samples + 3))" \
         >/dev/null 2>&1 &
     pid=$!
@@ -104,6 +109,11 @@ plain_beside() {
     result=$(measure "$pid" "$counter")
     wait "$pid" 2>/dev/null || true
     echo "$result"
+}
+
+# The renderer named by the running game's log line.
+chosen_renderer() {
+    sed -n 's/.*Renderer: \([a-z0-9]*\).*/\1/p' "$game_log" | tail -n 1
 }
 
 mean() { tr ',' '\n' <<<"$1" | awk '{ s += $1 } END { printf "%.1f", NR ? s / NR : 0 }'; }
@@ -127,6 +137,7 @@ settle_and_measure() {
 run_game() {
     local label=$1 program=$2 renderer=$3 root
     local home="$work/home-$label"
+    game_log="$work/$label-$renderer-$size.log"
     rm -rf "$home"
     mkdir -p "$home"
     counter="$work/game.count"
@@ -137,7 +148,7 @@ run_game() {
         env HOME="$home" XDG_DATA_HOME="$home/data" SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
             "${driver[@]}" KORV_PRESENT_COUNT="$counter" \
             LD_PRELOAD="$tools/libkorv_present_count.so" "$program" \
-            >"$work/$label-$renderer-$size.log" 2>&1) &
+            >"$game_log" 2>&1) &
     local shell_pid=$!
     sleep 4
     # The subshell may have become the game, or be waiting for it.
@@ -171,7 +182,7 @@ run_game() {
     kill "$game_pid" 2>/dev/null || true
     wait "$shell_pid" 2>/dev/null || true
     game_pid=""
-    grep -h "No GPU\|Renderer:" "$work/$label-$renderer-$size.log" | sed "s/^/    $label: /" || true
+    grep -h "No GPU\|Renderer:" "$game_log" | sed "s/^/    $label: /" || true
 }
 
 for size in $sizes; do

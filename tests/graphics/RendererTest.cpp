@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -398,6 +399,32 @@ TEST(VsyncJudgeTest, TrustFollowsMeasuredPresents) {
     EXPECT_TRUE(judge.Trusted());
     judge.SetReported(false);
     EXPECT_FALSE(judge.Trusted());
+}
+
+} // namespace
+
+namespace {
+
+// OpenGL on the CPU is told by its renderer string; a GPU's is not.
+TEST(SoftwareRasteriserTest, KnownByTheOpenGlRendererName) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& [name, software] : cases) {
+        EXPECT_EQ(TRenderer::IsSoftwareGlRenderer(name), software) << (name ? name : "null");
+    }
+}
+
+// SDL's own software renderer is a CPU rasteriser too.
+TEST(SoftwareRasteriserTest, SdlSoftwareRendererIsOne) {
+    korvtest::SoftwareCanvas window{8, 8};
+    EXPECT_TRUE(TRenderer::IsSoftwareRasteriser());
 }
 
 } // namespace
