@@ -125,13 +125,7 @@ TEST_F(FramePictureTest, MainMenuHoldsNoPictureItsSkyHidesAndNeedsNoClear) {
 
 TEST_F(FramePictureTest, MapAndBoardFramesAreWholeAtEitherSize) {
     ToMainMenu();
-    Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
-    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), 2));
-    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
-    Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
-    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
+    ASSERT_TRUE(NewPlayerToMap());
     Steps(60);
     EXPECT_EQ(Differing(GameFrame(), PlainFrame()), 0u);
     WindowAtDesignSize();
