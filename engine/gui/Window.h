@@ -145,6 +145,9 @@ public:
     // under it is paused, the window manager draws what lies beneath once and
     // shows that picture again.
     virtual bool FreezesBelow() const { return false; }
+    // Such an overlay that has stopped changing (its fade-in done) is kept
+    // in that picture too.
+    virtual bool IsSettled() const { return false; }
     // Pointer handlers, called by the window manager with local coordinates.
     virtual void OnMouseDown(TMyMouseEvent* event);
     virtual void OnMouseMove(TMyMouseEvent* event);

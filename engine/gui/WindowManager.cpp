@@ -329,25 +329,28 @@ int TMyWindowManager::FrozenOverlay() const {
     return -1;
 }
 
-bool TMyWindowManager::StillHolds(size_t overlay) const {
+bool TMyWindowManager::StillHolds(size_t overlay, size_t popups) const {
     return mStillOverlay == mPopups[overlay] && mStillScreens == mScreens.size() &&
-           mStillPopups == overlay && mStillGeneration == TRenderer::TargetsGeneration();
+           mStillPopups == popups && mStillGeneration == TRenderer::TargetsGeneration();
 }
 
 void TMyWindowManager::Draw() {
     const int overlay = mReuseStill ? FrozenOverlay() : -1;
     size_t first = 0;
     if (overlay >= 0) {
-        first = static_cast<size_t>(overlay);
-        if (!StillHolds(first) && TRenderer::BeginStill()) {
+        const size_t at = static_cast<size_t>(overlay);
+        // A settled overlay goes into the picture too: blending a full-screen
+        // overlay costs a CPU rasteriser more than copying the picture.
+        first = mPopups[at]->IsSettled() ? at + 1 : at;
+        if (!StillHolds(at, first) && TRenderer::BeginStill()) {
             DrawBelow(first);
             TRenderer::EndStill();
-            mStillOverlay = mPopups[first];
+            mStillOverlay = mPopups[at];
             mStillScreens = mScreens.size();
             mStillPopups = first;
             mStillGeneration = TRenderer::TargetsGeneration();
         }
-        if (!StillHolds(first) || !TRenderer::DrawStill()) {
+        if (!StillHolds(at, first) || !TRenderer::DrawStill()) {
             // No still could be made: drawn as always.
             DrawBelow(first);
         }

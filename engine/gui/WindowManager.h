@@ -119,7 +119,7 @@ private:
     void SwapScreenNow(TMyWindow* window, bool replaceTop);
     // The index of the overlay that keeps what lies under it still, or -1.
     int FrozenOverlay() const;
-    bool StillHolds(size_t overlay) const;
+    bool StillHolds(size_t overlay, size_t popups) const;
     void DrawBelow(size_t popups);
 
     std::vector<TMyWindow*> mScreens;
@@ -137,8 +137,9 @@ private:
     std::vector<TMyWindow*> mRetired;
     int mCallDepth = 0;
     bool mDestroying = false;
-    // What the still picture holds: every screen and the pop-ups under the
-    // overlay, drawn under this targets generation.
+    // What the still picture holds: every screen and the first mStillPopups
+    // pop-ups (those under the overlay, and the overlay once it settled),
+    // drawn under this targets generation.
     bool mReuseStill = true;
     const TMyWindow* mStillOverlay = nullptr; // compared only
     size_t mStillScreens = 0;
