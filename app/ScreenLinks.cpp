@@ -9,8 +9,6 @@
 #include "game/mosaic/MosaicLayout.h"
 #include "game/mosaic/Tileset.h"
 #include "game/screens/BoardScreens.h"
-#include "game/screens/GameMenuWindow.h"
-#include "game/screens/HelpWindow.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
 #include "game/screens/RoomWindow.h"
@@ -88,15 +86,7 @@ void InstallScreenLinks() {
         []() -> std::unique_ptr<TMenuBackdrop> { return std::make_unique<TMenuRoomBackdrop>(); });
     RegisterBoardWindows([]() -> TMyWindow* { return new TMainMenu(); },
                          []() -> TMyWindow* { return new TMapWindow(); });
-    TBoardWindowMakers& makers = BoardWindowMakers();
-    makers.mGameMenu = [](TFlyWindowListener* listener) -> TMyWindow* {
-        return new TGameMenuWindow("ui/gamemenu.xml", listener);
-    };
-    makers.mHelp = [](TFlyWindowListener* listener, int32_t page) -> TMyWindow* {
-        auto* help = new THelpWindow(listener);
-        help->SetSinglePage(page);
-        return help;
-    };
+    RegisterBoardDialogs();
 }
 
 void RemoveScreenLinks() {

@@ -127,6 +127,11 @@ void RegisterKinds() {
         RegisterSceneEffectorKinds(effectors);
     }
     ConnectHintSparkle();
+    // A room's hint marks the object it points to with one glint.
+    SetSpaceHintEffectFactory([](int x, int y, TObject* target) -> std::unique_ptr<DrawObject> {
+        (void)target;
+        return std::make_unique<EffectBlink>(x, y, 2.0f, "textures/effect/single_particle", 0.0f);
+    });
     TExecutersRegistry& executers = TExecutersRegistry::Instance();
     if (!executers.GetExecuter("hint")) {
         RegisterRoomExecuters(executers);
@@ -149,6 +154,7 @@ void ClearKinds() {
     TToolEffectsRegistry::Instance().Clear();
     TExecutersRegistry::Instance().Clear();
     DisconnectHintSparkle();
+    SetSpaceHintEffectFactory(nullptr);
 }
 
 // The toolkit records tutorial tips as seen in the current player's profile.
@@ -293,6 +299,8 @@ void InitApplication() {
 void DestroySingletons() {
     SetProfilePairStore(nullptr);
     if (TSettings* settings = TSettings::Instance()) {
+        // The player's profile too: a level solved just before quitting.
+        settings->SaveProgress();
         settings->SaveSettings();
         TSettings::Destroy();
     }

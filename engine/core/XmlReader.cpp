@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/StringUtils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -193,6 +194,192 @@ std::string CleanXmlText(const std::string& path, std::string& text) {
     return std::string();
 }
 
+// The parse below follows TinyXML's own reading of a document closely enough
+// to know how deep its elements nest before TinyXML, whose parser recurses
+// once per level, sees it: tags end at a '>' outside a quoted value, end tags
+// close a level, comments, CDATA sections and other markup hold no elements.
+class TNestingScan {
+public:
+    explicit TNestingScan(const std::string& text) : mText(text) {}
+
+    // "" when the elements nest at most limit deep, else the reason; row is
+    // then the line (1-based) of the tag that went too deep.
+    std::string Check(int limit, int& row) {
+        int depth = 0;
+        size_t pos = 0;
+        while ((pos = mText.find('<', pos)) != std::string::npos) {
+            const size_t tagStart = pos;
+            if (At(pos, "</")) {
+                depth = depth > 0 ? depth - 1 : 0;
+                pos = After(pos, ">");
+            } else if (AtNoCase(pos, "<?xml")) {
+                pos = SkipDeclaration(pos + 5);
+                if (pos == kUnreadable) {
+                    row = RowOf(tagStart);
+                    return "Unreadable XML declaration";
+                }
+            } else if (At(pos, "<!--")) {
+                pos = After(pos + 4, "-->");
+            } else if (At(pos, "<![CDATA[")) {
+                pos = After(pos + 9, "]]>");
+            } else if (pos + 1 < mText.size() && StartsName(mText[pos + 1])) {
+                bool closed = false;
+                pos = SkipTag(pos + 1, closed);
+                if (pos != std::string::npos && depth + 1 > limit) {
+                    row = RowOf(tagStart);
+                    return "Elements nested deeper than " + std::to_string(limit);
+                }
+                depth += closed ? 0 : 1;
+            } else {
+                // "<!", "<?" and stray markup: up to the next '>'.
+                pos = After(pos + 1, ">");
+            }
+        }
+        return std::string();
+    }
+
+private:
+    static constexpr size_t kUnreadable = std::string::npos - 1;
+
+    static bool IsSpace(char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    }
+    // TinyXML takes every byte from 127 up as a letter.
+    static bool StartsName(char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 127 || std::isalpha(byte) || c == '_';
+    }
+    bool At(size_t pos, const char* literal) const {
+        return mText.compare(pos, std::strlen(literal), literal) == 0;
+    }
+    bool AtNoCase(size_t pos, const char* literal) const {
+        for (size_t i = 0; literal[i] != '\0'; ++i) {
+            if (pos + i >= mText.size() ||
+                std::tolower(static_cast<unsigned char>(mText[pos + i])) != literal[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Just past the next occurrence of the literal, or npos (the text ends).
+    size_t After(size_t pos, const char* literal) const {
+        const size_t found = mText.find(literal, pos);
+        return found == std::string::npos ? found : found + std::strlen(literal);
+    }
+    size_t SkipSpace(size_t pos) const {
+        while (pos < mText.size() && IsSpace(mText[pos])) {
+            ++pos;
+        }
+        return pos;
+    }
+    int RowOf(size_t pos) const {
+        return 1 + static_cast<int>(std::count(mText.begin(),
+                                               mText.begin() + static_cast<std::ptrdiff_t>(pos),
+                                               '\n'));
+    }
+
+    // From just after the tag's '<': past its '>', outside quoted values;
+    // closed tells an empty-element tag ("/>"). npos when the text ends.
+    size_t SkipTag(size_t pos, bool& closed) const {
+        char quote = 0;
+        for (; pos < mText.size(); ++pos) {
+            const char c = mText[pos];
+            if (quote != 0) {
+                quote = c == quote ? 0 : quote;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                closed = mText[pos - 1] == '/';
+                return pos + 1;
+            }
+        }
+        return std::string::npos;
+    }
+
+    // TinyXML reads a declaration's "version", "encoding" and "standalone" as
+    // attributes (a quoted value may hold a '>') and steps over anything else
+    // word by word up to a '>'. Data files write plain ASCII there; anything
+    // else is refused rather than guessed at (TinyXML's reading of white space
+    // there depends on the encoding). From just after "<?xml": past the
+    // declaration, npos when TinyXML stops reading the document there, or
+    // kUnreadable.
+    size_t SkipDeclaration(size_t pos) const {
+        const size_t end = mText.size();
+        while (pos < end) {
+            if (static_cast<unsigned char>(mText[pos]) >= 127) {
+                return kUnreadable;
+            }
+            if (mText[pos] == '>') {
+                return pos + 1;
+            }
+            pos = SkipSpace(pos);
+            if (AtNoCase(pos, "version") || AtNoCase(pos, "encoding") ||
+                AtNoCase(pos, "standalone")) {
+                pos = SkipDeclarationValue(pos);
+                if (pos == std::string::npos || pos == kUnreadable) {
+                    return pos;
+                }
+            } else {
+                while (pos < end && mText[pos] != '>' && !IsSpace(mText[pos])) {
+                    if (static_cast<unsigned char>(mText[pos]) >= 127) {
+                        return kUnreadable;
+                    }
+                    ++pos;
+                }
+            }
+        }
+        return std::string::npos;
+    }
+
+    // One name="value" of a declaration: past it, or npos where TinyXML
+    // reports an error (it reads nothing further), or kUnreadable.
+    size_t SkipDeclarationValue(size_t pos) const {
+        const size_t end = mText.size();
+        for (; pos < end; ++pos) {
+            const auto byte = static_cast<unsigned char>(mText[pos]);
+            if (byte >= 127) {
+                return kUnreadable;
+            }
+            if (!std::isalnum(byte) && byte != '_' && byte != '-' && byte != '.' && byte != ':') {
+                break;
+            }
+        }
+        pos = SkipSpace(pos);
+        if (pos >= end || mText[pos] != '=') {
+            return std::string::npos;
+        }
+        pos = SkipSpace(pos + 1);
+        if (pos >= end) {
+            return std::string::npos;
+        }
+        const char c = mText[pos];
+        if (c == '"' || c == '\'') {
+            const size_t close = mText.find(c, pos + 1);
+            if (close == std::string::npos) {
+                return close;
+            }
+            for (size_t i = pos + 1; i < close; ++i) {
+                if (static_cast<unsigned char>(mText[i]) >= 127) {
+                    return kUnreadable;
+                }
+            }
+            return close + 1;
+        }
+        for (; pos < end && !IsSpace(mText[pos]) && mText[pos] != '/' && mText[pos] != '>';
+             ++pos) {
+            if (mText[pos] == '"' || mText[pos] == '\'') {
+                return std::string::npos;
+            }
+            if (static_cast<unsigned char>(mText[pos]) >= 127) {
+                return kUnreadable;
+            }
+        }
+        return pos;
+    }
+
+    const std::string& mText;
+};
+
 } // namespace
 
 int XmlTextToInt(const std::string& text) {
@@ -224,6 +411,9 @@ TiXmlElement* LoadXmlDocument(TiXmlDocument*& slot, const std::string& path) {
     std::string error = CleanXmlText(path, text);
     int row = 0;
     TiXmlElement* root = nullptr;
+    if (error.empty()) {
+        error = TNestingScan(text).Check(kMaxXmlDepth, row);
+    }
     if (error.empty()) {
         slot = new TiXmlDocument();
         slot->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);

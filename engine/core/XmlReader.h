@@ -15,11 +15,17 @@
 // - lists: ';' between groups, ',' inside one; items trimmed of spaces, empty ones dropped.
 // Every reader takes a null element as "missing".
 
+// How deep elements may nest in a document. TinyXML's parser and the loaders
+// recurse once per level, so a deeper document could exhaust the stack; the
+// shipped data nests 4 deep.
+constexpr int kMaxXmlDepth = 256;
+
 // Parses a file (logical path, read through TFile) into the caller's slot and
 // returns its first element, or null after logging the failure; the slot is
 // then empty. A document already in the slot is deleted first, so elements
-// taken from it die here. A file holding a NUL byte or invalid UTF-8, or with
-// no element at all, is refused like a file that does not parse.
+// taken from it die here. A file holding a NUL byte or invalid UTF-8, nesting
+// elements deeper than kMaxXmlDepth, or with no element at all, is refused
+// like a file that does not parse.
 TiXmlElement* LoadXmlDocument(TiXmlDocument*& slot, const std::string& path);
 // Deletes the document in a caller's slot and empties it.
 void FreeXmlDocument(TiXmlDocument*& slot);

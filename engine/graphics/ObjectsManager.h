@@ -45,6 +45,8 @@ public:
 
     bool IsEmpty() const { return mEntries.empty(); }
     int Count() const { return static_cast<int>(mEntries.size()); }
+    // The listed objects in the order they were added.
+    const std::vector<Entry>& GetEntries() const { return mEntries; }
 
     bool mOwnsObjects = true;
     ObjectsManagerListener* mListener = nullptr; // not owned

@@ -20,11 +20,14 @@ const char* const kCatchSound = "collection_item_catch";
 TCollectionEffectHost* gEffectHost = nullptr;
 
 // The factor applies to the requested alpha; a result outside 0..1 is ignored.
-void SetScaledAlpha(TObject& object, float factor, float alpha) {
+// The requested alpha is kept apart, so that a picture reload scales the same
+// alpha again instead of the one already scaled.
+void SetScaledAlpha(TObject& object, float factor, float alpha, float& requested) {
     const float scaled = factor * alpha;
     if (scaled < 0.0f || scaled > 1.0f) {
         return;
     }
+    requested = alpha;
     object.mAlpha = scaled;
     if (object.mSprite) {
         object.mSprite->mAlpha = scaled;
@@ -36,6 +39,7 @@ void SetScaledAlpha(TObject& object, float factor, float alpha) {
 void TNoteCollectionObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     // The id names the collection.
+    mRequestedAlpha = mAlpha;
     if (const TCollection* collection = TCollectionRegistry::FindCollection(mName)) {
         mTextureName = collection->picture;
         mAlphaFactor = TCollectionRegistry::HasFoundItem(collection) ? 1.0f : 0.3f;
@@ -44,11 +48,11 @@ void TNoteCollectionObject::LoadFromXml(const TiXmlElement* element, const std::
 
 void TNoteCollectionObject::LoadGraphics() {
     TObject::LoadGraphics();
-    SetScaledAlpha(*this, mAlphaFactor, mAlpha);
+    SetScaledAlpha(*this, mAlphaFactor, mRequestedAlpha, mRequestedAlpha);
 }
 
 void TNoteCollectionObject::SetAlpha(float alpha) {
-    SetScaledAlpha(*this, mAlphaFactor, alpha);
+    SetScaledAlpha(*this, mAlphaFactor, alpha, mRequestedAlpha);
 }
 
 TNoteCollectionItemObject::TNoteCollectionItemObject()
@@ -68,6 +72,7 @@ void TNoteCollectionItemObject::LoadFromXml(const TiXmlElement* element,
     TObject::LoadFromXml(element, folder);
     mLabelFadeTime = GetSecondsAttribute(element, "text_alpha_time", 0.2f);
     mLabel->SetPosition(GetIntAttribute(element, "tx", 0), GetIntAttribute(element, "ty", 0));
+    mRequestedAlpha = mAlpha;
     mRecord = TCollectionRegistry::FindItem(mName);
     if (mRecord == nullptr) {
         return;
@@ -81,11 +86,11 @@ void TNoteCollectionItemObject::LoadFromXml(const TiXmlElement* element,
 
 void TNoteCollectionItemObject::LoadGraphics() {
     TObject::LoadGraphics();
-    SetScaledAlpha(*this, mAlphaFactor, mAlpha);
+    SetScaledAlpha(*this, mAlphaFactor, mRequestedAlpha, mRequestedAlpha);
 }
 
 void TNoteCollectionItemObject::SetAlpha(float alpha) {
-    SetScaledAlpha(*this, mAlphaFactor, alpha);
+    SetScaledAlpha(*this, mAlphaFactor, alpha, mRequestedAlpha);
 }
 
 void TNoteCollectionItemObject::FadeLabelTo(float target, float seconds) {
@@ -132,6 +137,8 @@ std::string TCollectionItemObject::DoneMessageName() const {
 void TCollectionItemObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TObject::LoadFromXml(element, folder);
     mItemId = GetStringAttribute(element, "iid", "");
+    // A reload may name another item: only the current one's message counts.
+    TMessageManager::Instance()->Unsubscribe(this);
     TMessageManager::Instance()->Subscribe(this, DoneMessageName());
     mCursor = "active";
 }

@@ -24,6 +24,8 @@ public:
     void SetAlpha(float alpha) override;
 
     float mAlphaFactor = 0.0f;
+    // The alpha asked for, before the factor.
+    float mRequestedAlpha = 1.0f;
 };
 
 // "note_collection_item": one note shown in a room, its picture, points and
@@ -53,6 +55,8 @@ public:
     IncValue mLabelFade;
     float mLabelFadeTime = 0.2f;
     float mAlphaFactor = 0.0f;
+    // The alpha asked for, before the factor.
+    float mRequestedAlpha = 1.0f;
     TCollectionItem* mRecord = nullptr; // in the registry
 
 private:

@@ -48,8 +48,14 @@ struct TItemToFind {
     StaticImage sprite;
 };
 
+// How deep objects may nest in a space (and pockets in a room): each level
+// costs a recursion in the loader and in every walk of the tree. The shipped
+// data nests objects 2 deep and no pocket in another.
+constexpr int kMaxObjectNesting = 64;
+constexpr int kMaxPocketNesting = 16;
+
 // Makes a room's hint mark at a design point aimed at an object (null target:
-// the inventory hint). Start-up installs the game's sparkle; without a
+// the inventory hint). Start-up installs the game's glint; without a
 // factory hints show no mark.
 using TSpaceHintEffectFactory =
     std::function<std::unique_ptr<DrawObject>(int x, int y, TObject* target)>;
@@ -93,6 +99,9 @@ public:
     virtual void LoadFromFile(const std::string& path) { (void)path; }
     virtual void LoadSettings(const TiXmlElement* element);
     virtual void LoadObjectsState(TBaseBuffer& buffer);
+    // The element's "object" children, under the parent (null: at the top),
+    // each with its own nested ones; levels below kMaxObjectNesting are
+    // skipped with a log line.
     virtual void LoadObjects(const TiXmlElement* element, TObject* parent);
     virtual void LoadActionLists(const TiXmlElement* element);
     virtual void SaveObjectsState(TBaseBuffer& buffer);

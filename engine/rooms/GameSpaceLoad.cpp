@@ -128,6 +128,15 @@ void TGameSpace::LoadObjects(const TiXmlElement* element, TObject* parent) {
     if (element == nullptr) {
         return;
     }
+    int level = 0;
+    for (const TObject* above = parent; above != nullptr; above = above->mParent) {
+        ++level;
+    }
+    if (level >= kMaxObjectNesting && element->FirstChildElement("object") != nullptr) {
+        LogLine("room %s: objects nested deeper than %d skipped", mSpaceName.c_str(),
+                kMaxObjectNesting);
+        return;
+    }
     for (const TiXmlElement* child = element->FirstChildElement("object"); child;
          child = child->NextSiblingElement("object")) {
         const std::string type = GetStringAttribute(child, "type", "");

@@ -287,7 +287,9 @@ void TPocket::FitBoundsToObjects() {
 // The room's pocket machinery.
 
 void TRoom::ShowPocket(TPocket* pocket, float x, float y) {
-    if (pocket == nullptr) {
+    // A pocket answers its own name: one of its hotspots that names it (a
+    // "close" hotspot pressed while it flies out) must not open it in itself.
+    if (pocket == nullptr || pocket == this) {
         return;
     }
     mOpenPocket = pocket;

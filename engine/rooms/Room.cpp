@@ -245,6 +245,15 @@ void TRoom::LoadPockets(const TiXmlElement* element) {
     if (element == nullptr) {
         return;
     }
+    int level = 0;
+    for (const TGameSpace* space = mParentSpace; space != nullptr; space = space->mParentSpace) {
+        ++level;
+    }
+    if (level >= kMaxPocketNesting && element->FirstChildElement("pocket") != nullptr) {
+        LogLine("room %s: pockets nested deeper than %d skipped", GetRootName().c_str(),
+                kMaxPocketNesting);
+        return;
+    }
     for (const TiXmlElement* child = element->FirstChildElement("pocket"); child;
          child = child->NextSiblingElement("pocket")) {
         const std::string name = GetStringAttribute(child, "name", "");
@@ -375,7 +384,11 @@ bool TRoom::LoadGraphics(bool flag) {
             pocket->LoadGraphics(false);
         }
     }
-    TToolsManager::Global().LoadToolImages(true, GetRootName());
+    // The program-wide tools belong to the outermost room, which loads and
+    // releases their pictures; a pocket that closes must not take them away.
+    if (mParentSpace == nullptr) {
+        TToolsManager::Global().LoadToolImages(true, GetRootName());
+    }
     if (mRoomTools) {
         for (const auto& tool : mRoomTools->GetTools()) {
             tool->LoadImages();
@@ -404,7 +417,9 @@ void TRoom::UnloadGraphics() {
     for (auto& list : mItemsLists) {
         list->ReleaseItemImages();
     }
-    TToolsManager::Global().ReleaseToolImages(true, GetRootName());
+    if (mParentSpace == nullptr) {
+        TToolsManager::Global().ReleaseToolImages(true, GetRootName());
+    }
     if (mRoomTools) {
         for (const auto& tool : mRoomTools->GetTools()) {
             tool->ReleaseImages();

@@ -46,6 +46,14 @@ void TRoom::Show() {
 
 void TRoom::Hide() {
     ClosePocket(true);
+    // A pocket still flying out hears the end of its motion only through this
+    // room's updates, which stop now: it is put away at once.
+    if (TPocket* flying = mOpenPocket) {
+        if (flying->mShowEffector) {
+            flying->mShowEffector->SetOwner(nullptr);
+        }
+        flying->UnloadGraphics();
+    }
     mOpenPocket = nullptr;
     mShadow.reset();
     TBaseRoom::Hide();

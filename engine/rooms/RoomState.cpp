@@ -232,7 +232,9 @@ void TRoom::CheckToolsToOpenPocket() {
             continue;
         }
         TPocket* pocket = FindPocket(object->mPocket);
-        if (pocket == nullptr) {
+        // A pocket answers its own name: an object that links to the pocket
+        // it lies in (a "close" hotspot) would recurse for ever.
+        if (pocket == nullptr || pocket == this) {
             continue;
         }
         pocket->CollectNeededTools(object->mToolsToOpenPocket);

@@ -163,7 +163,8 @@ void TCloudsObject::Draw(float parentAlpha) {
                 layer.Draw(parentAlpha);
             }
         } else {
-            for (float p = static_cast<float>(mRect.x) + mOffsets[i];
+            for (float p = FirstTile(static_cast<float>(mRect.x) + mOffsets[i],
+                                     static_cast<float>(width));
                  p > -static_cast<float>(width); p -= static_cast<float>(width)) {
                 layer.SetPosition(p, static_cast<float>(mRect.y), false);
                 layer.Draw(parentAlpha);

@@ -178,10 +178,24 @@ void TBoardMahjong::HideDialogShadow() {
 
 // ---- Help pages ----
 
+TBoardMahjong::HelpPageChoice TBoardMahjong::HelpPageFor(int32_t gameType) {
+    // The flag indexes stay those saved profiles already hold; the page is
+    // the one of "help.xml" that explains the kind.
+    switch (gameType) {
+    case 6:
+        return {2, kHelpPageLabyrinth};
+    case 7:
+        return {1, kHelpPageMysteryLands};
+    default:
+        return {0, kHelpPagePainting};
+    }
+}
+
 void TBoardMahjong::ShowHelpOnce() {
-    const int page = mLayType == 6 ? 2 : (mLayType == 7 ? 1 : 0);
+    const HelpPageChoice choice = HelpPageFor(mLayType);
+    const int page = choice.mPage;
     TCampaignProgress& progress = TUserInfo::Instance()->GetCurrentProgress();
-    bool& shown = progress.mHelpShown[static_cast<size_t>(page)];
+    bool& shown = progress.mHelpShown[static_cast<size_t>(choice.mFlag)];
     if (shown) {
         return;
     }

@@ -409,7 +409,7 @@ bool TBoardMahjong::ButtonsBlocked() {
     TMyWindowManager* manager = TMyWindowManager::Get();
     return manager->GetCurrentFader() || manager->FindWindowById(kLevelNameId) ||
            manager->FindWindowById(kBoardMessageId) || manager->FindWindowById(kGameMenuId) ||
-           manager->FindWindowById(kLeaveQuestionId) || mState == BOARD_LOST;
+           manager->FindWindowById(kLeaveQuestionId) || mState == BOARD_LOST || mLevelDone;
 }
 
 // ---- Clicks ----

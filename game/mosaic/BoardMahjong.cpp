@@ -121,6 +121,8 @@ std::string TBoardMahjong::GetGameTypeCaption(int32_t type) {
     case 10:
     case 11:
         return "GameThreeColor";
+    case 4:
+        return "GameBombs";
     case 5:
         return "GameRome";
     case 6:
@@ -170,6 +172,17 @@ void TBoardMahjong::Deactivate() {
         }
     }
     ClearHud();
+    // Off the screen the board plays nothing: later changes of the profile's
+    // settings (a stricter difficulty on the main menu) are none of its
+    // business, and no level runs any more.
+    LeaveLevel();
+    if (TUserInfo::Instance()->GetListener() == this) {
+        TUserInfo::Instance()->SetListener(nullptr);
+    }
+}
+
+void TBoardMahjong::LeaveLevel() {
+    TUserInfo::Instance()->GetCurrentProgress().mLevelActive = false;
 }
 
 void TBoardMahjong::LeaveUnplayableLevel(const char* why) {
@@ -216,6 +229,7 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     TGameCursors::Get()->SetDefaultCursor();
     mState = BOARD_OPENING;
     mModalCount = 0;
+    mFrozenBy.clear();
 
     TUserInfo* user = TUserInfo::Instance();
     TCampaignProgress& progress = user->GetCurrentProgress();
@@ -331,6 +345,7 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     mLevelDone = false;
     mTimeUsed = 0.0f;
     mTimeUsedStopped = false;
+    mTimeOver = false;
     mLevelCompleteWindow = TWindowWatch();
     mNoHintLevel = true;
     mNoShuffleLevel = true;
@@ -360,6 +375,9 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
         title = makers.mLevelName(this, mStageIndex + 1, mLevelIndex + 1,
                                   GetGameTypeCaption(mLayType), mLevel, mLevelStats);
     }
+    // The shadow of a dialog of the last level goes with it; the title card
+    // brings its own.
+    HideDialogShadow();
     if (title) {
         TMyWindowManager::Get()->ShowScreen(title, false, 0);
     } else {

@@ -147,6 +147,9 @@ public:
     // sends the player back to the map.
     virtual void StartLevel(int32_t stageIndex, int32_t levelIndex);
     virtual void GoToNextLevel();
+    // The player leaves the running level: the campaign record no longer
+    // counts it as running.
+    void LeaveLevel();
 
     // Opening.
     void StartAppear();
@@ -201,6 +204,8 @@ public:
     void SetGameTypeLabel(const std::string& caption);
     void ShowHudFor(MosaicLayout_t* layout);
     bool ButtonsBlocked();
+    // Whether presses on the board paint: while playing, until time is over.
+    bool TakesStrokes() const;
 
     // Effects, time bonus and tips.
     void GiveHint();
@@ -214,9 +219,23 @@ public:
     void ShowDialogShadow(float alpha);
     void HideDialogShadow();
     void ShowHelpOnce();
+    // The help pages of "help.xml" that explain a game kind.
+    static constexpr int32_t kHelpPagePainting = 0;
+    static constexpr int32_t kHelpPageLabyrinth = 3;
+    static constexpr int32_t kHelpPageMysteryLands = 4;
+    // Which one-time flag of the campaign record and which help page a game
+    // kind opens.
+    struct HelpPageChoice {
+        int32_t mFlag = 0;
+        int32_t mPage = 0;
+    };
+    static HelpPageChoice HelpPageFor(int32_t gameType);
     void RunTutorialStep(int step);
 
-    // The completion of a won level (state 8).
+    // The result of a solved level: stars, score, counters and the campaign
+    // record's entry, kept the moment the level is solved.
+    void StoreResult();
+    // The completion of a won level (state 8): the level-complete window.
     void RunCompletion();
     // The maximum mistakes before a loss: the level's when above 0, else the profile's.
     int32_t GetMaxErrors() const;
@@ -267,6 +286,8 @@ public:
     float mTimeUsed = 0.0f;
     float mTimeSpeed = 1.0f;
     bool mTimeUsedStopped = false;
+    // Time ran out: the level takes no more strokes and cannot be won.
+    bool mTimeOver = false;
     TimeCounter mCountdown;
     int32_t mHintsUsed = 0;
     int32_t mMistakesShown = 0;
@@ -310,6 +331,9 @@ public:
 
     // Effects and timers.
     std::unique_ptr<TShadow> mDialogShadow;
+    // The dialogs shown over the running level, each counted in mModalCount;
+    // compared only, never used.
+    std::vector<const TFlyWindow*> mFrozenBy;
     int32_t mComboCount = 0;
     IncValue mComboTimer;
     std::unique_ptr<EffectBonusTime> mBonusTime;

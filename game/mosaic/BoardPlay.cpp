@@ -83,6 +83,7 @@ void TBoardMahjong::Update(float dt) {
             mCountdown.mValue = 0.0f;
             TGameCursors::Get()->SetDefaultCursor();
             progress.mLevelActive = false;
+            mTimeOver = true;
             AddBanner("textures/loc/timeisover", BANNER_TIME_OVER);
             BoardPlaySound("timeup");
             if (mHintButton) {
@@ -123,12 +124,16 @@ void TBoardMahjong::OnMouseMove(TMyMouseEvent* event) {
     mTilePanel.OnPointer(event->x, event->y);
 }
 
+bool TBoardMahjong::TakesStrokes() const {
+    return mState == BOARD_PLAYING && !mTimeOver;
+}
+
 void TBoardMahjong::OnMouseDown(TMyMouseEvent* event) {
     if (mPressSkip > 0) {
         --mPressSkip;
         return;
     }
-    if (mState == BOARD_PLAYING) {
+    if (TakesStrokes()) {
         TObjectMouseEvent e = ToObjectEvent(event);
         GetLayout()->OnMouseDown(&e);
     }
@@ -139,14 +144,14 @@ void TBoardMahjong::OnMouseUp(TMyMouseEvent* event) {
         mPressSkip = 0;
         return;
     }
-    if (mState == BOARD_PLAYING) {
+    if (TakesStrokes()) {
         TObjectMouseEvent e = ToObjectEvent(event);
         GetLayout()->OnMouseUp(&e);
     }
 }
 
 void TBoardMahjong::OnMouseDrag(TMyMouseEvent* event) {
-    if (mState == BOARD_PLAYING) {
+    if (TakesStrokes()) {
         TObjectMouseEvent e = ToObjectEvent(event);
         GetLayout()->OnMouseDrag(&e);
     }
@@ -162,16 +167,22 @@ void TBoardMahjong::SetPaused(bool paused) {
 }
 
 void TBoardMahjong::OnFlyWindowShow(TFlyWindow* window, int32_t id) {
-    (void)window;
     (void)id;
+    mFrozenBy.push_back(window);
     ++mModalCount;
     mCountdown.mStopped = true;
     ShowDialogShadow(0.6f);
 }
 
 void TBoardMahjong::OnFlyWindowHide(TFlyWindow* window, int32_t id) {
-    (void)window;
     (void)id;
+    // Only a dialog that froze this level thaws it: one that closes after the
+    // next level has started (its title card up) leaves the card's freeze.
+    auto it = std::find(mFrozenBy.begin(), mFrozenBy.end(), window);
+    if (it == mFrozenBy.end()) {
+        return;
+    }
+    mFrozenBy.erase(it);
     if (mModalCount > 0) {
         --mModalCount;
         mCountdown.mStopped = false;
@@ -213,13 +224,15 @@ void TBoardMahjong::OnMistakes(int count) {
     if (TMyWindowManager::Get()->FindWindowById(kBoardMessageId)) {
         return;
     }
-    if (mLayType != 4) {
+    if (!bomb) {
         ShowFirstImages(mErrorIcons, GetMaxErrors() + 1);
         MarkFirstImages(mErrorIcons, mMistakesShown + 1);
     }
     mState = BOARD_LOST;
     progress.mLevelActive = false;
-    AddBanner("textures/loc/loselevel", mLayType == 4 ? BANNER_BOMB : BANNER_MISTAKES);
+    // Only a bomb that went off is reported as one: a bomb level whose
+    // layout holds no bomb cell is lost by mistakes like any other.
+    AddBanner("textures/loc/loselevel", bomb ? BANNER_BOMB : BANNER_MISTAKES);
     BoardPlaySound("loselevel");
     if (mHintButton) {
         mHintButton->SetCharged();
@@ -227,6 +240,10 @@ void TBoardMahjong::OnMistakes(int count) {
 }
 
 void TBoardMahjong::OnSettingsChanged() {
+    // Detached from its host the board has no level to judge.
+    if (!mHost) {
+        return;
+    }
     const TBaseRireraVettings& settings = TUserInfo::Instance()->GetRireraVettings();
     if (mHintButton) {
         mHintButton->mRechargeTime = static_cast<float>(settings.mHintRecharge);
@@ -236,6 +253,9 @@ void TBoardMahjong::OnSettingsChanged() {
 }
 
 void TBoardMahjong::OnMoveDone(int count) {
+    if (mTimeOver) {
+        return;
+    }
     ShowTip("TipHint");
     if (mLevelIndex > 0 && mTileArrow &&
         (mLayType == 0 || mLayType == 1 || mLayType == 5 || mLayType == 14)) {
@@ -251,6 +271,9 @@ void TBoardMahjong::OnMoveDone(int count) {
 }
 
 void TBoardMahjong::OnMoveResult(int count) {
+    if (mTimeOver) {
+        return;
+    }
     MosaicLayout_t* layout = GetLayout();
     MosaicLayout_t* working = GetWorkingLayout();
     if (!mLevelDone && working->IsSolved() && working->mIsSecret) {
@@ -307,6 +330,10 @@ void TBoardMahjong::OnItemColored(MosaicItem_t* item) {
 }
 
 void TBoardMahjong::OnLayoutComplete(MosaicLayout_t* layout) {
+    // Time over has ended the level: a picture finished afterwards is no win.
+    if (mTimeOver) {
+        return;
+    }
     GetLayout()->OnLevelComplete();
     if (mLevelDone) {
         return;
@@ -316,6 +343,9 @@ void TBoardMahjong::OnLayoutComplete(MosaicLayout_t* layout) {
     mAdvance = TUserInfo::Instance()->AdvanceLevel();
     mLevelDone = true;
     TUserInfo::Instance()->GetCurrentProgress().mLevelActive = false;
+    // The result is kept and saved now: the banner and the window come later,
+    // and a quit or a menu button meanwhile must not lose it.
+    StoreResult();
     SaveProgress();
     for (TMyButton* button : {mSkipSecretButton, mSkipMazeButton}) {
         if (button) {
@@ -387,18 +417,18 @@ std::string TBoardMahjong::FormatCompletionLine(int32_t gameType, int32_t stars,
                         mins(normalLimit), secs(normalLimit), mins(expertLimit), secs(expertLimit));
 }
 
-void TBoardMahjong::RunCompletion() {
+void TBoardMahjong::StoreResult() {
     TUserInfo* user = TUserInfo::Instance();
     TCampaignProgress& progress = user->GetCurrentProgress();
     TRewardConnector& counters = *TRewardConnector::Instance();
     MosaicLayout_t* layout = GetLayout();
-    DeleteBonusTime();
 
     mLevelStats.mErrors = layout->mMistakes;
     mLevelStats.mHintsUsed = mHintsUsed;
     mLevelStats.mTimeUsed = mTimeUsed;
     mResult = LevelCompleteRecord{};
-    mResult.mWon = mState == BOARD_WON;
+    // Stored only for a solved level: it is won.
+    mResult.mWon = true;
     mResult.mColoredCells = layout->mColoredCount;
     mResult.mGameType = mLayType;
     mResult.mTime = static_cast<int32_t>(mTimeUsed);
@@ -460,7 +490,10 @@ void TBoardMahjong::RunCompletion() {
     LogLine("%s", FormatCompletionLine(mLayType, mResult.mStars, layout->mLayoutName,
                                        static_cast<int32_t>(mTimeUsed), limit(1), limit(2))
                       .c_str());
+}
 
+void TBoardMahjong::RunCompletion() {
+    DeleteBonusTime();
     SaveProgress();
     if (TMyTutorialWindow* tutorial = TMyTutorialWindow::Peek()) {
         if (tutorial->mVisible) {
@@ -523,12 +556,16 @@ void TBoardMahjong::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result)
         if (result == 5) {
             SaveProgress();
             GetLayout()->OnReplay();
-            StartLevel(-1, -1);
+            // The level being played, not the record's: once solved the record
+            // already names the next one.
+            StartLevel(mStageIndex, mLevelIndex);
         } else if (result == 3) {
+            LeaveLevel();
             if (makers.mShowMainMenu) {
                 makers.mShowMainMenu();
             }
         } else if (result == 9) {
+            LeaveLevel();
             SaveProgress();
             if (makers.mShowMap) {
                 makers.mShowMap();
@@ -540,6 +577,7 @@ void TBoardMahjong::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result)
         break;
     case kLeaveQuestionId:
         if (result == 1 && makers.mShowMainMenu) {
+            LeaveLevel();
             SaveProgress();
             makers.mShowMainMenu();
         }

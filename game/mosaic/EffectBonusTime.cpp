@@ -71,6 +71,9 @@ void EffectBonusTime::FlyOut() {
     mFade.mDelay = 0.0f;
     mFade.Start(true, 1.0f, 0.0f, std::fabs(mParams.moveTime * 0.5f));
     mState = 2;
+    // The place it leaves from: where its spark to the timer starts.
+    DrawObject::SetPosition(static_cast<float>(mParams.endX), static_cast<float>(mParams.endY),
+                            false);
     if (mListener) {
         // Last: the listener may delete the pop-up (after asking for its count).
         mListener->OnBonusTimeFly(this);
@@ -83,6 +86,7 @@ bool EffectBonusTime::Update(float dt) {
     }
     mCombo.Update(dt);
     mCombo.SetPosition(mMover.GetX(), mMover.GetY(), true);
+    DrawObject::SetPosition(mMover.GetX(), mMover.GetY(), false);
     mText->SetPosition(static_cast<int>(static_cast<float>(mParams.textOffsetX) + mMover.GetX()),
                        static_cast<int>(static_cast<float>(mParams.textOffsetY) + mMover.GetY()));
     mFade.Update(dt);

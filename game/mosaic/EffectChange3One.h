@@ -39,6 +39,9 @@ public:
     float GetScaleValue() const { return mScale.GetValue(); }
     float GetAlphaValue() const { return mAlphaValue.GetValue(); }
     float GetElapsed() const { return mElapsed; }
+    // The point it is centred on.
+    float GetCenterX() const { return mCenterX; }
+    float GetCenterY() const { return mCenterY; }
     int GetPassesDone() const { return mPassesDone; }
     StaticImage& GetImage() { return mImage; }
 

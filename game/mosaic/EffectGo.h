@@ -43,6 +43,9 @@ public:
     int GetKind() const { return mKind; }
     // 0 appearing, 1 shown, 2 leaving.
     int GetPhase() const { return mPhase; }
+    // The point it is centred on.
+    float GetCenterX() const { return mCenterX; }
+    float GetCenterY() const { return mCenterY; }
     float GetAlphaValue() const { return mAlphaValue.GetValue(); }
     float GetScaleValue() const { return mScale.GetValue(); }
     StaticImage& GetImage() { return mImage; }

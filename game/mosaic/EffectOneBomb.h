@@ -27,6 +27,9 @@ public:
     float GetScaleValue() const { return mScale.GetValue(); }
     float GetAlphaValue() const { return mAlphaValue.GetValue(); }
     float GetElapsed() const { return mElapsed; }
+    // The point it is centred on.
+    float GetCenterX() const { return mCenterX; }
+    float GetCenterY() const { return mCenterY; }
     StaticImage& GetImage() { return mImage; }
 
 private:

@@ -133,6 +133,20 @@ bool MosaicLayoutLabyrinth_t::OnMouseDown(TObjectMouseEvent* event) {
     return MosaicLayoutMysteryLand_t::OnMouseDown(event);
 }
 
+bool MosaicLayoutLabyrinth_t::OnMouseUp(TObjectMouseEvent* event) {
+    if (mSolved && mHasMaze) {
+        return true;
+    }
+    return MosaicLayoutMysteryLand_t::OnMouseUp(event);
+}
+
+bool MosaicLayoutLabyrinth_t::OnMouseDrag(TObjectMouseEvent* event) {
+    if (mSolved && mHasMaze) {
+        return true;
+    }
+    return MosaicLayoutMysteryLand_t::OnMouseDrag(event);
+}
+
 void MosaicLayoutLabyrinth_t::Clear() {
     MosaicLayout_t::Clear();
     if (mBackdrop) {

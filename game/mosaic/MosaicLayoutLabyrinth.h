@@ -24,8 +24,11 @@ public:
     bool Update(float dt) override;
     // The scene, and a fresh empty maze.
     void Reset() override;
-    // After the mosaic, presses go to the maze.
+    // After the mosaic, presses go to the maze; their releases and drags are
+    // no painting strokes.
     bool OnMouseDown(TObjectMouseEvent* event) override;
+    bool OnMouseUp(TObjectMouseEvent* event) override;
+    bool OnMouseDrag(TObjectMouseEvent* event) override;
     void Clear() override;
     // The scene, then the maze over it (outside the board's clip) once it is open.
     void DrawItems() override;

@@ -2,6 +2,8 @@
 
 #include "engine/gui/WindowManager.h"
 #include "game/mosaic/BoardWindows.h"
+#include "game/screens/GameMenuWindow.h"
+#include "game/screens/HelpWindow.h"
 #include "game/screens/LevelCompleteWindow.h"
 #include "game/screens/LevelNameWindow.h"
 
@@ -37,6 +39,18 @@ void RegisterBoardWindows(std::function<TMyWindow*()> mainMenu, std::function<TM
     if (map) {
         makers.mShowMap = show(map);
     }
+}
+
+void RegisterBoardDialogs() {
+    TBoardWindowMakers& makers = BoardWindowMakers();
+    makers.mGameMenu = [](TFlyWindowListener* listener) -> TMyWindow* {
+        return new TGameMenuWindow("ui/gamemenu.xml", listener);
+    };
+    makers.mHelp = [](TFlyWindowListener* listener, int32_t page) -> TMyWindow* {
+        auto* help = new THelpWindow(listener);
+        help->SetSinglePage(page);
+        return help;
+    };
 }
 
 void UnregisterBoardWindows() {

@@ -9,5 +9,7 @@ class TMyWindow;
 // empty one keeps the maker installed before.
 void RegisterBoardWindows(std::function<TMyWindow*()> mainMenu = {},
                           std::function<TMyWindow*()> map = {});
+// Installs the game menu and the one-page help the board opens over a level.
+void RegisterBoardDialogs();
 // Removes every maker (shutdown and tests).
 void UnregisterBoardWindows();

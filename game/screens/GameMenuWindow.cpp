@@ -87,7 +87,18 @@ TGameMenuWindow::TGameMenuWindow(const std::string& layout, TFlyWindowListener* 
             button->mVisible = shown;
         }
     }
+    // The browser starts at the look the level runs with, so opening the menu
+    // and going on changes nothing.
     mTilesetIndex = 0;
+    if (mRule) {
+        const TTileset* running = GetCurrentTileset();
+        const auto& names = mRule->mTilesets;
+        const auto place =
+            running ? std::find(names.begin(), names.end(), running->mName) : names.end();
+        if (place != names.end()) {
+            mTilesetIndex = static_cast<int32_t>(place - names.begin());
+        }
+    }
     mChanged = false;
     // The browsed look is the board's at once, the first one included.
     mTilesetPending = shown;

@@ -95,6 +95,8 @@ std::string GameTypeCaptionKey(int32_t gameType) {
     case 10:
     case 11:
         return "GameThreeColor";
+    case 4:
+        return "GameBombs";
     case 5:
         return "GameRome";
     case 6:

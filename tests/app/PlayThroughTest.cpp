@@ -14,6 +14,7 @@
 #include "engine/gui/FlyWindow.h"
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/MyImage.h"
+#include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowManager.h"
 #include "engine/scene/LabyrinthObject.h"
@@ -287,14 +288,15 @@ namespace {
 class CampaignPlayThrough : public PlayThroughTest {
 protected:
     // Splashes, name and difficulty as a new player gives them, up to the map.
-    void StartAsNewPlayer(const char* name) {
+    // difficulty: the difficulty window's tick (1 casual, 2 normal, 3 expert).
+    void StartAsNewPlayer(const char* name, int difficulty = 2) {
         ASSERT_TRUE(StartUp());
         ASSERT_TRUE(SkipSplashesToMainMenu());
         ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
         Type(name);
         Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
         ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
-        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), 2));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), difficulty));
         Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
         ASSERT_TRUE(
             StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
@@ -338,7 +340,7 @@ protected:
         Steps(60);
         Shot(name + "_complete");
         EXPECT_EQ(TBoardMahjong::Instance()->GetLayout()->mMistakes, 0) << name;
-        const TLevelResult* result = TUserInfo::Instance()->ResultFor(0, city, level);
+        const TLevelResult* result = TUserInfo::Instance()->ResultFor(city, level);
         ASSERT_NE(result, nullptr) << name;
         EXPECT_GT(result->mBestScore, 0) << name;
         EXPECT_GT(result->mBestStars, 0) << name;
@@ -359,13 +361,57 @@ protected:
     void PlayPaintedLevel(int city, int level, int layType, const std::string& name) {
         OpenFromMap(city, level, layType);
         Shot(name);
-        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
-        for (int round = 0; round < 3 && !layout->mSolved; ++round) {
-            Paint(layout);
-        }
-        Shot(name + "_painted");
+        PaintInOneRound(name);
         SolveSecrets();
         ExpectCompleted(city, level, name);
+    }
+
+    // The help page a level's kind opens the first time is waited for and
+    // closed, then the board is painted once: a click lost under a dialog
+    // would leave a cell unpainted.
+    void PaintInOneRound(const std::string& name) {
+        // The board adds the page at once; it shows after its delay.
+        if (Manager()->FindWindowById(WINDOW_ID_HELP)) {
+            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
+            Steps(30);
+            Shot(name + "_help");
+        }
+        DismissTip();
+        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+        Paint(layout);
+        Shot(name + "_painted");
+        int missed = 0;
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                missed += item->mActive && item->mColor != item->mSolution ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(missed, 0) << name << ": cells left after one round";
+    }
+
+    // The window's close button, then the program started again on the same
+    // user folder.
+    void CloseTheWindowAndStartAgain() {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        Push(quit);
+        ASSERT_TRUE(StepUntil([]() { return gQuit != 0; }, 10));
+        ShutdownApp();
+        TMainMenu::ResetRunFlags();
+        ASSERT_TRUE(StartUp());
+    }
+
+    // The map's arrows, clicked until that city shows.
+    void GoToCity(int city) {
+        auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+        ASSERT_NE(map, nullptr);
+        while (map->GetDisplayedCity() != city) {
+            const int before = map->GetDisplayedCity();
+            DismissTip();
+            Click(map->FindChildByName(city > before ? "nextcity" : "prevcity"));
+            Steps(10);
+            ASSERT_NE(map->GetDisplayedCity(), before) << "the arrow moved the map";
+        }
     }
 
     // Paints every open cell of a board or sub-board, colour by colour. A tip
@@ -434,21 +480,42 @@ protected:
     }
 };
 
-TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
-    StartAsNewPlayer("Ivo");
-    const struct {
-        int level;
-        int layType;
-        const char* name;
-    } levels[] = {{1, 1, "anchor"}, {2, 5, "gull"}, {3, 4, "netshed"}, {4, 8, "tidepool"}};
-    for (const auto& level : levels) {
-        SCOPED_TRACE(level.name);
-        PlayPaintedLevel(0, level.level, level.layType, level.name);
-        if (HasFatalFailure()) {
-            return;
-        }
-        BackToTheMap();
+// A level solved and the window closed during its banner: the menu button
+// does nothing meanwhile, and the next start finds the result kept.
+TEST_F(CampaignPlayThrough, QuittingDuringTheBannerKeepsTheResult) {
+    StartAsNewPlayer("Lea");
+    OpenFromMap(0, 1, 1);
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    MosaicLayout_t* layout = board->GetLayout();
+    for (int round = 0; round < 3 && !layout->mSolved; ++round) {
+        Paint(layout);
     }
+    ASSERT_TRUE(board->mLevelDone);
+    ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_LEVEL_COMPLETE), nullptr) << "the banner runs";
+    Click(board->mMenuButton);
+    Steps(20);
+    EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_GAME_MENU), nullptr);
+    CloseTheWindowAndStartAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    const TLevelResult* result = TUserInfo::Instance()->ResultFor(0, 0, 1);
+    ASSERT_NE(result, nullptr);
+    EXPECT_GT(result->mBestStars, 0);
+    EXPECT_EQ(result->mBestScore, 100);
+}
+
+// The first level's help page read and the window closed at once: the next
+// start knows the page was shown, kept by the save at shutdown.
+TEST_F(CampaignPlayThrough, QuittingKeepsThePlayersProfile) {
+    StartAsNewPlayer("Ola");
+    OpenFromMap(0, 0, 0);
+    WaitForLevelTips();
+    ASSERT_NE(ShownDialog(WINDOW_ID_HELP), nullptr);
+    ASSERT_TRUE(TUserInfo::Instance()->GetCurrentProgress().mHelpShown[0]);
+    DismissTip();
+    CloseTheWindowAndStartAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(TUserInfo::Instance()->GetCurrentProgress().mHelpShown[0])
+        << "the page is not shown again";
 }
 
 TEST_F(CampaignPlayThrough, TheSecondCitysLevelsArePlayedToTheirEnd) {
@@ -458,9 +525,7 @@ TEST_F(CampaignPlayThrough, TheSecondCitysLevelsArePlayedToTheirEnd) {
     auto* labyrinth = dynamic_cast<MosaicLayoutLabyrinth_t*>(board->GetLayout());
     ASSERT_NE(labyrinth, nullptr);
     Shot("labyrinth");
-    for (int round = 0; round < 3 && !labyrinth->mSolved; ++round) {
-        Paint(labyrinth);
-    }
+    PaintInOneRound("labyrinth");
     ASSERT_TRUE(labyrinth->mSolved);
     EXPECT_FALSE(board->mLevelDone) << "the maze is still to walk";
     Steps(30);
@@ -483,6 +548,139 @@ TEST_F(CampaignPlayThrough, TheSecondCitysLevelsArePlayedToTheirEnd) {
             return;
         }
         BackToTheMap();
+    }
+}
+
+// The whole first city by the map: the next city's arrow is locked at first;
+// a loss by mistakes and its restart on the net shed; the hint on the anchor;
+// "next" on the city's last level opens the map at the second city, whose
+// arrow now moves, and its first level opens from its marker.
+TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
+    StartAsNewPlayer("Tove");
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->GetDisplayedCity(), 0);
+    Click(map->FindChildByName("nextcity"));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_TUTORIAL) != nullptr; }, 120));
+    EXPECT_EQ(TMyTutorialWindow::Peek()->GetCurrentKey(), "TipMapLockedCities");
+    EXPECT_EQ(map->GetDisplayedCity(), 0) << "locked until the city is played";
+    Shot("map_locked");
+    DismissTip();
+
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    const struct {
+        int level;
+        int layType;
+        const char* name;
+    } levels[] = {{0, 0, "lighthouse"},
+                  {1, 1, "anchor"},
+                  {2, 5, "gull"},
+                  {3, 4, "netshed"},
+                  {4, 8, "tidepool"}};
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.name);
+        OpenFromMap(0, level.level, level.layType);
+        if (level.level == 1) {
+            // The hint: its spark flies to a cell of the picture.
+            DismissTip();
+            ASSERT_NE(board->mHintButton, nullptr);
+            Click(board->mHintButton);
+            EXPECT_EQ(board->mHintsUsed, 1);
+            EXPECT_FALSE(board->GetLayout()->mHintCells.empty());
+            Steps(40);
+            Shot("hint");
+        }
+        if (level.level == 3) {
+            // Lost by mistakes, and the message's OK plays it again.
+            DismissTip();
+            MosaicLayout_t* layout = board->GetLayout();
+            const int current = layout->GetColorRecord(layout->mCurrentColor)->mColor;
+            for (auto& row : layout->mItems) {
+                for (auto& item : row) {
+                    if (board->mState != BOARD_PLAYING) {
+                        break;
+                    }
+                    if (item->mActive && item->mSolution != current && item->mColor == 0) {
+                        DismissTip();
+                        Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
+                    }
+                }
+            }
+            ASSERT_EQ(board->mState, BOARD_LOST);
+            ASSERT_TRUE(
+                StepUntil([]() { return ShownDialog(WINDOW_ID_BOARD_MESSAGE) != nullptr; }, 600));
+            Shot("netshed_lost");
+            Click(ShownDialog(WINDOW_ID_BOARD_MESSAGE)->FindChildByName("ok"));
+            ASSERT_TRUE(StepUntil([board]() { return board->mState == BOARD_PLAYING; }, 2000));
+            ASSERT_EQ(board->GetLayout()->mMistakes, 0);
+            ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 1200));
+        }
+        PaintInOneRound(level.name);
+        SolveSecrets();
+        ExpectCompleted(0, level.level, level.name);
+        if (HasFatalFailure()) {
+            return;
+        }
+        if (level.level < 4) {
+            BackToTheMap();
+        }
+    }
+    // The city's last level: "next" opens the map at the second city.
+    EXPECT_EQ(board->mAdvance, 0);
+    Click(ChildWithId(ShownDialog(WINDOW_ID_LEVEL_COMPLETE), 3));
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }, 2000));
+    map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetDisplayedCity(), 1);
+    Steps(30);
+    Shot("map_second_city");
+    GoToCity(0);
+    GoToCity(1);
+    OpenFromMap(1, 0, 6);
+    Shot("second_city_by_map");
+}
+
+// The second campaign, chosen on the map, played in expert mode: the timer
+// runs while each level is painted, and every result is kept.
+TEST_F(CampaignPlayThrough, TheSecondCampaignInExpertModeWithTheTimer) {
+    StartAsNewPlayer("Sami", 3);
+    ASSERT_EQ(TUserInfo::Instance()->mDifficultyMode, TUserInfo::kModeExpert);
+    ASSERT_TRUE(TUserInfo::Instance()->GetRireraVettings().mUseTimer);
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    Click(map->FindChildByName("usual"));
+    Steps(10);
+    ASSERT_EQ(TUserInfo::Instance()->mCampaign, 1);
+    ASSERT_EQ(map->GetMarkers().size(), 3u);
+    Shot("winter_map");
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    const struct {
+        int level;
+        int layType;
+        const char* name;
+    } levels[] = {{0, 0, "sled"}, {1, 1, "lantern"}, {2, 5, "snowfox"}};
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.name);
+        OpenFromMap(0, level.level, level.layType);
+        ASSERT_NE(board->mTimerLabel, nullptr);
+        EXPECT_TRUE(board->mTimerLabel->mVisible);
+        const float countdown = board->mCountdown.mValue;
+        PaintInOneRound(level.name);
+        if (!board->mLevelDone) {
+            EXPECT_LT(board->mCountdown.mValue, countdown) << "the timer runs";
+        }
+        SolveSecrets();
+        ExpectCompleted(0, level.level, level.name);
+        const TLevelResult* result = TUserInfo::Instance()->ResultFor(1, 0, level.level);
+        ASSERT_NE(result, nullptr);
+        EXPECT_GT(result->mBestStars, 0);
+        if (HasFatalFailure()) {
+            return;
+        }
+        BackToTheMap();
+        map = dynamic_cast<TMapWindow*>(TopScreen());
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(TUserInfo::Instance()->mCampaign, 1) << "the map stays on the campaign";
     }
 }
 

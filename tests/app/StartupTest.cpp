@@ -13,6 +13,7 @@
 #include "engine/gui/WindowManager.h"
 #include "engine/media/PlayList.h"
 #include "engine/media/SoundManager.h"
+#include "engine/rooms/Room.h"
 #include "engine/rooms/RoomBackdrop.h"
 #include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/EffectorsFactory.h"
@@ -30,6 +31,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -409,6 +411,50 @@ TEST(StartupRoomsTest, TheBackdropRoomRunsAndTheToolsGoBeforeTheRenderer) {
     ShutdownApp();
     EXPECT_TRUE(TToolsManager::Global().GetTools().empty());
     EXPECT_EQ(GetSpacesRegistry(), nullptr);
+    SetAssetsRoot(korvtest::DemoAssetsRoot());
+    fs::current_path(savedFolder);
+}
+
+// Pixels of the whole output that are not black after the draw.
+int LitPixelsAfter(const std::function<void()>& draw) {
+    SDL_Renderer* renderer = TRenderer::Get();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    draw();
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
+                                          [](uint32_t p) { return (p & 0xFFFFFFu) != 0; }));
+}
+
+// Under the real start-up a room's hint marks the object it points to: the
+// glint shows over it, and goes when its pulse ends.
+TEST(StartupRoomsTest, ARoomsHintGlintsOverTheObjectItPointsTo) {
+    const fs::path savedFolder = fs::current_path();
+    ASSERT_TRUE(StartUp());
+    korvtest::WriteFile(korvtest::TestUserFolder() + "/hint-room.xml",
+                        "<room name=\"study\"><Objects><object id=\"lamp\" x=\"300\" "
+                        "y=\"200\" w=\"40\" h=\"40\" cob=\"1\" hint_mod=\"show_hint\"/>"
+                        "</Objects></room>");
+    {
+        std::unique_ptr<TRoom> room = LoadRoom("user:hint-room.xml");
+        room->Show();
+        EXPECT_EQ(LitPixelsAfter([&room] { room->DrawBackLayer(); }), 0);
+        ASSERT_TRUE(room->ShowHint());
+        for (int i = 0; i < 60; ++i) {
+            room->Update(1.0f / 30.0f);
+        }
+        EXPECT_GT(LitPixelsAfter([&room] { room->DrawBackLayer(); }), 20);
+        for (int i = 0; i < 120; ++i) {
+            room->Update(1.0f / 30.0f);
+        }
+        EXPECT_EQ(LitPixelsAfter([&room] { room->DrawBackLayer(); }), 0);
+        room->Hide();
+    }
+    ShutdownApp();
     SetAssetsRoot(korvtest::DemoAssetsRoot());
     fs::current_path(savedFolder);
 }

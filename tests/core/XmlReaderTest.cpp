@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -375,6 +376,95 @@ TEST(XmlReaderTest, FailedLoadsLogTwoLinesAndGiveNull) {
         EXPECT_EQ(slot, nullptr);
         EXPECT_EQ(log.Lines(),
                   (std::vector<std::string>{c.firstLine, "File not found " + c.path + " "}));
+    }
+}
+
+// Elements nested n deep, each start tag written as given, the innermost
+// holding the given content.
+std::string Nested(int n, const std::string& start, const std::string& end = "</a>",
+                   const std::string& inner = "") {
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        text += start;
+    }
+    text += inner;
+    for (int i = 0; i < n; ++i) {
+        text += end;
+    }
+    return text;
+}
+
+// How deep the elements below the node nest.
+int DepthBelow(const TiXmlNode* node) {
+    int depth = 0;
+    for (const TiXmlElement* child = node->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
+        depth = std::max(depth, 1 + DepthBelow(child));
+    }
+    return depth;
+}
+
+TEST(XmlReaderTest, DocumentsNestedTooDeepAreRefusedBeforeTheParserRecurses) {
+    korvtest::TempDir dir;
+    const std::string limit = std::to_string(kMaxXmlDepth);
+    // At the limit the whole tree loads, whatever else the levels hold.
+    const struct {
+        const char* name;
+        std::string text;
+    } accepted[] = {
+        {"plain", Nested(kMaxXmlDepth, "<a>")},
+        {"siblings do not nest",
+         Nested(kMaxXmlDepth - 1, "<b/><c></c><a x=\"1\">", "</a>", "<b/><c></c>")},
+        {"markup that holds no element",
+         std::string(kDecl) + "<!DOCTYPE a>" +
+             Nested(kMaxXmlDepth, "<!-- <a><a> --><a><![CDATA[<a><a>]]><?pi <a>?>")},
+        {"end tags with blanks", Nested(kMaxXmlDepth, "<a>", "</a >")},
+    };
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.name);
+        TiXmlDocument* slot = nullptr;
+        ASSERT_NE(LoadXmlDocument(slot, WriteXml(dir, "ok.xml", c.text)), nullptr);
+        EXPECT_EQ(DepthBelow(slot), kMaxXmlDepth);
+        FreeXmlDocument(slot);
+    }
+    // One level more is refused with the line of the tag that went too deep;
+    // so is the deep room that exhausted the stack, also where a naive count
+    // of tags would be misled by quoted values or a declaration.
+    const std::string tooDeep = "File not found %s error=Elements nested deeper than " + limit;
+    const struct {
+        const char* name;
+        std::string text;
+        std::string error;
+    } refused[] = {
+        {"one level more", Nested(kMaxXmlDepth + 1, "<a>"), tooDeep + " line = 1"},
+        {"an empty element one level more",
+         Nested(kMaxXmlDepth, "<a>", "</a>", "<b/>"),
+         tooDeep + " line = 1"},
+        {"on its own line", "<r>\n" + Nested(kMaxXmlDepth, "<a>\n"),
+         tooDeep + " line = " + std::to_string(kMaxXmlDepth + 1)},
+        {"the deep room", "<room><Objects>" + Nested(20000, "<object>", "</object>"),
+         tooDeep + " line = 1"},
+        {"closing marks inside quoted values",
+         Nested(kMaxXmlDepth + 1, "<a x=\"/>\" y='</a>'>"), tooDeep + " line = 1"},
+        {"a quoted '>' in the declaration hides nothing",
+         "<?xml version=\"> <a b='\"?>" + Nested(kMaxXmlDepth + 1, "<a>") + "'>",
+         tooDeep + " line = 1"},
+        {"a declaration inside an element",
+         "<r>" + Nested(kMaxXmlDepth, "<?xml version=\"</a></a>\"?><a>"),
+         tooDeep + " line = 1"},
+        {"a declaration in another encoding", "<?xml version=\"1.0\" x=\"caf\xc3\xa9\"?><a/>",
+         "File not found %s error=Unreadable XML declaration line = 1"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteXml(dir, "deep.xml", c.text);
+        korvtest::LogCapture log;
+        TiXmlDocument* slot = nullptr;
+        EXPECT_EQ(LoadXmlDocument(slot, path), nullptr);
+        EXPECT_EQ(slot, nullptr);
+        std::string first = c.error;
+        first.replace(first.find("%s"), 2, path);
+        EXPECT_EQ(log.Lines(), (std::vector<std::string>{first, "File not found " + path + " "}));
     }
 }
 

@@ -143,6 +143,26 @@ TEST_F(CollectionsTest, NoteItemScalesAlphaAndFadesItsLabelProportionally) {
     EXPECT_EQ(quick->GetLabel().mAlpha, 1.0f);
 }
 
+TEST_F(CollectionsTest, NotesKeepTheirDimmingWhenTheirPicturesComeBack) {
+    // Each picture reload multiplied the factor in again: 0.3, 0.09, 0.027...
+    auto collection = LoadKind<TNoteCollectionObject>("<o id=\"letters\" a=\"0.5\"/>");
+    auto item = LoadKind<TNoteCollectionItemObject>("<o id=\"gem2\"/>");
+    for (TObject* note : std::vector<TObject*>{collection.get(), item.get()}) {
+        const float expected = note == collection.get() ? 0.15f : 0.3f;
+        for (int reload = 0; reload < 3; ++reload) {
+            note->LoadGraphics();
+            EXPECT_FLOAT_EQ(note->mAlpha, expected) << note->mName << " reload " << reload;
+            note->ReleaseGraphics();
+        }
+        // An alpha set between reloads is the one scaled afterwards.
+        note->SetAlpha(0.8f);
+        note->LoadGraphics();
+        EXPECT_FLOAT_EQ(note->mAlpha, 0.24f) << note->mName;
+        note->LoadGraphics();
+        EXPECT_FLOAT_EQ(note->mAlpha, 0.24f) << note->mName;
+    }
+}
+
 TEST_F(CollectionsTest, NoteItemWithoutARecordIsTransparent) {
     TCollectionRegistry::Install(nullptr);
     auto note = LoadKind<TNoteCollectionItemObject>("<o id=\"gem2\" name=\"own\"/>");
@@ -223,6 +243,21 @@ TEST_F(CollectionsTest, ClosingMessageOfItsOwnEffectReachesTheHost) {
     TMessageManager::Instance()->PostMessage("CollectionEffectDonegem1", 0.0f);
     TMessageManager::Instance()->Update(0.1f);
     EXPECT_EQ(host.calls.size(), 1u);
+}
+
+TEST_F(CollectionsTest, AReloadedItemListensForItsCurrentItemOnly) {
+    RecordingEffectHost host;
+    TCollectionEffectHost::Install(&host);
+    auto item = Item("gem1");
+    scenetest::LoadObject(*item, "<o id=\"i\" iid=\"gem2\"/>");
+    scenetest::LoadObject(*item, "<o id=\"i\" iid=\"gem2\"/>");
+    EXPECT_FALSE(TMessageManager::Instance()->FindListenerList("CollectionEffectDonegem1"));
+    auto list = TMessageManager::Instance()->FindListenerList("CollectionEffectDonegem2");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->Listeners().size(), 1u);
+    TMessageManager::Instance()->PostMessage("CollectionEffectDonegem2", 0.0f);
+    TMessageManager::Instance()->Update(0.1f);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"done gem2"});
 }
 
 TEST_F(CollectionsTest, WithoutRecordOrEffectHost) {

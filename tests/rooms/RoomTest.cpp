@@ -82,6 +82,56 @@ TEST_F(RoomTest, MissingFileLeavesAnEmptyRoom) {
     EXPECT_FALSE(log.Lines().empty());
 }
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+TEST_F(RoomTest, DeepNestingLoadsToItsLimitsAndTheRoomPlays) {
+    korvtest::SoftwareCanvas canvas(32, 32);
+    env.assets.SolidPng("textures/dot.png", 4, 4, 0xFFFF0000u);
+    {
+        // The room that exhausted the stack: the file is refused, the room stays empty.
+        korvtest::LogCapture log;
+        auto room = Room("", "<Objects>" + Repeat("<object>", 20000) +
+                                 Repeat("</object>", 20000) + "</Objects>");
+        EXPECT_TRUE(room->GetObjects().empty());
+        EXPECT_TRUE(log.Contains("nested deeper than " + std::to_string(kMaxXmlDepth)));
+    }
+    korvtest::LogCapture log;
+    const int levels = kMaxObjectNesting + 30;
+    auto room = Room("", "<Objects>" + Repeat("<object name=\"dot\" x=\"1\">", levels) +
+                             Repeat("</object>", levels) + "</Objects><pockets>" +
+                             Repeat("<pocket name=\"p\">", kMaxPocketNesting + 4) +
+                             Repeat("</pocket>", kMaxPocketNesting + 4) + "</pockets>");
+    int objectLevels = 0;
+    for (TObject* object = room->GetObjects().front().get(); object != nullptr;
+         object = object->mChildren.empty() ? nullptr : object->mChildren.front().get()) {
+        ++objectLevels;
+    }
+    EXPECT_EQ(objectLevels, kMaxObjectNesting);
+    EXPECT_TRUE(log.Contains("room r: objects nested deeper than " +
+                             std::to_string(kMaxObjectNesting) + " skipped"));
+    int pocketLevels = 0;
+    for (TRoom* space = room.get(); !space->mPockets.empty();
+         space = space->mPockets.front().get()) {
+        ++pocketLevels;
+    }
+    EXPECT_EQ(pocketLevels, kMaxPocketNesting);
+    EXPECT_TRUE(log.Contains("room r: pockets nested deeper than " +
+                             std::to_string(kMaxPocketNesting) + " skipped"));
+    // What loaded plays: the top object draws.
+    room->LoadGraphics(false);
+    room->Show();
+    room->Update(0.1f);
+    canvas.Clear();
+    room->DrawBackLayer();
+    EXPECT_EQ(canvas.At(2, 2), 0xFFFF0000u);
+}
+
 // The animation-file placeholder kind, as the object kinds will register it.
 class AnimSlot : public TObject {
 public:
@@ -535,6 +585,16 @@ TEST_F(RoomTest, ClickLinksInOrder) {
 
 class PocketTest : public RoomTest {
 protected:
+    // A shown room whose pocket "p" holds a green 8 x 8 dot "d" at 20, 20.
+    std::unique_ptr<TRoom> ShownRoomWithADotPocket(const std::string& body = "") {
+        env.assets.SolidPng("textures/dot.png", 8, 8, 0xFF00FF00u);
+        auto room = Room("", body + "<pockets><pocket name=\"p\"><object id=\"d\" "
+                                    "name=\"dot\" x=\"20\" y=\"20\"/></pocket></pockets>");
+        room->LoadGraphics(false);
+        room->Show();
+        return room;
+    }
+
     std::unique_ptr<TRoom> Nested(const std::string& outerAttributes = "",
                                   const std::string& innerAttributes = "") {
         return Room("", "<Objects>" + Box("opener", 100, 100, 20, 20, "pocket=\"outer\"") +
@@ -598,6 +658,106 @@ TEST_F(PocketTest, FlyOutKeepsThePocketOpenUntilItEnds) {
         room->ShowPocket(room->FindPocket(name), 0, 0);
         room->ClosePocket(true);
         EXPECT_EQ(room->mOpenPocket, nullptr);
+    }
+}
+
+TEST_F(PocketTest, AHotspotLinkingToItsOwnPocketLoadsAndItsPressesWork) {
+    // The input that overflowed the stack at load: the pocket answered its own
+    // name, and the search for the tools that open it recursed on it.
+    auto first = Room("", "<Objects><object id=\"o\" pocket=\"p\"/></Objects><pockets>"
+                          "<pocket name=\"p\"><object id=\"i\" pocket=\"p\"/></pocket></pockets>");
+    ASSERT_NE(first->FindPocket("p"), nullptr);
+    EXPECT_TRUE(first->FindObject("o")->mToolsToOpenPocket.empty());
+
+    // In play: a "close" hotspot inside the pocket that names the pocket and
+    // unlocks a lamp; the lid needs the key. The press reaches the game, the
+    // pocket stays open, and the chest still asks for the key.
+    auto room = Room("", "<Objects>" + Box("chest", 0, 0, 20, 20, "pocket=\"p\"") +
+                             "</Objects><pockets><pocket name=\"p\" appeartime=\"0\">" +
+                             Box("close", 100, 100, 20, 20, "pocket=\"p\" uac=\"lamp\"") +
+                             Box("lid", 200, 200, 20, 20, "tool=\"key\"") + "</pocket></pockets>");
+    RecordingSpaceListener game;
+    room->SetSpaceListener(&game);
+    TObject* chest = room->FindObject("chest");
+    TPocket* pocket = room->FindPocket("p");
+    EXPECT_EQ(chest->mToolsToOpenPocket, std::vector<std::string>{"key"});
+    room->Show();
+    TObjectMouseEvent press = At(10, 10);
+    room->OnMouseDown(&press);
+    room->OnMouseUp(&press);
+    ASSERT_EQ(room->mOpenPocket, pocket);
+    press = At(110, 110);
+    room->OnMouseDown(&press);
+    room->OnMouseUp(&press);
+    EXPECT_TRUE(Has(game.calls, "unlock lamp"));
+    EXPECT_EQ(chest->mToolsToOpenPocket, std::vector<std::string>{"key"});
+    EXPECT_EQ(room->mOpenPocket, pocket);
+    // Pressed again while the pocket flies out, the hotspot does not open
+    // the pocket inside itself: the pointer and the close go on.
+    room->ClosePocket(true);
+    room->OnMouseDown(&press);
+    room->OnMouseUp(&press);
+    EXPECT_EQ(pocket->mOpenPocket, nullptr);
+    room->OnMouseMove(&press);
+    for (int i = 0; i < 3; ++i) {
+        room->Update(0.2f);
+    }
+    EXPECT_EQ(room->mOpenPocket, nullptr);
+}
+
+TEST_F(PocketTest, APocketThatClosesLeavesTheRoomsToolPictures) {
+    korvtest::SoftwareCanvas canvas(16, 16);
+    env.assets.SolidPng("textures/tools/key/inv.png", 4, 4, 0xFFFF0000u);
+    auto room = ShownRoomWithADotPocket("<tools><tool id=\"key\" folder=\"key\"/></tools>");
+    TPocket* pocket = room->FindPocket("p");
+    room->ShowPocket(pocket, 0, 0);
+    room->ClosePocket(true);
+    for (int i = 0; i < 4 && room->mOpenPocket != nullptr; ++i) {
+        room->Update(0.2f);
+    }
+    ASSERT_EQ(room->mOpenPocket, nullptr);
+    EXPECT_FALSE(pocket->mGraphicsLoaded);
+    // The key in the inventory still shows.
+    StaticImage* key = TToolsManager::Global().FindTool("key")->GetInventoryImage("");
+    ASSERT_NE(key, nullptr);
+    canvas.Clear();
+    key->SetPosition(0.0f, 0.0f, false);
+    key->Draw(1.0f);
+    EXPECT_EQ(canvas.CountAll(0xFFFF0000u), 16);
+}
+
+TEST_F(PocketTest, HidingTheRoomWhileAPocketFliesOutReleasesThePocketsPictures) {
+    korvtest::SoftwareCanvas canvas(64, 64);
+    auto room = ShownRoomWithADotPocket();
+    TPocket* pocket = room->FindPocket("p");
+    TObject* dot = pocket->FindObject("d");
+    for (bool closeFirst : {true, false}) {
+        SCOPED_TRACE(closeFirst ? "hidden during the fly-out" : "hidden while open");
+        room->ShowPocket(pocket, 0, 0);
+        room->Update(0.5f);
+        ASSERT_NE(dot->mSprite, nullptr);
+        ASSERT_NE(dot->mSprite->GetTexturePtr(), nullptr);
+        if (closeFirst) {
+            room->ClosePocket(true);
+            room->Update(0.1f);
+        }
+        room->Hide();
+        EXPECT_EQ(room->mOpenPocket, nullptr);
+        EXPECT_FALSE(pocket->mGraphicsLoaded);
+        EXPECT_TRUE(dot->mSprite == nullptr || dot->mSprite->GetTexturePtr() == nullptr);
+        // Shown again, the pocket opens and flies in as before.
+        room->Show();
+        room->ShowPocket(pocket, 0, 0);
+        for (int i = 0; i < 3; ++i) {
+            room->Update(0.2f);
+        }
+        canvas.Clear();
+        room->DrawBackLayer();
+        EXPECT_EQ(canvas.Count(0xFF00FF00u, 20, 20, 28, 28), 64);
+        room->ClosePocket(true);
+        for (int i = 0; i < 3; ++i) {
+            room->Update(0.2f);
+        }
     }
 }
 

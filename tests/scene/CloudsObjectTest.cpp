@@ -2,6 +2,7 @@
 
 #include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -54,6 +55,26 @@ TEST(CloudsObject, LayerOffsetsWrapEvenAfterALongFrame) {
     hidden.LoadGraphics();
     hidden.Update(1.0f);
     EXPECT_FLOAT_EQ(hidden.GetOffset(0), 0.0f);
+}
+
+TEST(CloudsObject, ALayerFarToTheRightDrawsInBoundedTimeAndKeepsItsPlace) {
+    // A narrow layer whose rect starts a billion units to the right: stepping
+    // back one width at a time from there took minutes, and at that size a
+    // float step of one unit changed nothing, so it never ended.
+    korvtest::SoftwareCanvas canvas(16, 8);
+    korvtest::FixtureAssets assets;
+    assets.SolidPng("textures/thin.png", 1, 8, kRed);
+    for (const char* rect : {"1000000000,0,16,8", "2147483647,0,16,8", "16390,0,16,8"}) {
+        SCOPED_TRACE(rect);
+        canvas.Clear();
+        TCloudsObject clouds;
+        LoadObject(clouds, std::string(R"(<object setcliprect="0" imgclouds="thin" rect=")") +
+                               rect + R"("/>)");
+        clouds.LoadGraphics();
+        korvtest::FinishesWithin(20, [&clouds] { clouds.Draw(1.0f); });
+        // Tiles reach back to the left edge of the screen, as from any start.
+        EXPECT_EQ(canvas.CountAll(kRed), 16 * 8);
+    }
 }
 
 TEST(CloudsObject, SettingsKeysAndApply) {

@@ -152,6 +152,29 @@ TEST_F(BoardMysteryTest, TheLabyrinthsMosaicOpensTheMaze) {
     EXPECT_EQ(Board()->mState, BOARD_PLAYING);
 }
 
+// Clicks that roll the ball are no painting strokes: with the timer on, no
+// colour change, no combo and no bonus time come of them, whatever the last
+// stroke of the mosaic counted.
+TEST_F(BoardMysteryTest, BallClicksAreNoPaintingStrokes) {
+    TBaseRireraVettings settings = TUserInfo::Instance()->GetRireraVettings();
+    settings.mUseTimer = true;
+    TUserInfo::Instance()->SetRireraVettings(settings);
+    OpenLevel(0);
+    Paint(Layout());
+    ASSERT_TRUE(Labyrinth()->mSolved);
+    Step(0.5f);
+    mSounds.clear();
+    const int colour = Layout()->mCurrentColor;
+    const float countdown = Board()->mCountdown.mValue;
+    WalkTheBall();
+    EXPECT_EQ(CountSound("changemosaiccolor"), 0);
+    EXPECT_EQ(Layout()->mCurrentColor, colour);
+    EXPECT_EQ(Board()->mBonusTime, nullptr);
+    EXPECT_EQ(Board()->mComboCount, 0);
+    EXPECT_LE(Board()->mCountdown.mValue, countdown) << "no time was added";
+    EXPECT_TRUE(Board()->mLevelDone) << "the ball's arrival ends the level";
+}
+
 // The skip button ends the level once, without the ball reaching the end.
 TEST_F(BoardMysteryTest, SkippingTheMazeCompletesTheLevelOnce) {
     OpenLevel(0);

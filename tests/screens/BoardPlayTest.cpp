@@ -422,6 +422,7 @@ TEST(BoardCaptions, GameTypesHaveTheirTextKeys) {
         const char* key;
     } cases[] = {{0, ""},
                  {1, "GameThreeColor"},
+                 {4, "GameBombs"},
                  {5, "GameRome"},
                  {6, "GameLabyrinth"},
                  {7, "GameMysteryLands"},

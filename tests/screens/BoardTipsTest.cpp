@@ -132,13 +132,14 @@ TEST_F(BoardTipsTest, TheHelpPageOpensOncePerGameKind) {
     OpenBoard();
     Board()->StartLevel(0, 0);
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
-    Board()->StartLevel(1, 0); // the labyrinth: page 2
+    Board()->StartLevel(1, 0); // the labyrinth
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
-    Board()->StartLevel(1, 1); // mystery lands: page 1
+    Board()->StartLevel(1, 1); // mystery lands
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
     Board()->StartLevel(1, 0);
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
-    EXPECT_EQ(pages, (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(pages, (std::vector<int>{0, TBoardMahjong::kHelpPageLabyrinth,
+                                       TBoardMahjong::kHelpPageMysteryLands}));
     BoardWindowMakers().mHelp = nullptr;
 }
 

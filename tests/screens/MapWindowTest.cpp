@@ -41,6 +41,7 @@ TEST(MapLayoutTest, PreviewsCaptionsAndTheRing) {
         const char* caption;
     } cases[] = {{0, 0, "textures/map/prevtreecolor", ""},
                  {1, 0, "textures/map/prevtreecolor", "GameThreeColor"},
+                 {4, 0, "textures/map/prevtreecolor", "GameBombs"},
                  {5, 0, "textures/map/prevrome", "GameRome"},
                  {6, 0, "textures/map/prevlabyrinth", "GameLabyrinth"},
                  {7, 0, "textures/map/prevshema", "GameMysteryLands"},

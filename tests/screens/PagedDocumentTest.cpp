@@ -142,23 +142,21 @@ TEST_F(HelpWindowTest, PageButtonsFollowThePage) {
     auto* help = new THelpWindow(nullptr);
     Manager()->AddPopup(help);
     Settle();
-    ASSERT_EQ(help->GetDocument().GetPageCount(), 3);
+    // Three general pages, then the labyrinth's and the mystery lands'.
+    const int pages = help->GetDocument().GetPageCount();
+    ASSERT_EQ(pages, 5);
     TMyWindow* prev = help->FindChildById(1);
     TMyWindow* next = help->FindChildById(3);
-    const struct {
-        bool prev;
-        bool next;
-    } shown[] = {{false, true}, {true, true}, {true, false}};
-    for (int page = 0; page < 3; ++page) {
+    for (int page = 0; page < pages; ++page) {
         EXPECT_EQ(help->GetDocument().GetIndex(), page);
-        EXPECT_EQ(prev->mVisible, shown[page].prev) << page;
-        EXPECT_EQ(next->mVisible, shown[page].next) << page;
-        if (page < 2) {
+        EXPECT_EQ(prev->mVisible, page > 0) << page;
+        EXPECT_EQ(next->mVisible, page < pages - 1) << page;
+        if (page < pages - 1) {
             Click(next);
         }
     }
     Click(prev);
-    EXPECT_EQ(help->GetDocument().GetIndex(), 1);
+    EXPECT_EQ(help->GetDocument().GetIndex(), pages - 2);
     help->Draw();
     Click(help->FindChildById(2));
     Settle();

@@ -2,11 +2,17 @@
 
 #include "engine/core/Logger.h"
 
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -88,6 +94,19 @@ const std::string& TestUserFolder() {
         return made ? std::string(made) : pattern;
     }();
     return folder;
+}
+
+void FinishesWithin(int seconds, const std::function<void()>& call) {
+    std::packaged_task<void()> task(call);
+    std::future<void> done = task.get_future();
+    std::thread runner(std::move(task));
+    if (done.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
+        ADD_FAILURE() << "still running after " << seconds << " s";
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    runner.join();
+    done.get();
 }
 
 } // namespace korvtest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,10 @@ std::string DemoAssetsRoot();
 
 // The per-user folder every test process uses (a temporary folder, never the home folder).
 const std::string& TestUserFolder();
+
+// Runs the call on a thread of its own and waits for it at most the given
+// seconds. A call still running then is a hang that would never end: the test
+// fails and the program ends at once, without waiting for it.
+void FinishesWithin(int seconds, const std::function<void()>& call);
 
 } // namespace korvtest
