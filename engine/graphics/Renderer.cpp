@@ -118,13 +118,26 @@ double MeasureFrameCost(SDL_Renderer* renderer) {
     return cost;
 }
 
+// SDL's software renderer presents through the window's own surface; with
+// framebuffer acceleration SDL routes that surface through an OpenGL
+// renderer, which on a machine without a GPU rasterises every frame a second
+// time on the CPU.
+void PresentSoftwareDirectly() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 SDL_Renderer* CreateAccelerated(SDL_Window* window) {
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (forced && SDL_strcasecmp(forced, "software") == 0) {
+        PresentSoftwareDirectly();
+    }
     return SDL_CreateRenderer(window, -1,
                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                   SDL_RENDERER_TARGETTEXTURE);
 }
 
 SDL_Renderer* CreateSoftware(SDL_Window* window) {
+    PresentSoftwareDirectly();
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
@@ -154,10 +167,6 @@ SDL_Renderer* PreferCheaperRasteriser(SDL_Window* window, SDL_Renderer* accelera
     if (gChoice == TRendererChoice::Open) {
         const double glCost = MeasureFrameCost(accelerated);
         SDL_DestroyRenderer(accelerated);
-        // The software renderer presents through the window's own surface;
-        // with framebuffer acceleration SDL would route that surface through
-        // another OpenGL renderer on the same CPU rasteriser.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_Renderer* software = CreateSoftware(window);
         const double softwareCost = software ? MeasureFrameCost(software) : -1.0;
         const bool useSoftware = softwareCost >= 0.0 && (glCost < 0.0 || softwareCost < glCost);
@@ -177,7 +186,6 @@ SDL_Renderer* PreferCheaperRasteriser(SDL_Window* window, SDL_Renderer* accelera
     }
     if (gChoice == TRendererChoice::Software) {
         SDL_DestroyRenderer(accelerated);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_Renderer* software = CreateSoftware(window);
         return software ? software : CreateAccelerated(window);
     }
