@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -425,6 +426,30 @@ TEST(SoftwareRasteriserTest, KnownByTheOpenGlRendererName) {
 TEST(SoftwareRasteriserTest, SdlSoftwareRendererIsOne) {
     korvtest::SoftwareCanvas window{8, 8};
     EXPECT_TRUE(TRenderer::IsSoftwareRasteriser());
+}
+
+} // namespace
+
+namespace {
+
+// SDL's software renderer on a window presents through the window's own
+// surface: framebuffer acceleration would route each frame through an
+// OpenGL renderer (on a machine without a GPU, a second CPU rasterising).
+TEST(SoftwareRasteriserTest, SoftwareRendererPresentsWithoutFramebufferAcceleration) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const std::string driver =
+        SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? SDL_GetHint(SDL_HINT_RENDER_DRIVER) : "";
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    SDL_Window* window = SDL_CreateWindow("software", 0, 0, 32, 32, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    ASSERT_TRUE(TRenderer::Recreate(window));
+    EXPECT_TRUE(TRenderer::IsSoftwareRasteriser());
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
+    TRenderer::Destroy();
+    SDL_DestroyWindow(window);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace
