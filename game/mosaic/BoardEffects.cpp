@@ -186,6 +186,9 @@ TBoardMahjong::HelpPageChoice TBoardMahjong::HelpPageFor(int32_t gameType) {
         return {2, kHelpPageLabyrinth};
     case 7:
         return {1, kHelpPageMysteryLands};
+    case 8:
+        // Flag 3 was free: the record has always saved seven flags.
+        return {3, kHelpPageMixedColours};
     default:
         return {0, kHelpPagePainting};
     }

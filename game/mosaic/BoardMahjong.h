@@ -227,6 +227,7 @@ public:
     static constexpr int32_t kHelpPagePainting = 0;
     static constexpr int32_t kHelpPageLabyrinth = 3;
     static constexpr int32_t kHelpPageMysteryLands = 4;
+    static constexpr int32_t kHelpPageMixedColours = 5;
     // Which one-time flag of the campaign record and which help page a game
     // kind opens.
     struct HelpPageChoice {

@@ -31,6 +31,7 @@
 #include "game/mosaic/MosaicLayoutLabyrinth.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
+#include "game/screens/HelpWindow.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
 #include "game/screens/Settings.h"
@@ -957,7 +958,8 @@ TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
 // arrow now moves, and its first level opens from its marker. Each level
 // teaches what it brings first: the colours and the hint on the first board,
 // the tile looks on the next, the secret boards and their chained cells on
-// the tide pool.
+// the tide pool, and the mixed colours on the gull, whose help page brings
+// their tip once it is closed.
 TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
     korvtest::LogCapture log;
     StartAsNewPlayer("Tove");
@@ -981,13 +983,13 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
         std::vector<std::string> tips;
     } levels[] = {{0, 0, "lighthouse", {"TipChangeColor", "TipHint"}},
                   {1, 1, "anchor", {"TipChangeTileset"}},
-                  {2, 8, "tidepool",
+                  {2, 5, "tidepool",
                    {"TipChainCell", "TipLogicMode", "TipClickToCloseBoard", "TipSecretSkip"}},
                   {3, 4, "netshed", {}},
-                  {4, 5, "gull", {}}};
+                  {4, 8, "gull", {"TipMixColorsMode"}}};
     for (const auto& level : levels) {
         SCOPED_TRACE(level.name);
-        if (level.layType == 8) {
+        if (level.level == 2) {
             FollowTheFirstSecretsTips(0, level.level, level.layType);
             if (HasFatalFailure()) {
                 return;
@@ -1028,6 +1030,24 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
             ASSERT_TRUE(StepUntil([board]() { return board->mState == BOARD_PLAYING; }, 2000));
             ASSERT_EQ(board->GetLayout()->mMistakes, 0);
             ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 1200));
+        }
+        if (level.layType == 8) {
+            // The first mixed-colour board opens its own page; closing it
+            // brings the mixed colours' tip.
+            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
+            Steps(30);
+            Shot("gull_help");
+            auto* help = dynamic_cast<THelpWindow*>(ShownDialog(WINDOW_ID_HELP));
+            ASSERT_NE(help, nullptr);
+            const TDocumentPage* page = help->GetDocument().GetPage(help->GetDocument().GetIndex());
+            ASSERT_NE(page, nullptr);
+            ASSERT_FALSE(page->texts.empty());
+            EXPECT_EQ(page->texts[0].text, L"Mixed Colours");
+            EXPECT_FALSE(log.Contains("show tutorial TipMixColorsMode")) << "not before it closes";
+            Click(ChildWithId(help, 2));
+            ASSERT_TRUE(
+                StepUntil([]() { return !Manager()->FindWindowById(WINDOW_ID_HELP); }, 300));
+            EXPECT_TRUE(log.Contains("show tutorial TipMixColorsMode"));
         }
         PaintInOneRound(level.name);
         SolveSecrets();
@@ -1446,7 +1466,7 @@ namespace {
 // through it.
 TEST_F(NewPlayerPlayThrough, ASecretBoardLiesOnOpaquePaper) {
     StartAsNewPlayer("Ria");
-    OpenPastItsTips(0, 2, 8);
+    OpenPastItsTips(0, 2, 5);
     MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
     MosaicItem_t* cell = PaintFirstChainedCell();
     ASSERT_NE(cell, nullptr);

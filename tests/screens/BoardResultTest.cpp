@@ -235,8 +235,10 @@ TEST_F(BoardResultTest, EachGameKindOpensTheHelpPageThatExplainsIt) {
         int city;
         int level;
         const wchar_t* title;
-    } cases[] = {
-        {0, 0, L"Painting by Numbers"}, {1, 2, L"The Labyrinth"}, {1, 0, L"Mystery Lands"}};
+    } cases[] = {{0, 0, L"Painting by Numbers"},
+                 {1, 2, L"The Labyrinth"},
+                 {1, 0, L"Mystery Lands"},
+                 {0, 4, L"Mixed Colours"}};
     OpenLevel(0, 0, 1);
     TUserInfo::Instance()->GetCurrentProgress().mHelpShown.fill(false);
     for (const auto& c : cases) {
@@ -254,10 +256,13 @@ TEST_F(BoardResultTest, EachGameKindOpensTheHelpPageThatExplainsIt) {
         ASSERT_TRUE(StepUntil([this] { return Find(kHelpWindowId) == nullptr; }, 5.0f));
         ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 5.0f));
     }
-    Board()->StartLevel(1, 2);
-    ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
-    Step(3.0f);
-    EXPECT_EQ(Find(kHelpWindowId), nullptr) << "once per kind";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Board()->StartLevel(c.city, c.level);
+        ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
+        Step(3.0f);
+        EXPECT_EQ(Find(kHelpWindowId), nullptr) << "once per kind";
+    }
 }
 
 // The Net Shed has no bomb cell: its third mistake loses by mistakes, with the

@@ -142,9 +142,10 @@ TEST_F(HelpWindowTest, PageButtonsFollowThePage) {
     auto* help = new THelpWindow(nullptr);
     Manager()->AddPopup(help);
     Settle();
-    // Three general pages, then the labyrinth's and the mystery lands'.
+    // Three general pages, then the labyrinth's, the mystery lands' and the
+    // mixed colours'.
     const int pages = help->GetDocument().GetPageCount();
-    ASSERT_EQ(pages, 5);
+    ASSERT_EQ(pages, 6);
     TMyWindow* prev = help->FindChildById(1);
     TMyWindow* next = help->FindChildById(3);
     for (int page = 0; page < pages; ++page) {

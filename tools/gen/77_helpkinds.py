@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the pictures of the help pages that explain a game kind: the
-labyrinth (a painted maze with the ball, its path and the end flag) and the
-mystery lands (a board with a hidden cell opened into its own small board).
+labyrinth (a painted maze with the ball, its path and the end flag), the
+mystery lands (a board with a hidden cell opened into its own small board) and
+the mixed colours (a board of several colours, one cell crossed as a mistake,
+beside the palette).
 All drawn here; deterministic."""
 import sys
 from pathlib import Path
@@ -66,11 +68,39 @@ def mystery():
     return image
 
 
+def mixed():
+    cells = 6
+    image = Image.new("RGBA", (220, cells * CELL + 8), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    # A small bird over the sea: three colours side by side in rows and columns.
+    picture = ["000RR0", "0RRRGG", "RRRRR0", "00RR00", "BBBBBB", "BBBBBB"]
+    fills = {"R": RED, "G": GOLD, "B": BLUE}
+    painted = {(c, r): fills[ch] for r, line in enumerate(picture) for c, ch in enumerate(line)
+               if ch != "0" and (c, r) != (4, 1)}
+    # The wrong colour on a gold cell: painted green and crossed.
+    painted[(4, 1)] = GREEN
+    board(draw, 4, 4, cells, painted)
+    mx, my = 4 + 4 * CELL, 4 + 1 * CELL
+    draw.line((mx + 3, my + 3, mx + CELL - 4, my + CELL - 4), fill=RED, width=4)
+    draw.line((mx + 3, my + CELL - 4, mx + CELL - 4, my + 3), fill=RED, width=4)
+    draw.line((mx + 3, my + 3, mx + CELL - 4, my + CELL - 4), fill=INK, width=1)
+    draw.line((mx + 3, my + CELL - 4, mx + CELL - 4, my + 3), fill=INK, width=1)
+    # The palette: one ball per colour, the current one ringed.
+    px = 4 + cells * CELL + 30
+    for i, colour in enumerate((RED, GOLD, BLUE, GREEN)):
+        cy = 20 + i * 34
+        draw.ellipse((px, cy - 12, px + 24, cy + 12), fill=colour, outline=INK, width=2)
+        if colour == GOLD:
+            draw.ellipse((px - 5, cy - 17, px + 29, cy + 17), outline=INK, width=2)
+    return image
+
+
 def main():
     helpdir = Path(sys.argv[1]) / "textures" / "help"
     helpdir.mkdir(parents=True, exist_ok=True)
     labyrinth().save(helpdir / "labyrinth.png", optimize=True)
     mystery().save(helpdir / "mystery.png", optimize=True)
+    mixed().save(helpdir / "mixed.png", optimize=True)
 
 
 if __name__ == "__main__":
