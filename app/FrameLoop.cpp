@@ -20,6 +20,22 @@ bool gHadFocusPauseWindow = false;
 float gPointerScaleX = 1.0f;
 float gPointerScaleY = 1.0f;
 
+// The pointer's last place in window units, from its last move: when the
+// display changes under a still pointer, its design place is worked out again.
+bool gPointerKnown = false;
+int gPointerWindowX = 0;
+int gPointerWindowY = 0;
+
+// Window units to design units, as drawing maps them.
+int DesignX(int x) {
+    return static_cast<int>(static_cast<float>(x) * gPointerScaleX / mScaleX -
+                            static_cast<float>(mOffsetX));
+}
+int DesignY(int y) {
+    return static_cast<int>(static_cast<float>(y) * gPointerScaleY / mScaleY -
+                            static_cast<float>(mOffsetY));
+}
+
 // -1 unknown, 0 the display may blank, 1 kept awake.
 int gDisplayAwake = -1;
 
@@ -166,10 +182,20 @@ void SyncScreenTransform() {
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(gMainWindow, &windowWidth, &windowHeight);
+    const float oldScaleX = mScaleX;
+    const float oldScaleY = mScaleY;
+    const float oldPointerScaleX = gPointerScaleX;
+    const float oldPointerScaleY = gPointerScaleY;
     mScaleX = static_cast<float>(outputWidth) / static_cast<float>(mDesignWidth);
     mScaleY = static_cast<float>(outputHeight) / static_cast<float>(mDesignHeight);
     gPointerScaleX = windowWidth > 0 ? static_cast<float>(outputWidth) / windowWidth : 1.0f;
     gPointerScaleY = windowHeight > 0 ? static_cast<float>(outputHeight) / windowHeight : 1.0f;
+    if (gPointerKnown && gGameApp &&
+        (oldScaleX != mScaleX || oldScaleY != mScaleY || oldPointerScaleX != gPointerScaleX ||
+         oldPointerScaleY != gPointerScaleY)) {
+        // The drawn pointer stays on the still pointer, not on its old design place.
+        ShellHooks().SetPointerPosition(DesignX(gPointerWindowX), DesignY(gPointerWindowY));
+    }
 }
 
 bool DispatchEvent(const TMyEvent& original) {
@@ -177,12 +203,8 @@ bool DispatchEvent(const TMyEvent& original) {
     TMyEvent event = original;
     if (gGameApp) {
         // Window units to renderer pixels to design units, as drawing maps them.
-        const float inverseX = gPointerScaleX / mScaleX;
-        const float inverseY = gPointerScaleY / mScaleY;
-        event.x = static_cast<int32_t>(static_cast<float>(original.x) * inverseX -
-                                       static_cast<float>(mOffsetX));
-        event.y = static_cast<int32_t>(static_cast<float>(original.y) * inverseY -
-                                       static_cast<float>(mOffsetY));
+        event.x = DesignX(original.x);
+        event.y = DesignY(original.y);
     }
     switch (event.type) {
     case EVENT_MOUSE_LEAVE:
@@ -197,6 +219,9 @@ bool DispatchEvent(const TMyEvent& original) {
     case EVENT_MOUSE_MOVE:
         hooks.SetPointerInside(true);
         hooks.SetPointerPosition(event.x, event.y);
+        gPointerKnown = true;
+        gPointerWindowX = original.x;
+        gPointerWindowY = original.y;
         break;
     case EVENT_FOCUS:
         OnFocus(event.param != 0);

@@ -41,21 +41,7 @@ public:
     void OnSettingsChanged() override { TBoardMahjong::Instance()->OnSettingsChanged(); }
     int GetGameType() override { return TBoardMahjong::Instance()->mLayType; }
     void OnTilesetChanged() override {
-        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
-        TTileset* tileset = GetCurrentTileset();
-        if (!layout || !tileset || layout->mTileset == tileset) {
-            return;
-        }
-        // Every cell keeps its colour and takes that colour's tile of the new set.
-        layout->mTileset = tileset;
-        for (auto& line : layout->mItems) {
-            for (auto& item : line) {
-                if (item->mActive) {
-                    layout->SetItemColor(item.get(), TMosaicColorRef{item->mColor, item->mExtra},
-                                         false);
-                }
-            }
-        }
+        TBoardMahjong::Instance()->ChangeTileset(GetCurrentTileset());
     }
 };
 

@@ -6,13 +6,23 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 TAppInfo* gAppInfo = nullptr;
+// The most of an opener's output kept for the log.
+constexpr size_t kOpenerOutputLimit = 2048;
 std::string gUserFolderOverride;
 
 std::string StripTrailingSlash(std::string path) {
@@ -193,14 +203,71 @@ bool IsOpenableUrl(const std::string& url) {
     return true;
 }
 
+namespace {
+
+// What the opener says and how it ends go to the log, not to the game's own
+// output: a player's report then holds why a link did not open. It is
+// watched on a thread of its own, as it may run as long as the browser.
+void WatchOpener(pid_t pid, int output, std::string url) {
+    std::string said;
+    char buffer[512];
+    for (;;) {
+        const ssize_t n = read(output, buffer, sizeof(buffer));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        if (said.size() < kOpenerOutputLimit) {
+            said.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    close(output);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) {
+        said.pop_back();
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        LogLine("cannot open the address %s: xdg-open ended with %d: %s", url.c_str(),
+                WIFEXITED(status) ? WEXITSTATUS(status) : -1, said.c_str());
+    } else if (!said.empty()) {
+        LogLine("xdg-open for %s: %s", url.c_str(), said.c_str());
+    }
+}
+
+} // namespace
+
 bool OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {
         LogLine("refused to open the address %s", url.c_str());
         return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        LogLine("cannot open the address %s: %s", url.c_str(), SDL_GetError());
+    // The address is the opener's one argument; no shell reads it.
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        LogLine("cannot open the address %s: no pipe (%s)", url.c_str(), std::strerror(errno));
         return false;
     }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        LogLine("cannot open the address %s: xdg-open did not start (%s)", url.c_str(),
+                std::strerror(spawned));
+        return false;
+    }
+    std::thread(WatchOpener, pid, pipeEnds[0], url).detach();
     return true;
 }

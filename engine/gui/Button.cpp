@@ -318,7 +318,9 @@ void TMyButton::OnMouseEnter() {
             return;
         }
     }
-    TGameCursors::Get()->SelectCursor("handspot");
+    if (!mDisabled) {
+        TGameCursors::Get()->SelectCursor("handspot");
+    }
 }
 
 void TMyButton::OnMouseLeave() {

@@ -132,10 +132,12 @@ void TMyTutorialWindow::ShowStep(const std::string& key, bool markOnRelease, int
     }
     LogLine("show tutorial %s", key.c_str());
     ShowDescription(InterfaceLayout.FindObjectAs<TUITutorial>(key));
-    if (mState == FLY_STATE_FLYING_OUT || mState == FLY_STATE_CLOSED) {
-        // After a closing step the flight out would carry this step away on
-        // its first update, and a finished one would close every later step
-        // at once: the step appears at its place instead.
+    if (mState != FLY_STATE_CREATED && mState != FLY_STATE_FLYING_IN) {
+        // Only the first step flies in. A later one would stay at the start
+        // of its re-aimed flight, off screen, after a shown one; the flight
+        // out after a closing step would carry it away on its first update,
+        // and a finished one would close every later step at once: the step
+        // appears at its place instead.
         if (mFlyDescription) {
             mTweenX.SetValue(static_cast<float>(mFlyDescription->mX));
             mTweenY.SetValue(static_cast<float>(mFlyDescription->mY));
@@ -268,6 +270,10 @@ TMyMouseEvent TMyTutorialWindow::PointerEvent(const TMyMouseEvent* event) const 
     return m;
 }
 
+bool TMyTutorialWindow::OverBox(int32_t x, int32_t y) const {
+    return mX <= x && x < mX + mWidth && mY <= y && y < mY + mHeight;
+}
+
 TMyWindow* TMyTutorialWindow::TargetWindowAt(int32_t x, int32_t y, int32_t& localX,
                                              int32_t& localY) {
     TMyWindow* target = GetTarget();
@@ -295,8 +301,11 @@ void TMyTutorialWindow::OnMouseDown(TMyMouseEvent* event) {
             return;
         }
     }
+    // A press on the box itself is for the tip: the cells it covers are not
+    // the player's to paint unseen.
     int32_t lx = 0, ly = 0;
-    if (TMyWindow* hit = TargetWindowAt(m.x, m.y, lx, ly)) {
+    TMyWindow* hit = OverBox(m.x, m.y) ? nullptr : TargetWindowAt(m.x, m.y, lx, ly);
+    if (hit) {
         TMyMouseEvent local = MovedTo(m, lx, ly);
         hit->OnMouseDown(&local);
     }
@@ -323,7 +332,7 @@ void TMyTutorialWindow::OnMouseMove(TMyMouseEvent* event) {
         }
     }
     TGameCursors* cursors = TGameCursors::Get();
-    if (mX <= m.x && m.x < mX + mWidth && mY <= m.y && m.y < mY + mHeight) {
+    if (OverBox(m.x, m.y)) {
         cursors->SetDefaultCursor();
     } else if (TMyWindow* target = GetTarget()) {
         target->OnMouseMove(&m);
@@ -362,7 +371,8 @@ void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
             return;
         }
     }
-    if (TMyWindow* target = GetTarget()) {
+    const bool overBox = OverBox(m.x, m.y);
+    if (TMyWindow* target = overBox ? nullptr : GetTarget()) {
         target->OnMouseUp(&m);
         if (!self.Alive()) {
             return;
@@ -384,7 +394,8 @@ void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
         return;
     }
     int32_t lx = 0, ly = 0;
-    if (TMyWindow* hit = TargetWindowAt(m.x, m.y, lx, ly)) {
+    TMyWindow* hit = overBox ? nullptr : TargetWindowAt(m.x, m.y, lx, ly);
+    if (hit) {
         TMyMouseEvent local = MovedTo(m, lx, ly);
         hit->OnMouseUp(&local);
     }

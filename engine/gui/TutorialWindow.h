@@ -103,6 +103,8 @@ private:
     void NotifyHidden();
     // The event re-made for a hand-off: design position, buttons.
     TMyMouseEvent PointerEvent(const TMyMouseEvent* event) const;
+    // The point lies on the pop-up's own box.
+    bool OverBox(int32_t x, int32_t y) const;
     // The live target's window under the design point, with local coordinates.
     TMyWindow* TargetWindowAt(int32_t x, int32_t y, int32_t& localX, int32_t& localY);
 

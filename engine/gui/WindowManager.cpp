@@ -223,11 +223,23 @@ void TMyWindowManager::OnFaderDone(TFader* fader) {
 
 void TMyWindowManager::CloseTopLevel(TMyWindow* window) {
     TWindowWatch watch(window);
-    RemoveWindow(window);
+    // The pointer comes to lie over whatever the window covered: its widget
+    // is left (the cursor with it) and the one below entered.
+    const bool hoveredInside =
+        mHovered && (mHovered == window || window->IsDescendant(mHovered));
+    if (hoveredInside) {
+        LeaveHovered();
+    }
+    if (watch.Alive()) {
+        RemoveWindow(window);
+    }
     if (watch.Alive()) {
         window->Hide();
     }
     ForgetDeadHover();
+    if (hoveredInside) {
+        UpdateHover(mLastX, mLastY);
+    }
     if (watch.Alive() && window->mOwned && !IsListed(window)) {
         Retire(window);
     }
@@ -369,7 +381,8 @@ void TMyWindowManager::EnterWindow(TMyWindow* window) {
     TWindowWatch watch(window);
     window->mHover = true;
     window->OnMouseEnter();
-    if (watch.Alive() && window->mHandCursor) {
+    // A disabled widget takes no click: it shows no hand.
+    if (watch.Alive() && window->mHandCursor && !window->mDisabled) {
         window->SetHandCursor(true);
     }
 }

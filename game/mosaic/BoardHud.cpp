@@ -302,6 +302,27 @@ void TBoardMahjong::SetColourImages(MosaicLayout_t* layout) {
     }
 }
 
+void TBoardMahjong::ChangeTileset(TTileset* tileset) {
+    MosaicLayout_t* layout = GetLayout();
+    if (!layout || !tileset || layout->mTileset == tileset) {
+        return;
+    }
+    layout->mTileset = tileset;
+    for (auto& line : layout->mItems) {
+        for (auto& item : line) {
+            if (item->mActive) {
+                layout->SetItemColor(item.get(), TMosaicColorRef{item->mColor, item->mExtra},
+                                     false);
+            }
+        }
+    }
+    // The cached picture of the board is drawn again whole, not only its changed rows.
+    layout->MarkBoardRebuilt();
+    MosaicLayout_t* working = GetWorkingLayout();
+    SetColourImages(working);
+    MarkDoneColours(working);
+}
+
 void TBoardMahjong::MarkDoneColours(MosaicLayout_t* layout) {
     for (size_t i = 0; i < mColourImages.size(); ++i) {
         MosaicColorRecord* record = layout->GetColorRecord(static_cast<int>(i));
@@ -382,12 +403,19 @@ void TBoardMahjong::SetGameTypeLabel(const std::string& caption) {
     }
 }
 
+void TBoardMahjong::ShowTileGroupPreview(int group) {
+    // The preview shows the group the cells are drawn with.
+    if (mShapeImage && group >= 0 && group < static_cast<int>(mTileGroupPreviews.size())) {
+        mShapeImage->SetImage(mTileGroupPreviews[static_cast<size_t>(group)]);
+    }
+}
+
 void TBoardMahjong::ShowHudFor(MosaicLayout_t* layout) {
     const int records = layout->GetColorCount();
     if (mShapeImage) {
         mShapeImage->mVisible = records > 1;
         if (mShapeImage->mVisible) {
-            mShapeImage->SetImage(mTileGroupPreviews[0]);
+            ShowTileGroupPreview(layout->mTileGroup);
         }
     }
     if (mColorChangeImage) {
@@ -480,6 +508,7 @@ void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
         SelectImageInList(mTileGroupImages, mTileGroupImages[i]->mId);
         TUserInfo::Instance()->mTileVariant = group;
         GetLayout()->SetTileGroup(group);
+        ShowTileGroupPreview(group);
         BoardPlaySound("changemosaictileset");
         if (TSettings* settings = TSettings::Instance()) {
             settings->SaveProgress();

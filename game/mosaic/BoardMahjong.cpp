@@ -528,12 +528,14 @@ void TBoardMahjong::Draw() {
         mBannerList.Draw();
         mBurstList.Draw();
     }
-    if (mBonusTime) {
-        mBonusTime->DrawEffect();
-    }
 }
 
 void TBoardMahjong::DrawOver() {
+    // The bonus-time burst goes over the HUD it flies out of, under the
+    // shadow of a dialog.
+    if (mBonusTime) {
+        mBonusTime->DrawEffect();
+    }
     if (mDialogShadow) {
         mDialogShadow->Draw();
     }

@@ -121,6 +121,9 @@ public:
     MosaicLayout_t* GetLayoutForType(int32_t type);
     // The open secret sub-board when there is one, else the active layout.
     MosaicLayout_t* GetWorkingLayout();
+    // A tile look chosen in the middle of a level: every cell keeps its
+    // colour in the new look's tiles and the colour buttons follow.
+    void ChangeTileset(TTileset* tileset);
     static std::string GetGameTypeCaption(int32_t type);
     // The origin and scale a layout is drawn through: a secret board while it
     // zooms from its cell into the pocket; false (no transform) otherwise.
@@ -195,6 +198,7 @@ public:
     static void MarkFirstImages(std::vector<TMyImage*>& list, int n);
     static void SelectImageInList(std::vector<TMyImage*>& list, int id);
     void SetColourImages(MosaicLayout_t* layout);
+    void ShowTileGroupPreview(int group);
     void MarkDoneColours(MosaicLayout_t* layout);
     void MarkDoneShapes();
     void SelectNextOpenColour(MosaicLayout_t* layout, bool advance);

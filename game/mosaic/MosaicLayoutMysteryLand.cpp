@@ -262,6 +262,7 @@ void MosaicLayoutMysteryLand_t::BindEffectors() {
 }
 
 void MosaicLayoutMysteryLand_t::OnLoaded() {
+    FindSceneBlocks();
     const int left = mStartX;
     const int top = mStartY;
     const int width = mBoardWidth;
@@ -356,8 +357,42 @@ void MosaicLayoutMysteryLand_t::DrawItems() {
     DrawScene();
 }
 
-void MosaicLayoutMysteryLand_t::DrawScene() {
-    const float alpha = mAlpha;
+void MosaicLayoutMysteryLand_t::FindSceneBlocks() {
+    mSceneBlocks.clear();
+    if (mItems.empty() || mItems[0].empty()) {
+        return;
+    }
+    // Runs of columns (along the first row) and of rows (down the first
+    // column) whose cells touch; a separator gap ends a run.
+    auto runs = [](const std::vector<std::pair<int, int>>& spans) {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& [start, size] : spans) {
+            if (!out.empty() && out.back().first + out.back().second == start) {
+                out.back().second += size;
+            } else {
+                out.emplace_back(start, size);
+            }
+        }
+        return out;
+    };
+    std::vector<std::pair<int, int>> columns;
+    for (auto& item : mItems[0]) {
+        columns.emplace_back(item->mX, item->mW);
+    }
+    std::vector<std::pair<int, int>> rows;
+    for (auto& line : mItems) {
+        if (!line.empty()) {
+            rows.emplace_back(line[0]->mY, line[0]->mH);
+        }
+    }
+    for (const auto& [y, h] : runs(rows)) {
+        for (const auto& [x, w] : runs(columns)) {
+            mSceneBlocks.push_back(TRect{x, y, w, h});
+        }
+    }
+}
+
+void MosaicLayoutMysteryLand_t::DrawSceneryBehind(float alpha) {
     for (auto& object : mBackObjects) {
         object->Draw(alpha);
     }
@@ -371,15 +406,37 @@ void MosaicLayoutMysteryLand_t::DrawScene() {
     if (mBackdrop) {
         mBackdrop->Draw(alpha);
     }
+}
+
+void MosaicLayoutMysteryLand_t::DrawSceneryAmong(float alpha) {
+    for (auto& object : mFrontObjects) {
+        if (object.get() != mBackdrop && object->mTagValue == 0.0f) {
+            object->Draw(alpha);
+        }
+    }
+}
+
+void MosaicLayoutMysteryLand_t::DrawScene() {
+    const float alpha = mAlpha;
+    SDL_Renderer* renderer = TRenderer::Get();
+    if (mSceneBlocks.empty()) {
+        DrawSceneryBehind(alpha);
+    }
+    for (const TRect& block : mSceneBlocks) {
+        TClipScope clip(renderer, block);
+        DrawSceneryBehind(alpha);
+    }
     for (auto& line : mItems) {
         for (auto& item : line) {
             item->Draw(alpha);
         }
     }
-    for (auto& object : mFrontObjects) {
-        if (object.get() != mBackdrop && object->mTagValue == 0.0f) {
-            object->Draw(alpha);
-        }
+    if (mSceneBlocks.empty()) {
+        DrawSceneryAmong(alpha);
+    }
+    for (const TRect& block : mSceneBlocks) {
+        TClipScope clip(renderer, block);
+        DrawSceneryAmong(alpha);
     }
     const bool guide = mColorGuide && GetColorRecord(mCurrentColor) != nullptr;
     const int current = CurrentColorNumber();

@@ -68,6 +68,10 @@ public:
 protected:
     // The scene and its covers drawn under the labyrinth's maze.
     void DrawScene();
+    // The scenery behind or among the cells, inside the cell blocks.
+    void DrawSceneryBehind(float alpha);
+    void DrawSceneryAmong(float alpha);
+    void FindSceneBlocks();
     // Builds one "object" element into its list, or into a layer; skips unknown kinds.
     void ReadObject(TiXmlElement* element);
     void BindEffectors();
@@ -86,4 +90,7 @@ protected:
     StaticImage mPieceSprite;
     // The gap every file starts from.
     int mDefaultSeparatorSize = kSeparatorSize;
+    // The runs of cells between separator gaps: the scenery is drawn inside
+    // them only, so the gaps look as on any board.
+    std::vector<TRect> mSceneBlocks;
 };

@@ -65,6 +65,8 @@ public:
     bool Contains(int32_t x, int32_t y) const;
     void Draw(StaticImage& plate, StaticImage& gold, StaticImage& gray);
     void DrawHover(StaticImage& hoverPlate);
+    // The preview picture, placed by its centre where it was last drawn.
+    const StaticImage& GetPreview() const { return mPreview; }
 
     TMapRect mRect;
     int32_t mStars = 0;

@@ -89,6 +89,30 @@ TEST(OpenUrlTest, RefusalIsLoggedAndNothingIsOpened) {
     EXPECT_TRUE(log.Contains("refused to open the address file:///etc/passwd"));
 }
 
+// The opener's complaint and its failing end reach the log, not only the
+// game's own output; the address reaches it as one argument, unread by a shell.
+TEST(OpenUrlTest, AnOpenerThatFailsIsLoggedWithWhatItSaid) {
+    korvtest::TempDir temp;
+    const std::string opener = temp.Path() + "/xdg-open";
+    korvtest::WriteFile(opener,
+                        "#!/bin/sh\necho \"no browser for [$1] ($#)\"\necho \"and no more\" >&2\nexit 3\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    EnvScope path("PATH", (temp.Path() + ":/usr/bin:/bin").c_str());
+    korvtest::LogCapture log;
+    EXPECT_TRUE(OpenUrl("https://example.org/shop?x=1&y=2"));
+    bool logged = false;
+    for (int i = 0; i < 500 && !logged; ++i) {
+        logged = log.Contains("xdg-open ended with 3");
+        if (!logged) {
+            SDL_Delay(10);
+        }
+    }
+    EXPECT_TRUE(logged);
+    EXPECT_TRUE(log.Contains("cannot open the address https://example.org/shop?x=1&y=2"));
+    EXPECT_TRUE(log.Contains("no browser for [https://example.org/shop?x=1&y=2] (1)"));
+    EXPECT_TRUE(log.Contains("and no more"));
+}
+
 TEST(UserFolderTest, FollowsTheXdgDataFolder) {
     korvtest::TempDir temp;
     RealUserFolderScope real;

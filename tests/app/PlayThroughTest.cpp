@@ -13,15 +13,19 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/FlyWindow.h"
 #include "engine/gui/GameCursors.h"
+#include "engine/gui/MessageBox.h"
 #include "engine/gui/MyImage.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/TutorialWindow.h"
+#include "engine/gui/UIInfoHolder.h"
+#include "engine/gui/UIWindowRecords.h"
 #include "engine/gui/WindowManager.h"
 #include "engine/scene/LabyrinthObject.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/MosaicItem.h"
 #include "game/mosaic/MosaicLayout.h"
 #include "game/mosaic/MosaicLayoutLabyrinth.h"
+#include "game/mosaic/Tileset.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
 #include "game/screens/Settings.h"
@@ -34,7 +38,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -461,6 +467,86 @@ protected:
         }
     }
 
+    // The player's first secret board as its tips lead: opened, the logic
+    // tip read, closed by the click beside it that the next tip asks for,
+    // and opened again, which brings the tip on skipping it. The level is
+    // left for the map, to be played from its start.
+    // The first cell of the running board that hides a secret board,
+    // painted with its colour's button: its chain shows, and a second click
+    // opens it. Null when the board has none.
+    MosaicItem_t* PaintFirstChainedCell() {
+        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                if (item->mSecretState != 1) {
+                    continue;
+                }
+                MosaicItem_t* cell = item.get();
+                for (int k = 0; k < layout->GetColorCount(); ++k) {
+                    if (layout->GetColorRecord(k)->mColor == cell->mSolution &&
+                        layout->mCurrentColor != k) {
+                        Click(TBoardMahjong::Instance()->mColourImages[static_cast<size_t>(k)]);
+                    }
+                }
+                Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+
+    void FollowTheFirstSecretsTips(int city, int level, int layType) {
+        OpenFromMap(city, level, layType);
+        MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+        DismissTip();
+        auto tipShown = [](const char* key) {
+            TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+            return tip && tip->mVisible && tip->mAlpha == 1.0f &&
+                   tip->GetState() == FLY_STATE_SHOWN && tip->GetCurrentKey() == key;
+        };
+        // The chained cell is painted first, which brings its own tip, and
+        // then opened.
+        MosaicItem_t* cell = PaintFirstChainedCell();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_EQ(cell->mColor, cell->mSolution);
+        ASSERT_TRUE(StepUntil([&]() { return tipShown("TipChainCell"); }, 300));
+        DismissTip();
+        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+        ASSERT_NE(layout->mOpenSecret, nullptr);
+        ASSERT_TRUE(StepUntil([&]() { return tipShown("TipLogicMode"); }, 300));
+        Click(TMyTutorialWindow::Peek());
+        ASSERT_TRUE(StepUntil([&]() { return tipShown("TipClickToCloseBoard"); }, 300));
+        Click(1300, 400); // beside the board, away from the box
+        ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
+        EXPECT_EQ(cell->mSecretState, 1);
+        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+        ASSERT_NE(layout->mOpenSecret, nullptr);
+        ASSERT_TRUE(StepUntil([&]() { return tipShown("TipSecretSkip"); }, 300));
+        Shot("tip_secret_skip");
+        Click(TMyTutorialWindow::Peek());
+        Steps(30);
+        LeaveForTheMap();
+    }
+
+    // The game menu's way back to the map, in the middle of a level.
+    void LeaveForTheMap() {
+        Click(TBoardMahjong::Instance()->mMenuButton);
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 9));
+        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }, 2000));
+        Steps(10);
+        DismissTip();
+    }
+
+    // Every tip of the list was shown since the log was last cleared; the
+    // log is cleared for the next level.
+    static void ExpectTipsShown(korvtest::LogCapture& log, const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) {
+            EXPECT_TRUE(log.Contains("show tutorial " + key)) << key;
+        }
+        log.Clear();
+    }
+
     // Rolls the ball along the shortest chain of straight moves to the end.
     void WalkTheBall(TLabyrinthObject& maze) {
         const auto route = korvtest::MazeRoute(maze);
@@ -514,9 +600,28 @@ TEST_F(CampaignPlayThrough, QuittingKeepsThePlayersProfile) {
 }
 
 TEST_F(CampaignPlayThrough, TheSecondCitysLevelsArePlayedToTheirEnd) {
+    korvtest::LogCapture log;
     StartAsNewPlayer("Mira");
-    OpenFromMap(1, 0, 6);
     TBoardMahjong* board = TBoardMahjong::Instance();
+    // The mystery lands: the orchard and the barn owl.
+    const struct {
+        int level;
+        int layType;
+        const char* name;
+    } before[] = {{0, 7, "orchard"}, {1, 10, "barn"}};
+    for (const auto& level : before) {
+        SCOPED_TRACE(level.name);
+        PlayPaintedLevel(1, level.level, level.layType, level.name);
+        ASSERT_NE(dynamic_cast<MosaicLayoutMysteryLand_t*>(board->GetLayout()), nullptr);
+        if (HasFatalFailure()) {
+            return;
+        }
+        BackToTheMap();
+    }
+
+    // The mill's labyrinth, with the tips that teach it.
+    log.Clear();
+    OpenFromMap(1, 2, 6);
     auto* labyrinth = dynamic_cast<MosaicLayoutLabyrinth_t*>(board->GetLayout());
     ASSERT_NE(labyrinth, nullptr);
     Shot("labyrinth");
@@ -526,32 +631,308 @@ TEST_F(CampaignPlayThrough, TheSecondCitysLevelsArePlayedToTheirEnd) {
     Steps(30);
     Shot("labyrinth_maze");
     WalkTheBall(*labyrinth->GetMaze());
-    ExpectCompleted(1, 0, "labyrinth");
+    ExpectCompleted(1, 2, "labyrinth");
+    ExpectTipsShown(log,
+                    {"TipLabirythmMode", "TipLabirythmModeMove", "TipLabirythmModeSkip"});
     BackToTheMap();
 
-    // The mystery lands: the orchard, the barn owl and the old well.
-    const struct {
-        int level;
-        int layType;
-        const char* name;
-    } levels[] = {{1, 7, "orchard"}, {2, 10, "barn"}, {3, 11, "well"}};
-    for (const auto& level : levels) {
-        SCOPED_TRACE(level.name);
-        PlayPaintedLevel(1, level.level, level.layType, level.name);
-        ASSERT_NE(dynamic_cast<MosaicLayoutMysteryLand_t*>(board->GetLayout()), nullptr);
-        if (HasFatalFailure()) {
-            return;
+    // The old well.
+    PlayPaintedLevel(1, 3, 11, "well");
+    ASSERT_NE(dynamic_cast<MosaicLayoutMysteryLand_t*>(board->GetLayout()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The tips a new player meets, as the screen shows them: each tip's box is
+// drawn, not only its arrows.
+class NewPlayerPlayThrough : public CampaignPlayThrough {
+protected:
+    // A frame as drawn, read back whole; its pixels asked for at design-space points.
+    struct Frame {
+        int w = 0;
+        int h = 0;
+        std::vector<Uint32> pixels;
+        SDL_Color At(int x, int y) const {
+            const int wx = std::clamp(WindowX(x), 0, w - 1);
+            const int wy = std::clamp(WindowY(y), 0, h - 1);
+            const Uint32 pixel = pixels[static_cast<size_t>(wy) * static_cast<size_t>(w) +
+                                        static_cast<size_t>(wx)];
+            return ColourOf(pixel);
         }
-        BackToTheMap();
+    };
+    static Frame GrabFrame() {
+        Frame frame;
+        SDL_Renderer* renderer = TRenderer::Get();
+        SDL_GetRendererOutputSize(renderer, &frame.w, &frame.h);
+        SDL_RenderClear(renderer);
+        DrawFrame();
+        frame.pixels.resize(static_cast<size_t>(frame.w) * static_cast<size_t>(frame.h));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(),
+                             frame.w * 4);
+        return frame;
+    }
+    static SDL_Color PixelAt(int x, int y) { return GrabFrame().At(x, y); }
+    // A picture file of the demo assets as ARGB pixels; the caller frees it.
+    static SDL_Surface* LoadPicture(const std::string& file) {
+        SDL_Surface* loaded = IMG_Load((korvtest::DemoAssetsRoot() + "/" + file).c_str());
+        if (!loaded) {
+            return nullptr;
+        }
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        return argb;
+    }
+    static bool Near(SDL_Color a, SDL_Color b, int within = 24) {
+        return std::abs(a.r - b.r) < within && std::abs(a.g - b.g) < within &&
+               std::abs(a.b - b.b) < within;
+    }
+    static SDL_Color ColourOf(Uint32 argb) {
+        return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                         static_cast<Uint8>(argb), 255};
+    }
+
+    // A level opened from the map, its help page and first tip closed.
+    void OpenPastItsTips(int city, int level, int layType) {
+        OpenFromMap(city, level, layType);
+        WaitForLevelTips();
+        DismissTip();
+        DismissTip();
+    }
+    // A colour as "r,g,b" for a failure message.
+    static std::string Rgb(SDL_Color c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
+    static TMyWindow* ChildNamed(TMyWindow* window, const char* name) {
+        return window ? window->FindChildByName(name) : nullptr;
+    }
+    // The texel at the middle of a picture file of the demo assets.
+    static SDL_Color MiddleTexel(const std::string& file) {
+        SDL_Surface* argb = LoadPicture(file);
+        EXPECT_NE(argb, nullptr) << file;
+        if (!argb) {
+            return SDL_Color{};
+        }
+        const Uint32 texel = static_cast<const Uint32*>(
+            argb->pixels)[(argb->h / 2) * argb->pitch / 4 + argb->w / 2];
+        SDL_FreeSurface(argb);
+        return ColourOf(texel);
+    }
+    // The same colour, perhaps dimmed: the shares of red, green and blue match.
+    static bool SameShade(SDL_Color a, SDL_Color b) {
+        const float sa = static_cast<float>(a.r + a.g + a.b) + 1.0f;
+        const float sb = static_cast<float>(b.r + b.g + b.b) + 1.0f;
+        return std::abs(a.r / sa - b.r / sb) < 0.04f && std::abs(a.g / sa - b.g / sb) < 0.04f &&
+               std::abs(a.b / sa - b.b / sb) < 0.04f;
+    }
+    // The middle of a window or cell on screen shows the middle of that
+    // picture (dimmed or not, when only the shade counts).
+    void ExpectDrawnAs(int x, int y, const std::string& file, const std::string& what,
+                       bool shadeOnly = false) {
+        const SDL_Color want = MiddleTexel(file);
+        const SDL_Color drawn = PixelAt(x, y);
+        EXPECT_TRUE(shadeOnly ? SameShade(drawn, want) : Near(drawn, want))
+            << what << ": drawn " << Rgb(drawn) << " want " << Rgb(want) << " of " << file;
+    }
+
+    // Waits for the tip of that key to come to rest and checks that its box
+    // is on screen where it stands: the paper of the box beside its text.
+    void ExpectTipBoxDrawn(const std::string& key) {
+        const bool shown = StepUntil(
+            [&key]() {
+                TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+                return tip && tip->mVisible && tip->GetState() == FLY_STATE_SHOWN &&
+                       tip->GetCurrentKey() == key && tip->mAlpha == 1.0f;
+            },
+            300);
+        ASSERT_TRUE(shown) << key;
+        Shot("tip_" + key);
+        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+        SDL_Surface* argb = LoadPicture("textures/gui/tutorial.png");
+        ASSERT_NE(argb, nullptr);
+        // The box rests centred on the step's place.
+        const auto* step = InterfaceLayout.FindObjectAs<TUITutorial>(key);
+        ASSERT_NE(step, nullptr) << key;
+        const int x = step->mX - tip->mWidth / 2;
+        const int y = step->mY - tip->mHeight / 2;
+        // The margins left and right of the texts, half way down.
+        for (const int px : {14, tip->mWidth - 14}) {
+            const int py = tip->mHeight / 2;
+            const Uint32 texel =
+                static_cast<const Uint32*>(argb->pixels)[py * argb->pitch / 4 + px];
+            const SDL_Color want = ColourOf(texel);
+            const SDL_Color drawn = PixelAt(x + px, y + py);
+            EXPECT_TRUE(Near(drawn, want))
+                << key << " at " << px << "," << py << ": drawn " << Rgb(drawn) << " want "
+                << Rgb(want);
+        }
+        SDL_FreeSurface(argb);
+    }
+};
+
+// The tips a new player meets one after the other, each with its box drawn:
+// the colour tip when the first help page closes and the hint tip after the
+// first stroke; on the map the tip of a locked city; in the second campaign
+// the Roman numbers tip when its first help page closes.
+TEST_F(NewPlayerPlayThrough, EveryTipInTurnDrawsItsBox) {
+    StartAsNewPlayer("Tia");
+    OpenFromMap(0, 0, 0);
+    WaitForLevelTips();
+    TFlyWindow* help = ShownDialog(WINDOW_ID_HELP);
+    ASSERT_NE(help, nullptr);
+    Click(ChildWithId(help, 2));
+    ExpectTipBoxDrawn("TipChangeColor");
+    DismissTip();
+    MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+    const int number = layout->GetColorRecord(layout->mCurrentColor)->mColor;
+    MosaicItem_t* first = nullptr;
+    for (auto& row : layout->mItems) {
+        for (auto& item : row) {
+            if (!first && item->mActive && item->mSolution == number) {
+                first = item.get();
+            }
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    Click(first->mX + first->mW / 2, first->mY + first->mH / 2);
+    ExpectTipBoxDrawn("TipHint");
+    for (int round = 0; round < 3 && !layout->mSolved; ++round) {
+        Paint(layout);
+    }
+    ExpectCompleted(0, 0, "lighthouse");
+    BackToTheMap();
+
+    // The next city while this one's levels are still to play.
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    Click(ChildWithId(map, 21));
+    ExpectTipBoxDrawn("TipMapLockedCities");
+    DismissTip();
+
+    // The winter campaign opens on its Roman numbers.
+    Click(ChildWithId(map, 101));
+    ASSERT_EQ(TUserInfo::Instance()->mCampaign, 1);
+    Steps(10);
+    DismissTip();
+    OpenFromMap(0, 0, 5);
+    WaitForLevelTips();
+    help = ShownDialog(WINDOW_ID_HELP);
+    ASSERT_NE(help, nullptr);
+    Click(ChildWithId(help, 2));
+    ExpectTipBoxDrawn("TipRomeMode");
+}
+
+} // namespace
+
+namespace {
+
+// The tile look changed in the game menu in the middle of a level: every
+// cell, painted or not, and every colour button take the new look, a stroke
+// paints the colour of the button chosen, and the look stays when the display
+// goes to full screen and back.
+TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
+    StartAsNewPlayer("Lev");
+    OpenPastItsTips(0, 0, 0);
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    MosaicLayout_t* layout = board->GetLayout();
+    auto cellOf = [layout](int number) -> MosaicItem_t* {
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                if (item->mActive && item->mSolution == number && item->mColor != number) {
+                    return item.get();
+                }
+            }
+        }
+        return nullptr;
+    };
+    const int firstNumber = layout->GetColorRecord(layout->mCurrentColor)->mColor;
+    MosaicItem_t* painted = cellOf(firstNumber);
+    ASSERT_NE(painted, nullptr);
+    Click(painted->mX + painted->mW / 2, painted->mY + painted->mH / 2);
+    DismissTip();
+
+    Click(board->mMenuButton);
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 7)); // the next look: night
+    Shot("game_menu_night");
+    Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 4)); // back to the level
+    ASSERT_TRUE(StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }));
+    ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 600));
+    Steps(30);
+    MoveTo(1300, 740); // the pointer off the board: no cell is hovered
+    Shot("night_look");
+
+    auto expectNightLook = [&](const std::string& when) {
+        ASSERT_NE(layout->mTileset, nullptr);
+        EXPECT_EQ(layout->mTileset->mName, "night") << when;
+        // Every unpainted cell of the top row and the painted one.
+        for (auto& item : layout->mItems[0]) {
+            if (item->mActive && item->mColor == 0) {
+                ExpectDrawnAs(item->mX + item->mW / 2, item->mY + item->mH / 2,
+                              "textures/tilesets/night/empty.png",
+                              when + " top row cell " + std::to_string(item->mColumn));
+            }
+        }
+        ExpectDrawnAs(painted->mX + painted->mW / 2, painted->mY + painted->mH / 2,
+                      "textures/tilesets/night/sq" + std::to_string(firstNumber) + ".png",
+                      when + " painted cell", true);
+        for (int k = 0; k < layout->GetColorCount(); ++k) {
+            TMyImage* ball = board->mColourImages[static_cast<size_t>(k)];
+            int32_t x = 0;
+            int32_t y = 0;
+            ball->GetAbsolutePosition(x, y);
+            ExpectDrawnAs(x + ball->mWidth / 2, y + ball->mHeight / 2,
+                          "textures/tilesets/night/btn" +
+                              std::to_string(layout->GetColorRecord(k)->mColor) + ".png",
+                          when + " colour button " + std::to_string(k), true);
+        }
+    };
+    expectNightLook("after the menu");
+
+    // A stroke with another colour's button paints that colour's night tile.
+    const int other = layout->mCurrentColor == 0 ? 1 : 0;
+    const int otherNumber = layout->GetColorRecord(other)->mColor;
+    Click(board->mColourImages[static_cast<size_t>(other)]);
+    MosaicItem_t* second = cellOf(otherNumber);
+    ASSERT_NE(second, nullptr);
+    Click(second->mX + second->mW / 2, second->mY + second->mH / 2);
+    DismissTip();
+    MoveTo(1300, 740);
+    ExpectDrawnAs(second->mX + second->mW / 2, second->mY + second->mH / 2,
+                  "textures/tilesets/night/sq" + std::to_string(otherNumber) + ".png",
+                  "second stroke", true);
+
+    // Full screen and back, through the options of the game menu.
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        Click(board->mMenuButton);
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 1));
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; }));
+        Click(ChildNamed(ShownDialog(WINDOW_ID_OPTIONS), "fullscreen"));
+        Steps(10);
+        Click(ChildNamed(ShownDialog(WINDOW_ID_OPTIONS), "ok"));
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 4));
+        ASSERT_TRUE(StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }));
+        ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 600));
+        Steps(30);
+        MoveTo(1300, 740);
+        expectNightLook("after full screen " + std::to_string(toggle));
     }
 }
 
 // The whole first city by the map: the next city's arrow is locked at first;
 // a loss by mistakes and its restart on the net shed; the hint on the anchor;
 // "next" on the city's last level opens the map at the second city, whose
-// arrow now moves, and its first level opens from its marker.
+// arrow now moves, and its first level opens from its marker. Each level
+// teaches what it brings first: the colours and the hint on the first board,
+// the tile looks on the next, the secret boards and their chained cells on
+// the tide pool.
 TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
+    korvtest::LogCapture log;
     StartAsNewPlayer("Tove");
+    ExpectTipsShown(log, {"TipMapClickToPlay"});
     auto* map = dynamic_cast<TMapWindow*>(TopScreen());
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->GetDisplayedCity(), 0);
@@ -561,19 +942,28 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
     EXPECT_EQ(map->GetDisplayedCity(), 0) << "locked until the city is played";
     Shot("map_locked");
     DismissTip();
+    log.Clear();
 
     TBoardMahjong* board = TBoardMahjong::Instance();
     const struct {
         int level;
         int layType;
         const char* name;
-    } levels[] = {{0, 0, "lighthouse"},
-                  {1, 1, "anchor"},
-                  {2, 5, "gull"},
-                  {3, 4, "netshed"},
-                  {4, 8, "tidepool"}};
+        std::vector<std::string> tips;
+    } levels[] = {{0, 0, "lighthouse", {"TipChangeColor", "TipHint"}},
+                  {1, 1, "anchor", {"TipChangeTileset"}},
+                  {2, 8, "tidepool",
+                   {"TipChainCell", "TipLogicMode", "TipClickToCloseBoard", "TipSecretSkip"}},
+                  {3, 4, "netshed", {}},
+                  {4, 5, "gull", {}}};
     for (const auto& level : levels) {
         SCOPED_TRACE(level.name);
+        if (level.layType == 8) {
+            FollowTheFirstSecretsTips(0, level.level, level.layType);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
         OpenFromMap(0, level.level, level.layType);
         if (level.level == 1) {
             // The hint: its spark flies to a cell of the picture.
@@ -616,6 +1006,7 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
         if (HasFatalFailure()) {
             return;
         }
+        ExpectTipsShown(log, level.tips);
         if (level.level < 4) {
             BackToTheMap();
         }
@@ -631,7 +1022,7 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
     Shot("map_second_city");
     GoToCity(0);
     GoToCity(1);
-    OpenFromMap(1, 0, 6);
+    OpenFromMap(1, 0, 7);
     Shot("second_city_by_map");
 }
 
@@ -653,7 +1044,7 @@ TEST_F(CampaignPlayThrough, TheSecondCampaignInExpertModeWithTheTimer) {
         int level;
         int layType;
         const char* name;
-    } levels[] = {{0, 0, "sled"}, {1, 1, "lantern"}, {2, 5, "snowfox"}};
+    } levels[] = {{0, 5, "snowfox"}, {1, 0, "sled"}, {2, 1, "lantern"}};
     for (const auto& level : levels) {
         SCOPED_TRACE(level.name);
         OpenFromMap(0, level.level, level.layType);
@@ -677,6 +1068,433 @@ TEST_F(CampaignPlayThrough, TheSecondCampaignInExpertModeWithTheTimer) {
         ASSERT_NE(map, nullptr);
         ASSERT_EQ(TUserInfo::Instance()->mCampaign, 1) << "the map stays on the campaign";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The tile-group preview beside the colours shows the group the cells take:
+// squares at first, then circles and hexagons as the player picks them.
+TEST_F(NewPlayerPlayThrough, TheTileGroupPreviewShowsTheChosenGroup) {
+    StartAsNewPlayer("Ada");
+    OpenPastItsTips(0, 0, 0);
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    ASSERT_NE(board->mShapeImage, nullptr);
+    ASSERT_NE(board->mTileArrow, nullptr);
+    ASSERT_GE(board->mTileGroupImages.size(), 3u);
+    // The preview's area as drawn, the pointer away from it.
+    auto previewArea = [this, board]() {
+        MoveTo(1300, 740);
+        int32_t x = 0;
+        int32_t y = 0;
+        board->mShapeImage->GetAbsolutePosition(x, y);
+        const Frame frame = GrabFrame();
+        std::vector<Uint32> area;
+        for (int dy = 0; dy < board->mShapeImage->mHeight; dy += 2) {
+            for (int dx = 0; dx < board->mShapeImage->mWidth; dx += 2) {
+                const SDL_Color c = frame.At(x + dx, y + dy);
+                area.push_back(static_cast<Uint32>(c.r << 16 | c.g << 8 | c.b));
+            }
+        }
+        return area;
+    };
+    auto differences = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            n += a[i] != b[i] ? 1 : 0;
+        }
+        return n;
+    };
+    std::vector<std::vector<Uint32>> shown;
+    for (size_t group : {1, 2, 0}) {
+        Click(board->mTileArrow);
+        DismissTip();
+        Steps(30);
+        Click(board->mTileGroupImages[group]);
+        EXPECT_EQ(board->GetLayout()->mTileGroup, static_cast<int>(group));
+        Steps(120); // the panel fades away
+        Shot("tile_group_" + std::to_string(group));
+        shown.push_back(previewArea());
+    }
+    // Circles, hexagons and squares each show a picture of their own.
+    const size_t some = shown[0].size() / 20;
+    EXPECT_GT(differences(shown[0], shown[2]), some) << "circles drawn as squares";
+    EXPECT_GT(differences(shown[1], shown[2]), some) << "hexagons drawn as squares";
+    EXPECT_GT(differences(shown[1], shown[0]), some) << "hexagons drawn as circles";
+}
+
+} // namespace
+
+namespace {
+
+// The pointer's picture follows what lies under it: a dialog closed under
+// the pointer leaves the arrow over the empty menu, not the hand of the
+// button it closed with.
+TEST_F(NewPlayerPlayThrough, TheHandGoesWithTheDialogClosedUnderThePointer) {
+    StartAsNewPlayer("Eli");
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    Click(ChildWithId(map, 1)); // the main menu
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }, 2000));
+    Steps(30);
+    Click(TopScreen()->FindChildByName("main_exit"));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kExitConfirmId) != nullptr; }));
+    TMyWindow* cancel = ChildWithId(ShownDialog(TMainMenu::kExitConfirmId), 2);
+    ASSERT_NE(cancel, nullptr);
+    int32_t x = 0;
+    int32_t y = 0;
+    cancel->GetAbsolutePosition(x, y);
+    x += cancel->mWidth / 2;
+    y += cancel->mHeight / 2;
+    MoveTo(x, y);
+    ASSERT_NE(TGameCursors::Get()->mCurrent, nullptr);
+    EXPECT_NE(TGameCursors::Get()->mCurrent->mName, "default");
+    Click(x, y);
+    ASSERT_TRUE(StepUntil(
+        []() { return Manager()->FindWindowById(TMainMenu::kExitConfirmId) == nullptr; }, 300));
+    Steps(5);
+    int32_t lx = 0;
+    int32_t ly = 0;
+    TMyWindow* under = Manager()->FindWindowAt(x, y, lx, ly);
+    ASSERT_EQ(under, TopScreen()) << "a widget lies under the closed dialog's button";
+    ASSERT_NE(TGameCursors::Get()->mCurrent, nullptr);
+    EXPECT_EQ(TGameCursors::Get()->mCurrent->mName, "default");
+}
+
+// A disabled button shows no hand: it cannot be clicked.
+TEST_F(NewPlayerPlayThrough, ADisabledButtonShowsNoHand) {
+    StartAsNewPlayer("Uma");
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    auto* previous = dynamic_cast<TMyButton*>(ChildWithId(map, 20)); // no city before the first
+    ASSERT_NE(previous, nullptr);
+    ASSERT_TRUE(previous->mDisabled);
+    MoveTo(700, 700);
+    int32_t x = 0;
+    int32_t y = 0;
+    previous->GetAbsolutePosition(x, y);
+    MoveTo(x + previous->mWidth / 2, y + previous->mHeight / 2);
+    ASSERT_NE(TGameCursors::Get()->mCurrent, nullptr);
+    EXPECT_EQ(TGameCursors::Get()->mCurrent->mName, "default");
+}
+
+} // namespace
+
+namespace {
+
+// The display changes under a pointer that does not move: the drawn pointer
+// stays on it, at the design place the new display gives it.
+TEST_F(PlayThroughTest, TheDrawnPointerStaysOnAStillPointerWhenTheDisplayChanges) {
+    ASSERT_TRUE(StartUp());
+    Step();
+    SDL_SetWindowFullscreen(gMainWindow, 0);
+    SDL_SetWindowSize(gMainWindow, 1366, 768);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    Push(resized);
+    Step();
+    MoveTo(400, 300);
+    const int windowX = WindowX(400);
+    const int windowY = WindowY(300);
+    EXPECT_NEAR(TGameCursors::Get()->mX, 400, 2);
+    SDL_SetWindowSize(gMainWindow, 683, 384);
+    Push(resized);
+    Step();
+    ASSERT_FLOAT_EQ(mScaleX, 0.5f);
+    EXPECT_NEAR(TGameCursors::Get()->mX, windowX / mScaleX, 2);
+    EXPECT_NEAR(TGameCursors::Get()->mY, windowY / mScaleY, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A new player's name that another player has already is refused with a
+// message that says so, and nobody is added.
+TEST_F(NewPlayerPlayThrough, ATakenNameIsRefusedAsTaken) {
+    StartAsNewPlayer("Ivo");
+    Click(ChildWithId(TopScreen(), 1)); // the map's way to the main menu
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }, 2000));
+    Steps(30);
+    Click(TopScreen()->FindChildByName("main_profiles"));
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_SELECT_USER) != nullptr; }));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_SELECT_USER), 1)); // create
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
+    Key(SDLK_END);
+    for (int i = 0; i < 12; ++i) {
+        Key(SDLK_BACKSPACE);
+    }
+    // The first player's name, "Player" and the typed "Ivo", in other letters' case.
+    ASSERT_EQ(TSettings::Instance()->GetUserName(0), "PlayerIvo");
+    Type("playerivo");
+    Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
+    TFlyWindow* refusal = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&refusal]() {
+            for (TMyWindow* window : Manager()->GetPopups()) {
+                auto* box = dynamic_cast<TMessageBoxOkWindow*>(window);
+                if (box && box->GetState() == FLY_STATE_SHOWN) {
+                    refusal = box;
+                    return true;
+                }
+            }
+            return false;
+        },
+        300));
+    Shot("name_taken");
+    auto* message = dynamic_cast<TSimpleTextImage*>(refusal->FindChildByName("mess"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(message->GetText().find(L"taken"), std::wstring::npos);
+    EXPECT_EQ(TSettings::Instance()->GetUserCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A level captioned "Three Colours" is painted with three colours.
+TEST_F(NewPlayerPlayThrough, EveryThreeColourLevelHasThreeColours) {
+    StartAsNewPlayer("Noa");
+    const struct {
+        int city;
+        int level;
+        int layType;
+    } levels[] = {{0, 1, 1}, {1, 1, 10}, {1, 3, 11}};
+    for (const auto& level : levels) {
+        OpenFromMap(level.city, level.level, level.layType);
+        ASSERT_EQ(TBoardMahjong::GetGameTypeCaption(level.layType), "GameThreeColor");
+        EXPECT_EQ(TBoardMahjong::Instance()->GetLayout()->GetColorCount(), 3)
+            << level.city << "," << level.level;
+        LeaveForTheMap();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Two strokes of several right cells each within five seconds bring the
+// bonus-time burst: its count is drawn over the HUD it flies out of, not
+// hidden behind the tile-group preview.
+TEST_F(NewPlayerPlayThrough, TheBonusTimeBurstIsDrawnOverTheHud) {
+    StartAsNewPlayer("Oto");
+    OpenPastItsTips(0, 0, 0);
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    MosaicLayout_t* layout = board->GetLayout();
+    // Pairs of side-by-side cells of the current colour still unpainted.
+    std::vector<std::pair<MosaicItem_t*, MosaicItem_t*>> pairs;
+    const int number = layout->GetColorRecord(layout->mCurrentColor)->mColor;
+    for (auto& row : layout->mItems) {
+        for (size_t c = 0; c + 1 < row.size(); c += 2) {
+            MosaicItem_t* a = row[c].get();
+            MosaicItem_t* b = row[c + 1].get();
+            if (a->mActive && b->mActive && a->mSolution == number && b->mSolution == number) {
+                pairs.emplace_back(a, b);
+            }
+        }
+    }
+    ASSERT_GE(pairs.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        MosaicItem_t* a = pairs[i].first;
+        MosaicItem_t* b = pairs[i].second;
+        MoveTo(a->mX + a->mW / 2, a->mY + a->mH / 2);
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = SDL_PRESSED;
+        press.button.x = WindowX(a->mX + a->mW / 2);
+        press.button.y = WindowY(a->mY + a->mH / 2);
+        Push(press);
+        Step();
+        SDL_Event drag{};
+        drag.type = SDL_MOUSEMOTION;
+        drag.motion.state = SDL_BUTTON_LMASK;
+        drag.motion.x = WindowX(b->mX + b->mW / 2);
+        drag.motion.y = WindowY(b->mY + b->mH / 2);
+        Push(drag);
+        Step();
+        SDL_Event release = press;
+        release.type = SDL_MOUSEBUTTONUP;
+        release.button.state = SDL_RELEASED;
+        release.button.x = drag.motion.x;
+        release.button.y = drag.motion.y;
+        Push(release);
+        Step();
+        EXPECT_EQ(b->mColor, number);
+        DismissTip();
+    }
+    ASSERT_TRUE(StepUntil([board]() { return board->mBonusTime != nullptr; }, 60));
+    Steps(40); // the burst arrives at its place
+    MoveTo(1300, 740);
+    Shot("bonus_time");
+    // The burst's badge covers the preview's middle tile (red), its count
+    // written in blue over it.
+    const Frame frame = GrabFrame();
+    int32_t px = 0;
+    int32_t py = 0;
+    board->mShapeImage->GetAbsolutePosition(px, py);
+    const int w = board->mShapeImage->mWidth;
+    const int h = board->mShapeImage->mHeight;
+    int blue = 0;
+    int red = 0;
+    for (int y = py + h / 3; y < py + 2 * h / 3; ++y) {
+        for (int x = px + w / 3; x < px + 2 * w / 3; ++x) {
+            const SDL_Color c = frame.At(x, y);
+            blue += c.b > 150 && c.r < 90 && c.g < 90 ? 1 : 0;
+            red += c.r > 150 && c.g < 90 && c.b < 90 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 20);
+    EXPECT_LT(red, (w / 3) * (h / 3) / 10);
+}
+
+} // namespace
+
+namespace {
+
+// A finished level's picture on the map is painted in the colours of the
+// tiles the player painted it with.
+TEST_F(NewPlayerPlayThrough, TheMapShowsAFinishedPictureInItsTileColours) {
+    StartAsNewPlayer("Ola");
+    PlayPaintedLevel(0, 0, 0, "lighthouse");
+    MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+    ASSERT_NE(layout->mTileset, nullptr);
+    const std::string tileset = layout->mTileset->mName;
+    struct Cell {
+        int row;
+        int column;
+        int colour;
+    };
+    std::vector<Cell> cells;
+    int rows = 0;
+    int columns = 0;
+    for (auto& row : layout->mItems) {
+        for (auto& item : row) {
+            rows = std::max(rows, item->mRow + 1);
+            columns = std::max(columns, item->mColumn + 1);
+            if (item->mSolution > 0) {
+                cells.push_back({item->mRow, item->mColumn, item->mSolution});
+            }
+        }
+    }
+    ASSERT_FALSE(cells.empty());
+    BackToTheMap();
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    TLevelMarker* marker = map->GetMarkers()[0].get();
+    ASSERT_GT(marker->mStars, 0);
+    MoveTo(1300, 740);
+    Shot("map_finished_picture");
+    const Frame frame = GrabFrame();
+    StaticImage preview = marker->GetPreview();
+    const int w = preview.GetWidth();
+    const int h = preview.GetHeight();
+    const int left = static_cast<int>(preview.mX) - w / 2;
+    const int top = static_cast<int>(preview.mY) - h / 2;
+    // One square per cell inside a one-pixel rim.
+    const int cell = std::min((w - 2) / columns, (h - 2) / rows);
+    ASSERT_GT(cell, 2);
+    for (const Cell& c : cells) {
+        const std::string tile =
+            "textures/tilesets/" + tileset + "/sq" + std::to_string(c.colour) + ".png";
+        const SDL_Color want = MiddleTexel(tile);
+        const SDL_Color drawn =
+            frame.At(left + 1 + c.column * cell + cell / 2, top + 1 + c.row * cell + cell / 2);
+        EXPECT_TRUE(SameShade(drawn, want))
+            << "cell " << c.row << "," << c.column << " colour " << c.colour << ": drawn "
+            << Rgb(drawn) << " tile " << Rgb(want);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A chained cell shows its chain plainly whatever its colour, and the secret
+// board opened from it lies on opaque paper: nothing of the main board shows
+// through it.
+TEST_F(NewPlayerPlayThrough, ASecretBoardLiesOnOpaquePaper) {
+    StartAsNewPlayer("Ria");
+    OpenPastItsTips(0, 2, 8);
+    MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+    MosaicItem_t* cell = PaintFirstChainedCell();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->mColor, cell->mSolution);
+    DismissTip();
+    MoveTo(1300, 740);
+    Steps(10);
+    Shot("chained_cell");
+    {
+        const Frame frame = GrabFrame();
+        int dark = 0;
+        // Inside the tile's own edge.
+        for (int y = cell->mY + 6; y < cell->mY + cell->mH - 6; ++y) {
+            for (int x = cell->mX + 6; x < cell->mX + cell->mW - 6; ++x) {
+                const SDL_Color c = frame.At(x, y);
+                dark += c.r + c.g + c.b < 240 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, cell->mW * cell->mH / 40) << "the chain's rim";
+    }
+
+    Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+    ASSERT_NE(layout->mOpenSecret, nullptr);
+    Steps(90); // the board zooms into its pocket
+    MosaicLayout_t* secret = layout->mOpenSecret;
+    ASSERT_NE(secret, nullptr);
+    Shot("secret_board");
+    SDL_Surface* paper = LoadPicture("textures/frames/pocketback.png");
+    ASSERT_NE(paper, nullptr);
+    const Uint32 texel = static_cast<const Uint32*>(paper->pixels)[paper->pitch / 4 * 4 + 4];
+    SDL_FreeSurface(paper);
+    EXPECT_EQ(texel >> 24, 255u) << "the pocket's paper is opaque";
+    // The corner above the row clues and left of the column clues: paper only.
+    const SDL_Color want = ColourOf(texel);
+    const Frame frame = GrabFrame();
+    MosaicItem_t* first = secret->mItems[0][0].get();
+    const SDL_Color drawn = frame.At(first->mX - 30, first->mY - 30);
+    EXPECT_TRUE(Near(drawn, want, 8)) << "drawn " << Rgb(drawn) << " paper " << Rgb(want);
+}
+
+} // namespace
+
+namespace {
+
+// Before anything is painted, the separator gaps of the mill's board show
+// the frame's paper as on any board, not the scenery behind the cells.
+TEST_F(NewPlayerPlayThrough, TheMillsSeparatorGapsShowNoScenery) {
+    StartAsNewPlayer("Kai");
+    OpenPastItsTips(1, 2, 6);
+    MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
+    MoveTo(1300, 740);
+    Steps(120); // the help page's shadow fades away
+    Shot("mill_unpainted");
+    // The frame's paper, light and nearly grey where the scenery is sky,
+    // wheat and grass.
+    auto paperLike = [](SDL_Color c) {
+        const int high = std::max({c.r, c.g, c.b});
+        const int low = std::min({c.r, c.g, c.b});
+        return high - low < 30 && c.r + c.g + c.b > 450;
+    };
+    const Frame frame = GrabFrame();
+    int gaps = 0;
+    for (size_t c = 0; c + 1 < layout->mItems[0].size(); ++c) {
+        MosaicItem_t* left = layout->mItems[0][c].get();
+        MosaicItem_t* right = layout->mItems[0][c + 1].get();
+        if (right->mX <= left->mX + left->mW) {
+            continue;
+        }
+        ++gaps;
+        for (auto& row : layout->mItems) {
+            MosaicItem_t* cell = row[c].get();
+            const SDL_Color drawn = frame.At(cell->mX + cell->mW, cell->mY + cell->mH / 2);
+            EXPECT_TRUE(paperLike(drawn))
+                << "gap after column " << c << " row " << cell->mRow << ": drawn " << Rgb(drawn);
+        }
+    }
+    EXPECT_GT(gaps, 0);
 }
 
 } // namespace

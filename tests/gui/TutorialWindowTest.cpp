@@ -329,3 +329,18 @@ TEST(TutorialArrow, PulsesBetweenItsLimits) {
     b.Update(0.125f);
     EXPECT_FLOAT_EQ(b.mScalePulse.GetValue(), 1.5f);
 }
+
+// A press on the tip's own box ends the step but does not reach the board
+// the box covers: the player cannot see what lies under it.
+TEST_F(TutorialWindowTest, APressOnTheBoxStaysWithTheTip) {
+    TMyTutorialWindow* tip = TMyTutorialWindow::Get();
+    TMyTutorialWindow::ShowTutorial("StepA", true, -1);
+    Pump();
+    ASSERT_EQ(tip->GetState(), FLY_STATE_SHOWN);
+    Click(tip->mX + 20, tip->mY + 60);
+    EXPECT_TRUE(korvtest::Only(mBoardLog, "board:down ").empty());
+    EXPECT_TRUE(korvtest::Only(mBoardLog, "board:up ").empty());
+    EXPECT_TRUE(mPairs.HasPair("IHelpShown", "StepA"));
+    Pump(1);
+    EXPECT_FALSE(Listed());
+}

@@ -14,9 +14,10 @@ using boardtest::BoardFixture;
 
 namespace {
 
-// The second city: a labyrinth (game type 6), then the mystery lands of game
-// types 7, 10 and 11.
+// The second city: the mystery lands of game types 7 and 10, a labyrinth
+// (game type 6), then the mystery land of game type 11.
 constexpr int kSecondCity = 1;
+constexpr int kLabyrinthLevel = 2; // the mill, third of the second city
 
 class BoardMysteryTest : public BoardFixture {
 protected:
@@ -105,13 +106,13 @@ protected:
 // level-complete window's "next" button leads to the following level.
 TEST_F(BoardMysteryTest, TheSecondCityIsPlayedFromItsFirstLevelToItsLast) {
     OpenLevel(0);
-    const int types[] = {6, 7, 10, 11};
+    const int types[] = {7, 10, 6, 11};
     for (int level = 0; level < 4; ++level) {
         SCOPED_TRACE(level);
         ASSERT_EQ(Board()->mLevelIndex, level);
         ASSERT_EQ(Board()->mLayType, types[level]);
         ASSERT_NE(dynamic_cast<MosaicLayoutMysteryLand_t*>(Layout()), nullptr);
-        EXPECT_EQ(Labyrinth() != nullptr, level == 0);
+        EXPECT_EQ(Labyrinth() != nullptr, level == 2);
         EXPECT_NE(static_cast<MosaicLayoutMysteryLand_t*>(Layout())->GetPicture(), nullptr);
         EXPECT_FALSE(Layout()->IsSolved());
         PlayToTheEnd();
@@ -134,7 +135,7 @@ TEST_F(BoardMysteryTest, TheSecondCityIsPlayedFromItsFirstLevelToItsLast) {
 // Solving the labyrinth's mosaic opens the maze instead of ending the level:
 // the markers appear, the skip button shows, and presses roll the ball.
 TEST_F(BoardMysteryTest, TheLabyrinthsMosaicOpensTheMaze) {
-    OpenLevel(0);
+    OpenLevel(kLabyrinthLevel);
     MosaicLayoutLabyrinth_t* labyrinth = Labyrinth();
     ASSERT_NE(labyrinth, nullptr);
     ASSERT_TRUE(labyrinth->HasMaze());
@@ -159,7 +160,7 @@ TEST_F(BoardMysteryTest, BallClicksAreNoPaintingStrokes) {
     TBaseRireraVettings settings = TUserInfo::Instance()->GetRireraVettings();
     settings.mUseTimer = true;
     TUserInfo::Instance()->SetRireraVettings(settings);
-    OpenLevel(0);
+    OpenLevel(kLabyrinthLevel);
     Paint(Layout());
     ASSERT_TRUE(Labyrinth()->mSolved);
     Step(0.5f);
@@ -177,7 +178,7 @@ TEST_F(BoardMysteryTest, BallClicksAreNoPaintingStrokes) {
 
 // The skip button ends the level once, without the ball reaching the end.
 TEST_F(BoardMysteryTest, SkippingTheMazeCompletesTheLevelOnce) {
-    OpenLevel(0);
+    OpenLevel(kLabyrinthLevel);
     Paint(Layout());
     ASSERT_NE(Board()->mSkipMazeButton, nullptr);
     ASSERT_TRUE(Board()->mSkipMazeButton->mVisible);

@@ -120,7 +120,7 @@ TEST_F(BoardResultTest, ASolvedLevelKeepsItsResultBeforeItsWindowComes) {
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
     EXPECT_EQ(Board()->mStageIndex, 0);
     EXPECT_EQ(Board()->mLevelIndex, 4);
-    EXPECT_EQ(Board()->mLevel->mName, "The Tide Pool");
+    EXPECT_EQ(Board()->mLevel->mName, "The Gull");
 }
 
 // The game menu's "replay" restarts the level on the board, whatever the
@@ -133,7 +133,7 @@ TEST_F(BoardResultTest, TheMenusReplayRestartsTheLevelOnTheBoard) {
     ClickWindow(Find(kGameMenuId)->FindChildByName("gamemenu_replay"));
     ASSERT_TRUE(StepUntil([this] { return Find(kLevelNameId) != nullptr; }, 5.0f));
     EXPECT_EQ(Board()->mLevelIndex, 2);
-    EXPECT_EQ(Board()->mLevel->mName, "The Gull");
+    EXPECT_EQ(Board()->mLevel->mName, "The Tide Pool");
 }
 
 // Once time is over the level takes no more strokes: the rest of the picture
@@ -212,7 +212,7 @@ TEST_F(BoardResultTest, ALeftBoardIgnoresLaterSettings) {
 // The Lantern plays with the "night" tiles, not its rule's first: opening the
 // game menu and going on leaves them.
 TEST_F(BoardResultTest, TheGameMenuKeepsTheLevelsTiles) {
-    OpenLevel(1, 0, 1);
+    OpenLevel(1, 0, 2);
     ASSERT_EQ(Board()->mLevel->mName, "The Lantern");
     ASSERT_NE(GetCurrentTileset(), nullptr);
     ASSERT_EQ(GetCurrentTileset()->mName, "night");
@@ -236,7 +236,7 @@ TEST_F(BoardResultTest, EachGameKindOpensTheHelpPageThatExplainsIt) {
         int level;
         const wchar_t* title;
     } cases[] = {
-        {0, 0, L"Painting by Numbers"}, {1, 0, L"The Labyrinth"}, {1, 1, L"Mystery Lands"}};
+        {0, 0, L"Painting by Numbers"}, {1, 2, L"The Labyrinth"}, {1, 0, L"Mystery Lands"}};
     OpenLevel(0, 0, 1);
     TUserInfo::Instance()->GetCurrentProgress().mHelpShown.fill(false);
     for (const auto& c : cases) {
@@ -254,7 +254,7 @@ TEST_F(BoardResultTest, EachGameKindOpensTheHelpPageThatExplainsIt) {
         ASSERT_TRUE(StepUntil([this] { return Find(kHelpWindowId) == nullptr; }, 5.0f));
         ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 5.0f));
     }
-    Board()->StartLevel(1, 0);
+    Board()->StartLevel(1, 2);
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
     Step(3.0f);
     EXPECT_EQ(Find(kHelpWindowId), nullptr) << "once per kind";

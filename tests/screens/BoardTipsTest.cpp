@@ -9,9 +9,9 @@ namespace {
 
 class BoardTipsTest : public BoardFixture {
 protected:
-    // Opens the first secret sub-board of the tide pool (first city, fifth level).
+    // Opens the first secret sub-board of the tide pool (first city, third level).
     MosaicLayout_t* OpenSecret() {
-        TUserInfo::Instance()->GetCurrentProgress().mLevel = 4;
+        TUserInfo::Instance()->GetCurrentProgress().mLevel = 2;
         OpenBoard();
         MosaicLayout_t* layout = Layout();
         for (int r = 0; r < layout->mRows; ++r) {
@@ -94,7 +94,7 @@ TEST_F(BoardTipsTest, AnOpeningSecretZoomsFromItsCell) {
     // Secret cells are drawn with rand(): a fixed seed keeps the cell, and so
     // the way its zoom has come after two updates, whatever ran before.
     std::srand(1);
-    TUserInfo::Instance()->GetCurrentProgress().mLevel = 4;
+    TUserInfo::Instance()->GetCurrentProgress().mLevel = 2; // the tide pool
     OpenBoard();
     MosaicLayout_t* layout = Layout();
     float x = 0.0f;
@@ -132,11 +132,11 @@ TEST_F(BoardTipsTest, TheHelpPageOpensOncePerGameKind) {
     OpenBoard();
     Board()->StartLevel(0, 0);
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
-    Board()->StartLevel(1, 0); // the labyrinth
+    Board()->StartLevel(1, 2); // the labyrinth
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
-    Board()->StartLevel(1, 1); // mystery lands
+    Board()->StartLevel(1, 0); // mystery lands
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
-    Board()->StartLevel(1, 0);
+    Board()->StartLevel(1, 2);
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
     EXPECT_EQ(pages, (std::vector<int>{0, TBoardMahjong::kHelpPageLabyrinth,
                                        TBoardMahjong::kHelpPageMysteryLands}));

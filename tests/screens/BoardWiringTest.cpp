@@ -46,7 +46,7 @@ TEST_F(BoardWiringTest, MistakeMarks) {
         float endScale;
         float duration;
     } rows[] = {
-        {4, 8, EffectOneBomb::kMistakeImage, 1.0f, 1.5f, 1.0f},
+        {2, 8, EffectOneBomb::kMistakeImage, 1.0f, 1.5f, 1.0f},
         {0, 0, nullptr, 0.0f, 0.0f, 0.0f},
         {3, 4, nullptr, 0.0f, 0.0f, 0.0f}, // no bomb cell in the layout
     };

@@ -261,6 +261,10 @@ def write_looks(assets: Path) -> None:
 
     chain = Image.new("RGBA", (CELL, CELL), (0, 0, 0, 0))
     draw = ImageDraw.Draw(chain)
+    # Dark rims round the gold links keep the chain plain on a yellow or
+    # pale cell as well as on a dark one.
+    draw.ellipse((5, 11, 23, 29), outline=(60, 40, 24, 255), width=6)
+    draw.ellipse((17, 11, 35, 29), outline=(60, 40, 24, 255), width=6)
     draw.ellipse((6, 12, 22, 28), outline=(212, 172, 60, 255), width=4)
     draw.ellipse((18, 12, 34, 28), outline=(240, 206, 96, 255), width=4)
     save(chain, assets, f"{tiles}/chain")
@@ -351,7 +355,9 @@ def write_stage_pictures(assets: Path) -> None:
     save(frame_picture(760, 756, (196, 160, 72), 12), assets, "textures/frames/brasstall")
     save(frame_back(736, 732, (240, 236, 222)), assets, "textures/frames/brasstallback")
     save(frame_picture(420, 380, (120, 128, 160), 10), assets, "textures/frames/pocket")
-    save(frame_back(400, 360, (56, 60, 80)), assets, "textures/frames/pocketback")
+    # The pocket's paper is opaque: the main board stays out of sight under
+    # the secret board, whose clue bands fade into paper as on the main board.
+    save(Image.new("RGBA", (400, 360), (250, 244, 226, 255)), assets, "textures/frames/pocketback")
     save(backdrop((150, 196, 232), (236, 228, 200), [(116, 150, 170), (74, 118, 150)], "harbour"),
          assets, "textures/backs/harbour", "jpg")
     save(backdrop((240, 214, 150), (250, 240, 210), [(196, 160, 80), (150, 120, 60)], "fields"),

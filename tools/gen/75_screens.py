@@ -8,6 +8,7 @@ history pictures, the help pictures and the Hint button's animation strip,
 and small arrow buttons. All drawn here; the help pictures are put together
 from the tiles, buttons and pointers the earlier steps drew, so that they show
 what the player meets. Deterministic."""
+import importlib.util
 import math
 import random
 import re
@@ -263,8 +264,27 @@ def preview(kind):
     return image
 
 
-def solved_picture(layout_path):
-    """The solved picture of a layout file: one square per cell."""
+def level_tilesets(assets):
+    """The tileset each campaign level is painted with, by layout file stem."""
+    text = (assets / "stages.xml").read_text(encoding="utf-8")
+    tilesets = {}
+    for match in re.finditer(r'<level filename="[^"]*?([^"/]+)\.xml"[^>]*?tileset="([^"]+)"', text):
+        tilesets.setdefault(match.group(1), match.group(2))
+    return tilesets
+
+
+def tileset_palette(name):
+    """The colours 1-6 of a tileset as the board paints them, keyed "1"-"6"."""
+    spec = importlib.util.spec_from_file_location("mosaic_gen", Path(__file__).resolve().parent / "40_mosaic.py")
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    colours = module.PALETTES.get(name)
+    return {str(k + 1): colour for k, colour in enumerate(colours)} if colours else PALETTE
+
+
+def solved_picture(layout_path, palette=PALETTE):
+    """The solved picture of a layout file: one square per cell, in the
+    colours of the tiles the level is painted with."""
     text = layout_path.read_text(encoding="utf-8")
     lines = re.findall(r'<line line="([0-9]+)"', text)
     if not lines:
@@ -276,8 +296,8 @@ def solved_picture(layout_path):
     draw.rectangle((0, 0, cols * cell + 1, rows * cell + 1), fill=(250, 246, 236, 255), outline=(90, 70, 50, 255))
     for r, line in enumerate(lines):
         for c, ch in enumerate(line):
-            if ch in PALETTE:
-                draw.rectangle((1 + c * cell, 1 + r * cell, c * cell + cell, r * cell + cell), fill=PALETTE[ch])
+            if ch in palette:
+                draw.rectangle((1 + c * cell, 1 + r * cell, c * cell + cell, r * cell + cell), fill=palette[ch])
     return image
 
 
@@ -778,10 +798,11 @@ def main():
     for kind in ("treecolor", "rome", "labyrinth", "shema", "gorod"):
         preview(kind).save(mapdir / f"prev{kind}.png", optimize=True)
 
+    tilesets = level_tilesets(assets)
     for layout in sorted((assets / "layouts").glob("*/*.xml")):
         if layout.parent.name == "secrets":
             continue
-        picture = solved_picture(layout)
+        picture = solved_picture(layout, tileset_palette(tilesets.get(layout.stem, "")))
         if picture:
             picture.save(layouts / f"{layout.stem}.png", optimize=True)
 
