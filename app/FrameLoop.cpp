@@ -39,6 +39,12 @@ int DesignY(int y) {
 // -1 unknown, 0 the display may blank, 1 kept awake.
 int gDisplayAwake = -1;
 
+// The last window event said minimised or hidden.
+bool gWindowHiddenByEvent = false;
+bool gLastFrameDrawn = false;
+// Draws through a CPU rasteriser: a puzzle needs no more than 30 a second.
+TDrawPacer gDrawPacer;
+
 // Behind the window manager's screens; visible only while nothing covers it.
 constexpr Uint8 kClearRed = 22;
 constexpr Uint8 kClearGreen = 26;
@@ -86,6 +92,16 @@ void TranslateWindowEvent(const SDL_WindowEvent& window, TMyEventBatch& out) {
         break;
     case SDL_WINDOWEVENT_LEAVE:
         Add(out).type = EVENT_MOUSE_LEAVE;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        gWindowHiddenByEvent = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+        gWindowHiddenByEvent = false;
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST: {
@@ -238,12 +254,45 @@ bool DispatchEvent(const TMyEvent& original) {
     return true;
 }
 
-uint32_t FramePauseMs(uint32_t spentMs, bool focused, bool vsyncWaits) {
-    if (focused && vsyncWaits) {
+uint32_t FramePauseMs(uint32_t spentMs, bool focused, bool vsyncWaits, bool shown) {
+    if (shown && focused && vsyncWaits) {
         return 0;
     }
-    const uint32_t frameMs = focused ? 16 : 100;
+    const uint32_t frameMs = shown && focused ? 16 : 100;
     return spentMs < frameMs ? frameMs - spentMs : 1;
+}
+
+bool TDrawPacer::Take(uint32_t now) {
+    if (mStarted && static_cast<int32_t>(now - mDue) < 0) {
+        return false;
+    }
+    if (!mStarted || static_cast<int32_t>(now - mDue) > 34) {
+        // First draw, or a long gap: the next one is a whole interval away.
+        mStarted = true;
+        mDue = now;
+        mPhase = 0;
+    }
+    mDue += mPhase == 2 ? 34u : 33u;
+    mPhase = (mPhase + 1) % 3;
+    return true;
+}
+
+bool MainWindowShown() {
+    if (gWindowHiddenByEvent) {
+        return false;
+    }
+    return !gMainWindow ||
+           (SDL_GetWindowFlags(gMainWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+bool LastFrameDrawn() {
+    return gLastFrameDrawn;
+}
+
+void ResetFramePacing() {
+    gWindowHiddenByEvent = false;
+    gLastFrameDrawn = false;
+    gDrawPacer.Reset();
 }
 
 void UpdateFrame(float dt) {
@@ -264,13 +313,9 @@ void DrawFrame() {
     if (!renderer) {
         return;
     }
-    const bool canvas = TRenderer::BeginCanvas(kClearRed, kClearGreen, kClearBlue);
-    if (!canvas) {
-        // The canvas covers the whole window when there is one; without it
-        // the frame is drawn straight onto the cleared window.
-        SDL_SetRenderDrawColor(renderer, kClearRed, kClearGreen, kClearBlue, 255);
-        SDL_RenderClear(renderer);
-    }
+    // A screen that paints every pixel with an opaque picture needs no clear under it.
+    const bool canvas =
+        TRenderer::BeginCanvas(kClearRed, kClearGreen, kClearBlue, !ShellHooks().ScreenCovered());
     SDL_RenderSetScale(renderer, TRenderer::DrawScaleX(), TRenderer::DrawScaleY());
     ShellHooks().DrawWindows();
     ShellHooks().DrawCursor();
@@ -282,6 +327,7 @@ void DrawFrame() {
 void RunFrame() {
     SDL_Event sdl;
     TMyEventBatch batch;
+    gLastFrameDrawn = false;
     SyncScreenTransform();
     while (SDL_PollEvent(&sdl)) {
         if (sdl.type == SDL_QUIT) {
@@ -314,11 +360,20 @@ void RunFrame() {
         gLastFrameTick = now;
     }
     SDL_Renderer* renderer = FrameRenderer();
-    if (!renderer) {
+    if (!renderer || !MainWindowShown()) {
+        // Nobody sees a minimised window: events and sound only.
+        return;
+    }
+    // A CPU rasteriser pays for every pixel of every frame: at most 30 draws
+    // a second there, while events and updates keep their pace. A renderer
+    // that shows no window (drawing into a surface) has nothing to pace.
+    if (TRenderer::IsSoftwareRasteriser() && SDL_RenderGetWindow(renderer) &&
+        !gDrawPacer.Take(now)) {
         return;
     }
     DrawFrame();
     TRenderer::Present();
+    gLastFrameDrawn = true;
     if (TPicturePrefetch::Running()) {
         // The first frame is shown: start-up is over.
         TPicturePrefetch::Finish();

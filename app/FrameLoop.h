@@ -33,8 +33,32 @@ void SyncScreenTransform();
 // How long the loop rests after a frame that took spentMs. Without a vsync
 // that really waits nothing else paces it: the rest of a 60 Hz frame, and at
 // least a yield, so the game never spins a core. Without focus nobody watches
-// closely: at most 10 frames a second, vsync or not.
-uint32_t FramePauseMs(uint32_t spentMs, bool focused, bool vsyncWaits);
+// closely: at most 10 frames a second, vsync or not. A minimised or hidden
+// window is not drawn at all; the loop then only services events and sound,
+// ten times a second.
+uint32_t FramePauseMs(uint32_t spentMs, bool focused, bool vsyncWaits, bool shown = true);
+
+// Spaces draws to at most 30 a second on the injected clock: due every
+// 33 or 34 ms (100 ms for three), never in bursts to catch up.
+class TDrawPacer final {
+public:
+    // True when a draw is due at now; counts it as made.
+    bool Take(uint32_t now);
+    void Reset() { mStarted = false; }
+
+private:
+    bool mStarted = false;
+    uint32_t mDue = 0;
+    int mPhase = 0;
+};
+
+// Whether the main window can be seen: not minimised or hidden (by its
+// flags or the last window event).
+bool MainWindowShown();
+// Whether the last RunFrame drew and presented (a vsync can only wait then).
+bool LastFrameDrawn();
+// Forgets the window state and the draw pacing (a new window, tests).
+void ResetFramePacing();
 
 void UpdateFrame(float dt);
 void DrawFrame();

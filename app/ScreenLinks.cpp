@@ -53,6 +53,7 @@ public:
     void Show() override { mRoom.Show(); }
     void Update(float dt) override { mRoom.Update(dt); }
     void DrawBackLayer() override { mRoom.Draw(); }
+    bool CoversScreen() const override { return mRoom.CoversDesignArea(); }
 
 private:
     TRoomBackdrop mRoom;

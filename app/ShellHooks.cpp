@@ -26,6 +26,7 @@ public:
     void OnEvent(const TMyEvent& event) override { TMyWindowManager::Get()->OnEvent(&event); }
     void UpdateWindows(float dt) override { TMyWindowManager::Get()->Update(dt); }
     void DrawWindows() override { TMyWindowManager::Get()->Draw(); }
+    bool ScreenCovered() override { return TMyWindowManager::Get()->ScreenCovered(); }
     void SetAllPaused(bool paused) override { TMyWindowManager::Get()->SetAllPaused(paused); }
     bool IsPauseWindowOpen() override {
         return TMyWindowManager::Get()->FindWindowById(WINDOW_ID_PAUSE) != nullptr;

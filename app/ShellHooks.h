@@ -17,6 +17,8 @@ public:
     // Called by the 16 ms application task with the task's own dt.
     virtual void UpdateWindows(float dt) { (void)dt; }
     virtual void DrawWindows() {}
+    // True when the screens paint every pixel with opaque pictures.
+    virtual bool ScreenCovered() { return false; }
     virtual void SetAllPaused(bool paused) { (void)paused; }
     // True when any window with the pause window's id is open.
     virtual bool IsPauseWindowOpen() { return false; }

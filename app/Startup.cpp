@@ -75,7 +75,8 @@ TSpacesRegistry gSpacesRegistry;
 
 void PaceFrame(uint32_t frameStart) {
     const uint32_t pause =
-        FramePauseMs(SDL_GetTicks() - frameStart, mHasFocus != 0, TRenderer::HasVsync());
+        FramePauseMs(SDL_GetTicks() - frameStart, mHasFocus != 0,
+                     TRenderer::HasVsync() && LastFrameDrawn(), MainWindowShown());
     if (pause > 0) {
         SDL_Delay(pause);
     }
@@ -248,6 +249,7 @@ bool StartUp() {
     info->SetWindow(gMainWindow);
     info->SetWindowIcon();
 
+    ResetFramePacing();
     InitApplication();
     gLastFrameTick = GetTicks();
     return true;

@@ -3,7 +3,8 @@
 //   start-up to the first presented frame (and the peak memory of that run),
 //   the CPU of a frame on the main menu, the map and a running board,
 //   loading and drawing boards of 15x15, 50x50 and 100x100 cells (drawing
-//   an unchanged board, and a board with a cell changed before each frame),
+//   an unchanged board, a board half-way through appearing, and a board
+//   with a cell changed before each frame),
 //   the empty frame (canvas and present) around each board figure,
 //   operator new calls per frame.
 // The baselines: a program that only initialises SDL, opens the window,
@@ -475,7 +476,7 @@ void BoardLoadBaseline(benchmark::State& state) {
 // running board draws them (through its cache), presented. With change set,
 // a cell changes before every frame, so each frame redraws that cell in the
 // cache.
-void BoardDrawFrames(benchmark::State& state, bool change) {
+void BoardDrawFrames(benchmark::State& state, bool change, bool appearing = false) {
     if (!TGameDriver::Get().Reach(TGameDriver::kBoard)) {
         state.SkipWithError("no running board");
         return;
@@ -486,6 +487,11 @@ void BoardDrawFrames(benchmark::State& state, bool change) {
     MosaicLayout_t layout;
     layout.LoadFromElement(document.RootElement(), nullptr, "", BoardLook(), false);
     MosaicItem_t* cell = layout.GetItem(0, 0);
+    if (appearing) {
+        // Half-way through appearing: every frame drawn live at half strength.
+        layout.mAppearState = 0;
+        layout.mAlpha = 0.5f;
+    }
     SDL_Renderer* renderer = TRenderer::Get();
     int colour = 0;
     const double started = ThreadCpuMs();
@@ -535,6 +541,10 @@ void BoardDrawAtDesignSizeGame(benchmark::State& state) {
 
 void BoardChangeGame(benchmark::State& state) {
     BoardDrawFrames(state, true);
+}
+
+void BoardAppearGame(benchmark::State& state) {
+    BoardDrawFrames(state, false, true);
 }
 
 // The frame around every board figure: the canvas cleared, copied to the
@@ -689,6 +699,8 @@ void Register() {
             Add("BoardDrawAtDesignSize100/game", BoardDrawAtDesignSizeGame, frames, size);
             Add("BoardDrawAtDesignSize100/baseline", BoardDrawAtDesignSizeBaseline, frames, size);
         }
+        Add("BoardAppear" + suffix + "/game", BoardAppearGame, frames, size);
+        Add("BoardAppear" + suffix + "/baseline", BoardDrawBaseline, frames, size);
         Add("BoardChange" + suffix + "/game", BoardChangeGame, frames, size);
         Add("BoardChange" + suffix + "/baseline", BoardDrawBaseline, frames, size);
     }

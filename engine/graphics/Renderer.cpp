@@ -6,12 +6,191 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <string>
+#include <vector>
 
 namespace {
 
 TRenderer* gRenderer = nullptr;
 uint32_t gTargetsGeneration = 0;
+// Settled once a run: on a machine without a GPU, whether SDL's own software
+// renderer drew cheaper than OpenGL on the CPU rasteriser.
+enum class TRendererChoice { Open, Accelerated, Software };
+TRendererChoice gChoice = TRendererChoice::Open;
+bool gDirectAtDesignSize = true;
+
+constexpr unsigned kGlRendererName = 0x1F01; // GL_RENDERER
+
+// The OpenGL renderer string of the current context, or null.
+const char* CurrentGlRendererName(const SDL_RendererInfo& info) {
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) {
+        return nullptr;
+    }
+    using TGetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+    return getString ? reinterpret_cast<const char*>(getString(kGlRendererName)) : nullptr;
+}
+
+// Nanoseconds on the CPU of this thread and of Mesa's rasteriser threads
+// (named "llvmpipe-N"), which do an OpenGL renderer's drawing on the CPU.
+uint64_t RasterCpuNs() {
+    timespec own{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own);
+    uint64_t total =
+        static_cast<uint64_t>(own.tv_sec) * 1000000000u + static_cast<uint64_t>(own.tv_nsec);
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) {
+        return total;
+    }
+    while (const dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        char path[96];
+        char name[32] = {};
+        std::snprintf(path, sizeof(path), "/proc/self/task/%.32s/comm", entry->d_name);
+        if (FILE* comm = std::fopen(path, "r")) {
+            if (!std::fgets(name, sizeof(name), comm)) {
+                name[0] = '\0';
+            }
+            std::fclose(comm);
+        }
+        if (std::strncmp(name, "llvmpipe", 8) != 0) {
+            continue;
+        }
+        std::snprintf(path, sizeof(path), "/proc/self/task/%.32s/schedstat", entry->d_name);
+        if (FILE* stat = std::fopen(path, "r")) {
+            unsigned long long ns = 0;
+            if (std::fscanf(stat, "%llu", &ns) == 1) {
+                total += ns;
+            }
+            std::fclose(stat);
+        }
+    }
+    closedir(tasks);
+    return total;
+}
+
+// CPU milliseconds a frame of the shape every game frame has: a full
+// design-size picture drawn into a cleared canvas, the canvas copied over the
+// window, presented. Negative when the renderer cannot draw it.
+double MeasureFrameCost(SDL_Renderer* renderer) {
+    constexpr int kWarmUp = 3;
+    constexpr int kFrames = 12;
+    const int width = mDesignWidth > 0 ? mDesignWidth : 1366;
+    const int height = mDesignHeight > 0 ? mDesignHeight : 768;
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    double cost = -1.0;
+    if (picture && canvas) {
+        std::vector<Uint32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            pixels[i] = 0xFF000000u | static_cast<Uint32>(i * 2654435761u >> 8);
+        }
+        SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
+        uint64_t start = 0;
+        for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
+            if (frame == kWarmUp) {
+                start = RasterCpuNs();
+            }
+            SDL_SetRenderTarget(renderer, canvas);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+        }
+        cost = static_cast<double>(RasterCpuNs() - start) / 1e6 / kFrames;
+    }
+    if (picture) {
+        SDL_DestroyTexture(picture);
+    }
+    if (canvas) {
+        SDL_DestroyTexture(canvas);
+    }
+    return cost;
+}
+
+// SDL's software renderer presents through the window's own surface; with
+// framebuffer acceleration SDL routes that surface through an OpenGL
+// renderer, which on a machine without a GPU rasterises every frame a second
+// time on the CPU.
+void PresentSoftwareDirectly() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+SDL_Renderer* CreateAccelerated(SDL_Window* window) {
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (forced && SDL_strcasecmp(forced, "software") == 0) {
+        PresentSoftwareDirectly();
+    }
+    return SDL_CreateRenderer(window, -1,
+                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                  SDL_RENDERER_TARGETTEXTURE);
+}
+
+SDL_Renderer* CreateSoftware(SDL_Window* window) {
+    PresentSoftwareDirectly();
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+bool IsSoftwareRenderer(const SDL_RendererInfo& info) {
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+           (info.name && std::strcmp(info.name, "software") == 0);
+}
+
+// On a machine that rasterises OpenGL on the CPU, keeps whichever of that and
+// SDL's software renderer draws a frame for less CPU; measured once a run.
+// An explicit SDL_RENDER_DRIVER is the player's choice and stands.
+SDL_Renderer* PreferCheaperRasteriser(SDL_Window* window, SDL_Renderer* accelerated) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(accelerated, &info) != 0 || IsSoftwareRenderer(info)) {
+        return accelerated;
+    }
+    const char* glName = CurrentGlRendererName(info);
+    if (!glName || !TRenderer::IsSoftwareGlRenderer(glName)) {
+        return accelerated;
+    }
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (forced && *forced) {
+        return accelerated;
+    }
+    const std::string acceleratedName = info.name;
+    const std::string glRenderer = glName;
+    if (gChoice == TRendererChoice::Open) {
+        const double glCost = MeasureFrameCost(accelerated);
+        SDL_DestroyRenderer(accelerated);
+        SDL_Renderer* software = CreateSoftware(window);
+        const double softwareCost = software ? MeasureFrameCost(software) : -1.0;
+        const bool useSoftware = softwareCost >= 0.0 && (glCost < 0.0 || softwareCost < glCost);
+        gChoice = useSoftware ? TRendererChoice::Software : TRendererChoice::Accelerated;
+        LogLine("No GPU (%s): %s renderer chosen, %.1f ms of CPU a frame against %.1f ms for %s",
+                glRenderer.c_str(), useSoftware ? "software" : acceleratedName.c_str(),
+                useSoftware ? softwareCost : glCost, useSoftware ? glCost : softwareCost,
+                useSoftware ? acceleratedName.c_str() : "software");
+        if (useSoftware) {
+            return software;
+        }
+        if (software) {
+            SDL_DestroyRenderer(software);
+        }
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+        return CreateAccelerated(window);
+    }
+    if (gChoice == TRendererChoice::Software) {
+        SDL_DestroyRenderer(accelerated);
+        SDL_Renderer* software = CreateSoftware(window);
+        return software ? software : CreateAccelerated(window);
+    }
+    return accelerated;
+}
 
 Uint8 ChannelByte(float value) {
     return static_cast<Uint8>(static_cast<int>(value * 255.0f) & 0xFF);
@@ -28,6 +207,8 @@ TRenderer::TRenderer(SDL_Renderer* renderer) : mRenderer(renderer) {
         // (the dummy driver); the frame loop then yields on its own.
         mVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                  (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        const char* glName = CurrentGlRendererName(info);
+        mSoftwareRasteriser = IsSoftwareRenderer(info) || (glName && IsSoftwareGlRenderer(glName));
     }
     mVsyncJudge.SetReported(mVsync);
     SDL_DisplayMode mode;
@@ -58,6 +239,9 @@ TRenderer::~TRenderer() {
     if (mCanvas) {
         SDL_DestroyTexture(mCanvas);
     }
+    if (mStill) {
+        SDL_DestroyTexture(mStill);
+    }
     if (mRenderer) {
         SDL_DestroyRenderer(mRenderer);
     }
@@ -65,13 +249,13 @@ TRenderer::~TRenderer() {
 
 bool TRenderer::Recreate(SDL_Window* window) {
     Destroy();
-    SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer = CreateAccelerated(window);
+    if (renderer) {
+        renderer = PreferCheaperRasteriser(window, renderer);
+    }
     if (!renderer) {
         LogLine("Accelerated renderer not available: %s", SDL_GetError());
-        renderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        renderer = CreateSoftware(window);
         if (!renderer) {
             LogLine("Software renderer not available: %s", SDL_GetError());
             return false;
@@ -117,6 +301,22 @@ bool TRenderer::IsDirect3D() {
     return gRenderer && gRenderer->mIsDirect3D;
 }
 
+bool TRenderer::IsSoftwareRasteriser() {
+    return gRenderer && gRenderer->mSoftwareRasteriser;
+}
+
+bool TRenderer::IsSoftwareGlRenderer(const char* glRenderer) {
+    if (!glRenderer) {
+        return false;
+    }
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (std::strstr(glRenderer, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TRenderer::HasVsync() {
     return gRenderer && gRenderer->mVsyncJudge.Trusted();
 }
@@ -136,10 +336,23 @@ void TRenderer::Present() {
     }
 }
 
-bool TRenderer::BeginCanvas(uint8_t r, uint8_t g, uint8_t b) {
+bool TRenderer::BeginCanvas(uint8_t r, uint8_t g, uint8_t b, bool clear) {
     TRenderer* self = gRenderer;
-    if (!self || !self->mRenderer || mDesignWidth <= 0 || mDesignHeight <= 0) {
+    if (!self || !self->mRenderer) {
         return false;
+    }
+    self->mClear[0] = r;
+    self->mClear[1] = g;
+    self->mClear[2] = b;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(self->mRenderer, &outputWidth, &outputHeight);
+    if (mDesignWidth <= 0 || mDesignHeight <= 0 ||
+        (gDirectAtDesignSize && outputWidth == mDesignWidth && outputHeight == mDesignHeight &&
+         mScaleX == 1.0f && mScaleY == 1.0f)) {
+        // Straight onto the window: at the design size the canvas's copy
+        // would only cost a full frame's pixels.
+        return self->BeginWindowFrame(clear);
     }
     if (self->mCanvas &&
         (self->mCanvasWidth != mDesignWidth || self->mCanvasHeight != mDesignHeight)) {
@@ -167,7 +380,7 @@ bool TRenderer::BeginCanvas(uint8_t r, uint8_t g, uint8_t b) {
             LogLine("No canvas of %dx%d, drawing to the window: %s", mDesignWidth, mDesignHeight,
                     SDL_GetError());
             self->mCanvasFailed = true;
-            return false;
+            return self->BeginWindowFrame(clear);
         }
         self->mCanvasWidth = mDesignWidth;
         self->mCanvasHeight = mDesignHeight;
@@ -175,15 +388,30 @@ bool TRenderer::BeginCanvas(uint8_t r, uint8_t g, uint8_t b) {
         SDL_SetTextureBlendMode(self->mCanvas, SDL_BLENDMODE_NONE);
     }
     if (!self->mCanvas || SDL_SetRenderTarget(self->mRenderer, self->mCanvas) != 0) {
-        return false;
+        return self->BeginWindowFrame(clear);
     }
     self->mCanvasActive = true;
     SDL_RenderSetScale(self->mRenderer, 1.0f, 1.0f);
     SDL_RenderSetViewport(self->mRenderer, nullptr);
     SDL_RenderSetClipRect(self->mRenderer, nullptr);
-    SDL_SetRenderDrawColor(self->mRenderer, r, g, b, 255);
-    SDL_RenderClear(self->mRenderer);
+    if (clear) {
+        SDL_SetRenderDrawColor(self->mRenderer, r, g, b, 255);
+        SDL_RenderClear(self->mRenderer);
+    }
     return true;
+}
+
+void TRenderer::SetDirectAtDesignSize(bool direct) {
+    gDirectAtDesignSize = direct;
+}
+
+bool TRenderer::BeginWindowFrame(bool clear) {
+    SDL_SetRenderTarget(mRenderer, nullptr);
+    if (clear) {
+        SDL_SetRenderDrawColor(mRenderer, mClear[0], mClear[1], mClear[2], 255);
+        SDL_RenderClear(mRenderer);
+    }
+    return false;
 }
 
 void TRenderer::EndCanvas() {
@@ -208,6 +436,86 @@ void TRenderer::EndCanvas() {
 
 bool TRenderer::CanvasActive() {
     return gRenderer && gRenderer->mCanvasActive;
+}
+
+bool TRenderer::BeginStill() {
+    TRenderer* self = gRenderer;
+    if (!self || !self->mRenderer || self->mStillActive) {
+        return false;
+    }
+    SDL_Texture* outer = SDL_GetRenderTarget(self->mRenderer);
+    int width = 0;
+    int height = 0;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (outer) {
+        SDL_QueryTexture(outer, &format, nullptr, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(self->mRenderer, &width, &height);
+    }
+    int stillWidth = 0;
+    int stillHeight = 0;
+    Uint32 stillFormat = 0;
+    if (self->mStill &&
+        (SDL_QueryTexture(self->mStill, &stillFormat, nullptr, &stillWidth, &stillHeight) != 0 ||
+         stillWidth != width || stillHeight != height || stillFormat != format)) {
+        DropStill();
+    }
+    if (!self->mStill) {
+        self->mStill =
+            SDL_CreateTexture(self->mRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!self->mStill) {
+            return false;
+        }
+        // Copied over the target as it stands, like the canvas.
+        SDL_SetTextureBlendMode(self->mStill, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(self->mRenderer, self->mStill) != 0) {
+        return false;
+    }
+    self->mStillOuter = outer;
+    self->mStillActive = true;
+    SDL_SetRenderDrawColor(self->mRenderer, self->mClear[0], self->mClear[1], self->mClear[2], 255);
+    SDL_RenderClear(self->mRenderer);
+    // What is drawn into it keeps the scale it would have had on the target.
+    SDL_RenderSetScale(self->mRenderer, outer ? 1.0f : mScaleX, outer ? 1.0f : mScaleY);
+    ++self->mStillBuilds;
+    return true;
+}
+
+void TRenderer::EndStill() {
+    TRenderer* self = gRenderer;
+    if (!self || !self->mStillActive) {
+        return;
+    }
+    self->mStillActive = false;
+    SDL_SetRenderTarget(self->mRenderer, self->mStillOuter);
+    SDL_RenderSetScale(self->mRenderer, DrawScaleX(), DrawScaleY());
+}
+
+bool TRenderer::DrawStill() {
+    TRenderer* self = gRenderer;
+    if (!self || !self->mStill || self->mStillActive) {
+        return false;
+    }
+    SDL_RenderSetScale(self->mRenderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(self->mRenderer, nullptr);
+    SDL_RenderSetClipRect(self->mRenderer, nullptr);
+    SDL_RenderCopy(self->mRenderer, self->mStill, nullptr, nullptr);
+    SDL_RenderSetScale(self->mRenderer, DrawScaleX(), DrawScaleY());
+    return true;
+}
+
+void TRenderer::DropStill() {
+    TRenderer* self = gRenderer;
+    if (!self || !self->mStill || self->mStillActive) {
+        return;
+    }
+    SDL_DestroyTexture(self->mStill);
+    self->mStill = nullptr;
+}
+
+int TRenderer::StillBuilds() {
+    return gRenderer ? gRenderer->mStillBuilds : 0;
 }
 
 float TRenderer::DrawScaleX() {

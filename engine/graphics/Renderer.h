@@ -56,17 +56,41 @@ public:
     // Whether presenting waits for the display (never trusted for a software
     // renderer); the frame loop yields when not.
     static bool HasVsync();
+    // True when every pixel is rasterised by the CPU: SDL's software renderer,
+    // or OpenGL on Mesa's llvmpipe, softpipe or swrast. The frame loop then
+    // draws less often.
+    static bool IsSoftwareRasteriser();
+    // Whether an OpenGL renderer string names a CPU rasteriser.
+    static bool IsSoftwareGlRenderer(const char* glRenderer);
     // Presents the window and measures the present for HasVsync.
     static void Present();
 
     // Every frame is drawn at design size into one canvas and reaches the
     // window in a single scaled copy (the only one the scale-quality hint
-    // filters). BeginCanvas makes it the target at scale 1 and clears it; false
-    // (drawing goes straight to the window at the screen scale) when no canvas
-    // can be made. EndCanvas copies it over the whole output.
-    static bool BeginCanvas(uint8_t r, uint8_t g, uint8_t b);
+    // filters). BeginCanvas makes it the target at scale 1 and clears it
+    // unless told the frame covers every pixel; false (drawing goes straight
+    // to the window at the screen scale, cleared likewise) when no canvas can
+    // be made or the window is the design size, where the copy would change
+    // nothing. EndCanvas copies it over the whole output.
+    static bool BeginCanvas(uint8_t r, uint8_t g, uint8_t b, bool clear = true);
     static void EndCanvas();
+    // Whether a window at the design size is drawn straight onto (on unless
+    // a comparison turns it off).
+    static void SetDirectAtDesignSize(bool direct);
     static bool CanvasActive();
+
+    // A still picture of part of a frame, drawn once and shown again while
+    // what it holds cannot change (a paused game under an overlay).
+    // BeginStill sends drawing into it, cleared with the frame's colour, at
+    // the scale of the target it replaces; false leaves the target as it was.
+    static bool BeginStill();
+    static void EndStill();
+    // Copies the still over the whole target; false when there is none.
+    static bool DrawStill();
+    // Frees it (it is as large as the frame).
+    static void DropStill();
+    // Stills drawn since the renderer was made (tests).
+    static int StillBuilds();
     // Design units to target pixels for what is drawn now: 1 inside the
     // canvas, the screen scale outside it.
     static float DrawScaleX();
@@ -93,6 +117,8 @@ public:
 private:
     explicit TRenderer(SDL_Renderer* renderer);
     ~TRenderer();
+    // The frame goes straight onto the window; always false (no canvas).
+    bool BeginWindowFrame(bool clear);
 
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mCanvas = nullptr;
@@ -100,11 +126,17 @@ private:
     int mCanvasHeight = 0;
     bool mCanvasActive = false;
     bool mCanvasFailed = false;
+    SDL_Texture* mStill = nullptr;
+    SDL_Texture* mStillOuter = nullptr; // the target the still replaced
+    bool mStillActive = false;
+    int mStillBuilds = 0;
+    uint8_t mClear[3] = {0, 0, 0};
     TVsyncJudge mVsyncJudge;
     int mViewportX = 0;
     int mViewportY = 0;
     bool mIsDirect3D = false;
     bool mVsync = false;
+    bool mSoftwareRasteriser = false;
 };
 
 // Sets a viewport and scale for its lifetime and resets them on the way out.

@@ -85,6 +85,8 @@ public:
     virtual void Unlock();
     virtual bool IsLocked() const { return mLockPointer != nullptr; }
     virtual uint32_t GetWidth() const { return mWidth; }
+    // Every pixel opaque by the file's format (no alpha channel or colour key).
+    bool IsOpaque() const { return mOpaque; }
     virtual uint32_t GetHeight() const { return mHeight; }
     virtual bool Reserved9(int value) {
         (void)value;

@@ -171,6 +171,18 @@ void TClassicWindow::DrawSelf() {
     mBackground.Draw(mAlphaTween.GetValue());
 }
 
+bool TClassicWindow::CoversScreen() {
+    const TTexture* texture = mBackground.GetTexturePtr();
+    return mVisible && texture && texture->IsOpaque() && mAlphaTween.GetValue() >= 1.0f &&
+           mBackground.GetBlendMode() <= BlendMode::AlphaBlend && mBackground.mObjScaleX == 1.0f &&
+           mBackground.mObjScaleY == 1.0f && mBackground.mAngle == 0.0f &&
+           mBackground.GetX() <= 0.0f && mBackground.GetY() <= 0.0f &&
+           mBackground.GetX() + static_cast<float>(texture->GetWidth()) >=
+               static_cast<float>(mDesignWidth) &&
+           mBackground.GetY() + static_cast<float>(texture->GetHeight()) >=
+               static_cast<float>(mDesignHeight);
+}
+
 void TClassicWindow::OnShow() {
     TMyWindow::OnShow();
     if (mDescription && mDescription->mAlphaTime > 0.0f) {

@@ -60,6 +60,8 @@ public:
     int32_t GetListenerType() override { return GetType(); }
     bool Update(float dt) override;
     void DrawSelf() override;
+    // The background is opaque, at full strength and covers the design area.
+    bool CoversScreen() override;
     void OnShow() override;
     void OnHide() override;
     void MoveTo(int32_t x, int32_t y) override;

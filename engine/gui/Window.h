@@ -138,6 +138,16 @@ public:
     virtual void Draw();
     virtual void DrawSelf() {}
     virtual void DrawOver() {}
+    // True while this window, drawn first, paints every pixel of the screen
+    // with opaque pictures: the frame needs no clear under it.
+    virtual bool CoversScreen() { return false; }
+    // A full-screen overlay over a paused game: while it is up and everything
+    // under it is paused, the window manager draws what lies beneath once and
+    // shows that picture again.
+    virtual bool FreezesBelow() const { return false; }
+    // Such an overlay that has stopped changing (its fade-in done) is kept
+    // in that picture too.
+    virtual bool IsSettled() const { return false; }
     // Pointer handlers, called by the window manager with local coordinates.
     virtual void OnMouseDown(TMyMouseEvent* event);
     virtual void OnMouseMove(TMyMouseEvent* event);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/MessageManager.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/Window.h"
 
@@ -304,13 +305,75 @@ void TMyWindowManager::Update(float dt) {
     }
 }
 
-void TMyWindowManager::Draw() {
+void TMyWindowManager::DrawBelow(size_t popups) {
     for (size_t i = 0; i < mScreens.size(); ++i) {
         if (mScreens[i]->mDrawEnabled) {
             mScreens[i]->Draw();
         }
     }
-    for (size_t i = 0; i < mPopups.size(); ++i) {
+    for (size_t i = 0; i < popups && i < mPopups.size(); ++i) {
+        if (mPopups[i]->mDrawEnabled) {
+            mPopups[i]->Draw();
+        }
+    }
+}
+
+int TMyWindowManager::FrozenOverlay() const {
+    if (mCurrentFader || mPendingScreen) {
+        return -1;
+    }
+    for (size_t i = mPopups.size(); i-- > 0;) {
+        if (!mPopups[i]->mDrawEnabled || !mPopups[i]->FreezesBelow()) {
+            continue;
+        }
+        for (TMyWindow* screen : mScreens) {
+            if (!screen->IsPaused()) {
+                return -1;
+            }
+        }
+        for (size_t k = 0; k < i; ++k) {
+            if (!mPopups[k]->IsPaused()) {
+                return -1;
+            }
+        }
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool TMyWindowManager::StillHolds(size_t overlay, size_t popups) const {
+    return mStillOverlay == mPopups[overlay] && mStillScreens == mScreens.size() &&
+           mStillPopups == popups && mStillGeneration == TRenderer::TargetsGeneration();
+}
+
+void TMyWindowManager::Draw() {
+    const int overlay = mReuseStill ? FrozenOverlay() : -1;
+    size_t first = 0;
+    if (overlay >= 0) {
+        const size_t at = static_cast<size_t>(overlay);
+        // A settled overlay goes into the picture too: blending a full-screen
+        // overlay costs a CPU rasteriser more than copying the picture.
+        first = mPopups[at]->IsSettled() ? at + 1 : at;
+        if (!StillHolds(at, first) && TRenderer::BeginStill()) {
+            DrawBelow(first);
+            TRenderer::EndStill();
+            mStillOverlay = mPopups[at];
+            mStillScreens = mScreens.size();
+            mStillPopups = first;
+            mStillGeneration = TRenderer::TargetsGeneration();
+        }
+        if (!StillHolds(at, first) || !TRenderer::DrawStill()) {
+            // No still could be made: drawn as always.
+            DrawBelow(first);
+        }
+    } else {
+        if (mStillOverlay) {
+            mStillOverlay = nullptr;
+            TRenderer::DropStill();
+        }
+        DrawBelow(0);
+    }
+    for (size_t i = first; i < mPopups.size(); ++i) {
         if (mPopups[i]->mDrawEnabled) {
             mPopups[i]->Draw();
         }
@@ -318,6 +381,19 @@ void TMyWindowManager::Draw() {
     if (mCurrentFader) {
         mCurrentFader->Draw();
     }
+}
+
+bool TMyWindowManager::ScreenCovered() const {
+    for (TMyWindow* screen : mScreens) {
+        if (screen->mDrawEnabled) {
+            return screen->CoversScreen();
+        }
+    }
+    return false;
+}
+
+void TMyWindowManager::SetReuseStill(bool reuse) {
+    mReuseStill = reuse;
 }
 
 TMyWindow* TMyWindowManager::GetTopPopup() const {
@@ -716,6 +792,8 @@ void TMyWindowManager::DeletePopups() {
 }
 
 void TMyWindowManager::SetAllPaused(bool paused) {
+    // What lies under an overlay is drawn afresh after any change of pause.
+    mStillOverlay = nullptr;
     for (TMyWindow* w : mScreens) {
         w->SetPaused(paused);
     }

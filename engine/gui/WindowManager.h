@@ -45,6 +45,11 @@ public:
 
     virtual void Update(float dt);
     virtual void Draw();
+    // The first screen drawn paints every pixel (the frame needs no clear).
+    bool ScreenCovered() const;
+    // Whether a paused game under a full-screen overlay is drawn once and its
+    // picture shown again (on unless a comparison turns it off).
+    void SetReuseStill(bool reuse);
     virtual bool OnMouseDown(TMyMouseEvent* event);
     virtual bool OnMouseMove(TMyMouseEvent* event);
     virtual bool OnMouseUp(TMyMouseEvent* event);
@@ -112,6 +117,10 @@ private:
     void ForgetDeadHover();
     void Forget(TMyWindow* window);
     void SwapScreenNow(TMyWindow* window, bool replaceTop);
+    // The index of the overlay that keeps what lies under it still, or -1.
+    int FrozenOverlay() const;
+    bool StillHolds(size_t overlay, size_t popups) const;
+    void DrawBelow(size_t popups);
 
     std::vector<TMyWindow*> mScreens;
     std::vector<TMyWindow*> mPopups;
@@ -128,4 +137,12 @@ private:
     std::vector<TMyWindow*> mRetired;
     int mCallDepth = 0;
     bool mDestroying = false;
+    // What the still picture holds: every screen and the first mStillPopups
+    // pop-ups (those under the overlay, and the overlay once it settled),
+    // drawn under this targets generation.
+    bool mReuseStill = true;
+    const TMyWindow* mStillOverlay = nullptr; // compared only
+    size_t mStillScreens = 0;
+    size_t mStillPopups = 0;
+    uint32_t mStillGeneration = 0;
 };

@@ -36,6 +36,8 @@ public:
     void ApplyCompleteActions() override;
     void OnFirstShow() override;
     void DrawBackLayer() override;
+    // The show's fly motion is moving and scaling the whole room now.
+    bool IsShowMoving() const;
     void DrawMiddleLayer() override;
     void DrawHint() override;
     void SaveState(TBaseBuffer& buffer) override;

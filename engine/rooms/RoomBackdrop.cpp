@@ -1,6 +1,9 @@
 #include "engine/rooms/RoomBackdrop.h"
 
 #include "engine/core/Logger.h"
+#include "engine/core/ScreenMetrics.h"
+#include "engine/graphics/Texture.h"
+#include "engine/scene/Object.h"
 
 namespace {
 
@@ -50,6 +53,31 @@ void TRoomBackdrop::Update(float dt) {
     if (mRoom) {
         mRoom->Update(dt);
     }
+}
+
+bool TRoomBackdrop::CoversDesignArea() const {
+    if (!mRoom || mRoom->IsShowMoving() || mRoom->mClipRect.w > 0) {
+        return false;
+    }
+    for (const auto& owned : mRoom->GetObjects()) {
+        TObject* object = owned.get();
+        if (object->mDrawZ != 0) {
+            continue;
+        }
+        // Only the first picture drawn counts: it is what everything else is drawn over.
+        const StaticImage* sprite = object->mSprite.get();
+        const TTexture* texture = sprite ? sprite->GetTexturePtr() : nullptr;
+        return object->GetType() == kObjectPlain && !object->mDummy && object->IsVisible() &&
+               texture && texture->IsOpaque() && object->mClipRect.w <= 0 &&
+               object->mAlpha >= 1.0f && object->mObjScaleX == 1.0f && object->mObjScaleY == 1.0f &&
+               object->mAngle == 0.0f && sprite->GetBlendMode() <= BlendMode::AlphaBlend &&
+               object->GetX() <= 0.0f && object->GetY() <= 0.0f &&
+               object->GetX() + static_cast<float>(object->GetWidth()) >=
+                   static_cast<float>(mDesignWidth) &&
+               object->GetY() + static_cast<float>(object->GetHeight()) >=
+                   static_cast<float>(mDesignHeight);
+    }
+    return false;
 }
 
 void TRoomBackdrop::Draw() {

@@ -29,6 +29,11 @@ public:
     bool OnMouseMove(int x, int y);
     bool OnMouseUp(int x, int y);
 
+    // True while the first picture of the back layer is opaque and covers
+    // the whole design area at full strength: nothing drawn before the
+    // backdrop can show.
+    bool CoversDesignArea() const;
+
     TRoom* GetRoom() const { return mRoom.get(); }
     bool IsShown() const { return mShown; }
 

@@ -169,8 +169,12 @@ TObject* TRoom::GetObjectAtAny(int x, int y) {
                                   : TGameSpace::GetObjectAt(x, y);
 }
 
+bool TRoom::IsShowMoving() const {
+    return mShowEffector && mShowEffector->mOwner != nullptr;
+}
+
 void TRoom::DrawBackLayer() {
-    if (mShowEffector && mShowEffector->mOwner != nullptr) {
+    if (IsShowMoving()) {
         // The fly motion scales and moves the whole space about its position.
         TRenderer::ResetRenderViewportAndScale();
         RenderViewportScope scope(GetX(), GetY(), GetScaleX(), GetScaleY());

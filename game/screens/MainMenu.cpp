@@ -6,6 +6,7 @@
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/Shadow.h"
 #include "engine/gui/SimpleTextImage.h"
+#include "engine/gui/UIWindowRecords.h"
 #include "engine/gui/WindowManager.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/MapWindow.h"
@@ -121,10 +122,27 @@ bool TMainMenu::Update(float dt) {
 }
 
 void TMainMenu::DrawSelf() {
-    TClassicWindow::DrawSelf();
+    // The menu's own picture stands in for a backdrop that does not cover the
+    // screen; under one that does it would be drawn and hidden every frame.
+    if (mBackdrop && mBackdrop->CoversScreen()) {
+        if (mBackground.GetTexturePtr()) {
+            mBackground.Release();
+            mBackgroundDropped = true;
+        }
+    } else {
+        if (mBackgroundDropped && mDescription) {
+            mBackgroundDropped = false;
+            mBackground.Load(mDescription->mImage);
+        }
+        TClassicWindow::DrawSelf();
+    }
     if (mBackdrop) {
         mBackdrop->DrawBackLayer();
     }
+}
+
+bool TMainMenu::CoversScreen() {
+    return mVisible && ((mBackdrop && mBackdrop->CoversScreen()) || TClassicWindow::CoversScreen());
 }
 
 void TMainMenu::DrawOver() {

@@ -38,6 +38,7 @@ public:
 
     bool Update(float dt) override;
     void DrawSelf() override;
+    bool CoversScreen() override;
     void DrawOver() override;
     void OnShow() override;
     void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,
@@ -67,4 +68,5 @@ private:
     std::unique_ptr<TShadow> mShadow;
     TFlyWindow* mShadowOwner = nullptr; // compared only, never followed
     bool mFirstUpdate = true;
+    bool mBackgroundDropped = false; // released under a covering backdrop
 };

@@ -13,6 +13,8 @@ public:
     ~TPauseWindow() override;
 
     void DrawSelf() override;
+    bool FreezesBelow() const override { return true; }
+    bool IsSettled() const override { return mAlphaTween.IsDone(); }
     void OnTextInput(int32_t character) override;
     // Escape never arrives as text, and Space only while text input is on.
     bool OnKeyDown(TMyKeyEvent* event) override;

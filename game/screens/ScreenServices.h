@@ -62,6 +62,8 @@ public:
     virtual void Show() = 0;
     virtual void Update(float dt) = 0;
     virtual void DrawBackLayer() = 0;
+    // True while the back layer's first picture hides the whole screen.
+    virtual bool CoversScreen() const { return false; }
 };
 
 using TMenuBackdropMaker = std::function<std::unique_ptr<TMenuBackdrop>()>;

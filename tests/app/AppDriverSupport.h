@@ -183,6 +183,21 @@ protected:
             },
             3000);
     }
+    // From the first start's name window: the offered name, the normal
+    // difficulty and the notice, up to the map; false when it is not shown.
+    bool NewPlayerToMap() {
+        Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
+        if (!StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; })) {
+            return false;
+        }
+        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), 2));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
+        if (!StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; })) {
+            return false;
+        }
+        Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
+        return StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); });
+    }
     // The level's help page and first tip come a moment after a board starts.
     void WaitForLevelTips() {
         StepUntil(

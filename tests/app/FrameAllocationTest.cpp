@@ -120,13 +120,7 @@ TEST_F(FrameAllocationTest, MainMenuMapAndBoardFramesAllocateNothing) {
     ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
     EXPECT_EQ(AllocationsOverFrames(200), 0) << "main menu";
 
-    Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
-    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), 2));
-    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
-    Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
-    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
+    ASSERT_TRUE(NewPlayerToMap());
     EXPECT_EQ(AllocationsOverFrames(300), 0) << "map";
 
     auto* map = dynamic_cast<TMapWindow*>(TopScreen());

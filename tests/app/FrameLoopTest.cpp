@@ -500,6 +500,124 @@ TEST_F(RunFrameTest, SystemQuitDrainsTheQueueThenSkipsTheFrame) {
     EXPECT_EQ(mHooks.draws, 0);
 }
 
+// The game's own window on SDL's software renderer, as on a machine without
+// a GPU: the loop paces what it draws there.
+class WindowFrameTest : public RunFrameTest {
+protected:
+    void SetUp() override {
+        RunFrameTest::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        gMainWindow = SDL_CreateWindow("pacing", 0, 0, 64, 64, SDL_WINDOW_SHOWN);
+        ASSERT_NE(gMainWindow, nullptr) << SDL_GetError();
+        TRenderer::Adopt(SDL_CreateRenderer(gMainWindow, -1, SDL_RENDERER_SOFTWARE));
+        ASSERT_TRUE(TRenderer::IsSoftwareRasteriser());
+        ResetFramePacing();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override {
+        TRenderer::Destroy();
+        SDL_DestroyWindow(gMainWindow);
+        gMainWindow = nullptr;
+        ResetFramePacing();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        RunFrameTest::TearDown();
+    }
+    // Loops of stepMs for the span, one key press handled in each.
+    void Loop(uint32_t stepMs, uint32_t spanMs) {
+        for (uint32_t spent = 0; spent < spanMs; spent += stepMs) {
+            mNow += stepMs;
+            Push(Key(SDL_KEYDOWN, SDLK_a, KMOD_NONE));
+            RunFrame();
+        }
+    }
+    size_t KeysHandled() const {
+        return static_cast<size_t>(
+            std::count_if(mHooks.events.begin(), mHooks.events.end(),
+                          [](const TMyEvent& e) { return e.type == EVENT_KEY_DOWN; }));
+    }
+};
+
+TEST_F(WindowFrameTest, SoftwareRasteriserDrawsThirtyASecondWhileInputIsHandledEveryLoop) {
+    struct Case {
+        uint32_t stepMs;
+        int minDraws;
+    };
+    // Loops at 60 Hz, at 144 Hz and faster than a millisecond apart.
+    for (const Case c : {Case{16, 29}, Case{7, 29}, Case{1, 29}}) {
+        mHooks.events.clear();
+        mHooks.draws = 0;
+        mHooks.soundUpdates.clear();
+        Loop(c.stepMs, 1000);
+        const size_t loops = (1000 + c.stepMs - 1) / c.stepMs;
+        EXPECT_EQ(KeysHandled(), loops) << c.stepMs;
+        EXPECT_EQ(mHooks.soundUpdates.size(), loops) << c.stepMs;
+        EXPECT_LE(mHooks.draws, 30) << c.stepMs;
+        EXPECT_GE(mHooks.draws, c.minDraws) << c.stepMs;
+    }
+}
+
+TEST_F(WindowFrameTest, MinimisedOrHiddenDrawsNothingAndSleeps) {
+    mNow += 16;
+    RunFrame();
+    EXPECT_EQ(mHooks.draws, 1);
+    EXPECT_TRUE(LastFrameDrawn());
+
+    // Minimised, as a window manager reports it.
+    Push(Window(SDL_WINDOWEVENT_MINIMIZED));
+    Loop(16, 2000);
+    EXPECT_EQ(mHooks.draws, 1);
+    EXPECT_FALSE(LastFrameDrawn());
+    EXPECT_FALSE(MainWindowShown());
+    // Events and sound are still serviced; the loop rests a tenth of a second
+    // even where a vsync would wait, and without focus too.
+    EXPECT_GE(KeysHandled(), 125u);
+    EXPECT_GE(mHooks.soundUpdates.size(), 125u);
+    EXPECT_EQ(FramePauseMs(1, true, true, MainWindowShown()), 99u);
+    EXPECT_EQ(FramePauseMs(1, false, false, MainWindowShown()), 99u);
+
+    Push(Window(SDL_WINDOWEVENT_RESTORED));
+    mNow += 16;
+    RunFrame();
+    EXPECT_EQ(mHooks.draws, 2);
+
+    // Hidden by the program itself: the window's own flags say so.
+    SDL_HideWindow(gMainWindow);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Loop(16, 500);
+    EXPECT_EQ(mHooks.draws, 2);
+    SDL_ShowWindow(gMainWindow);
+    mNow += 40;
+    RunFrame();
+    EXPECT_EQ(mHooks.draws, 3);
+}
+
+TEST(DrawPacerTest, AtMostThirtyInEverySecondAndNoBurstAfterAGap) {
+    TDrawPacer pacer;
+    std::vector<uint32_t> draws;
+    // Loops 16 ms apart from near the tick counter's wrap, then a 2 s stall.
+    uint32_t now = 0xFFFFF000u;
+    for (int i = 0; i < 400; ++i) {
+        now += i == 200 ? 2000u : 16u;
+        if (pacer.Take(now)) {
+            draws.push_back(now);
+        }
+    }
+    // Draws fall on loops: a second may hold the one that ended the last
+    // second's interval, never more; over the run, 30 a second.
+    for (size_t i = 0; i + 31 < draws.size(); ++i) {
+        EXPECT_GT(draws[i + 31] - draws[i], 1000u) << i;
+    }
+    for (size_t i = 1; i < draws.size(); ++i) {
+        EXPECT_GE(draws[i] - draws[i - 1], 32u) << i;
+    }
+    const uint32_t before = 200 * 16;
+    const auto first = std::count_if(draws.begin(), draws.end(),
+                                     [&](uint32_t t) { return t - 0xFFFFF000u <= before; });
+    EXPECT_LE(first, 97);
+    EXPECT_GE(first, 96);
+    EXPECT_LE(draws.size() - static_cast<size_t>(first), 97u);
+}
+
 TEST(KeepDisplayAwakeTest, BlanksOnlyWhenWindowedOrInactive) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     FakeHooks hooks;
@@ -549,6 +667,11 @@ TEST(FramePauseTest, RestsByFocusAndVsync) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FramePauseMs(c.spent, c.focused, c.vsync), c.pause)
+            << c.spent << " " << c.focused << " " << c.vsync;
+        // Minimised or hidden, nothing is drawn: a tenth of a second whatever
+        // the focus and vsync.
+        EXPECT_EQ(FramePauseMs(c.spent, c.focused, c.vsync, false),
+                  c.spent < 100 ? 100 - c.spent : 1u)
             << c.spent << " " << c.focused << " " << c.vsync;
     }
 }

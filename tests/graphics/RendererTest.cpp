@@ -9,7 +9,9 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -339,20 +341,27 @@ TEST_F(CanvasTest, FrameIsUnchangedWhereTheWindowHasTheDesignSize) {
         }
     }
 
-    window.Clear(kBlack);
-    ASSERT_TRUE(TRenderer::BeginCanvas(22, 26, 38));
-    EXPECT_TRUE(TRenderer::CanvasActive());
-    EXPECT_FLOAT_EQ(TRenderer::DrawScaleX(), 1.0f);
-    DrawCanvasScene(gradient, solid);
-    TRenderer::EndCanvas();
-    EXPECT_FALSE(TRenderer::CanvasActive());
-    int differing = 0;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 96; ++x) {
-            differing += window.At(x, y) != direct[static_cast<size_t>(y * 96 + x)];
+    // Through the canvas (as comparisons ask for it) and, as the game draws
+    // at this size, straight onto the cleared window: the same pixels.
+    for (const bool straight : {false, true}) {
+        window.Clear(kBlack);
+        TRenderer::SetDirectAtDesignSize(straight);
+        const bool canvas = TRenderer::BeginCanvas(22, 26, 38);
+        TRenderer::SetDirectAtDesignSize(true);
+        ASSERT_EQ(canvas, !straight);
+        EXPECT_EQ(TRenderer::CanvasActive(), !straight);
+        EXPECT_FLOAT_EQ(TRenderer::DrawScaleX(), 1.0f);
+        DrawCanvasScene(gradient, solid);
+        TRenderer::EndCanvas();
+        EXPECT_FALSE(TRenderer::CanvasActive());
+        int differing = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 96; ++x) {
+                differing += window.At(x, y) != direct[static_cast<size_t>(y * 96 + x)];
+            }
         }
+        EXPECT_EQ(differing, 0) << straight;
     }
-    EXPECT_EQ(differing, 0);
 }
 
 // A window larger than the design space: the canvas is drawn at design size
@@ -391,6 +400,56 @@ TEST(VsyncJudgeTest, TrustFollowsMeasuredPresents) {
     EXPECT_TRUE(judge.Trusted());
     judge.SetReported(false);
     EXPECT_FALSE(judge.Trusted());
+}
+
+} // namespace
+
+namespace {
+
+// OpenGL on the CPU is told by its renderer string; a GPU's is not.
+TEST(SoftwareRasteriserTest, KnownByTheOpenGlRendererName) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& [name, software] : cases) {
+        EXPECT_EQ(TRenderer::IsSoftwareGlRenderer(name), software) << (name ? name : "null");
+    }
+}
+
+// SDL's own software renderer is a CPU rasteriser too.
+TEST(SoftwareRasteriserTest, SdlSoftwareRendererIsOne) {
+    korvtest::SoftwareCanvas window{8, 8};
+    EXPECT_TRUE(TRenderer::IsSoftwareRasteriser());
+}
+
+} // namespace
+
+namespace {
+
+// SDL's software renderer on a window presents through the window's own
+// surface: framebuffer acceleration would route each frame through an
+// OpenGL renderer (on a machine without a GPU, a second CPU rasterising).
+TEST(SoftwareRasteriserTest, SoftwareRendererPresentsWithoutFramebufferAcceleration) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const std::string driver =
+        SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? SDL_GetHint(SDL_HINT_RENDER_DRIVER) : "";
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    SDL_Window* window = SDL_CreateWindow("software", 0, 0, 32, 32, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    ASSERT_TRUE(TRenderer::Recreate(window));
+    EXPECT_TRUE(TRenderer::IsSoftwareRasteriser());
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
+    TRenderer::Destroy();
+    SDL_DestroyWindow(window);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace
