@@ -100,9 +100,9 @@ bool CheckAlError() {
 const char* GetAlErrorText(ALenum error) {
     switch (error) {
     case AL_INVALID_NAME:
-        return "The source name is not valid";
+        return "The specified source name is not valid";
     case AL_INVALID_ENUM:
-        return "The parameter is not valid";
+        return "The specified parameter is not valid";
     case AL_INVALID_VALUE:
         return "The value given is out of range";
     case AL_INVALID_OPERATION:
@@ -485,8 +485,12 @@ void TAlSoundManager::UpdateStreams() {
             // The file is exhausted (a loop rewinds inside FillBuffer, so a
             // loop gets here only when the file gives nothing at all). A
             // failed fill is never queued.
-            if (GetSourceInt(stream.source, AL_SOURCE_STATE) == AL_PLAYING) {
-                continue; // the other buffer still sounds
+            if (GetSourceInt(stream.source, AL_SOURCE_STATE) == AL_PLAYING ||
+                GetSourceInt(stream.source, AL_BUFFERS_QUEUED) > 0) {
+                // The other buffer still sounds, or holds the file's tail
+                // queued in this pass after both had played out: it plays
+                // (restarted below) before the stream stops.
+                continue;
             }
             StopQueue(stream.source);
             stream.state = kStateStopped;

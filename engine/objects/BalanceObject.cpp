@@ -7,7 +7,9 @@
 #include "engine/objects/IntList.h"
 #include "engine/objects/SliderObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -55,18 +57,23 @@ bool TBalanceObject::ComputeTotal(int& total) {
     if (mValues.size() < 5 || mValues[4] == 0) {
         return false;
     }
-    total = 0;
+    // Weights and bounds come from data: sum wide and hold the total to the
+    // int range rather than overflow.
+    long long sum = 0;
     // Equal bounds would divide by zero: such a dial adds no share.
     if (mDial != nullptr && mDial->mUpperBound != mDial->mLowerBound) {
         const float degrees = mDial->GetAngle() * kToDegrees;
-        const float range = static_cast<float>(mDial->mUpperBound - mDial->mLowerBound);
-        total += TruncateToInt((1.0f - degrees / range) * static_cast<float>(mValues[3]));
+        const float range = static_cast<float>(static_cast<long long>(mDial->mUpperBound) -
+                                               static_cast<long long>(mDial->mLowerBound));
+        sum += TruncateToInt((1.0f - degrees / range) * static_cast<float>(mValues[3]));
     }
     for (int k = 0; k < 3; ++k) {
         if (mMagnets[k] != nullptr) {
-            total += TruncateToInt(static_cast<float>(mValues[k]) * mMagnets[k]->GetValue());
+            sum += TruncateToInt(static_cast<float>(mValues[k]) * mMagnets[k]->GetValue());
         }
     }
+    total = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/objects/SlideImageRotator.h"
 
 #include "engine/core/BaseBuffer.h"
+#include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
 #include "engine/objects/KindXml.h"
 
@@ -17,6 +18,11 @@ void TSlideImageRotator::LoadFromXml(const TiXmlElement* element, const std::str
     mSlideTime = GetSecondsAttribute(element, "rtime", mSlideTime);
     mCurrentImage = GetIntAttribute(element, "cur_image", mCurrentImage);
     mImageCount = GetIntAttribute(element, "num_of_images", mImageCount);
+    if (mCurrentImage < 0 || (mCurrentImage > 0 && mCurrentImage >= mImageCount)) {
+        LogLine("slide_rotator %s: cur_image %d outside its %d pictures", mName.c_str(),
+                mCurrentImage, mImageCount);
+        mCurrentImage = 0;
+    }
     if (element != nullptr) {
         LoadSpriteFromXml(element->FirstChildElement("img"), &mWheel, folder);
     }

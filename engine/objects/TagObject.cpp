@@ -322,8 +322,8 @@ void TTagObject::SaveState(TBaseBuffer& buffer) {
         if (cell.value != 0) {
             const std::string name = cell.picture ? cell.picture->GetImageName() : std::string();
             record.WriteString(name);
-            record.WriteInt(cell.picture ? static_cast<int>(std::floor(cell.picture->GetX())) : 0);
-            record.WriteInt(cell.picture ? static_cast<int>(std::floor(cell.picture->GetY())) : 0);
+            record.WriteInt(cell.picture ? TruncateToInt(std::floor(cell.picture->GetX())) : 0);
+            record.WriteInt(cell.picture ? TruncateToInt(std::floor(cell.picture->GetY())) : 0);
         }
         buffer.WriteBuffer(record);
     }

@@ -1,6 +1,7 @@
 #include "engine/objects/UVObject.h"
 
 #include "engine/core/XmlReader.h"
+#include "engine/objects/KindXml.h"
 
 #include <tinyxml.h>
 
@@ -22,8 +23,8 @@ void TUVObject::DrawMesh(float parentAlpha) {
 
 void TUVSpinObject::LoadFromXml(const TiXmlElement* element, const std::string& folder) {
     TUVObject::LoadFromXml(element, folder);
-    mCycleTime = GetFloatAttribute(element, "time", 15.0f);
-    mStartDelay = GetFloatAttribute(element, "stime", 0.0f);
+    mCycleTime = GetSecondsAttribute(element, "time", 15.0f);
+    mStartDelay = GetSecondsAttribute(element, "stime", 0.0f);
     mAscending = GetBoolAttribute(element, "asc", true);
     mBaseV1 = mV1;
     mBaseV2 = mV2;

@@ -169,9 +169,13 @@ void TVideoObject::GetFirstFrame() {
 
 void TVideoObject::LoadGraphics() {
     if (mLoadIfPlayed || !mPlayed) {
-        InitMovie(mTextureName, mStretch, mLoop, mWithAlpha);
+        const bool opened = InitMovie(mTextureName, mStretch, mLoop, mWithAlpha);
         if (mGetFirstFrameOnLoad) {
             GetFirstFrame();
+        }
+        if (!opened && mActive) {
+            // A run restored from a save whose movie no longer opens.
+            EndFailedRun();
         }
     }
 }
@@ -182,12 +186,17 @@ void TVideoObject::ReleaseGraphics() {
 }
 
 void TVideoObject::ActivateAt(int number, int x, int y) {
+    if (mEndingFailedRun) {
+        // The end reactions of a run that could not open start it again:
+        // refused, or a missing movie would recurse without end.
+        return;
+    }
     TObject::ActivateAt(number, x, y);
     // The count is compared after the activation it counts: n allows n + 1 runs.
     if (mMaxCountActive != -1 && mActivations > mMaxCountActive) {
         return;
     }
-    InitMovie(mTextureName, mStretch, mLoop, mWithAlpha);
+    const bool opened = InitMovie(mTextureName, mStretch, mLoop, mWithAlpha);
     if (mHideInterf) {
         Post("hideinterf");
     }
@@ -204,6 +213,17 @@ void TVideoObject::ActivateAt(int number, int x, int y) {
     ++mActivations;
     mMonologueIndex = 0;
     mSoundIndex = 0;
+    if (!opened) {
+        EndFailedRun();
+    }
+}
+
+void TVideoObject::EndFailedRun() {
+    EndRun();
+    mEndingFailedRun = true;
+    FinishRun(true);
+    mEndingFailedRun = false;
+    mActive = false;
 }
 
 void TVideoObject::EndRun() {
@@ -255,13 +275,17 @@ bool TVideoObject::Update(float dt) {
 }
 
 void TVideoObject::FinishVideo() {
-    if (mHideInterf && mRestoreInterf) {
+    FinishRun(false);
+}
+
+void TVideoObject::FinishRun(bool failedOpen) {
+    if (mHideInterf && (mRestoreInterf || failedOpen)) {
         Post("showinterf");
     }
-    if (mLockLocation && mUnlockLocation) {
+    if (mLockLocation && (mUnlockLocation || failedOpen)) {
         Post("unlocklocation");
     }
-    if (mHideFrame) {
+    if (mHideFrame || (failedOpen && mShowFrame)) {
         Post("hideframe");
     }
     if (mVideoListener) {

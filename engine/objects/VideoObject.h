@@ -111,4 +111,13 @@ protected:
     void ConvertFrame();
     // Drops the reader and the texture at the end of a run.
     void EndRun();
+    // The end of a run; a run whose movie never opened also restores the
+    // interface and unlocks the location whatever the restore flags say.
+    void FinishRun(bool failedOpen);
+    // Ends a run whose movie cannot open: no frame would ever end it, and the
+    // interface and the location must not stay hidden and locked for ever.
+    void EndFailedRun();
+
+private:
+    bool mEndingFailedRun = false;
 };

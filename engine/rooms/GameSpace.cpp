@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -248,7 +249,10 @@ void TGameSpace::Show() {
     for (size_t i = 0; i < mObjects.size(); ++i) {
         mObjects[i]->OnShow();
     }
-    ++mShowCount;
+    // A loaded count may sit at the int limit: it stays there.
+    if (mShowCount < std::numeric_limits<int>::max()) {
+        ++mShowCount;
+    }
     mShown = true;
     const int index = mActions.freeze ? 0 : mShowCount - 1;
     ApplyObjectLists(index, mActions.unlockShow, mActions.lockShow, mActions.visibleShow,

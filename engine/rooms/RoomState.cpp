@@ -62,7 +62,8 @@ void TRoom::LoadState(TBaseBuffer& buffer) {
     TGameSpace::LoadState(buffer);
     mMapFlag = buffer.ReadByte() != 0;
     mFirstShowPending = buffer.ReadByte() != 0;
-    mShowCount = buffer.ReadInt();
+    // A count below zero never comes from a save; it would skip the first show.
+    mShowCount = std::max(0, buffer.ReadInt());
     mCurrentListIndex = buffer.ReadInt();
     GetCurrentItemsList();
     TBaseRoom::LoadObjectsState(buffer);

@@ -36,6 +36,8 @@ bool TObject::AddChild(std::unique_ptr<TObject> child) {
         (void)child.release();
         return false;
     }
+    // Hint texts and effector signals go up through the parent: it follows the owner.
+    child->mParent = this;
     mChildren.push_back(std::move(child));
     return true;
 }
@@ -47,6 +49,7 @@ std::unique_ptr<TObject> TObject::RemoveChild(TObject* object) {
     for (auto it = mChildren.begin(); it != mChildren.end(); ++it) {
         if (it->get() == object) {
             std::unique_ptr<TObject> removed = std::move(*it);
+            removed->mParent = nullptr;
             if (mChildWalks > 0) {
                 mChildSlotsOpen = true; // the running walk closes the slot
             } else {

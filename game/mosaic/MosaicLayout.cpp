@@ -867,14 +867,17 @@ void MosaicLayout_t::UpdateLines(bool redraw) {
 }
 
 bool MosaicLayout_t::Update(float dt) {
+    // The alpha step is the change of one 60 Hz frame, so the board appears
+    // and vanishes in the same time whatever the display's rate.
+    const float fadeStep = mAlphaStep * std::max(dt, 0.0f) * 60.0f;
     if (mAppearState == 0) {
-        mAlpha += mAlphaStep;
+        mAlpha += fadeStep;
         if (mAlpha >= 1.0f) {
             mAlpha = 1.0f;
             mAppearState = 2;
         }
     } else if (mAppearState == 1) {
-        mAlpha -= mAlphaStep;
+        mAlpha -= fadeStep;
         if (mAlpha <= 0.0f) {
             mAlpha = 0.0f;
             mAppearState = 2;

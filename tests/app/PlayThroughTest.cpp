@@ -20,17 +20,23 @@
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/UIWindowRecords.h"
 #include "engine/gui/WindowManager.h"
+#include "engine/media/AlSoundInfo.h"
+#include "engine/media/PlayList.h"
+#include "engine/media/SoundManager.h"
 #include "engine/scene/LabyrinthObject.h"
 #include "game/mosaic/BoardMahjong.h"
+#include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/MosaicItem.h"
 #include "game/mosaic/MosaicLayout.h"
 #include "game/mosaic/MosaicLayoutLabyrinth.h"
+#include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 #include "tests/app/AppDriverSupport.h"
+#include "tests/media/FakeAudioEngine.h"
 #include "tests/scene/MazeRouteSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -295,7 +301,10 @@ class CampaignPlayThrough : public PlayThroughTest {
 protected:
     // Splashes, name and difficulty as a new player gives them, up to the map.
     // difficulty: the difficulty window's tick (1 casual, 2 normal, 3 expert).
+    // The sound manager plays on a recording engine, so what the player hears
+    // is known.
     void StartAsNewPlayer(const char* name, int difficulty = 2) {
+        TSoundManager::CreateWith(&mAudio, false);
         ASSERT_TRUE(StartUp());
         ASSERT_TRUE(SkipSplashesToMainMenu());
         ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
@@ -350,6 +359,19 @@ protected:
         ASSERT_NE(result, nullptr) << name;
         EXPECT_GT(result->mBestScore, 0) << name;
         EXPECT_GT(result->mBestStars, 0) << name;
+        // The solved level sounds its city's own sound, from the city's list.
+        const TBoardMahjong* board = TBoardMahjong::Instance();
+        ASSERT_FALSE(board->mLevel->mSound.empty()) << name;
+        SharedPtr<TSoundPlayList> list =
+            TSoundManager::Get()->FindSoundPlayList(board->mStage->mSoundList);
+        ASSERT_TRUE(list) << name;
+        SharedPtr<TAlSoundInfo> sound = list->FindSound(board->mLevel->mSound);
+        ASSERT_TRUE(sound) << name << ": " << board->mLevel->mSound;
+        EXPECT_TRUE(FileExists(sound->mFilePath.substr(7))) << sound->mFilePath;
+        const std::string played = ResolveSoundPath(sound->mFilePath);
+        EXPECT_NE(std::find(mAudio.mPlayLog.begin(), mAudio.mPlayLog.end(), played),
+                  mAudio.mPlayLog.end())
+            << name << ": " << played;
     }
 
     // Level complete, main menu, play: the map again.
@@ -466,6 +488,8 @@ protected:
             }
         }
     }
+
+    korvtest::FakeAudioEngine mAudio;
 
     // The player's first secret board as its tips lead: opened, the logic
     // tip read, closed by the click beside it that the next tip asks for,

@@ -161,6 +161,25 @@ TEST_F(AlSoundManagerTest, AFileShorterThanOneBufferPlaysAndEnds) {
     EXPECT_EQ(Engine().Play(stream, false, 1.0f), source) << "plays again on its own source";
 }
 
+TEST_F(AlSoundManagerTest, TheTailPlaysWhenBothBuffersRanOutAsTheFileEnds) {
+    // Two full buffers and a tail of about a quarter second (mono, 16 bits).
+    const int block = static_cast<int>(TAlSoundManager::kBlockSize / 2);
+    const int tail = kRate / 4;
+    const float seconds = static_cast<float>(2 * block + tail) / static_cast<float>(kRate);
+    ASSERT_TRUE(korvtest::WriteOggSine(mRoot + "three.ogg", 1, kRate, seconds, 441.0f, 0.5f));
+    const uint32_t stream = Open("three");
+    ASSERT_NE(Engine().Play(stream, false, 1.0f), 0u);
+    // No refill pass until both queued buffers have played out: the next
+    // pass finds the tail in the file and nothing after it.
+    EXPECT_GT(mLoop->Render(2 * block), 0.1f);
+    EXPECT_NEAR(mLoop->Render(1024), 0.0f, 1e-4f);
+    Engine().UpdateStreams();
+    EXPECT_EQ(Engine().GetStreamState(stream), 1);
+    EXPECT_GT(mLoop->RenderWithUpdates(tail - 2048, 1024), 0.1f) << "the tail is heard";
+    EXPECT_LT(RenderUntilStopped(stream, kRate), kRate);
+    EXPECT_EQ(Engine().GetStreamState(stream), 2);
+}
+
 TEST_F(AlSoundManagerTest, ALoopKeepsPlayingAcrossTheEndOfTheFile) {
     for (const char* name : {"short", "stereo"}) {
         uint32_t stream = Open(name);
@@ -396,11 +415,31 @@ TEST(AlSoundManagerPreparedDeviceTest, TheFirstInstanceTakesThePreparedDevice) {
 }
 
 TEST(AlSoundManagerErrorTextTest, NamesEveryError) {
-    EXPECT_STREQ(GetAlErrorText(AL_INVALID_NAME), "The source name is not valid");
-    EXPECT_STREQ(GetAlErrorText(AL_INVALID_ENUM), "The parameter is not valid");
-    EXPECT_STREQ(GetAlErrorText(AL_INVALID_VALUE), "The value given is out of range");
-    EXPECT_STREQ(GetAlErrorText(AL_INVALID_OPERATION), "There is no current context");
-    EXPECT_STREQ(GetAlErrorText(AL_OUT_OF_MEMORY), "Unknown OpenAL error");
+    const struct {
+        ALenum error;
+        const char* text;
+    } cases[] = {
+        {AL_INVALID_NAME, "The specified source name is not valid"},
+        {AL_INVALID_ENUM, "The specified parameter is not valid"},
+        {AL_INVALID_VALUE, "The value given is out of range"},
+        {AL_INVALID_OPERATION, "There is no current context"},
+        {AL_OUT_OF_MEMORY, "Unknown OpenAL error"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(GetAlErrorText(c.error), c.text) << c.error;
+    }
+}
+
+TEST_F(AlSoundManagerTest, AnOpenAlErrorIsLoggedWithItsText) {
+    korvtest::LogCapture log;
+    alSourcePlay(0x7fff0000u); // no such source
+    EXPECT_TRUE(CheckAlError());
+    EXPECT_TRUE(log.Contains("OpenAL error: The specified source name is not valid"));
+    ALfloat value = 0.0f;
+    alGetListenerf(0x7fff, &value); // no such parameter
+    EXPECT_TRUE(CheckAlError());
+    EXPECT_TRUE(log.Contains("OpenAL error: The specified parameter is not valid"));
+    EXPECT_FALSE(CheckAlError());
 }
 
 } // namespace

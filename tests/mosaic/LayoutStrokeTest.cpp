@@ -196,6 +196,28 @@ TEST_F(LayoutStrokeTest, InputIsIgnoredWhileAppearing) {
     EXPECT_EQ(Shown(mLayout, 0), "00000");
 }
 
+// The board appears and vanishes in the same time at every display rate:
+// ten 60 Hz frames, whatever the number of updates that cover them.
+TEST_F(LayoutStrokeTest, AppearingAndVanishingTakeTheSameTimeAtEveryRate) {
+    Load();
+    for (const int rate : {30, 60, 144}) {
+        for (const int state : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << rate << " Hz, state " << state);
+            mLayout.mAppearState = state;
+            mLayout.mAlpha = state == 0 ? 0.0f : 1.0f;
+            const float dt = 1.0f / static_cast<float>(rate);
+            int updates = 0;
+            while (mLayout.mAppearState != 2 && updates < 1000) {
+                mLayout.Update(dt);
+                ++updates;
+            }
+            const float seconds = static_cast<float>(updates) * dt;
+            EXPECT_NEAR(seconds, 10.0f / 60.0f, dt + 1e-4f);
+            EXPECT_FLOAT_EQ(mLayout.mAlpha, state == 0 ? 1.0f : 0.0f);
+        }
+    }
+}
+
 TEST_F(LayoutStrokeTest, SolvedOnceEveryColourIsPaintedAndRunsAreWorkedOut) {
     Load();
     for (int color = 1; color <= 3; ++color) {

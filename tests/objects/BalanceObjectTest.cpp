@@ -193,6 +193,24 @@ TEST_F(BalanceObjectTest, MissingPartsAndBadValuesAddNoShare) {
     bare->Update(1.0f);
 }
 
+TEST_F(BalanceObjectTest, HugeWeightsAndBoundsHoldTheTotalAtTheIntLimit) {
+    // Four shares of a billion each and a dial spanning the whole int range.
+    auto balance = Balance("2000000000,2000000000,2000000000,2000000000,100");
+    dial->mLowerBound = -2147483647 - 1;
+    dial->mUpperBound = 2147483647;
+    int total = 0;
+    ASSERT_TRUE(balance->ComputeTotal(total));
+    EXPECT_EQ(total, 2147483647);
+    balance->mValues = {-2000000000, -2000000000, -2000000000, -2000000000, 100};
+    ASSERT_TRUE(balance->ComputeTotal(total));
+    EXPECT_EQ(total, -2147483647 - 1);
+    // Far outside the scale: the indicators keep their values.
+    const float shown = right->GetValue();
+    EXPECT_FALSE(Press(*balance, 900));
+    balance->Update(1.0f);
+    EXPECT_EQ(right->GetValue(), shown);
+}
+
 TEST_F(BalanceObjectTest, StateAddsTheFlagsTheGlideAndTheBallMover) {
     auto balance = Balance();
     balance->ActivateAt(0, 0, 0);

@@ -5,6 +5,7 @@
 #include "engine/objects/SpinnerObject.h"
 #include "engine/objects/TransparentObject.h"
 #include "tests/objects/KindsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,22 @@ TEST(SlideImageRotator, LoadsTheStripAndShowsTheCurrentWindow) {
     // A window not given in full stays as it was.
     auto broken = LoadKind<TSlideImageRotator>("<o vis_rect=\"1.2.3\"/>");
     EXPECT_EQ(broken->mWindow, (TRect{}));
+}
+
+TEST(SlideImageRotator, AStartPictureOutsideTheStripStartsAtTheFirst) {
+    // The next press must still step to picture 1, not past the int limit.
+    for (const char* start : {"2147483647", "4", "-3"}) {
+        SCOPED_TRACE(start);
+        korvtest::LogCapture log;
+        auto wheel =
+            Wheel("w", 0, std::string("num_of_images=\"4\" cur_image=\"") + start + "\"");
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(wheel->GetImageIndex(), 0);
+        EXPECT_EQ(wheel->mWindow.y, 0);
+        ASSERT_TRUE(Press(*wheel, 0));
+        EXPECT_EQ(wheel->GetImageIndex(), 1);
+        EXPECT_EQ(wheel->mSlide.mEnd, 50.0f);
+    }
 }
 
 TEST(SlideImageRotator, SlidesForwardAndBackAThirdAsLongPerPicture) {

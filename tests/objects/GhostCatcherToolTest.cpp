@@ -219,11 +219,20 @@ TEST_F(GhostCatcherToolTest, ApplyRestartsTheMovieCentredOnThePoint) {
     TGhostCatcherTool tool;
     Load(tool, "video=\"catch.ogv\"");
     tool.LoadImages();
-    ASSERT_NE(tool.mMovie.GetReader(), nullptr);
-    const TVideoWindow* first = tool.mMovie.GetReader();
+    TVideoWindow* first = tool.mMovie.GetReader();
+    ASSERT_NE(first, nullptr);
+    // Into the movie, so a restart shows: the old reader dies with Apply and
+    // its address may be reused, so only the state of the new one is compared.
+    ASSERT_TRUE(first->AdvanceTo(0.25f));
+    const float played = first->GetFrameEndTime();
+    EXPECT_GT(played, 0.2f);
     tool.Apply(400, 300, 0);
-    ASSERT_NE(tool.mMovie.GetReader(), nullptr);
-    EXPECT_NE(tool.mMovie.GetReader(), first);
+    const TVideoWindow* restarted = tool.mMovie.GetReader();
+    ASSERT_NE(restarted, nullptr);
+    EXPECT_FALSE(restarted->mFrameReady);
+    EXPECT_LT(restarted->GetFrameEndTime(), played);
+    EXPECT_EQ(tool.mMovie.mActivations, 1);
+    EXPECT_EQ(tool.mMovie.mMovieTime, 0.0f);
     EXPECT_TRUE(tool.mMovie.mActive);
     // 32 x 16 visible: centred once on the point.
     EXPECT_FLOAT_EQ(tool.mMovie.mX, 384.0f);
@@ -243,6 +252,7 @@ TEST_F(GhostCatcherToolTest, ApplyRestartsTheMovieCentredOnThePoint) {
     missing.Apply(400, 300, 0);
     missing.Update(0.1f);
     EXPECT_FALSE(missing.mMovie.GetFrameTexture());
+    EXPECT_FALSE(missing.mMovie.mActive); // the run that cannot play has ended
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -209,6 +210,28 @@ TEST_F(TagTest, UnlockShowsTheMissingTileAndActivationHidesCellTwelve) {
     tag->mCells[3].picture->SetVisible(false);
     tag->OnShow();
     EXPECT_TRUE(tag->mCells[3].picture->IsVisible());
+}
+
+TEST_F(TagTest, ATileFarOutSavesItsPlaceAtTheIntLimit) {
+    auto tag = Puzzle();
+    Arrange(*tag, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0});
+    tag->mCells[0].picture->SetPosition(3.0e9f, -3.0e9f, true);
+    tag->mCells[1].picture->SetPosition(std::nanf(""), 1.0e30f, true);
+    TBaseBuffer own;
+    tag->SaveState(own);
+    TBaseBuffer reader(own);
+    tag->TObject::LoadState(reader);
+    reader.ReadInt();
+    reader.ReadByte();
+    const int expected[2][2] = {{2147483647, -2147483647 - 1}, {0, 2147483647}};
+    for (const auto& place : expected) {
+        TBaseBuffer record;
+        reader.ReadBuffer(record);
+        record.ReadInt();
+        record.ReadString();
+        EXPECT_EQ(record.ReadInt(), place[0]);
+        EXPECT_EQ(record.ReadInt(), place[1]);
+    }
 }
 
 TEST_F(TagTest, StateRoundTripsWithNestedRecordsAndRefusesForeignNames) {

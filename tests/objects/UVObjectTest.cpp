@@ -1,6 +1,7 @@
 #include "engine/objects/UVObject.h"
 #include "engine/core/BaseBuffer.h"
 #include "tests/objects/KindsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,19 @@ TEST(UVSpinObject, DescendingAndZeroCycles) {
         EXPECT_EQ(zero->mV1, end);
         EXPECT_EQ(zero->mV2, 1.0f + end);
     }
+}
+
+TEST(UVSpinObject, TimesThatAreNoNumberKeepTheDefaults) {
+    korvtest::LogCapture log;
+    auto spin = LoadKind<TUVSpinObject>("<o v1=\"0\" v2=\"1\" time=\"nan\" stime=\"inf\"/>");
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(spin->mCycleTime, 15.0f);
+    EXPECT_EQ(spin->mStartDelay, 0.0f);
+    // The picture scrolls at the default pace.
+    spin->Update(0.0f);
+    spin->Update(7.5f);
+    EXPECT_FLOAT_EQ(spin->mV1, 0.5f);
+    EXPECT_FLOAT_EQ(spin->mV2, 1.5f);
 }
 
 } // namespace

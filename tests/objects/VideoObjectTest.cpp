@@ -282,25 +282,84 @@ TEST_F(VideoObjectTest, SavedRecordRoundTrips) {
     EXPECT_TRUE(buffer.IsAtEnd());
 }
 
-TEST_F(VideoObjectTest, MovieThatCannotBeOpenedDoesNothing) {
+TEST_F(VideoObjectTest, AMovieThatCannotBeOpenedEndsItsRunAtOnce) {
     mAssets.Write("movies/sound.ogv", "OggS and nothing playable");
+    struct Case {
+        const char* attributes;
+        Events events; // at the activation; nothing follows
+    };
+    const Case cases[] = {
+        {"", {"hideframe"}},
+        // What the run hid and locked comes back even when the data leaves
+        // restoring to a later movie: this one never plays.
+        {"hideinterf=\"1\" locklocation=\"1\" restoreinterf=\"0\" unlocklocation=\"0\" "
+         "hideframe=\"0\"",
+         {"hideinterf", "locklocation", "showframe", "showinterf", "unlocklocation", "hideframe"}},
+    };
     for (const char* name : {"missing.ogv", "sound.ogv"}) {
-        SCOPED_TRACE(name);
-        korvtest::LogCapture log;
-        TVideoObject video;
-        Load(video, std::string("name=\"") + name + "\"");
-        video.LoadGraphics();
-        EXPECT_TRUE(log.Contains(std::string("Failed to initialize movie: movies/") + name));
-        EXPECT_FALSE(video.GetFrameTexture());
-        video.ActivateAt(0, 0, 0);
-        mEvents.Take();
-        for (int step = 0; step < 10; ++step) {
-            video.Update(0.1f);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + " " + c.attributes);
+            korvtest::LogCapture log;
+            TVideoObject video;
+            Load(video, std::string("name=\"") + name + "\" etasks=\"seen\" " + c.attributes);
+            video.LoadGraphics();
+            EXPECT_TRUE(log.Contains(std::string("Failed to initialize movie: movies/") + name));
+            EXPECT_FALSE(video.GetFrameTexture());
+            mEvents.Take();
+            mListener.Clear();
+            video.ActivateAt(0, 0, 0);
+            EXPECT_EQ(mEvents.Take(), c.events);
+            // The run is over: counted as a click, its end reactions ran.
+            EXPECT_FALSE(video.mActive);
+            EXPECT_TRUE(video.mPlayed);
+            EXPECT_EQ(video.mActivations, 1);
+            EXPECT_EQ(video.mClicks, 0);
+            EXPECT_EQ(mListener.calls,
+                      (std::vector<std::string>{"addtasks seen by film", "clicked film"}));
+            EXPECT_EQ(video.GetReader(), nullptr);
+            for (int step = 0; step < 10; ++step) {
+                video.Update(0.1f);
+            }
+            EXPECT_TRUE(mEvents.Take().empty());
+            EXPECT_FALSE(video.mActive);
+            mCanvas.Clear();
+            video.DrawFrame();
+            EXPECT_EQ(mCanvas.CountAll(0xFF000000u), 64 * 64);
         }
-        EXPECT_TRUE(mEvents.Take().empty());
-        EXPECT_TRUE(mListener.calls.empty());
-        video.DrawFrame();
     }
+
+    // End reactions that start the same movie again do not start it from
+    // inside its own end.
+    TVideoObject again;
+    Load(again, "name=\"missing.ogv\"");
+    mListener.onClicked = [&again](TObject*) { again.ActivateAt(0, 0, 0); };
+    again.ActivateAt(0, 0, 0);
+    mListener.onClicked = nullptr;
+    EXPECT_EQ(again.mActivations, 1);
+    EXPECT_FALSE(again.mActive);
+    again.ActivateAt(0, 0, 0);
+    EXPECT_EQ(again.mActivations, 2);
+}
+
+TEST_F(VideoObjectTest, ARestoredRunWhoseMovieNoLongerOpensEndsOnLoad) {
+    TVideoObject video;
+    Load(video, "name=\"flat.ogv\" hideinterf=\"1\"");
+    video.ActivateAt(0, 0, 0);
+    video.Update(0.1f);
+    TBaseBuffer buffer;
+    video.SaveState(buffer);
+
+    TVideoObject copy;
+    Load(copy, "name=\"missing.ogv\" hideinterf=\"1\"");
+    copy.LoadState(buffer);
+    ASSERT_TRUE(copy.mActive);
+    mEvents.Take();
+    mListener.Clear();
+    copy.LoadGraphics();
+    EXPECT_FALSE(copy.mActive);
+    EXPECT_TRUE(copy.mPlayed);
+    EXPECT_EQ(mEvents.Take(), (Events{"showinterf", "hideframe"}));
+    EXPECT_EQ(mListener.calls, (std::vector<std::string>{"clicked film"}));
 }
 
 TEST_F(VideoObjectTest, ReaderGoneBadEndsTheRun) {

@@ -205,11 +205,11 @@ const char* const kScalesRoom =
     "maxclickstool=\"99\" "
     "tool=\"w1,w2,w3,w9\"/>"
     "<object type=\"weight_part\" id=\"right\" w=\"40\" h=\"20\" platew=\"40\" maxobj=\"0\" "
-    "maxclickstool=\"99\" "
+    "maxclickstool=\"99\" hint=\"the right plate\" "
     "tool=\"w1,w2,w3,w9\"/>"
     "<object id=\"arrow\" w=\"4\" h=\"40\"/>"
     "</object>"
-    "<object id=\"shelf\" x=\"500\" y=\"500\">"
+    "<object id=\"shelf\" x=\"500\" y=\"500\" hint=\"a shelf\">"
     "<object id=\"w1\" w=\"10\" h=\"10\" tag=\"5\"/>"
     "<object id=\"w2\" w=\"10\" h=\"10\" tag=\"5\"/>"
     "<object id=\"w3\" w=\"10\" h=\"10\" tag=\"2\"/>"
@@ -289,6 +289,21 @@ TEST_F(ScalesRoomTest, ToolMovesItsWeightOntoThePlateUnderThePointer) {
     EXPECT_EQ(ChildIds(*scales->mLeft), "");
     EXPECT_EQ(ChildIds(*scales->mRight), "w3,w1");
     EXPECT_EQ(room->FindObject("w1"), scales->mRight->mChildren[1].get());
+}
+
+TEST_F(ScalesRoomTest, AMovedWeightBelongsToItsPlate) {
+    ASSERT_NE(scales, nullptr);
+    TObject* weight = room->FindObject("w3");
+    ASSERT_NE(weight, nullptr);
+    TObjectMouseEvent over = EventAt(0, 0);
+    EXPECT_EQ(weight->GetHintText(&over), "a shelf");
+    EXPECT_TRUE(Put("w3", scales->mRight));
+    // The weight's hint and signals now go to the plate that holds it.
+    EXPECT_EQ(weight->mParent, scales->mRight);
+    EXPECT_EQ(weight->GetHintText(&over), "the right plate");
+    EXPECT_TRUE(Put("w3", scales->mLeft));
+    EXPECT_EQ(weight->mParent, scales->mLeft);
+    EXPECT_EQ(weight->GetHintText(&over), "");
 }
 
 TEST_F(ScalesRoomTest, SolvesOnceAtRestWithTheCompleteWeightAndStaysSolvedAfterALoad) {

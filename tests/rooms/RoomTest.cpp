@@ -391,6 +391,31 @@ TEST_F(RoomTest, RoomStateNestsItsPocketsAndWritesObjectsTwice) {
     EXPECT_EQ(fresh->FindPocket("q")->mShowCount, 0);
 }
 
+TEST_F(RoomTest, ALoadedShowCountIsHeldToRange) {
+    // An edited save: a count at the int limit stays there on the next shows,
+    // one below zero starts the room afresh.
+    struct Case {
+        int saved;
+        int loaded;
+        int afterTwoShows;
+    };
+    const std::string body = "<Objects>" + Box("a", 0, 0, 5, 5) + "</Objects>";
+    for (const Case& c : {Case{2147483647, 2147483647, 2147483647}, Case{-5, 0, 2}}) {
+        SCOPED_TRACE(c.saved);
+        auto room = Room("", body);
+        room->mShowCount = c.saved;
+        TBufferBin buffer;
+        room->SaveState(buffer);
+        auto copy = Room("", body);
+        copy->LoadState(buffer);
+        EXPECT_EQ(copy->mShowCount, c.loaded);
+        copy->Show();
+        copy->Hide();
+        copy->Show();
+        EXPECT_EQ(copy->mShowCount, c.afterTwoShows);
+    }
+}
+
 TEST_F(RoomTest, HintPicksAmongCandidatesAndFallsBackToTheBackArrow) {
     SoundSpy sound;
     std::vector<TObject*> targets;

@@ -183,6 +183,26 @@ SOUNDS = {
     "unlock": lambda: mix((0, tone(note(-2), 0.08, attack=0.001, decay=0.02), 0.7),
                           (0.1, tone(note(5), 0.12, attack=0.001, decay=0.03), 0.7)),
     "move": lambda: tone(note(-9), 0.07, attack=0.001, decay=0.02, partials=((1, 1.0), (2, 0.4))),
+    # Pockets opening and closing, the sliding-tile puzzle, a note caught, a
+    # tool used on an object (every object's default), a hidden object's step.
+    "showpocket": lambda: mix((0, noise(0.35, 11, 0.8, rise=0.05, swell=True), 0.5),
+                              (0, sweep(300, 700, 0.35), 0.35)),
+    "hidepocket": lambda: mix((0, noise(0.3, 12, 0.8, rise=0.03, swell=True), 0.5),
+                              (0, sweep(700, 280, 0.3), 0.35)),
+    "onwin": lambda: seq([0, 4, 7, 12, 16, 19], 0.09, 0.6, gain=0.35),
+    "wrong": lambda: tone(note(-26), 0.25, attack=0.004, decay=0.12,
+                          partials=((1, 1.0), (1.04, 0.8), (2, 0.4), (3, 0.25))),
+    "collection_item_catch": lambda: mix((0, seq([19, 24], 0.07, 0.3, gain=0.45), 1.0),
+                                         (0.1, tone(note(31), 0.25, decay=0.06), 0.2)),
+    "drop_tool": lambda: mix((0, tone(note(-14), 0.12, attack=0.001, decay=0.03,
+                                      partials=((1, 1.0), (2.1, 0.4))), 0.8),
+                             (0, noise(0.04, 13, 0.6, rise=0.001, decay=0.01), 0.3)),
+    "tick": lambda: tone(2100.0, 0.03, attack=0.0005, decay=0.006),
+    "roll": lambda: mix((0, noise(0.6, 14, 0.95, rise=0.05, swell=True), 0.8),
+                        (0, sweep(90, 130, 0.6), 0.3)),
+    # The demo movie's timed cues.
+    "whoosh": lambda: noise(0.4, 15, 0.75, rise=0.08, swell=True),
+    "chime": lambda: tone(note(15), 0.9, decay=0.3, partials=((1, 1.0), (2.76, 0.3), (5.4, 0.1))),
     # Stage ambiences, played by the stages' own sound lists.
     "waves": lambda: noise(2.0, 6, 0.97, rise=0.4, swell=True),
     "wind": lambda: noise(2.0, 7, 0.985, rise=0.5, swell=True),
