@@ -175,6 +175,10 @@ void TMyButton::DrawSelf() {
         return;
     }
     DrawStateImage(GetState(), 0);
+    DrawCaption();
+}
+
+void TMyButton::DrawCaption() {
     if (!mCaption) {
         return;
     }
@@ -414,4 +418,6 @@ void TStandartRegenerateButton::DrawSelf() {
     if (width > 0) {
         DrawStateImage(BUTTON_STATE_NORMAL, width);
     }
+    // The fill is drawn over the whole face, so the caption goes on top again.
+    DrawCaption();
 }

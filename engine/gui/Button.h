@@ -167,6 +167,8 @@ public:
 
 protected:
     int32_t ParentId() const;
+    // The caption (or the hover hint) at its place over the face.
+    void DrawCaption();
 
     TRect mStateRects[4];
     std::unique_ptr<TSimpleTextImage> mCaption;

@@ -124,6 +124,7 @@ public:
     // A tile look chosen in the middle of a level: every cell keeps its
     // colour in the new look's tiles and the colour buttons follow.
     void ChangeTileset(TTileset* tileset);
+    // The text key of a game type's caption ("" for the plain types).
     static std::string GetGameTypeCaption(int32_t type);
     // The origin and scale a layout is drawn through: a secret board while it
     // zooms from its cell into the pocket; false (no transform) otherwise.

@@ -9,6 +9,7 @@
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/WindowManager.h"
+#include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/EffectChange3One.h"
 #include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/StageInfo.h"
@@ -86,27 +87,6 @@ std::string MarkerPreviewTexture(int32_t gameType, int32_t bestStars,
         return "textures/map/prevgorod";
     default:
         return "textures/map/prevtreecolor";
-    }
-}
-
-std::string GameTypeCaptionKey(int32_t gameType) {
-    switch (gameType) {
-    case 1:
-    case 10:
-    case 11:
-        return "GameThreeColor";
-    case 4:
-        return "GameBombs";
-    case 5:
-        return "GameRome";
-    case 6:
-        return "GameLabyrinth";
-    case 7:
-        return "GameMysteryLands";
-    case 8:
-        return "GameMixColors";
-    default:
-        return "";
     }
 }
 
@@ -384,7 +364,7 @@ void TMapWindow::BuildCityPage(int32_t city) {
         const int32_t gameType = mosaic ? mosaic->mLayType : 0;
         auto marker = std::make_unique<TLevelMarker>(mGrid, MarkerRect(mGrid, index));
         marker->SetPreview(MarkerPreviewTexture(gameType, best, info ? info->mFileName : ""));
-        marker->SetCaptionKey(GameTypeCaptionKey(gameType));
+        marker->SetCaptionKey(TBoardMahjong::GetGameTypeCaption(gameType));
         marker->mStars = best;
         stars.push_back(best);
         mMarkers.push_back(std::move(marker));

@@ -47,8 +47,6 @@ TMapRect StarRect(const TMapGrid& grid, int32_t markerX, int32_t markerY, int32_
 // The marker's picture: the solved picture once a star was earned, else the game type's preview.
 std::string MarkerPreviewTexture(int32_t gameType, int32_t bestStars,
                                  const std::string& layoutFile);
-// The text key of a game type's caption ("" for the plain types).
-std::string GameTypeCaptionKey(int32_t gameType);
 // The first level with no star, or -1.
 int32_t FirstStarlessIndex(const std::vector<int32_t>& stars);
 

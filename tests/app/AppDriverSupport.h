@@ -9,6 +9,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScreenMetrics.h"
 #include "engine/core/Ticks.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/gui/FlyWindow.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowManager.h"
@@ -18,9 +19,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace korvtest {
 
@@ -67,6 +70,36 @@ protected:
     }
 
     static void Push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    // The window's close button: the program runs down as it does for a player.
+    void CloseTheWindow() {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        Push(quit);
+        ASSERT_TRUE(StepUntil([]() { return gQuit != 0; }, 60));
+        ShutdownApp();
+        TMainMenu::ResetRunFlags();
+    }
+    // A frame drawn now, as the window's ARGB pixels, row by row.
+    static std::vector<uint32_t> ReadFrame(int* width = nullptr) {
+        SDL_Renderer* renderer = TRenderer::Get();
+        EXPECT_NE(renderer, nullptr);
+        if (!renderer) {
+            return {};
+        }
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_RenderClear(renderer);
+        DrawFrame();
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                       w * 4),
+                  0);
+        if (width) {
+            *width = w;
+        }
+        return pixels;
+    }
     // Design units to the window's own units, the inverse of the frame loop's mapping.
     static int WindowX(int x) { return static_cast<int>((x + mOffsetX) * mScaleX + 0.5f); }
     static int WindowY(int y) { return static_cast<int>((y + mOffsetY) * mScaleY + 0.5f); }

@@ -26,21 +26,10 @@ protected:
     // The first and last design rows holding dark text between two design rows
     // and two design columns, in a frame drawn now; -1 when there is none.
     TInk InkRows(int left, int right, int top, int bottom) {
-        SDL_Renderer* renderer = TRenderer::Get();
-        EXPECT_NE(renderer, nullptr);
         TInk ink;
-        if (!renderer) {
-            return ink;
-        }
-        SDL_RenderClear(renderer);
-        DrawFrame();
         int w = 0;
-        int h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
-        std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                       w * 4),
-                  0);
+        const std::vector<uint32_t> pixels = ReadFrame(&w);
+        const int h = w > 0 ? static_cast<int>(pixels.size()) / w : 0;
         for (int y = top; y < bottom; ++y) {
             const int wy = WindowY(y);
             if (wy < 0 || wy >= h) {

@@ -421,12 +421,7 @@ protected:
     // The window's close button, then the program started again on the same
     // user folder.
     void CloseTheWindowAndStartAgain() {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        Push(quit);
-        ASSERT_TRUE(StepUntil([]() { return gQuit != 0; }, 10));
-        ShutdownApp();
-        TMainMenu::ResetRunFlags();
+        CloseTheWindow();
         ASSERT_TRUE(StartUp());
     }
 

@@ -69,17 +69,6 @@ protected:
                    300) &&
                ShownDialog(WINDOW_ID_SELECT_USER) == nullptr;
     }
-    static std::vector<uint32_t> ReadFrame() {
-        SDL_Renderer* renderer = TRenderer::Get();
-        int w = 0;
-        int h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
-        SDL_RenderClear(renderer);
-        DrawFrame();
-        std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-        return pixels;
-    }
 };
 
 // The current player was deleted and the program closed with the list still
@@ -100,13 +89,8 @@ TEST_F(PlayerScreensTest, ThePlayerMarkedFromTheStartIsChosenWhenNoneIsCurrent) 
     ASSERT_TRUE(StepUntil([]() { return ShownDialog(1) != nullptr; }));
     Click(ChildWithId(ShownDialog(1), 1));
     ASSERT_TRUE(StepUntil([]() { return TSettings::Instance()->GetUserCount() == 1; }));
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    Push(quit);
-    ASSERT_TRUE(StepUntil([]() { return gQuit != 0; }, 60));
-    ShutdownApp();
+    CloseTheWindow();
 
-    TMainMenu::ResetRunFlags();
     ASSERT_TRUE(StartToMainMenu());
     ASSERT_EQ(TSettings::Instance()->GetUserCount(), 1);
     ASSERT_EQ(TSettings::Instance()->GetCurrentUserIndex(), -1);

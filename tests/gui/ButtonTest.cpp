@@ -1,6 +1,7 @@
 #include "engine/gui/Button.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/MyEvent.h"
+#include "engine/graphics/Font.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/UIButtonRecords.h"
 #include "engine/gui/WindowManager.h"
@@ -8,6 +9,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/WidgetTestSupport.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -425,4 +427,52 @@ TEST(Button, RegenerateButtonFillsFromTheLeft) {
     EXPECT_EQ(canvas.At(10, 5), kRed); // the normal frame over the first half
     EXPECT_EQ(canvas.At(49, 5), kRed);
     EXPECT_EQ(canvas.At(60, 5), kBlue); // the disabled frame beyond it
+}
+
+// The hint button's caption stays readable while it recharges: the fill that
+// grows over the face is drawn under the caption, not over it.
+TEST(Button, RegenerateButtonCaptionStaysOverTheFill) {
+    // A font that inks a white square where each text starts.
+    class InkFont final : public TMyFont {
+    public:
+        explicit InkFont(SDL_Renderer* renderer) : mRenderer(renderer) {}
+        int StringWidthW(const std::wstring& text) override {
+            return static_cast<int>(text.size()) * 6;
+        }
+        void DrawString(int x, int y, const std::wstring&, TColor, bool draw) override {
+            if (!draw) {
+                return;
+            }
+            const SDL_Rect ink{x, y, 6, 6};
+            SDL_SetRenderDrawColor(mRenderer, 255, 255, 255, 255);
+            SDL_RenderFillRect(mRenderer, &ink);
+            mAt.push_back({x, y});
+        }
+        SDL_Renderer* mRenderer;
+        std::vector<SDL_Point> mAt;
+    };
+    korvtest::SoftwareCanvas canvas(128, 128);
+    korvtest::FixtureAssets assets;
+    WriteStrip(assets, "textures/regen3.png");
+    auto holder = korvtest::ParseLayout(
+        R"(<l><object name="r" type="button" image="textures/regen3" text="Hint" captionoffx="20" captionoffy="4"/></l>)");
+    TStandartRegenerateButton b(nullptr);
+    b.ApplyDescription(ButtonRecord(*holder, "r"));
+    ASSERT_NE(b.GetCaption(), nullptr);
+    InkFont font(canvas.Renderer());
+    b.GetCaption()->SetFontPtr(&font);
+    b.mRechargeTime = 10.0f;
+    b.StartRecharge();
+    for (const float charge : {0.1f, 0.5f, 0.9f}) {
+        SCOPED_TRACE(charge);
+        b.StartRecharge();
+        b.Update(charge * 10.0f);
+        font.mAt.clear();
+        canvas.Clear(kBlack);
+        b.DrawSelf();
+        ASSERT_FALSE(font.mAt.empty());
+        const SDL_Point at = font.mAt.back();
+        EXPECT_EQ(canvas.At(at.x + 2, at.y + 2), kWhite) << "the caption is drawn last";
+        EXPECT_EQ(canvas.At(5, 25), kRed) << "the fill has begun";
+    }
 }

@@ -157,12 +157,7 @@ TEST_F(BoardPlayTest, MistakesLoseTheLevelPastTheLimit) {
         settings.mMaxErrorsCount = c.profileLimit;
         TUserInfo::Instance()->SetRireraVettings(settings);
         TUserInfo::Instance()->GetCurrentProgress().mLevel = c.level;
-        if (!Find(kRoomWindowId)) {
-            OpenBoard();
-        } else {
-            Board()->StartLevel(-1, -1);
-            ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
-        }
+        OpenOrRestartBoard();
         EXPECT_EQ(Board()->GetMaxErrors(), c.limit);
         int shown = 0;
         for (TMyImage* icon : Board()->mErrorIcons) {

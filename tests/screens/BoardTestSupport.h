@@ -172,6 +172,15 @@ protected:
         ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
         Step(0.2f);
     }
+    // The profile's level started again on the open host, or the host opened on it.
+    void OpenOrRestartBoard() {
+        if (!Find(kRoomWindowId)) {
+            OpenBoard();
+            return;
+        }
+        Board()->StartLevel(-1, -1);
+        ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
+    }
 
     // Paints the cells of a layout's picture with the mouse, colour by colour,
     // choosing each colour from the HUD; a secret cell is painted, opened and

@@ -53,12 +53,7 @@ TEST_F(BoardWiringTest, MistakeMarks) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.level);
         TUserInfo::Instance()->GetCurrentProgress().mLevel = row.level;
-        if (!Find(kRoomWindowId)) {
-            OpenBoard();
-        } else {
-            Board()->StartLevel(-1, -1);
-            ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
-        }
+        OpenOrRestartBoard();
         ASSERT_EQ(Board()->mLayType, row.layType);
         ASSERT_TRUE(MakeMistake());
         const std::vector<EffectOneBomb*> marks = Listed<EffectOneBomb>(Board()->mBannerList);

@@ -1,6 +1,7 @@
 #include "game/screens/MapWindow.h"
 
 #include "engine/gui/Button.h"
+#include "game/mosaic/BoardMahjong.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(MapLayoutTest, PreviewsCaptionsAndTheRing) {
                  {5, 2, "textures/layouts/gull", "GameRome"}};
     for (const auto& c : cases) {
         EXPECT_EQ(MarkerPreviewTexture(c.type, c.stars, "layouts/saltmere/gull.xml"), c.preview);
-        EXPECT_EQ(GameTypeCaptionKey(c.type), c.caption);
+        EXPECT_EQ(TBoardMahjong::GetGameTypeCaption(c.type), c.caption);
     }
     EXPECT_EQ(FirstStarlessIndex({3, 1, 0, 0}), 2);
     EXPECT_EQ(FirstStarlessIndex({1, 2}), -1);

@@ -3,6 +3,7 @@
 #include "engine/core/StringUtils.h"
 #include "engine/core/Termins.h"
 #include "engine/core/XmlReader.h"
+#include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/DifficultySettings.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/screens/MapWindow.h"
@@ -96,7 +97,7 @@ TEST_F(ScreenDataTest, LayoutsHelpAndSlideshowsNameOnlyShippedData) {
                 EXPECT_TRUE(PictureShips(MarkerPreviewTexture(type, 1, level->mFileName)))
                     << level->mFileName;
                 EXPECT_TRUE(PictureShips(MarkerPreviewTexture(type, 0, level->mFileName)));
-                const std::string caption = GameTypeCaptionKey(type);
+                const std::string caption = TBoardMahjong::GetGameTypeCaption(type);
                 EXPECT_TRUE(caption.empty() || TTermins::Instance()->HasText(caption)) << caption;
             }
         }

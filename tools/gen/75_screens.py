@@ -102,11 +102,13 @@ def map_back():
         x, y = rng.randrange(1366), rng.randrange(768)
         c = 200 + rng.randrange(40)
         draw.point((x, y), fill=(c, c - 20, c - 60))
-    sea = [(0, 0), (1366, 0), (1366, 90)]
-    for x in range(1366, -1, -40):
+    # Both edges are sampled so that sea and coast line reach the chart's sides.
+    sea = [(0, 0), (1366, 0)]
+    for x in list(range(1366, 0, -40)) + [0]:
         sea.append((x, 90 + 40 * math.sin(x / 70.0) + 20 * math.sin(x / 23.0)))
     draw.polygon(sea, fill=(146, 176, 186))
-    draw.line([(x, 92 + 40 * math.sin(x / 70.0) + 20 * math.sin(x / 23.0)) for x in range(0, 1367, 8)],
+    draw.line([(x, 92 + 40 * math.sin(x / 70.0) + 20 * math.sin(x / 23.0))
+               for x in list(range(0, 1366, 8)) + [1366]],
               fill=(90, 70, 50), width=3)
     # Frames for the slideshow (top right) and the history page (right).
     draw.rounded_rectangle((880, 130, 1300, 430), radius=14, outline=(110, 74, 40), width=4)
