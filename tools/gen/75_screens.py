@@ -277,9 +277,9 @@ def level_tilesets(assets):
 
 def tileset_palette(name):
     """The colours 1-6 of a tileset as the board paints them, keyed "1"-"6"."""
-    spec = importlib.util.spec_from_file_location("mosaic_gen", Path(__file__).resolve().parent / "40_mosaic.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    source = importlib.util.spec_from_file_location("mosaic_gen", Path(__file__).resolve().parent / "40_mosaic.py")
+    module = importlib.util.module_from_spec(source)
+    source.loader.exec_module(module)
     colours = module.PALETTES.get(name)
     return {str(k + 1): colour for k, colour in enumerate(colours)} if colours else PALETTE
 
