@@ -30,6 +30,7 @@
 #include "game/mosaic/MosaicLayout.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
+#include "tests/driver/AppDriver.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -229,7 +230,7 @@ void StartupBaseline(benchmark::State& state) {
 }
 
 // The game, run in this process, driven from screen to screen as a player would.
-class TGameDriver final {
+class TGameDriver final : public korvtest::TAppDriver {
 public:
     enum Stage { kNone, kMainMenu, kMap, kBoard };
 
@@ -238,42 +239,24 @@ public:
         return driver;
     }
 
-    void Step() {
-        mNow += 16;
-        RunFrame();
-    }
-
     // Brings the game to the stage (stages only go forward); false when stuck.
     bool Reach(Stage stage) {
         if (mStage == kNone && stage >= kMainMenu) {
-            SetTickSource([this]() { return mNow; });
+            UseOwnClock();
             if (!StartUp()) {
                 return false;
             }
             SDL_SetWindowFullscreen(gMainWindow, 0);
             SDL_SetWindowSize(gMainWindow, kWindowWidth, kWindowHeight);
-            if (!StepUntil([this]() {
-                    if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
-                        if (mNow % 480 == 0) {
-                            Click(683, 384);
-                        }
-                        return false;
-                    }
-                    return ShownDialog(WINDOW_ID_USER_NAME) != nullptr;
-                })) {
+            if (!SkipSplashesToMainMenu(
+                    []() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; })) {
                 return false;
             }
             Steps(200);
             mStage = kMainMenu;
         }
         if (mStage == kMainMenu && stage >= kMap) {
-            Click(Child(ShownDialog(WINDOW_ID_USER_NAME), 1));
-            StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; });
-            Click(Child(ShownDialog(WINDOW_ID_DIFFICULTY), 2));
-            Click(Child(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
-            StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; });
-            Click(Child(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
-            if (!StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); })) {
+            if (!NewPlayerToMap()) {
                 return false;
             }
             Steps(300);
@@ -285,16 +268,19 @@ public:
                 return false;
             }
             const TMapRect first = map->GetMarkers()[0]->mRect;
-            if (!StepUntil([&]() {
-                    if (ScreenShown(WINDOW_ID_ROOM)) {
-                        return true;
-                    }
-                    if (mNow % 320 == 0) {
-                        Click(first.x + first.w / 2, first.y + first.h / 2);
-                    }
-                    return false;
-                }) ||
-                !StepUntil([]() { return TBoardMahjong::Instance()->mState == BOARD_PLAYING; })) {
+            if (!StepUntil(
+                    [&]() {
+                        if (ScreenShown(WINDOW_ID_ROOM)) {
+                            return true;
+                        }
+                        if (mNow % 320 == 0) {
+                            Click(first.x + first.w / 2, first.y + first.h / 2);
+                        }
+                        return false;
+                    },
+                    kMaxFrames) ||
+                !StepUntil([]() { return TBoardMahjong::Instance()->mState == BOARD_PLAYING; },
+                           kMaxFrames)) {
                 return false;
             }
             Steps(300);
@@ -304,69 +290,9 @@ public:
     }
 
 private:
-    void Steps(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Step();
-        }
-    }
-    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !gQuit; ++i) {
-            if (condition()) {
-                return true;
-            }
-            Step();
-        }
-        return condition();
-    }
-    void Click(int x, int y) {
-        const int wx = static_cast<int>((x + mOffsetX) * mScaleX + 0.5f);
-        const int wy = static_cast<int>((y + mOffsetY) * mScaleY + 0.5f);
-        for (Uint32 type :
-             {Uint32{SDL_MOUSEMOTION}, Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
-            SDL_Event event{};
-            event.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                event.motion.x = wx;
-                event.motion.y = wy;
-            } else {
-                event.button.button = SDL_BUTTON_LEFT;
-                event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                event.button.x = wx;
-                event.button.y = wy;
-            }
-            SDL_PushEvent(&event);
-            Step();
-        }
-    }
-    void Click(TMyWindow* window) {
-        if (!window) {
-            return;
-        }
-        int32_t x = 0;
-        int32_t y = 0;
-        window->GetAbsolutePosition(x, y);
-        Click(x + window->mWidth / 2, y + window->mHeight / 2);
-    }
-    static TMyWindow* TopScreen() {
-        const auto& screens = TMyWindowManager::Get()->GetScreens();
-        return screens.empty() ? nullptr : screens.back();
-    }
-    static bool ScreenShown(int32_t id) {
-        TMyWindow* top = TopScreen();
-        return top && top->mId == id && !TMyWindowManager::Get()->GetCurrentFader() &&
-               !TMyWindowManager::Get()->GetPendingScreen();
-    }
-    static TFlyWindow* ShownDialog(int32_t id) {
-        auto* dialog = dynamic_cast<TFlyWindow*>(TMyWindowManager::Get()->FindWindowById(id));
-        return dialog && dialog->GetState() == FLY_STATE_SHOWN && dialog->mVisible ? dialog
-                                                                                   : nullptr;
-    }
-    static TMyWindow* Child(TMyWindow* window, int32_t id) {
-        return window ? window->FindChildById(id) : nullptr;
-    }
+    static constexpr int kMaxFrames = 3000;
 
     Stage mStage = kNone;
-    uint32_t mNow = 100000;
 };
 
 void FrameGame(benchmark::State& state, TGameDriver::Stage stage) {

@@ -1,0 +1,183 @@
+#include "tests/driver/AppDriver.h"
+
+#include "app/FrameLoop.h"
+#include "app/GameApp.h"
+#include "engine/core/ScreenMetrics.h"
+#include "engine/core/Ticks.h"
+#include "engine/gui/TutorialWindow.h"
+#include "game/screens/MainMenu.h"
+
+#include <cstdio>
+
+namespace korvtest {
+
+void TAppDriver::Fail(const char* what) {
+    std::fprintf(stderr, "app driver: %s\n", what);
+}
+
+void TAppDriver::UseOwnClock() {
+    SetTickSource([this]() { return mNow; });
+}
+
+void TAppDriver::Step() {
+    mNow += 16;
+    RunFrame();
+}
+
+bool TAppDriver::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames && !gQuit; ++i) {
+        if (condition()) {
+            return true;
+        }
+        Step();
+    }
+    return condition();
+}
+
+void TAppDriver::Steps(int frames) {
+    for (int i = 0; i < frames && !gQuit; ++i) {
+        Step();
+    }
+}
+
+void TAppDriver::Push(SDL_Event& event) {
+    if (SDL_PushEvent(&event) != 1) {
+        Fail("SDL_PushEvent did not queue the event");
+    }
+}
+
+int TAppDriver::WindowX(int x) {
+    return static_cast<int>((x + mOffsetX) * mScaleX + 0.5f);
+}
+
+int TAppDriver::WindowY(int y) {
+    return static_cast<int>((y + mOffsetY) * mScaleY + 0.5f);
+}
+
+void TAppDriver::MoveTo(int x, int y) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = WindowX(x);
+    move.motion.y = WindowY(y);
+    Push(move);
+    Step();
+}
+
+void TAppDriver::Click(int x, int y) {
+    MoveTo(x, y);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event press{};
+        press.type = type;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        press.button.x = WindowX(x);
+        press.button.y = WindowY(y);
+        Push(press);
+        Step();
+    }
+}
+
+void TAppDriver::Click(TMyWindow* window) {
+    if (!window) {
+        Fail("no window to click");
+        return;
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    window->GetAbsolutePosition(x, y);
+    Click(x + window->mWidth / 2, y + window->mHeight / 2);
+}
+
+void TAppDriver::Key(SDL_Keycode key) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = key;
+        Push(event);
+    }
+    Step();
+}
+
+void TAppDriver::Type(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof(event.text.text), "%s", text);
+    Push(event);
+    Step();
+}
+
+TMyWindowManager* TAppDriver::Manager() {
+    return TMyWindowManager::Get();
+}
+
+TMyWindow* TAppDriver::TopScreen() {
+    const auto& screens = Manager()->GetScreens();
+    return screens.empty() ? nullptr : screens.back();
+}
+
+bool TAppDriver::ScreenShown(int32_t id) {
+    TMyWindow* top = TopScreen();
+    return top && top->mId == id && !Manager()->GetCurrentFader() &&
+           !Manager()->GetPendingScreen();
+}
+
+TFlyWindow* TAppDriver::ShownDialog(int32_t id) {
+    auto* dialog = dynamic_cast<TFlyWindow*>(Manager()->FindWindowById(id));
+    return dialog && dialog->GetState() == FLY_STATE_SHOWN && dialog->mVisible ? dialog : nullptr;
+}
+
+TMyWindow* TAppDriver::ChildWithId(TMyWindow* window, int32_t id) {
+    return window ? window->FindChildById(id) : nullptr;
+}
+
+bool TAppDriver::SkipSplashesToMainMenu(const std::function<bool()>& shown) {
+    return StepUntil(
+        [this, &shown]() {
+            if (!ScreenShown(WINDOW_ID_MAIN_MENU)) {
+                if (mNow % 480 == 0) {
+                    Click(683, 384);
+                }
+                return false;
+            }
+            return !shown || shown();
+        },
+        3000);
+}
+
+bool TAppDriver::NewPlayerToMap() {
+    Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
+    if (!StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; })) {
+        return false;
+    }
+    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), 2));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
+    if (!StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; })) {
+        return false;
+    }
+    Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
+    return StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); });
+}
+
+void TAppDriver::WaitForLevelTips() {
+    StepUntil(
+        []() {
+            TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+            return ShownDialog(WINDOW_ID_HELP) ||
+                   (tip && tip->mVisible && tip->GetState() == FLY_STATE_SHOWN);
+        },
+        240);
+}
+
+void TAppDriver::DismissTip() {
+    if (TFlyWindow* help = ShownDialog(WINDOW_ID_HELP)) {
+        Click(ChildWithId(help, 2));
+        StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_HELP) == nullptr; }, 300);
+    }
+    TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+    if (tip && tip->mVisible && tip->mAlpha > 0.0f && tip->GetState() == FLY_STATE_SHOWN) {
+        Click(tip);
+        StepUntil([tip]() { return !tip->mVisible || tip->mAlpha == 0.0f; }, 200);
+    }
+}
+
+} // namespace korvtest

@@ -1,0 +1,71 @@
+// Runs the whole program in this process and drives it like a player: the
+// real start-up and frame loop, a clock that moves only when the driver steps,
+// and synthetic SDL input at design-space positions. The app tests and the
+// benchmarks share it; it knows nothing of a test framework, so a fault it
+// meets goes to Fail, which a test fixture turns into a test failure.
+#pragma once
+
+#include "engine/gui/FlyWindow.h"
+#include "engine/gui/WindowManager.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace korvtest {
+
+class TAppDriver {
+public:
+    TAppDriver() = default;
+    virtual ~TAppDriver() = default;
+    TAppDriver(const TAppDriver&) = delete;
+    TAppDriver& operator=(const TAppDriver&) = delete;
+
+    // Makes this driver's clock the program's tick source.
+    void UseOwnClock();
+
+    void Step();
+    // Steps until the condition holds; false after the frame limit.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200);
+    void Steps(int frames);
+
+    void Push(SDL_Event& event);
+    void MoveTo(int x, int y);
+    void Click(int x, int y);
+    void Click(TMyWindow* window);
+    void Key(SDL_Keycode key);
+    void Type(const char* text);
+
+    // Design units to the window's own units, the inverse of the frame loop's mapping.
+    static int WindowX(int x);
+    static int WindowY(int y);
+
+    static TMyWindowManager* Manager();
+    static TMyWindow* TopScreen();
+    // The screen of that id is on top and no screen change is running.
+    static bool ScreenShown(int32_t id);
+    static TFlyWindow* ShownDialog(int32_t id);
+    static TMyWindow* ChildWithId(TMyWindow* window, int32_t id);
+
+    // The splashes, each skipped with a click, until `shown` holds on the main
+    // menu (by default: the menu alone); false when it does not within the
+    // frame limit.
+    bool SkipSplashesToMainMenu(const std::function<bool()>& shown = {});
+    // From the first start's name window: the offered name, the normal
+    // difficulty and the notice, up to the map; false when it is not shown.
+    bool NewPlayerToMap();
+    // The level's help page and first tip come a moment after a board starts.
+    void WaitForLevelTips();
+    // A tip waiting for a click is answered with a click, and the help page
+    // the board opens on a first level is closed, as a player would.
+    void DismissTip();
+
+    uint32_t mNow = 100000;
+
+protected:
+    // A step the driver could not take (an event not queued, no window to click).
+    virtual void Fail(const char* what);
+};
+
+} // namespace korvtest
