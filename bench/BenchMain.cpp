@@ -29,7 +29,6 @@
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/MosaicLayout.h"
 #include "game/screens/MainMenu.h"
-#include "game/screens/MapWindow.h"
 #include "tests/driver/AppDriver.h"
 
 #include <SDL.h>
@@ -263,22 +262,7 @@ public:
             mStage = kMap;
         }
         if (mStage == kMap && stage >= kBoard) {
-            auto* map = dynamic_cast<TMapWindow*>(TopScreen());
-            if (!map || map->GetMarkers().empty()) {
-                return false;
-            }
-            const TMapRect first = map->GetMarkers()[0]->mRect;
-            if (!StepUntil(
-                    [&]() {
-                        if (ScreenShown(WINDOW_ID_ROOM)) {
-                            return true;
-                        }
-                        if (mNow % 320 == 0) {
-                            Click(first.x + first.w / 2, first.y + first.h / 2);
-                        }
-                        return false;
-                    },
-                    kMaxFrames) ||
+            if (!OpenFirstLevel(kMaxFrames) ||
                 !StepUntil([]() { return TBoardMahjong::Instance()->mState == BOARD_PLAYING; },
                            kMaxFrames)) {
                 return false;

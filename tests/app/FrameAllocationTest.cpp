@@ -126,19 +126,8 @@ TEST_F(FrameAllocationTest, MainMenuMapAndBoardFramesAllocateNothing) {
     auto* map = dynamic_cast<TMapWindow*>(TopScreen());
     ASSERT_NE(map, nullptr);
     ASSERT_FALSE(map->GetMarkers().empty());
-    const TMapRect first = map->GetMarkers()[0]->mRect;
     // A tip may cover the map; the first click may only dismiss it.
-    ASSERT_TRUE(StepUntil(
-        [&]() {
-            if (ScreenShown(WINDOW_ID_ROOM)) {
-                return true;
-            }
-            if (mNow % 320 == 0) {
-                Click(first.x + first.w / 2, first.y + first.h / 2);
-            }
-            return false;
-        },
-        2000));
+    ASSERT_TRUE(OpenFirstLevel(2000));
     ASSERT_TRUE(
         StepUntil([]() { return TBoardMahjong::Instance()->mState == BOARD_PLAYING; }, 2000));
     EXPECT_EQ(AllocationsOverFrames(300), 0) << "board";

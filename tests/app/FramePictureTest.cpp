@@ -135,16 +135,7 @@ TEST_F(FramePictureTest, MapAndBoardFramesAreWholeAtEitherSize) {
     auto* map = dynamic_cast<TMapWindow*>(TopScreen());
     ASSERT_NE(map, nullptr);
     ASSERT_FALSE(map->GetMarkers().empty());
-    const TMapRect first = map->GetMarkers()[0]->mRect;
-    ASSERT_TRUE(StepUntil([&]() {
-        if (ScreenShown(WINDOW_ID_ROOM)) {
-            return true;
-        }
-        if (mNow % 320 == 0) {
-            Click(first.x + first.w / 2, first.y + first.h / 2);
-        }
-        return false;
-    }));
+    ASSERT_TRUE(OpenFirstLevel());
     // While the board appears, and once it plays.
     for (int i = 0; i < 6; ++i) {
         Steps(10);

@@ -6,6 +6,7 @@
 #include "engine/core/Ticks.h"
 #include "engine/gui/TutorialWindow.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/MapWindow.h"
 
 #include <cstdio>
 
@@ -156,6 +157,25 @@ bool TAppDriver::NewPlayerToMap() {
     }
     Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
     return StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); });
+}
+
+bool TAppDriver::OpenFirstLevel(int maxFrames) {
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    if (!map || map->GetMarkers().empty()) {
+        return false;
+    }
+    const TMapRect first = map->GetMarkers()[0]->mRect;
+    return StepUntil(
+        [&]() {
+            if (ScreenShown(WINDOW_ID_ROOM)) {
+                return true;
+            }
+            if (mNow % 320 == 0) {
+                Click(first.x + first.w / 2, first.y + first.h / 2);
+            }
+            return false;
+        },
+        maxFrames);
 }
 
 void TAppDriver::WaitForLevelTips() {

@@ -55,6 +55,10 @@ public:
     // From the first start's name window: the offered name, the normal
     // difficulty and the notice, up to the map; false when it is not shown.
     bool NewPlayerToMap();
+    // From the map: the first level's marker clicked (again every few frames,
+    // as a tip over the map may take the first click) until its board room is
+    // on top; false when there is no marker or the room is not shown.
+    bool OpenFirstLevel(int maxFrames = 1200);
     // The level's help page and first tip come a moment after a board starts.
     void WaitForLevelTips();
     // A tip waiting for a click is answered with a click, and the help page
