@@ -67,5 +67,6 @@ struct TGameTypeInfo final {
     bool mModeTipInExpert = true;
 };
 
-// The row of a game type code; an unknown code gets the plain row.
+// The row of a game type code; an unknown code plays like a plain level
+// without its blink and tile sets, as it always has.
 const TGameTypeInfo& GameTypeInfo(int32_t code);
