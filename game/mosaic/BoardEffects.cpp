@@ -181,17 +181,8 @@ void TBoardMahjong::HideDialogShadow() {
 TBoardMahjong::HelpPageChoice TBoardMahjong::HelpPageFor(int32_t gameType) {
     // The flag indexes stay those saved profiles already hold; the page is
     // the one of "help.xml" that explains the kind.
-    switch (gameType) {
-    case 6:
-        return {2, kHelpPageLabyrinth};
-    case 7:
-        return {1, kHelpPageMysteryLands};
-    case 8:
-        // Flag 3 was free: the record has always saved seven flags.
-        return {3, kHelpPageMixedColours};
-    default:
-        return {0, kHelpPagePainting};
-    }
+    const TGameTypeInfo& info = GameTypeInfo(gameType);
+    return {info.mHelpFlag, info.mHelpPage};
 }
 
 void TBoardMahjong::ShowHelpOnce() {

@@ -92,18 +92,17 @@ TBoardMahjong::~TBoardMahjong() {
 }
 
 MosaicLayout_t* TBoardMahjong::GetLayoutForType(int32_t type) {
-    switch (type) {
-    case 5:
+    switch (GameTypeInfo(type).mLayout) {
+    case EGameLayoutVariant::Rome:
         return &mRomeLayout;
-    case 6:
+    case EGameLayoutVariant::Labyrinth:
         return &mLabyrinthLayout;
-    case 7:
-    case 10:
-    case 11:
+    case EGameLayoutVariant::Mystery:
         return &mMysteryLayout;
-    default:
-        return &mBaseLayout;
+    case EGameLayoutVariant::Base:
+        break;
     }
+    return &mBaseLayout;
 }
 
 MosaicLayout_t* TBoardMahjong::GetLayout() {
@@ -116,24 +115,7 @@ MosaicLayout_t* TBoardMahjong::GetWorkingLayout() {
 }
 
 std::string TBoardMahjong::GetGameTypeCaption(int32_t type) {
-    switch (type) {
-    case 1:
-    case 10:
-    case 11:
-        return "GameThreeColor";
-    case 4:
-        return "GameBombs";
-    case 5:
-        return "GameRome";
-    case 6:
-        return "GameLabyrinth";
-    case 7:
-        return "GameMysteryLands";
-    case 8:
-        return "GameMixColors";
-    default:
-        return "";
-    }
+    return GameTypeInfo(type).mCaptionKey;
 }
 
 void TBoardMahjong::Init() {
@@ -303,7 +285,7 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     }
     layout->SetCloseSecretOnOutsideClick(true);
 
-    mBlinkAllowed = mLayType == 0 || mLayType == 1 || mLayType == 5;
+    mBlinkAllowed = GameTypeInfo(mLayType).mBlinkAllowed;
 
     mStars.clear();
     if (const std::vector<std::string>* keys = GetStarKeys()) {
@@ -363,8 +345,7 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     mSecretDelay.SetValue(0.0f);
     mComboTimer.SetValue(0.0f);
     if (mTileArrow) {
-        mTileArrow->mDisabled =
-            !(mLayType == 0 || mLayType == 1 || mLayType == 5 || mLayType == 14);
+        mTileArrow->mDisabled = !GameTypeInfo(mLayType).mTilesetsAllowed;
     }
     mTilePanel.Hide(true);
 

@@ -7,6 +7,7 @@
 #include "engine/graphics/TimeCounter.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/FlyWindow.h"
+#include "engine/gui/WindowTypes.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/Window.h"
 #include "engine/scene/ParticleObject.h"
@@ -18,6 +19,7 @@
 #include "game/mosaic/EffectGo.h"
 #include "game/mosaic/EffectRemover.h"
 #include "game/mosaic/GameBase.h"
+#include "game/mosaic/GameTypes.h"
 #include "game/mosaic/LevelStats.h"
 #include "game/mosaic/MosaicLayout.h"
 #include "game/mosaic/MosaicLayoutLabyrinth.h"
@@ -57,13 +59,13 @@ enum BoardBannerKind : int32_t {
 };
 
 // Window ids the board opens or waits for.
-inline constexpr int32_t kRoomWindowId = 4;
-inline constexpr int32_t kGameMenuId = 10;
-inline constexpr int32_t kPauseWindowId = 304;
-inline constexpr int32_t kLevelNameId = 311;
-inline constexpr int32_t kBoardMessageId = 313;
-inline constexpr int32_t kLevelCompleteId = 314;
-inline constexpr int32_t kHelpWindowId = 333;
+inline constexpr int32_t kRoomWindowId = WINDOW_ID_ROOM;
+inline constexpr int32_t kGameMenuId = WINDOW_ID_GAME_MENU;
+inline constexpr int32_t kPauseWindowId = WINDOW_ID_PAUSE;
+inline constexpr int32_t kLevelNameId = WINDOW_ID_LEVEL_NAME;
+inline constexpr int32_t kBoardMessageId = WINDOW_ID_BOARD_MESSAGE;
+inline constexpr int32_t kLevelCompleteId = WINDOW_ID_LEVEL_COMPLETE;
+inline constexpr int32_t kHelpWindowId = WINDOW_ID_HELP;
 // Asked by the menu button while no game menu is installed: leave the level?
 inline constexpr int32_t kLeaveQuestionId = 312;
 
@@ -225,10 +227,10 @@ public:
     void HideDialogShadow();
     void ShowHelpOnce();
     // The help pages of "help.xml" that explain a game kind.
-    static constexpr int32_t kHelpPagePainting = 0;
-    static constexpr int32_t kHelpPageLabyrinth = 3;
-    static constexpr int32_t kHelpPageMysteryLands = 4;
-    static constexpr int32_t kHelpPageMixedColours = 5;
+    static constexpr int32_t kHelpPagePainting = ::kHelpPagePainting;
+    static constexpr int32_t kHelpPageLabyrinth = ::kHelpPageLabyrinth;
+    static constexpr int32_t kHelpPageMysteryLands = ::kHelpPageMysteryLands;
+    static constexpr int32_t kHelpPageMixedColours = ::kHelpPageMixedColours;
     // Which one-time flag of the campaign record and which help page a game
     // kind opens.
     struct HelpPageChoice {

@@ -196,11 +196,12 @@ void TBoardMahjong::OnMistake(MosaicItem_t* item) {
     }
     const auto cx = static_cast<float>(item->mX + item->mW / 2);
     const auto cy = static_cast<float>(item->mY + item->mH / 2);
-    if (mLayType == 4 && item->mMark) {
+    const TGameTypeInfo& type = GameTypeInfo(mLayType);
+    if (type.mBombCells && item->mMark) {
         GetLayout()->mBomb = true;
         mBannerList.Add(new EffectOneBomb(cx, cy, 1.0f, 0.5f, 1.0f, EffectOneBomb::kBombImage),
                         0.0f);
-    } else if (mLayType == 8) {
+    } else if (type.mPunishesMistakes) {
         mBannerList.Add(new EffectOneBomb(cx, cy, 1.0f, 1.0f, 1.5f, EffectOneBomb::kMistakeImage),
                         0.0f);
     }
@@ -212,7 +213,7 @@ void TBoardMahjong::OnMistakes(int count) {
         return;
     }
     MosaicLayout_t* layout = GetLayout();
-    const bool bomb = mLayType == 4 && layout->mBomb;
+    const bool bomb = GameTypeInfo(mLayType).mBombCells && layout->mBomb;
     if (count > 0) {
         BoardPlaySound(bomb ? "bomb" : "wrongmosaic");
     }
@@ -258,7 +259,7 @@ void TBoardMahjong::OnMoveDone(int count) {
     }
     ShowTip("TipHint");
     if (mLevelIndex > 0 && mTileArrow &&
-        (mLayType == 0 || mLayType == 1 || mLayType == 5 || mLayType == 14)) {
+        GameTypeInfo(mLayType).mTilesetsAllowed) {
         ShowTip("TipChangeTileset");
     }
     MosaicLayout_t* working = GetWorkingLayout();
@@ -308,13 +309,12 @@ void TBoardMahjong::OnMoveResult(int count) {
 
 void TBoardMahjong::OnLayoutSolved(MosaicLayout_t* layout) {
     (void)layout;
-    if (mLayType == 6) {
-        if (mLevelIndex == 2) {
-            ShowTip("TipLabirythmMode");
-        }
-        if (mSkipMazeButton && !mLevelDone) {
-            mSkipMazeButton->mVisible = true;
-        }
+    const TGameTypeInfo& type = GameTypeInfo(mLayType);
+    if (type.mSolvedTip && mLevelIndex == type.mSolvedTipLevel) {
+        ShowTip(type.mSolvedTip);
+    }
+    if (type.mMazeSkip && mSkipMazeButton && !mLevelDone) {
+        mSkipMazeButton->mVisible = true;
     }
 }
 
@@ -400,7 +400,7 @@ void TBoardMahjong::OnEffectGoDone(EffectGo* effect) {
 
 int32_t TBoardMahjong::ClampScore(int32_t score, int32_t gameType) {
     score = std::min(score, 99999);
-    if (gameType != 21) {
+    if (GameTypeInfo(gameType).mScoreFloor) {
         score = std::max(score, 100);
     }
     return score;
@@ -541,17 +541,20 @@ void TBoardMahjong::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result)
     case kBoardMessageId:
         StartLevel(mStageIndex, mLevelIndex);
         break;
-    case kHelpWindowId:
+    case kHelpWindowId: {
         if (GetLayout()->GetColorCount() > 1) {
             ShowTip("TipChangeColor");
         }
-        if (mStageIndex == 0 && mLevelIndex == 4 && mLayType == 8) {
-            ShowTip("TipMixColorsMode");
-        }
-        if (mLayType == 5 && TUserInfo::Instance()->mDifficultyMode != TUserInfo::kModeExpert) {
-            ShowTip("TipRomeMode");
+        const TGameTypeInfo& type = GameTypeInfo(mLayType);
+        const bool stageMatches = type.mModeTipStage < 0 || type.mModeTipStage == mStageIndex;
+        const bool levelMatches = type.mModeTipLevel < 0 || type.mModeTipLevel == mLevelIndex;
+        const bool modeMatches = type.mModeTipInExpert ||
+                                 TUserInfo::Instance()->mDifficultyMode != TUserInfo::kModeExpert;
+        if (type.mModeTip && stageMatches && levelMatches && modeMatches) {
+            ShowTip(type.mModeTip);
         }
         break;
+    }
     case kGameMenuId:
         if (result == 5) {
             SaveProgress();

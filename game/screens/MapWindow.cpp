@@ -76,18 +76,7 @@ std::string MarkerPreviewTexture(int32_t gameType, int32_t bestStars,
         }
         return "textures/layouts/" + name;
     }
-    switch (gameType) {
-    case 5:
-        return "textures/map/prevrome";
-    case 6:
-        return "textures/map/prevlabyrinth";
-    case 7:
-        return "textures/map/prevshema";
-    case 11:
-        return "textures/map/prevgorod";
-    default:
-        return "textures/map/prevtreecolor";
-    }
+    return GameTypeInfo(gameType).mMapPreview;
 }
 
 int32_t FirstStarlessIndex(const std::vector<int32_t>& stars) {
