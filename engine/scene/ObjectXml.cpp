@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -322,12 +323,17 @@ void TObject::LoadFromXml(const TiXmlElement* element, const std::string& folder
             const int perRow = frameWidth > 0 ? textureWidth / frameWidth : 0;
             if (perRow > 0) {
                 mFrames.reserve(static_cast<std::size_t>(frames));
+                // Frame sizes come from data: the later rows of a tall frame
+                // reach past the int range, so they are held at its ends.
+                const auto held = [](int64_t value) {
+                    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+                };
                 for (int i = 0; i < frames; ++i) {
                     TFrameRect frame;
-                    frame.left = (i % perRow) * frameWidth;
-                    frame.top = (i / perRow) * frameHeight;
-                    frame.right = frame.left + frameWidth;
-                    frame.bottom = frame.top + frameHeight;
+                    frame.left = held(int64_t{i % perRow} * frameWidth);
+                    frame.top = held(int64_t{i / perRow} * frameHeight);
+                    frame.right = held(int64_t{frame.left} + frameWidth);
+                    frame.bottom = held(int64_t{frame.top} + frameHeight);
                     mFrames.push_back(frame);
                 }
             }

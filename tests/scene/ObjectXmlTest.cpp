@@ -397,6 +397,12 @@ TEST_F(ObjectXml, FrameSheetLayout) {
     // An absurd count is capped.
     EXPECT_EQ(MakeObject(R"(<o texrects="0.0.1.1" frames="100000000" texw="64"/>)")->mFrames.size(),
               4096u);
+    // Rows of a frame as tall as the int range are held at its end.
+    auto tall = MakeObject(R"(<o texrects="0.0.8.2147483647" frames="3" texw="8"/>)");
+    ASSERT_EQ(tall->mFrames.size(), 3u);
+    EXPECT_EQ(tall->mFrames[0], (TFrameRect{0, 0, 8, 2147483647}));
+    EXPECT_EQ(tall->mFrames[1], (TFrameRect{0, 2147483647, 8, 2147483647}));
+    EXPECT_EQ(tall->mFrames[2], (TFrameRect{0, 2147483647, 8, 2147483647}));
     // With fewer than four numbers the frame keys are not read at all.
     auto partial = MakeObject(
         R"(<o texrects="0.0.64" frames="5" texw="128" startframe="3" animmode="loop"/>)");
