@@ -697,6 +697,12 @@ int SDL_RenderCopyExFloat(SDL_Renderer* renderer, SDL_Texture* texture, float sx
         // picture through two temporary surfaces first, even at no angle.
         return SDL_RenderCopyF(renderer, texture, &src, &dst);
     }
+    // Those temporary surfaces are as large as the copy: a turned picture
+    // scaled far past any screen by its data would ask for gigabytes.
+    constexpr float kMaxTurnedSide = 8192.0f;
+    if (std::fabs(dst.w) > kMaxTurnedSide || std::fabs(dst.h) > kMaxTurnedSide) {
+        return 0;
+    }
     return SDL_RenderCopyExF(renderer, texture, &src, &dst, std::isfinite(degrees) ? degrees : 0.0,
                              &center, static_cast<SDL_RendererFlip>(flip));
 }
