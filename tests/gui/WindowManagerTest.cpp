@@ -318,15 +318,15 @@ TEST_F(WindowManagerTest, FaderIndexPastTheListSwapsAtOnceAndLogs) {
     EXPECT_TRUE(capture.Contains("no fader 5"));
 }
 
-TEST_F(WindowManagerTest, WindowsThatCloseOrDeleteThemselvesInsideCallbacks) {
+TEST_F(WindowManagerTest, WindowsThatCloseOrRemoveThemselvesInsideCallbacks) {
     RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
     mManager->ShowScreen(screen, false, 0);
 
-    // A pop-up that removes and deletes itself from its press handler.
+    // A pop-up that takes itself out and asks for its deletion from its press handler.
     RecordingWindow* dialog = Make("dialog", 100, 100, 100, 100);
     dialog->mAction = [this](RecordingWindow* w, const std::string& e) {
         if (e == "down") {
-            delete mManager->RemoveWindow(w);
+            mManager->DeleteLater(mManager->RemoveWindow(w));
         }
     };
     mManager->AddPopup(dialog);
@@ -367,11 +367,11 @@ TEST_F(WindowManagerTest, WindowsThatCloseOrDeleteThemselvesInsideCallbacks) {
     EXPECT_TRUE(mManager->GetPopups().empty());
     EXPECT_EQ(Only(mLog, "update").size(), 3u); // screen, opener, opened
 
-    // A screen whose update deletes the screen below it.
+    // A screen whose update asks for the deletion of the screen below it.
     RecordingWindow* top = Make("top", 0, 0, 10, 10);
     top->mAction = [this, screen](RecordingWindow*, const std::string& e) {
         if (e == "update" && mManager->IsWindowAlive(screen)) {
-            delete mManager->RemoveWindow(screen);
+            mManager->DeleteLater(mManager->RemoveWindow(screen));
         }
     };
     mManager->ShowScreen(top, false, 0);
