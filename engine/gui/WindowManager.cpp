@@ -73,6 +73,7 @@ TMyWindowManager::~TMyWindowManager() {
     mRetired.clear();
     mHovered = mPressed = mPendingScreen = mReplacedScreen = nullptr;
     // A window deleted with an earlier one leaves its entry null (Forget).
+    mFlushingNow = true;
     mFlushing.swap(doomed);
     for (TMyWindow*& w : mFlushing) {
         delete std::exchange(w, nullptr);
@@ -166,8 +167,13 @@ void TMyWindowManager::DeleteLater(TMyWindow* window) {
 }
 
 void TMyWindowManager::FlushRetired() {
+    // A destructor that makes a manager call of its own ends here: the
+    // running flush takes what it retired in its next round.
+    if (mFlushingNow) {
+        return;
+    }
+    mFlushingNow = true;
     // The two lists swap their buffers, so a warm flush allocates nothing.
-    // Deleting a window may retire more; they go in the next round.
     while (!mRetired.empty()) {
         mFlushing.swap(mRetired);
         for (TMyWindow*& w : mFlushing) {
@@ -181,6 +187,7 @@ void TMyWindowManager::FlushRetired() {
         }
         mFlushing.clear();
     }
+    mFlushingNow = false;
 }
 
 void TMyWindowManager::OnFaderStart(TFader* fader) {
@@ -654,7 +661,8 @@ void TMyWindowManager::OnEvent(const TMyEvent* event) {
 }
 
 void TMyWindowManager::AddPopup(TMyWindow* window) {
-    if (!window) {
+    // A window waiting to be deleted is not shown again.
+    if (!window || window->mRemoveRequested) {
         return;
     }
     TCallScope scope(this);
@@ -706,7 +714,7 @@ void TMyWindowManager::SwapScreenNow(TMyWindow* window, bool replaceTop) {
 }
 
 void TMyWindowManager::ShowScreen(TMyWindow* window, bool replaceTop, int32_t faderIndex) {
-    if (!window || Contains(mScreens, window)) {
+    if (!window || window->mRemoveRequested || Contains(mScreens, window)) {
         return;
     }
     TCallScope scope(this);

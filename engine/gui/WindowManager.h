@@ -66,7 +66,8 @@ public:
     virtual void OnTextInput(int32_t character);
     // Every dispatched input event of the frame loop, in design units.
     virtual void OnEvent(const TMyEvent* event);
-    // Shows a dialog above the screens, at once or after its show delay.
+    // Shows a dialog above the screens, at once or after its show delay. A
+    // window whose removal was asked for is not shown (nor by ShowScreen).
     virtual void AddPopup(TMyWindow* window);
     // Takes ownership; the first fader added is index 1.
     virtual void AddFader(TFader* fader);
@@ -148,6 +149,7 @@ private:
     // The batch being deleted; entries deleted with an earlier one are nulled.
     std::vector<TMyWindow*> mFlushing;
     int mCallDepth = 0;
+    bool mFlushingNow = false;
     bool mDestroying = false;
     // What the still picture holds: every screen and the first mStillPopups
     // pop-ups (those under the overlay, and the overlay once it settled),
