@@ -450,7 +450,7 @@ void TMyWindow::Hide() {
 bool TMyWindow::OnKeyDown(TMyKeyEvent* event) {
     const std::vector<TMyWindow*> snapshot(GetChildren().begin(), GetChildren().end());
     for (TMyWindow* child : snapshot) {
-        if (child->OnKeyDown(event)) {
+        if (!child->mRemoveRequested && child->OnKeyDown(event)) {
             return true;
         }
     }
@@ -460,7 +460,7 @@ bool TMyWindow::OnKeyDown(TMyKeyEvent* event) {
 bool TMyWindow::OnKeyUp(TMyKeyEvent* event) {
     const std::vector<TMyWindow*> snapshot(GetChildren().begin(), GetChildren().end());
     for (TMyWindow* child : snapshot) {
-        if (child->OnKeyUp(event)) {
+        if (!child->mRemoveRequested && child->OnKeyUp(event)) {
             return true;
         }
     }

@@ -187,7 +187,8 @@ public:
     // Asks the window manager to delete this window (with its subtree) where
     // the outermost window call running ends; outside any such call it is
     // deleted at once. From the request on, the manager forgets the window:
-    // it takes no input, and neither it nor its subtree is updated.
+    // it takes no input, gets no keys, and neither it nor its subtree is
+    // updated; it stays in its parent's list until it is deleted.
     void RequestRemove();
     // Whether this window or one of its ancestors waits to be deleted.
     bool IsRemoveRequested() const;
