@@ -180,8 +180,8 @@ void TMyWindowManager::FlushRetired() {
             TMyWindow* window = std::exchange(w, nullptr);
             // A retired window listed again (or about to be shown) has been
             // taken back; one whose removal was asked for goes regardless.
-            if (window && (window->mRemoveRequested ||
-                           (!IsListed(window) && window != mPendingScreen))) {
+            if (window &&
+                (window->mRemoveRequested || (!IsListed(window) && window != mPendingScreen))) {
                 delete window;
             }
         }
