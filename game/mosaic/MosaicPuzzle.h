@@ -22,17 +22,23 @@ public:
     TMosaicPuzzle(const TMosaicPuzzle&) = delete;
     TMosaicPuzzle& operator=(const TMosaicPuzzle&) = delete;
 
-    // Rows × columns new cells from make, row by row; the old cells go.
+    // Rows × columns new cells from make, row by row, each knowing its
+    // column and row; the old cells go. Where they are drawn is the layout's.
     template <typename Maker>
     void CreateCells(int rows, int columns, Maker make) {
+        NoteChange();
+        mRows = rows > 0 ? rows : 0;
+        mColumns = columns > 0 ? columns : 0;
         mItems.clear();
-        mItems.resize(static_cast<size_t>(rows > 0 ? rows : 0));
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                mItems[static_cast<size_t>(r)].push_back(make());
+        mItems.resize(static_cast<size_t>(mRows));
+        for (int r = 0; r < mRows; ++r) {
+            for (int c = 0; c < mColumns; ++c) {
+                std::unique_ptr<MosaicItem_t> item = make();
+                item->mColumn = c;
+                item->mRow = r;
+                mItems[static_cast<size_t>(r)].push_back(std::move(item));
             }
         }
-        NoteChange();
     }
     // Null outside the grid.
     MosaicItem_t* GetItem(int column, int row) const;
