@@ -13,11 +13,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 
 namespace {
 
-constexpr int kMaxCellSize = 1000;
 constexpr int kMaxRowClues = 8;
 constexpr int kMaxColClues = 7;
 
@@ -169,8 +167,8 @@ void MosaicLayout_t::ApplyLayoutData(const TMosaicLayoutData& data, const TLevel
     if (mLook->mRowNumbersWidth > 0) {
         mRowNumbersWidth = mLook->mRowNumbersWidth;
     }
-    mColNumbersHeight = std::clamp(mColNumbersHeight, 0, kMaxCellSize);
-    mRowNumbersWidth = std::clamp(mRowNumbersWidth, 0, kMaxCellSize);
+    mColNumbersHeight = std::clamp(mColNumbersHeight, 0, kMosaicMaxCellSize);
+    mRowNumbersWidth = std::clamp(mRowNumbersWidth, 0, kMosaicMaxCellSize);
     mSeparatorSize = data.mSeparatorSize;
     mSeparatorPeriod = data.mSeparatorPeriod;
 }

@@ -12,7 +12,6 @@ namespace {
 constexpr int kDefaultStartX = 312;
 constexpr int kDefaultStartY = 155;
 constexpr int kMaxPlacement = 10000;
-constexpr int kMaxCellSize = 1000;
 // Far beyond any board a screen can show; keeps a garbled size from asking
 // for millions of cells.
 constexpr int kMaxGridSide = 100;
@@ -80,15 +79,15 @@ bool ParseMosaicLayout(const TiXmlElement* root, const std::string& fileName, bo
     if (data.mStartY == 0) {
         data.mStartY = kDefaultStartY;
     }
-    data.mCellHeight = std::clamp(GetIntAttribute(info, "collheight", 40), 0, kMaxCellSize);
-    data.mCellWidth = std::clamp(GetIntAttribute(info, "collwidth", 40), 0, kMaxCellSize);
+    data.mCellHeight = std::clamp(GetIntAttribute(info, "collheight", 40), 0, kMosaicMaxCellSize);
+    data.mCellWidth = std::clamp(GetIntAttribute(info, "collwidth", 40), 0, kMosaicMaxCellSize);
     data.mColNumbersHeight = GetIntAttribute(info, "collnumbersheight", data.mColNumbersHeight);
     data.mRowNumbersWidth = GetIntAttribute(info, "rownumberswidth", data.mRowNumbersWidth);
     data.mSeparatorSize = std::clamp(
-        GetIntAttribute(info, "mosaicseparatorsize", data.mSeparatorSize), 0, kMaxCellSize);
+        GetIntAttribute(info, "mosaicseparatorsize", data.mSeparatorSize), 0, kMosaicMaxCellSize);
     // Held like the sizes: the board's width multiplies by it.
     data.mSeparatorPeriod = std::clamp(
-        GetIntAttribute(info, "mosaicseparator", data.mSeparatorPeriod), 0, kMaxCellSize);
+        GetIntAttribute(info, "mosaicseparator", data.mSeparatorPeriod), 0, kMosaicMaxCellSize);
     data.mRewardCount = GetIntAttribute(info, "rewardscount", 0);
     data.mRewardPoints.clear();
     GetIntPairListAttribute(info, "rewards", data.mRewardPoints);

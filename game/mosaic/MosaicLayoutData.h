@@ -6,6 +6,10 @@
 
 class TiXmlElement;
 
+// A cell's or a clue's size, and a separator period, are held below this:
+// the board's width multiplies by them.
+inline constexpr int kMosaicMaxCellSize = 1000;
+
 // What a layout file says of one level, read before anything is built: the
 // layout makes its cells, clues and pictures from these values.
 struct TMosaicLayoutData {

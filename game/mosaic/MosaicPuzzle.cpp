@@ -177,8 +177,7 @@ void TMosaicPuzzle::ActivatePicture(const TRect& box) {
     }
 }
 
-void TMosaicPuzzle::Paint(MosaicItem_t* item, TMosaicColorRef color, bool record,
-                          int colorIndex) {
+void TMosaicPuzzle::Paint(MosaicItem_t* item, TMosaicColorRef color, bool record, int colorIndex) {
     if (!item) {
         return;
     }

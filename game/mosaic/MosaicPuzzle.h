@@ -24,8 +24,7 @@ public:
 
     // Rows × columns new cells from make, row by row, each knowing its
     // column and row; the old cells go. Where they are drawn is the layout's.
-    template <typename Maker>
-    void CreateCells(int rows, int columns, Maker make) {
+    template <typename Maker> void CreateCells(int rows, int columns, Maker make) {
         NoteChange();
         mRows = rows > 0 ? rows : 0;
         mColumns = columns > 0 ? columns : 0;

@@ -1,8 +1,8 @@
 // The puzzle without its pictures: cells painted through the model, runs
 // crossed, lines and the whole picture completed. No renderer is made.
+#include "game/mosaic/MosaicPuzzle.h"
 #include "engine/graphics/Renderer.h"
 #include "game/mosaic/MosaicLayoutData.h"
-#include "game/mosaic/MosaicPuzzle.h"
 #include "tests/mosaic/LayoutTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -205,7 +205,10 @@ TEST_F(MosaicPuzzleTest, ChangesAreCountedAndQuestionsAreNot) {
     };
     const Step steps[] = {
         {"a cell painted",
-         [&] { mPuzzle.Paint(mPuzzle.GetItem(0, 0), TMosaicColorRef{1, 0}, true, 0); }, true},
+         [&] {
+             mPuzzle.Paint(mPuzzle.GetItem(0, 0), TMosaicColorRef{1, 0}, true, 0);
+         },
+         true},
         {"runs checked", [&] { mPuzzle.UpdateCompletedRegions(false); }, true},
         {"line flags set", [&] { mPuzzle.UpdateLineDoneFlags(); }, true},
         {"a change made from outside", [&] { mPuzzle.NoteChange(); }, true},
@@ -220,7 +223,10 @@ TEST_F(MosaicPuzzleTest, ChangesAreCountedAndQuestionsAreNot) {
          },
          false},
         {"a missing cell painted",
-         [&] { mPuzzle.Paint(nullptr, TMosaicColorRef{1, 0}, true, 0); }, false},
+         [&] {
+             mPuzzle.Paint(nullptr, TMosaicColorRef{1, 0}, true, 0);
+         },
+         false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
