@@ -1,5 +1,6 @@
 #include "engine/gui/UIInfoHolder.h"
 
+#include "engine/core/KindTable.h"
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
 #include "engine/gui/UIButtonRecords.h"
@@ -13,6 +14,61 @@ namespace {
 
 bool AnyNonZero(const TColorF& c) {
     return c.r != 0.0f || c.g != 0.0f || c.b != 0.0f || c.a != 0.0f;
+}
+
+template <class TBase, class TKind> std::unique_ptr<TBase> MakeKind() {
+    return std::make_unique<TKind>();
+}
+
+// The record kinds by the "type" word of an "object" element; "" and "rect"
+// are the plain box.
+struct TRecordKinds {
+    TKindTable<TUIBaseBox> table{"ui record type"};
+
+    TRecordKinds() {
+        table.Register("image", MakeKind<TUIBaseBox, TUIMyImage>);
+        table.Register("hintbox", MakeKind<TUIBaseBox, TUIHintBox>);
+        table.Register("backbox", MakeKind<TUIBaseBox, TUIBackBox>);
+        table.Register("taskbox", MakeKind<TUIBaseBox, TUITaskBox>);
+        table.Register("listbox", MakeKind<TUIBaseBox, TUIListBox>);
+        table.Register("toolholder", MakeKind<TUIBaseBox, TUIToolHolder>);
+        table.Register("text", MakeKind<TUIBaseBox, TUIText>);
+        table.Register("imagetext", MakeKind<TUIBaseBox, TUIImageText>);
+        table.Register("slider", MakeKind<TUIBaseBox, TUIBaseSlider>);
+        table.Register("edit", MakeKind<TUIBaseBox, TUIEdit>);
+        table.Register("button", MakeKind<TUIBaseBox, TUIMyButton>);
+        table.Register("lockinterfbtn", MakeKind<TUIBaseBox, TUILockInterfButton>);
+        table.Register("regenerbutton2", MakeKind<TUIBaseBox, TUIRegenerateButton2Info>);
+        table.Register("regenervideobutton2", MakeKind<TUIBaseBox, TRegenerateVideoButton2Info>);
+        table.Register("window", MakeKind<TUIBaseBox, TUIClassicWindow>);
+        table.Register("flywindow", MakeKind<TUIBaseBox, TUIFlyWindow>);
+        table.Register("tutorial", MakeKind<TUIBaseBox, TUITutorial>);
+        table.Register("tutorialwindow", MakeKind<TUIBaseBox, TUITutorialWindow>);
+        table.Register("rect", MakeKind<TUIBaseBox, TUIBaseBox>);
+        table.Register("", MakeKind<TUIBaseBox, TUIBaseBox>);
+    }
+};
+
+// The style kinds by the "type" word of a "style" element.
+struct TStyleKinds {
+    TKindTable<TUIStyle> table{"ui style type"};
+
+    TStyleKinds() {
+        table.Register("", MakeKind<TUIStyle, TUIStyle>);
+        table.Register("text", MakeKind<TUIStyle, TUITextStyle>);
+        table.Register("slider", MakeKind<TUIStyle, TUISliderStyle>);
+        table.Register("button", MakeKind<TUIStyle, TUIButtonStyle>);
+    }
+};
+
+const TKindTable<TUIBaseBox>& RecordKinds() {
+    static const TRecordKinds kinds;
+    return kinds.table;
+}
+
+const TKindTable<TUIStyle>& StyleKinds() {
+    static const TStyleKinds kinds;
+    return kinds.table;
 }
 
 } // namespace
@@ -89,6 +145,11 @@ void TUIBaseBox::ApplyStyle(const TUIStyle* style) {
     }
 }
 
+TMyWindow* TUIBaseBox::BuildControl(TClassicWindow& window) {
+    (void)window;
+    return nullptr;
+}
+
 TUIInfoHolder::~TUIInfoHolder() {
     Clear();
 }
@@ -105,8 +166,10 @@ void TUIInfoHolder::Load(const TiXmlElement* element) {
     for (const TiXmlElement* e = element->FirstChildElement("style"); e;
          e = e->NextSiblingElement("style")) {
         const std::string name = GetStringAttribute(e, "name", "");
-        std::unique_ptr<TUIStyle> style(CreateStyle(GetStringAttribute(e, "type", "")));
+        const std::string type = GetStringAttribute(e, "type", "");
+        std::unique_ptr<TUIStyle> style = CreateStyle(type);
         if (!style) {
+            StyleKinds().ReportUnknown(type, XmlPlace(e));
             continue;
         }
         style->ReadAttributes(e);
@@ -117,8 +180,10 @@ void TUIInfoHolder::Load(const TiXmlElement* element) {
     for (const TiXmlElement* e = element->FirstChildElement("object"); e;
          e = e->NextSiblingElement("object")) {
         const std::string name = GetStringAttribute(e, "name", "");
-        std::unique_ptr<TUIBaseBox> box(CreateObject(GetStringAttribute(e, "type", "")));
+        const std::string type = GetStringAttribute(e, "type", "");
+        std::unique_ptr<TUIBaseBox> box = CreateObject(type);
         if (!box) {
+            RecordKinds().ReportUnknown(type, XmlPlace(e));
             continue;
         }
         box->ReadAttributes(e);
@@ -165,81 +230,12 @@ void TUIInfoHolder::LogWrongKind(const std::string& name, int32_t kind) {
     LogLine("ui record %s is of kind %d, not the kind asked for; skipped", name.c_str(), kind);
 }
 
-TUIBaseBox* TUIInfoHolder::CreateObject(const std::string& type) {
-    if (type == "image") {
-        return new TUIMyImage();
-    }
-    if (type == "hintbox") {
-        return new TUIHintBox();
-    }
-    if (type == "backbox") {
-        return new TUIBackBox();
-    }
-    if (type == "taskbox") {
-        return new TUITaskBox();
-    }
-    if (type == "listbox") {
-        return new TUIListBox();
-    }
-    if (type == "toolholder") {
-        return new TUIToolHolder();
-    }
-    if (type == "text") {
-        return new TUIText();
-    }
-    if (type == "imagetext") {
-        return new TUIImageText();
-    }
-    if (type == "slider") {
-        return new TUIBaseSlider();
-    }
-    if (type == "edit") {
-        return new TUIEdit();
-    }
-    if (type == "button") {
-        return new TUIMyButton();
-    }
-    if (type == "lockinterfbtn") {
-        return new TUILockInterfButton();
-    }
-    if (type == "regenerbutton2") {
-        return new TUIRegenerateButton2Info();
-    }
-    if (type == "regenervideobutton2") {
-        return new TRegenerateVideoButton2Info();
-    }
-    if (type == "window") {
-        return new TUIClassicWindow();
-    }
-    if (type == "flywindow") {
-        return new TUIFlyWindow();
-    }
-    if (type == "tutorial") {
-        return new TUITutorial();
-    }
-    if (type == "tutorialwindow") {
-        return new TUITutorialWindow();
-    }
-    if (type == "rect" || type.empty()) {
-        return new TUIBaseBox();
-    }
-    return nullptr;
+std::unique_ptr<TUIBaseBox> TUIInfoHolder::CreateObject(const std::string& type) {
+    return RecordKinds().MakeQuietly(type);
 }
 
-TUIStyle* TUIInfoHolder::CreateStyle(const std::string& type) {
-    if (type.empty()) {
-        return new TUIStyle();
-    }
-    if (type == "text") {
-        return new TUITextStyle();
-    }
-    if (type == "slider") {
-        return new TUISliderStyle();
-    }
-    if (type == "button") {
-        return new TUIButtonStyle();
-    }
-    return nullptr;
+std::unique_ptr<TUIStyle> TUIInfoHolder::CreateStyle(const std::string& type) {
+    return StyleKinds().MakeQuietly(type);
 }
 
 void LoadInterfaceLayout(const std::string& path) {

@@ -1,32 +1,13 @@
 #include "engine/scene/EffectorsFactory.h"
 
-#include "engine/core/Logger.h"
 #include "engine/scene/Effector.h"
 #include "engine/scene/PathEffectors.h"
 #include "engine/scene/RandomEffector.h"
 #include "engine/scene/ShowPocketEffector.h"
 
-bool TBaseEffectorsFactory::Register(const std::string& type, Creator creator) {
-    if (!creator) {
-        return false;
-    }
-    if (!mCreators.emplace(type, std::move(creator)).second) {
-        LogLine("Effector type %s registered twice", type.c_str());
-        return false;
-    }
-    return true;
-}
-
-std::unique_ptr<TEffector> TBaseEffectorsFactory::Create(const std::string& type) {
-    const auto found = mCreators.find(type);
-    if (found == mCreators.end()) {
-        if (mReportedTypes.insert(type).second) {
-            LogLine("Effector type %s has no registered kind; its elements are skipped",
-                    type.c_str());
-        }
-        return nullptr;
-    }
-    return found->second();
+std::unique_ptr<TEffector> TBaseEffectorsFactory::Create(const std::string& type,
+                                                         const std::string& place) {
+    return mCreators.Make(type, place);
 }
 
 TEffectorsFactory& TEffectorsFactory::Instance() {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/KindTable.h"
 #include "engine/scene/ObjectRecords.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -75,8 +75,9 @@ public:
     bool Register(const std::string& name, std::unique_ptr<TExecuter> executer);
     // The executer of that name, or null (traced to the silent debug sink).
     TExecuter* GetExecuter(const std::string& name) const;
-    void Clear() { mExecuters.clear(); }
+    void Clear() { mExecuters.Clear(); }
 
 private:
-    std::map<std::string, std::unique_ptr<TExecuter>> mExecuters;
+    // The executers are shared strategies: the table holds them, objects borrow them.
+    TKindTable<TExecuter, std::unique_ptr<TExecuter>> mExecuters{"Executer"};
 };

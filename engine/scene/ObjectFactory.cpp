@@ -118,39 +118,19 @@ const TObjectKindInfo* TBaseObjectFactory::FindKind(const std::string& name) {
 }
 
 bool TBaseObjectFactory::Register(const std::string& name, Creator creator) {
-    if (!creator || FindKind(name) == nullptr) {
+    if (FindKind(name) == nullptr) {
         LogLine("Object type %s is not a known kind", name.c_str());
         return false;
     }
-    if (!mCreators.emplace(name, std::move(creator)).second) {
-        LogLine("Object type %s registered twice", name.c_str());
-        return false;
-    }
-    return true;
+    return mCreators.Register(name, std::move(creator));
 }
 
-std::unique_ptr<TObject> TBaseObjectFactory::Create(const std::string& name) const {
+std::unique_ptr<TObject> TBaseObjectFactory::Create(const std::string& name,
+                                                    const std::string& place) const {
     if (name.empty()) {
         return std::make_unique<TObject>();
     }
-    const auto found = mCreators.find(name);
-    if (found == mCreators.end()) {
-        // Once per name: a room may ask for the same missing kind many times.
-        if (mReportedNames.insert(name).second) {
-            LogLine("Object type %s has no registered kind; its elements are skipped",
-                    name.c_str());
-        }
-        return nullptr;
-    }
-    return found->second();
-}
-
-std::vector<std::string> TBaseObjectFactory::RegisteredNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : mCreators) {
-        names.push_back(entry.first);
-    }
-    return names;
+    return mCreators.Make(name, place);
 }
 
 TObjectFactory& TObjectFactory::Instance() {
