@@ -66,18 +66,16 @@ public:
     }
 
     // A new object of the named kind, or null with the line about an unknown name.
-    std::unique_ptr<TBase> Make(const std::string& name,
-                                const std::string& place = std::string()) const
-        requires std::is_same_v<TEntry, Maker>
-    {
+    std::unique_ptr<TBase>
+    Make(const std::string& name,
+         const std::string& place = std::string()) const requires std::is_same_v<TEntry, Maker> {
         const Maker* maker = Lookup(name, place);
         return maker ? (*maker)() : nullptr;
     }
 
     // A new object of the named kind, or null saying nothing.
-    std::unique_ptr<TBase> MakeQuietly(const std::string& name) const
-        requires std::is_same_v<TEntry, Maker>
-    {
+    std::unique_ptr<TBase>
+    MakeQuietly(const std::string& name) const requires std::is_same_v<TEntry, Maker> {
         const Maker* maker = Find(name);
         return maker ? (*maker)() : nullptr;
     }

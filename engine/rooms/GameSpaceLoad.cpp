@@ -170,7 +170,8 @@ void TGameSpace::LoadEffectors(const TiXmlElement* element) {
     for (const TiXmlElement* child = element->FirstChildElement("effector"); child;
          child = child->NextSiblingElement("effector")) {
         const std::string type = GetStringAttribute(child, "type", "");
-        std::unique_ptr<TEffector> effector = TEffectorsFactory::Instance().Create(type, XmlPlace(child));
+        std::unique_ptr<TEffector> effector =
+            TEffectorsFactory::Instance().Create(type, XmlPlace(child));
         if (!effector && type.empty()) {
             effector = std::make_unique<TEffector>();
         }

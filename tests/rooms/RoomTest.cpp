@@ -96,8 +96,8 @@ TEST_F(RoomTest, DeepNestingLoadsToItsLimitsAndTheRoomPlays) {
     {
         // The room that exhausted the stack: the file is refused, the room stays empty.
         korvtest::LogCapture log;
-        auto room = Room("", "<Objects>" + Repeat("<object>", 20000) +
-                                 Repeat("</object>", 20000) + "</Objects>");
+        auto room = Room("", "<Objects>" + Repeat("<object>", 20000) + Repeat("</object>", 20000) +
+                                 "</Objects>");
         EXPECT_TRUE(room->GetObjects().empty());
         EXPECT_TRUE(log.Contains("nested deeper than " + std::to_string(kMaxXmlDepth)));
     }
@@ -874,8 +874,10 @@ TEST_F(RoomTest, UnknownObjectAndEffectorTypesAreSkippedWithTheirPlaceAndTheRest
     int objectLines = 0;
     int effectorLines = 0;
     for (const std::string& line : log.Lines()) {
-        objectLines += line.find("Object type teleporter has no registered kind") != std::string::npos;
-        effectorLines += line.find("Effector type wobbler has no registered kind") != std::string::npos;
+        objectLines +=
+            line.find("Object type teleporter has no registered kind") != std::string::npos;
+        effectorLines +=
+            line.find("Effector type wobbler has no registered kind") != std::string::npos;
     }
     EXPECT_EQ(objectLines, 1);
     EXPECT_EQ(effectorLines, 1);
