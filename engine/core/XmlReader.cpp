@@ -273,8 +273,9 @@ private:
         return pos;
     }
     int RowOf(size_t pos) const {
-        return 1 + static_cast<int>(std::count(
-                       mText.begin(), mText.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+        return 1 + static_cast<int>(std::count(mText.begin(),
+                                               mText.begin() + static_cast<std::ptrdiff_t>(pos),
+                                               '\n'));
     }
 
     // From just after the tag's '<': past its '>', outside quoted values;
@@ -364,7 +365,8 @@ private:
             }
             return close + 1;
         }
-        for (; pos < end && !IsSpace(mText[pos]) && mText[pos] != '/' && mText[pos] != '>'; ++pos) {
+        for (; pos < end && !IsSpace(mText[pos]) && mText[pos] != '/' && mText[pos] != '>';
+             ++pos) {
             if (mText[pos] == '"' || mText[pos] == '\'') {
                 return std::string::npos;
             }

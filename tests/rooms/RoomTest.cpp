@@ -96,8 +96,8 @@ TEST_F(RoomTest, DeepNestingLoadsToItsLimitsAndTheRoomPlays) {
     {
         // The room that exhausted the stack: the file is refused, the room stays empty.
         korvtest::LogCapture log;
-        auto room = Room("", "<Objects>" + Repeat("<object>", 20000) + Repeat("</object>", 20000) +
-                                 "</Objects>");
+        auto room = Room("", "<Objects>" + Repeat("<object>", 20000) +
+                                 Repeat("</object>", 20000) + "</Objects>");
         EXPECT_TRUE(room->GetObjects().empty());
         EXPECT_TRUE(log.Contains("nested deeper than " + std::to_string(kMaxXmlDepth)));
     }
