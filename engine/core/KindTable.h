@@ -46,6 +46,12 @@ public:
         return true;
     }
 
+    // Registers TKind, made by its default constructor, under the name.
+    template <class TKind>
+    bool Add(const std::string& name) requires std::is_same_v<TEntry, Maker> {
+        return Register(name, [] { return std::make_unique<TKind>(); });
+    }
+
     bool IsRegistered(const std::string& name) const { return mEntries.count(name) != 0; }
 
     // The entry of the name, or null; says nothing (for callers whose data

@@ -16,59 +16,43 @@ bool AnyNonZero(const TColorF& c) {
     return c.r != 0.0f || c.g != 0.0f || c.b != 0.0f || c.a != 0.0f;
 }
 
-template <class TBase, class TKind> std::unique_ptr<TBase> MakeKind() {
-    return std::make_unique<TKind>();
-}
+// The record and style kinds by the "type" word of their "object" and
+// "style" elements; "" and "rect" are the plain box.
+struct TLayoutKinds {
+    TKindTable<TUIBaseBox> records{"ui record type"};
+    TKindTable<TUIStyle> styles{"ui style type"};
 
-// The record kinds by the "type" word of an "object" element; "" and "rect"
-// are the plain box.
-struct TRecordKinds {
-    TKindTable<TUIBaseBox> table{"ui record type"};
-
-    TRecordKinds() {
-        table.Register("image", MakeKind<TUIBaseBox, TUIMyImage>);
-        table.Register("hintbox", MakeKind<TUIBaseBox, TUIHintBox>);
-        table.Register("backbox", MakeKind<TUIBaseBox, TUIBackBox>);
-        table.Register("taskbox", MakeKind<TUIBaseBox, TUITaskBox>);
-        table.Register("listbox", MakeKind<TUIBaseBox, TUIListBox>);
-        table.Register("toolholder", MakeKind<TUIBaseBox, TUIToolHolder>);
-        table.Register("text", MakeKind<TUIBaseBox, TUIText>);
-        table.Register("imagetext", MakeKind<TUIBaseBox, TUIImageText>);
-        table.Register("slider", MakeKind<TUIBaseBox, TUIBaseSlider>);
-        table.Register("edit", MakeKind<TUIBaseBox, TUIEdit>);
-        table.Register("button", MakeKind<TUIBaseBox, TUIMyButton>);
-        table.Register("lockinterfbtn", MakeKind<TUIBaseBox, TUILockInterfButton>);
-        table.Register("regenerbutton2", MakeKind<TUIBaseBox, TUIRegenerateButton2Info>);
-        table.Register("regenervideobutton2", MakeKind<TUIBaseBox, TRegenerateVideoButton2Info>);
-        table.Register("window", MakeKind<TUIBaseBox, TUIClassicWindow>);
-        table.Register("flywindow", MakeKind<TUIBaseBox, TUIFlyWindow>);
-        table.Register("tutorial", MakeKind<TUIBaseBox, TUITutorial>);
-        table.Register("tutorialwindow", MakeKind<TUIBaseBox, TUITutorialWindow>);
-        table.Register("rect", MakeKind<TUIBaseBox, TUIBaseBox>);
-        table.Register("", MakeKind<TUIBaseBox, TUIBaseBox>);
+    TLayoutKinds() {
+        records.Add<TUIMyImage>("image");
+        records.Add<TUIHintBox>("hintbox");
+        records.Add<TUIBackBox>("backbox");
+        records.Add<TUITaskBox>("taskbox");
+        records.Add<TUIListBox>("listbox");
+        records.Add<TUIToolHolder>("toolholder");
+        records.Add<TUIText>("text");
+        records.Add<TUIImageText>("imagetext");
+        records.Add<TUIBaseSlider>("slider");
+        records.Add<TUIEdit>("edit");
+        records.Add<TUIMyButton>("button");
+        records.Add<TUILockInterfButton>("lockinterfbtn");
+        records.Add<TUIRegenerateButton2Info>("regenerbutton2");
+        records.Add<TRegenerateVideoButton2Info>("regenervideobutton2");
+        records.Add<TUIClassicWindow>("window");
+        records.Add<TUIFlyWindow>("flywindow");
+        records.Add<TUITutorial>("tutorial");
+        records.Add<TUITutorialWindow>("tutorialwindow");
+        records.Add<TUIBaseBox>("rect");
+        records.Add<TUIBaseBox>("");
+        styles.Add<TUIStyle>("");
+        styles.Add<TUITextStyle>("text");
+        styles.Add<TUISliderStyle>("slider");
+        styles.Add<TUIButtonStyle>("button");
     }
 };
 
-// The style kinds by the "type" word of a "style" element.
-struct TStyleKinds {
-    TKindTable<TUIStyle> table{"ui style type"};
-
-    TStyleKinds() {
-        table.Register("", MakeKind<TUIStyle, TUIStyle>);
-        table.Register("text", MakeKind<TUIStyle, TUITextStyle>);
-        table.Register("slider", MakeKind<TUIStyle, TUISliderStyle>);
-        table.Register("button", MakeKind<TUIStyle, TUIButtonStyle>);
-    }
-};
-
-const TKindTable<TUIBaseBox>& RecordKinds() {
-    static const TRecordKinds kinds;
-    return kinds.table;
-}
-
-const TKindTable<TUIStyle>& StyleKinds() {
-    static const TStyleKinds kinds;
-    return kinds.table;
+const TLayoutKinds& LayoutKinds() {
+    static const TLayoutKinds kinds;
+    return kinds;
 }
 
 } // namespace
@@ -169,7 +153,7 @@ void TUIInfoHolder::Load(const TiXmlElement* element) {
         const std::string type = GetStringAttribute(e, "type", "");
         std::unique_ptr<TUIStyle> style = CreateStyle(type);
         if (!style) {
-            StyleKinds().ReportUnknown(type, XmlPlace(e));
+            LayoutKinds().styles.ReportUnknown(type, XmlPlace(e));
             continue;
         }
         style->ReadAttributes(e);
@@ -183,7 +167,7 @@ void TUIInfoHolder::Load(const TiXmlElement* element) {
         const std::string type = GetStringAttribute(e, "type", "");
         std::unique_ptr<TUIBaseBox> box = CreateObject(type);
         if (!box) {
-            RecordKinds().ReportUnknown(type, XmlPlace(e));
+            LayoutKinds().records.ReportUnknown(type, XmlPlace(e));
             continue;
         }
         box->ReadAttributes(e);
@@ -231,11 +215,11 @@ void TUIInfoHolder::LogWrongKind(const std::string& name, int32_t kind) {
 }
 
 std::unique_ptr<TUIBaseBox> TUIInfoHolder::CreateObject(const std::string& type) {
-    return RecordKinds().MakeQuietly(type);
+    return LayoutKinds().records.MakeQuietly(type);
 }
 
 std::unique_ptr<TUIStyle> TUIInfoHolder::CreateStyle(const std::string& type) {
-    return StyleKinds().MakeQuietly(type);
+    return LayoutKinds().styles.MakeQuietly(type);
 }
 
 void LoadInterfaceLayout(const std::string& path) {

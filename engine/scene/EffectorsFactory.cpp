@@ -16,12 +16,12 @@ TEffectorsFactory& TEffectorsFactory::Instance() {
 }
 
 void RegisterSceneEffectorKinds(TBaseEffectorsFactory& factory) {
-    factory.Register("", [] { return std::make_unique<TEffector>(); });
-    factory.Register("parent_signal", [] { return std::make_unique<TParentSignalEffector>(); });
-    factory.Register("showpocket", [] { return std::make_unique<TShowPocketEffector>(); });
-    factory.Register("cadr", [] { return std::make_unique<TCadrEffector>(); });
-    factory.Register("random", [] { return std::make_unique<TRandomEffector>(); });
-    factory.Register("randomsv", [] { return std::make_unique<TRandomEffectorOwnSV>(); });
-    factory.Register("trajectory", [] { return std::make_unique<TTrajectoryEffector>(); });
-    factory.Register("shake", [] { return std::make_unique<TShakeEffector>(); });
+    factory.Add<TEffector>("");
+    factory.Add<TParentSignalEffector>("parent_signal");
+    factory.Add<TShowPocketEffector>("showpocket");
+    factory.Add<TCadrEffector>("cadr");
+    factory.Add<TRandomEffector>("random");
+    factory.Add<TRandomEffectorOwnSV>("randomsv");
+    factory.Add<TTrajectoryEffector>("trajectory");
+    factory.Add<TShakeEffector>("shake");
 }

@@ -25,6 +25,8 @@ public:
     bool Register(const std::string& type, Creator creator) {
         return mCreators.Register(type, std::move(creator));
     }
+    // Registers Kind, made by its default constructor, under the type.
+    template <class Kind> bool Add(const std::string& type) { return mCreators.Add<Kind>(type); }
     // place is "file:row" of the element that asked, for the line about a missing kind.
     virtual std::unique_ptr<TEffector> Create(const std::string& type,
                                               const std::string& place = std::string());

@@ -139,16 +139,16 @@ TObjectFactory& TObjectFactory::Instance() {
 }
 
 void RegisterSceneObjectKinds(TBaseObjectFactory& factory) {
-    factory.Register("cadrobj", [] { return std::make_unique<TCadrObject>(); });
-    factory.Register("particle", [] { return std::make_unique<TParticleObject>(); });
-    factory.Register("sound_obj", [] { return std::make_unique<TSoundObject>(); });
-    factory.Register("dialog_obj", [] { return std::make_unique<TDialogObject>(); });
-    factory.Register("hidden", [] { return std::make_unique<THiddenObject>(); });
-    factory.Register("switcher", [] { return std::make_unique<TSwitcherObject>(); });
-    factory.Register("doublescore", [] { return std::make_unique<TDoubleScoreObject>(); });
-    factory.Register("labyrinth_object", [] { return std::make_unique<TLabyrinthObject>(); });
-    factory.Register("cloud", [] { return std::make_unique<TCloudsObject>(); });
-    factory.Register("morph_obj", [] { return std::make_unique<TMorphingObject>(); });
-    factory.Register("double_morph_obj", [] { return std::make_unique<TDoubleMorphingObject>(); });
-    factory.Register("morph_obj2", [] { return std::make_unique<TMorphingObject2>(); });
+    factory.Add<TCadrObject>("cadrobj");
+    factory.Add<TParticleObject>("particle");
+    factory.Add<TSoundObject>("sound_obj");
+    factory.Add<TDialogObject>("dialog_obj");
+    factory.Add<THiddenObject>("hidden");
+    factory.Add<TSwitcherObject>("switcher");
+    factory.Add<TDoubleScoreObject>("doublescore");
+    factory.Add<TLabyrinthObject>("labyrinth_object");
+    factory.Add<TCloudsObject>("cloud");
+    factory.Add<TMorphingObject>("morph_obj");
+    factory.Add<TDoubleMorphingObject>("double_morph_obj");
+    factory.Add<TMorphingObject2>("morph_obj2");
 }

@@ -38,6 +38,10 @@ public:
 
     // Refused with a log line for a name outside the table or already registered.
     bool Register(const std::string& name, Creator creator);
+    // Registers Kind, made by its default constructor, under the name.
+    template <class Kind> bool Add(const std::string& name) {
+        return Register(name, [] { return std::make_unique<Kind>(); });
+    }
     // place is "file:row" of the element that asked, for the line about a missing kind.
     virtual std::unique_ptr<TObject> Create(const std::string& name,
                                             const std::string& place = std::string()) const;
