@@ -71,7 +71,7 @@ public:
 
     static TExecutersRegistry& Instance();
 
-    // A second executer under a name already taken is refused with a log line.
+    // A second executer under a name already taken, or none, is refused with a log line.
     bool Register(const std::string& name, std::unique_ptr<TExecuter> executer);
     // The executer of that name, or null (traced to the silent debug sink).
     TExecuter* GetExecuter(const std::string& name) const;

@@ -36,7 +36,8 @@ public:
     static const std::vector<TObjectKindInfo>& Kinds();
     static const TObjectKindInfo* FindKind(const std::string& name);
 
-    // Refused with a log line for a name outside the table or already registered.
+    // Refused with a log line for a name outside the table or already
+    // registered, and for an empty creator.
     bool Register(const std::string& name, Creator creator);
     // Registers Kind, made by its default constructor, under the name.
     template <class Kind> bool Add(const std::string& name) {
