@@ -295,7 +295,6 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     const TGameTypeInfo& type = GameTypeInfo(mLayType);
     mEffects.ResetForLevel(type.mBlinkAllowed);
     mAppear.reset();
-    mAppearDone = false;
 
     mLevelStats = TLevelStats{};
     mLevelStats.mErrors = layout->mMistakes;
@@ -343,13 +342,7 @@ void TBoardMahjong::StartAppear() {
     mMistakesShown = 0;
     layout->mAppearState = 2;
     layout->mAlpha = 1.0f;
-    mAppearDone = false;
-    mAppear = std::make_unique<BoardAppearMosaicEffect>(layout, this);
-}
-
-void TBoardMahjong::OnAppearDone() {
-    // Raised inside the effect's own update: the board deletes it afterwards.
-    mAppearDone = true;
+    mAppear = std::make_unique<BoardAppearMosaicEffect>(layout, nullptr);
 }
 
 void TBoardMahjong::StartPlay() {
@@ -357,7 +350,6 @@ void TBoardMahjong::StartPlay() {
         return;
     }
     mAppear.reset();
-    mAppearDone = false;
     SetGameTypeLabel(GetGameTypeCaption(mLayType));
     TCampaignProgress& progress = TUserInfo::Instance()->GetCurrentProgress();
     progress.mLevelActive = true;

@@ -79,8 +79,7 @@ class TBoardMahjong final : public TGameBase,
                             public MosaicLayoutListener,
                             public TBaseUserInfoListener,
                             public TMyTutorialWindowListener,
-                            public IncValueListener,
-                            public BoardAppearMosaicEffectListener {
+                            public IncValueListener {
 public:
     // Made on first use; deleted by DestroyInstance at shutdown.
     static TBoardMahjong* Instance();
@@ -148,8 +147,6 @@ public:
     void AddBanner(const std::string& image, int32_t kind) { mEffects.AddBanner(image, kind); }
     void OnEffectGoShown(EffectGo* effect);
     void OnEffectGoDone(EffectGo* effect);
-    // The opening effect has ended: play starts in the board's next step.
-    void OnAppearDone() override;
 
     // TFlyWindowListener.
     void OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) override;
@@ -251,8 +248,8 @@ public:
     StaticImage mPocketBack;
     AlphaStaticImage mPocketFront;
     StaticImage mShade;
+    // The opening; it reports its end through its update, then play starts.
     std::unique_ptr<BoardAppearMosaicEffect> mAppear;
-    bool mAppearDone = false;
 
     // The parts: the HUD's widgets and the effects around the play (with
     // the backdrop and the three effect lists).

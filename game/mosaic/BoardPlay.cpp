@@ -47,11 +47,8 @@ void TBoardMahjong::Update(float dt) {
         return;
     }
     mEffects.mBackground.Update(dt);
-    if (mAppear) {
-        mAppear->Update(dt);
-        if (mAppearDone) {
-            StartPlay();
-        }
+    if (mAppear && mAppear->Update(dt)) {
+        StartPlay();
     }
     mEffects.UpdateLists(dt);
     const TBaseRireraVettings& settings = TUserInfo::Instance()->GetRireraVettings();
