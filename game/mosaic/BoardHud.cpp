@@ -479,8 +479,8 @@ void TBoardMahjong::ChangeTileset(TTileset* tileset) {
     // The cached picture of the board is drawn again whole, not only its changed rows.
     layout->MarkBoardRebuilt();
     MosaicLayout_t* working = GetWorkingLayout();
-    mHud.SetColourImages(working);
-    mHud.MarkDoneColours(working);
+    SetColourImages(working);
+    MarkDoneColours(working);
 }
 
 void TBoardMahjong::ApplyColour(MosaicLayout_t* layout, int colour) {
@@ -488,7 +488,7 @@ void TBoardMahjong::ApplyColour(MosaicLayout_t* layout, int colour) {
     layout->UpdateCompletedRegions(false);
     layout->UpdateLines(true);
     layout->ClearNumberHover();
-    TBoardHud::SelectImageInList(mHud.mColourImages, colour - 1);
+    SelectImageInList(mHud.mColourImages, colour - 1);
 }
 
 void TBoardMahjong::SelectNextOpenColour(MosaicLayout_t* layout, bool advance) {
@@ -576,7 +576,7 @@ void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
             continue;
         }
         const int group = static_cast<int>(i);
-        TBoardHud::SelectImageInList(groups, groups[i]->mId);
+        SelectImageInList(groups, groups[i]->mId);
         TUserInfo::Instance()->mTileVariant = group;
         GetLayout()->SetTileGroup(group);
         mHud.ShowTileGroupPreview(group);
@@ -601,7 +601,7 @@ void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
         }
         ApplyColour(layout, colour);
         BoardPlaySound("changemosaiccolor");
-        mHud.MarkDoneShapes(GetLayout());
+        MarkDoneShapes();
         return;
     }
 }
@@ -617,7 +617,7 @@ void TBoardMahjong::OnWindowMouseLeave(TMyWindow* window) {
 void TBoardMahjong::OnSecretOpened(MosaicLayout_t* layout) {
     mHud.ShowColoursOf(layout);
     SelectNextOpenColour(layout, false);
-    mHud.MarkDoneColours(layout);
+    MarkDoneColours(layout);
     TUserInfo* user = TUserInfo::Instance();
     user->mSecretsOpened += 1;
     if (mHud.mSkipSecretButton && layout->mIsSecret && user->mSecretsOpened >= 2 && !mLevelDone) {
@@ -640,6 +640,6 @@ void TBoardMahjong::OnSecretClosed(MosaicLayout_t* layout) {
     MosaicLayout_t* main = GetLayout();
     mHud.ShowColoursOf(main);
     SelectNextOpenColour(main, false);
-    mHud.MarkDoneColours(main);
+    MarkDoneColours(main);
     TBoardHud::HideButton(mHud.mSkipSecretButton);
 }

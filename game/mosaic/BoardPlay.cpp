@@ -281,7 +281,7 @@ void TBoardMahjong::OnMoveResult(int count) {
             SelectNextOpenColour(working, true);
         }
     }
-    mHud.MarkDoneColours(working);
+    MarkDoneColours(working);
     MarkDoneShapes();
     if (count > 1) {
         mEffects.OnComboMove();
