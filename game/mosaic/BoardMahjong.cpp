@@ -9,7 +9,6 @@
 #include "engine/gui/GuiSound.h"
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/MyImage.h"
-#include "engine/gui/Shadow.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/WindowManager.h"
 #include "engine/media/PlayList.h"

@@ -2,10 +2,8 @@
 
 #include "engine/graphics/AlphaStaticImage.h"
 #include "engine/graphics/IncValue.h"
-#include "engine/graphics/ObjectsManager.h"
 #include "engine/graphics/StaticImage.h"
 #include "engine/graphics/TimeCounter.h"
-#include "engine/gui/Button.h"
 #include "engine/gui/FlyWindow.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/Window.h"
@@ -15,10 +13,6 @@
 #include "game/mosaic/BoardEffects.h"
 #include "game/mosaic/BoardHud.h"
 #include "game/mosaic/BoardWindows.h"
-#include "game/mosaic/EffectBlinkColls.h"
-#include "game/mosaic/EffectBonusTime.h"
-#include "game/mosaic/EffectGo.h"
-#include "game/mosaic/EffectRemover.h"
 #include "game/mosaic/GameBase.h"
 #include "game/mosaic/GameTypes.h"
 #include "game/mosaic/LevelStats.h"
@@ -29,15 +23,14 @@
 #include "game/mosaic/MosaicLayoutRome.h"
 #include "game/screens/BaseUserInfo.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class EffectGo;
+class TMyButton;
 class TMyImage;
-class TShadow;
-class TSimpleTextImage;
 class TRireraVtar;
 struct TStageInfo;
 class TLevelInfoMosaic;
