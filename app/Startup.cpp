@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <sched.h>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -67,7 +68,7 @@ int UsableCores() {
 }
 
 // "main.xml", held from start-up until the singletons go.
-TiXmlDocument* gMainXml = nullptr;
+std::unique_ptr<TXmlFile> gMainXml;
 
 // The spaces that rooms find by name; it holds no space until a host
 // registers one.
@@ -262,7 +263,7 @@ void InitApplication() {
     LoadSettingsXml("settings.xml");
     LogLine("load settings complete");
     RireraVtarsInit();
-    LoadXmlDocument(gMainXml, "main.xml");
+    gMainXml = std::make_unique<TXmlFile>("main.xml");
     // The stages add their own sound lists while they load.
     InstallStageSoundSink();
     LoadStages("stages.xml");
@@ -317,7 +318,7 @@ void DestroySingletons() {
     TDifficultySettings::Destroy();
     TOverColorSettings::Destroy();
     TFontManager::Destroy();
-    FreeXmlDocument(gMainXml);
+    gMainXml.reset();
     DestroyMessageManager();
     TMyTutorialWindow::Destroy();
     TMyWindowManager::Destroy();

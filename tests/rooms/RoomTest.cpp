@@ -1016,17 +1016,17 @@ TEST(RoomGhostTest, AGhostLivesOnlyUnderTheCatchersLens) {
 
 namespace {
 
-TEST(RoomLoadTest, LoadingARoomLeavesTheCurrentDocumentAlone) {
+TEST(RoomLoadTest, LoadingARoomLeavesAnOpenDocumentAlone) {
     roomtest::RoomEnvironment env;
     env.assets.Write("layout.xml", "<layout><child/></layout>");
     env.assets.Write("r.xml", "<room name=\"r\"><Objects><object id=\"a\"/></Objects></room>");
-    TiXmlElement* layout = OpenXmlRoot("layout.xml");
+    TXmlFile layoutFile("layout.xml");
+    TiXmlElement* layout = layoutFile.Root();
     ASSERT_NE(layout, nullptr);
     TRoom room;
     room.LoadFromFile("r.xml");
     EXPECT_EQ(room.GetObjects().size(), 1u);
     ASSERT_NE(layout->FirstChildElement("child"), nullptr);
-    CloseXmlRoot();
 }
 
 TEST(RoomLoadTest, ReadHeaderTakesNameAndFolderFromCommon) {
