@@ -28,7 +28,7 @@ int DesktopHeight() {
 }
 
 void ShowVolume(TMyWindow& window, int32_t id, float volume) {
-    if (auto* slider = dynamic_cast<TBaseSlider*>(window.FindChildById(id))) {
+    if (auto* slider = window.FindChildAs<TBaseSlider>(id)) {
         slider->SetNormalizedValue(volume);
     }
 }
@@ -40,12 +40,12 @@ TOptionsWindow::TOptionsWindow(const std::string& layout, int32_t unused,
     : TFlyWindow(listener, true, layout) {
     (void)unused;
     mId = WINDOW_ID_OPTIONS;
-    mFullscreen = dynamic_cast<TMyButton*>(FindChildByName("fullscreen"));
-    mWidescreen = dynamic_cast<TMyButton*>(FindChildByName("widescreen"));
-    mCustomCursor = dynamic_cast<TMyButton*>(FindChildByName("customcursor"));
-    mMenu = dynamic_cast<TMyButton*>(FindChildByName("menu"));
-    mDifficulty = dynamic_cast<TMyButton*>(FindChildByName("difficulty"));
-    mOk = dynamic_cast<TMyButton*>(FindChildByName("ok"));
+    mFullscreen = FindChildAs<TMyButton>("fullscreen");
+    mWidescreen = FindChildAs<TMyButton>("widescreen");
+    mCustomCursor = FindChildAs<TMyButton>("customcursor");
+    mMenu = FindChildAs<TMyButton>("menu");
+    mDifficulty = FindChildAs<TMyButton>("difficulty");
+    mOk = FindChildAs<TMyButton>("ok");
     TSettings* settings = TSettings::Instance();
     if (mFullscreen) {
         mFullscreen->mChecked = settings && settings->IsFullscreen();
