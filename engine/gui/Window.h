@@ -76,9 +76,11 @@ public:
     TMyWindow* FindChildByName(const std::string& name) const;
     // The direct child of that name (or id) as a T. A control that is missing
     // or of another kind answers null and is logged once per window and key,
-    // so a damaged layout shows in the log instead of as a dead screen.
+    // so a damaged layout shows in the log instead of as a dead screen; a
+    // control that a layout may leave out (mustExist false) is logged only
+    // when it is of another kind.
     template <typename T, typename Key>
-    T* FindChildAs(const Key& key) const {
+    T* FindChildAs(const Key& key, bool mustExist = true) const {
         constexpr bool kById = std::is_integral_v<Key> || std::is_enum_v<Key>;
         TMyWindow* child = nullptr;
         if constexpr (kById) {
@@ -87,7 +89,7 @@ public:
             child = FindChildByName(key);
         }
         T* found = dynamic_cast<T*>(child);
-        if (!found) {
+        if (!found && (child || mustExist)) {
             if constexpr (kById) {
                 ReportMissingChild("id " + std::to_string(static_cast<int32_t>(key)), child,
                                    typeid(T));

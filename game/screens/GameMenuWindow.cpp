@@ -55,7 +55,7 @@ TGameMenuWindow::TGameMenuWindow(const std::string& layout, TFlyWindowListener* 
     for (const char* name :
          {"gamemenu_options", "gamemenu_help", "gamemenu_quit", "gamemenu_continue",
           "gamemenu_replay", "gamemenu_changedifficulty", "gamemenu_selectlevel"}) {
-        if (auto* button = FindChildAs<TMyButton>(name)) {
+        if (auto* button = FindChildAs<TMyButton>(name, false)) {
             collected.push_back(button);
         }
     }

@@ -27,8 +27,10 @@ int DesktopHeight() {
     return mode.h;
 }
 
+// The voice and extra sliders are a layout's choice; music and sound are not.
 void ShowVolume(TMyWindow& window, int32_t id, float volume) {
-    if (auto* slider = window.FindChildAs<TBaseSlider>(id)) {
+    const bool mustExist = id == kMusicSlider || id == kSoundSlider;
+    if (auto* slider = window.FindChildAs<TBaseSlider>(id, mustExist)) {
         slider->SetNormalizedValue(volume);
     }
 }
@@ -44,7 +46,8 @@ TOptionsWindow::TOptionsWindow(const std::string& layout, int32_t unused,
     mWidescreen = FindChildAs<TMyButton>("widescreen");
     mCustomCursor = FindChildAs<TMyButton>("customcursor");
     mMenu = FindChildAs<TMyButton>("menu");
-    mDifficulty = FindChildAs<TMyButton>("difficulty");
+    // A layout may leave the difficulty button out.
+    mDifficulty = FindChildAs<TMyButton>("difficulty", false);
     mOk = FindChildAs<TMyButton>("ok");
     TSettings* settings = TSettings::Instance();
     if (mFullscreen) {
