@@ -50,8 +50,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <sched.h>
 #include <memory>
+#include <sched.h>
 #include <thread>
 
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/gui/Window.h"
 
+#include "engine/core/Logger.h"
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/GuiSound.h"
-#include "engine/core/Logger.h"
 #include "engine/gui/WindowManager.h"
 
 #include <cxxabi.h>

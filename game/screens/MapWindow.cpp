@@ -251,9 +251,7 @@ void TCitySlideshow::Draw() {
 
 TMapWindow::TMapWindow() : TClassicWindow("ui/map.xml", true) {
     mId = WINDOW_ID_MAP;
-    auto button = [this](const char* name) {
-        return FindChildAs<TMyButton>(name);
-    };
+    auto button = [this](const char* name) { return FindChildAs<TMyButton>(name); };
     mNextCity = button("nextcity");
     mPrevCity = button("prevcity");
     mNextHistory = button("nexthistory");

@@ -289,8 +289,7 @@ TEST(WindowTree, TypedLookupsLogAMissingOrWrongKindControlOncePerWindow) {
         TMyWindow* found;
         const char* line; // the line it logs, "" for none
     } cases[] = {
-        {"found by name", [&] { return root->FindChildAs<RecordingWindow>("rec"); }, recording,
-         ""},
+        {"found by name", [&] { return root->FindChildAs<RecordingWindow>("rec"); }, recording, ""},
         {"found by id", [&] { return root->FindChildAs<TMyWindow>(3); }, plain, ""},
         {"missing", [&] { return root->FindChildAs<TMyWindow>("gone"); }, nullptr,
          "window 'dialog': no control 'gone'"},
@@ -311,8 +310,8 @@ TEST(WindowTree, TypedLookupsLogAMissingOrWrongKindControlOncePerWindow) {
         SCOPED_TRACE(c.what);
         log.Clear();
         EXPECT_EQ(c.lookup(), c.found);
-        EXPECT_EQ(log.Lines(), *c.line ? std::vector<std::string>{c.line}
-                                       : std::vector<std::string>{});
+        EXPECT_EQ(log.Lines(),
+                  *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     }
 
     // A new window, even at the address of a dead one, says it afresh.
