@@ -137,7 +137,6 @@ void RegisterKinds() {
     if (!executers.GetExecuter("hint")) {
         RegisterRoomExecuters(executers);
     }
-    TRoomFactory::Instance();
     SetSpacesRegistry(&gSpacesRegistry);
 }
 
@@ -146,7 +145,6 @@ void RegisterKinds() {
 void ClearKinds() {
     TEffectorsFactory::Instance().Clear();
     TObjectFactory::Instance().Clear();
-    TRoomFactory::Destroy();
     SetSpacesRegistry(nullptr);
     gSpacesRegistry.Clear();
     TToolsManager::Global().ClearTools();
