@@ -136,7 +136,6 @@ void RegisterKinds() {
     if (!executers.GetExecuter("hint")) {
         RegisterRoomExecuters(executers);
     }
-    TRoomFactory::Instance();
     SetSpacesRegistry(&gSpacesRegistry);
 }
 
@@ -145,7 +144,6 @@ void RegisterKinds() {
 void ClearKinds() {
     TEffectorsFactory::Instance().Clear();
     TObjectFactory::Instance().Clear();
-    TRoomFactory::Destroy();
     SetSpacesRegistry(nullptr);
     gSpacesRegistry.Clear();
     TToolsManager::Global().ClearTools();

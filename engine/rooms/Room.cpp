@@ -20,8 +20,6 @@ TPocketFactory& PocketFactory() {
     return factory;
 }
 
-TRoomFactory* gRoomFactory = nullptr;
-
 // Every object-path reaction list an object carries.
 std::vector<TObjectPathGroups*> PathLists(TObject& o) {
     return {&o.mUnlockAfterClick,    &o.mUnlockAfterTool,      &o.mUnlockAfterEvent,
@@ -44,26 +42,12 @@ void SetPocketFactory(TPocketFactory factory) {
     PocketFactory() = std::move(factory);
 }
 
-TRoomFactory* TRoomFactory::Instance() {
-    if (gRoomFactory == nullptr) {
-        gRoomFactory = new TRoomFactory();
-    }
-    return gRoomFactory;
-}
-
-void TRoomFactory::Destroy() {
-    delete gRoomFactory;
-    gRoomFactory = nullptr;
-}
-
-std::unique_ptr<TRoom> TRoomFactory::Create(const std::string& name, const std::string& type) {
-    (void)name;
-    (void)type;
+std::unique_ptr<TRoom> TRoomFactory::Create() {
     return std::make_unique<TRoom>();
 }
 
 std::unique_ptr<TRoom> LoadRoom(const std::string& fileName) {
-    std::unique_ptr<TRoom> room = TRoomFactory::Instance()->Create(fileName, "");
+    std::unique_ptr<TRoom> room = TRoomFactory::Create();
     room->LoadFromFile(fileName);
     room->LoadGraphics(false);
     return room;
