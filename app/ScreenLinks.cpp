@@ -37,7 +37,7 @@ public:
 class TBoardForScreens final : public TScreenBoard {
 public:
     TMyWindow* MakeHostWindow() override { return new TRoomWindow(); }
-    void ResetBackdrop() override { TBoardMahjong::Instance()->mBackground.Reset(); }
+    void ResetBackdrop() override { TBoardMahjong::Instance()->mEffects.mBackground.Reset(); }
     void OnSettingsChanged() override { TBoardMahjong::Instance()->OnSettingsChanged(); }
     int GetGameType() override { return TBoardMahjong::Instance()->mLayType; }
     void OnTilesetChanged() override {
