@@ -309,7 +309,7 @@ TEST_F(BoardResultTest, TheBonusSparkLeavesFromThePopUp) {
     ASSERT_TRUE(StepUntil(
         [this, &spark] {
             for (const auto& entry : Board()->mEffects.mBurstList.GetEntries()) {
-                auto* remover = dynamic_cast<const EffectRemover*>(entry.object);
+                auto* remover = dynamic_cast<const EffectRemover*>(entry.object.get());
                 if (remover && remover->mTag == 1 && remover->GetParticleCount() > 0) {
                     spark = remover;
                 }
