@@ -129,10 +129,6 @@ protected:
     void CollectCandidates(std::vector<TObject*>& list);
 };
 
-// Makes pockets by their "type"; a host installs one (none: plain TPocket).
-using TPocketFactory = std::function<std::unique_ptr<TPocket>(const std::string& type)>;
-void SetPocketFactory(TPocketFactory factory);
-
 // Makes the program's rooms; start-up creates it with the other factories.
 class TRoomFactory final {
 public:

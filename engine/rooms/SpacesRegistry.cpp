@@ -2,6 +2,7 @@
 
 #include "engine/core/Termins.h"
 #include "engine/rooms/GameSpace.h"
+#include "engine/rooms/RoomsHost.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,11 +10,6 @@
 namespace {
 
 TSpacesRegistry* gSpacesRegistry = nullptr;
-
-THopaUserInfoGetter& HopaGetter() {
-    static THopaUserInfoGetter getter;
-    return getter;
-}
 
 } // namespace
 
@@ -74,10 +70,6 @@ std::wstring THopaBaseUserInfo::FormatPlayTime() const {
            minutesText + sep + std::to_wstring(seconds) + L" " + secondsText;
 }
 
-void SetHopaUserInfoGetter(THopaUserInfoGetter getter) {
-    HopaGetter() = std::move(getter);
-}
-
 THopaBaseUserInfo* GetHopaUserInfo() {
-    return HopaGetter() ? HopaGetter()() : nullptr;
+    return TRoomsHost::Get().GetHopaUserInfo();
 }

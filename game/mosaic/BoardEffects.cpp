@@ -7,6 +7,7 @@
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/EffectChange3One.h"
 #include "game/mosaic/Reward.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/UserInfo.h"
 
 // ---- Hint ----
@@ -19,7 +20,7 @@ void TBoardMahjong::GiveHint() {
     }
     // Kept as the game has it: a hint resets the no-hint level count to 1.
     TRewardConnector::Instance()->mNoHintLevels = 1;
-    BoardPlaySound("hint");
+    GamePlaySound("hint");
     mHintList.Clear();
     // The spark carries its target cell, so a cell list that changed meanwhile
     // is never indexed.
@@ -93,7 +94,7 @@ void TBoardMahjong::OnBonusTimeFly(EffectBonusTime* effect) {
                                       static_cast<int>(effect->GetY()), targets, this, nullptr);
     remover->mTag = 1;
     mBurstList.Add(remover, 0.0f);
-    BoardPlaySound("timerbonus");
+    GamePlaySound("timerbonus");
 }
 
 // ---- Timers ----

@@ -10,6 +10,7 @@
 #include "engine/gui/WindowManager.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/Tileset.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 
@@ -367,7 +368,7 @@ void TBoardMahjong::SelectNextOpenColour(MosaicLayout_t* layout, bool advance) {
         c = i + 1;
     }
     ApplyColour(layout, c);
-    BoardPlaySound("changemosaiccolor");
+    GamePlaySound("changemosaiccolor");
 }
 
 void TBoardMahjong::SetColourChangeMode(int32_t mode) {
@@ -471,7 +472,7 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t i
             TMyWindowManager::Get()->AddPopup(menu);
         }
     } else if (button == mSkipSecretButton) {
-        BoardPlaySound("skip");
+        GamePlaySound("skip");
         button->mVisible = false;
         button->mHover = false;
         if (MosaicLayout_t* secret = GetLayout()->mOpenSecret) {
@@ -479,7 +480,7 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t i
             OnMoveDone(0);
         }
     } else if (button == mSkipMazeButton) {
-        BoardPlaySound("skip");
+        GamePlaySound("skip");
         button->mVisible = false;
         button->mHover = false;
         GetLayout()->SetSolved();
@@ -494,7 +495,7 @@ void TBoardMahjong::OnRegenerateButtonCharged(int32_t parentId, TMyWindow* paren
     (void)parent;
     (void)id;
     (void)button;
-    BoardPlaySound("hint");
+    GamePlaySound("hint");
 }
 
 void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
@@ -509,7 +510,7 @@ void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
         TUserInfo::Instance()->mTileVariant = group;
         GetLayout()->SetTileGroup(group);
         ShowTileGroupPreview(group);
-        BoardPlaySound("changemosaictileset");
+        GamePlaySound("changemosaictileset");
         if (TSettings* settings = TSettings::Instance()) {
             settings->SaveProgress();
         }
@@ -529,7 +530,7 @@ void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
             return;
         }
         ApplyColour(layout, colour);
-        BoardPlaySound("changemosaiccolor");
+        GamePlaySound("changemosaiccolor");
         MarkDoneShapes();
         return;
     }

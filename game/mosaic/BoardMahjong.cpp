@@ -6,7 +6,6 @@
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/GuiSound.h"
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/MyImage.h"
 #include "engine/gui/Shadow.h"
@@ -35,10 +34,6 @@ TBoardMahjong* gBoard = nullptr;
 TBoardWindowMakers& BoardWindowMakers() {
     static TBoardWindowMakers makers;
     return makers;
-}
-
-void BoardPlaySound(const std::string& id) {
-    GuiPlaySound(id);
 }
 
 TBoardMahjong* TBoardMahjong::Instance() {

@@ -7,9 +7,9 @@
 #include "engine/graphics/TimeCounter.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/FlyWindow.h"
-#include "engine/gui/WindowTypes.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/Window.h"
+#include "engine/gui/WindowTypes.h"
 #include "engine/scene/ParticleObject.h"
 #include "game/mosaic/BoardAppearMosaicEffect.h"
 #include "game/mosaic/BoardBackground.h"
@@ -364,6 +364,3 @@ private:
     void BuildImageList(std::vector<TMyImage*>& list, const std::string& prefix, bool listen);
     void ApplyColour(MosaicLayout_t* layout, int colour);
 };
-
-// Every sound of the board goes through here.
-void BoardPlaySound(const std::string& id);

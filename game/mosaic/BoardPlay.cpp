@@ -16,6 +16,7 @@
 #include "game/mosaic/Reward.h"
 #include "game/mosaic/RireraVtar.h"
 #include "game/mosaic/StageInfo.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 
@@ -85,7 +86,7 @@ void TBoardMahjong::Update(float dt) {
             progress.mLevelActive = false;
             mTimeOver = true;
             AddBanner("textures/loc/timeisover", BANNER_TIME_OVER);
-            BoardPlaySound("timeup");
+            GamePlaySound("timeup");
             if (mHintButton) {
                 mHintButton->SetCharged();
             }
@@ -215,7 +216,7 @@ void TBoardMahjong::OnMistakes(int count) {
     MosaicLayout_t* layout = GetLayout();
     const bool bomb = GameTypeInfo(mLayType).mBombCells && layout->mBomb;
     if (count > 0) {
-        BoardPlaySound(bomb ? "bomb" : "wrongmosaic");
+        GamePlaySound(bomb ? "bomb" : "wrongmosaic");
     }
     mMistakesShown += count;
     MarkFirstImages(mErrorIcons, mMistakesShown);
@@ -234,7 +235,7 @@ void TBoardMahjong::OnMistakes(int count) {
     // Only a bomb that went off is reported as one: a bomb level whose
     // layout holds no bomb cell is lost by mistakes like any other.
     AddBanner("textures/loc/loselevel", bomb ? BANNER_BOMB : BANNER_MISTAKES);
-    BoardPlaySound("loselevel");
+    GamePlaySound("loselevel");
     if (mHintButton) {
         mHintButton->SetCharged();
     }
@@ -258,8 +259,7 @@ void TBoardMahjong::OnMoveDone(int count) {
         return;
     }
     ShowTip("TipHint");
-    if (mLevelIndex > 0 && mTileArrow &&
-        GameTypeInfo(mLayType).mTilesetsAllowed) {
+    if (mLevelIndex > 0 && mTileArrow && GameTypeInfo(mLayType).mTilesetsAllowed) {
         ShowTip("TipChangeTileset");
     }
     MosaicLayout_t* working = GetWorkingLayout();
@@ -278,7 +278,7 @@ void TBoardMahjong::OnMoveResult(int count) {
     MosaicLayout_t* layout = GetLayout();
     MosaicLayout_t* working = GetWorkingLayout();
     if (!mLevelDone && working->IsSolved() && working->mIsSecret) {
-        BoardPlaySound("puzzledone");
+        GamePlaySound("puzzledone");
         working->HideFromPocket();
         OnSecretClosed(working);
         if (working->mParentItem) {
@@ -320,7 +320,7 @@ void TBoardMahjong::OnLayoutSolved(MosaicLayout_t* layout) {
 
 void TBoardMahjong::OnItemOver(MosaicItem_t* item) {
     (void)item;
-    BoardPlaySound("mosaiccellover");
+    GamePlaySound("mosaiccellover");
 }
 
 void TBoardMahjong::OnItemColored(MosaicItem_t* item) {
@@ -360,7 +360,7 @@ void TBoardMahjong::OnLayoutComplete(MosaicLayout_t* layout) {
         layout->mSolved = true;
     }
     if (mLevel && !mLevel->mSound.empty()) {
-        BoardPlaySound(mLevel->mSound);
+        GamePlaySound(mLevel->mSound);
     }
     mHintList.Clear();
     mComboTimer.SetValue(0.0f);
@@ -379,7 +379,7 @@ void TBoardMahjong::AddBanner(const std::string& image, int32_t kind) {
 
 void TBoardMahjong::OnEffectGoShown(EffectGo* effect) {
     if (effect->GetKind() == BANNER_COMPLETE) {
-        BoardPlaySound("levelcomplete");
+        GamePlaySound("levelcomplete");
     }
 }
 
