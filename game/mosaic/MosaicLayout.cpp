@@ -6,23 +6,16 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "game/mosaic/LevelInfo.h"
+#include "game/mosaic/MosaicLayoutData.h"
 #include "game/mosaic/MosaicLayoutInfo.h"
 #include "game/mosaic/MosaicLayoutListener.h"
 #include "game/mosaic/Tileset.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 
 namespace {
 
-constexpr int kDefaultStartX = 312;
-constexpr int kDefaultStartY = 155;
-constexpr int kMaxPlacement = 10000;
-constexpr int kMaxCellSize = 1000;
-// Far beyond any board a screen can show; keeps a garbled size from asking
-// for millions of cells.
-constexpr int kMaxGridSide = 100;
 constexpr int kMaxRowClues = 8;
 constexpr int kMaxColClues = 7;
 
@@ -42,43 +35,6 @@ TRect Grow(const TRect& area, const TRect& add) {
     return HasArea(area) ? UnionRect(area, add) : add;
 }
 
-// The colour digit of a line character; 0 for no colour.
-int DigitColor(char c) {
-    return (c >= '1' && c <= '9') ? c - '0' : 0;
-}
-
-// Builds the runs of one line: cells from first, step apart, count long.
-template <typename CellAt>
-void BuildRuns(std::vector<std::unique_ptr<MosaicRegion>>& out, int color, int count,
-               bool horizontal, int fixed, CellAt cellAt) {
-    int start = -1;
-    for (int i = 0; i <= count; ++i) {
-        MosaicItem_t* item = i < count ? cellAt(i) : nullptr;
-        const bool inRun = item && item->mSolution == color;
-        if (inRun && start < 0) {
-            start = i;
-        }
-        if (!inRun && start >= 0) {
-            auto region = std::make_unique<MosaicRegion>();
-            region->mColor = color;
-            region->mExtra = cellAt(i - 1)->mSolutionExtra;
-            if (horizontal) {
-                region->mX = start;
-                region->mY = fixed;
-                region->mW = i - start;
-                region->mH = 1;
-            } else {
-                region->mX = fixed;
-                region->mY = start;
-                region->mW = 1;
-                region->mH = i - start;
-            }
-            out.push_back(std::move(region));
-            start = -1;
-        }
-    }
-}
-
 } // namespace
 
 MosaicLayout_t::MosaicLayout_t() {
@@ -94,21 +50,11 @@ MosaicLayout_t::MosaicLayout_t() {
 MosaicLayout_t::~MosaicLayout_t() = default;
 
 MosaicColorRecord* MosaicLayout_t::GetColorRecord(int index) {
-    if (index < 0 || index >= static_cast<int>(mColors.size())) {
-        return nullptr;
-    }
-    return mColors[static_cast<size_t>(index)].get();
+    return mPuzzle.GetColorRecord(index);
 }
 
 MosaicItem_t* MosaicLayout_t::GetItem(int column, int row) {
-    if (row < 0 || row >= static_cast<int>(mItems.size())) {
-        return nullptr;
-    }
-    ItemRow& line = mItems[static_cast<size_t>(row)];
-    if (column < 0 || column >= static_cast<int>(line.size())) {
-        return nullptr;
-    }
-    return line[static_cast<size_t>(column)].get();
+    return mPuzzle.GetItem(column, row);
 }
 
 MosaicItem_t* MosaicLayout_t::FindCellAt(int x, int y) {
@@ -164,124 +110,88 @@ bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic*
     mStroke.clear();
     mHintCells.clear();
 
-    TiXmlElement* info = root ? root->FirstChildElement("info") : nullptr;
-    if (!info) {
-        LogLine("Layout %s has no info element", mFileName.c_str());
+    TMosaicLayoutData data;
+    data.mColNumbersHeight = mColNumbersHeight;
+    data.mRowNumbersWidth = mRowNumbersWidth;
+    data.mSeparatorSize = mSeparatorSize;
+    data.mSeparatorPeriod = mSeparatorPeriod;
+    if (!ParseMosaicLayout(root, mFileName, mono, data)) {
         return false;
     }
-    std::vector<TiXmlElement*> lines;
-    GetChildElements(root, "line", lines);
-    const int rows = std::clamp(GetIntAttribute(info, "rows", 0), 0, kMaxGridSide);
-    const int columns = std::clamp(GetIntAttribute(info, "cols", 0), 0, kMaxGridSide);
+    ApplyLayoutData(data, level, look);
+    PreLoad(root->FirstChildElement("info"));
+    mColors.clear();
+    Reset();
+    LoadModeData(root);
 
-    // The per-colour arrays hold six colours: a seventh would change the puzzle
-    // if dropped, so the file is refused before anything changes.
-    if (!mono) {
-        std::set<int> colors;
-        for (int r = 0; r < rows && r < static_cast<int>(lines.size()); ++r) {
-            const std::string text = GetAttribute(lines[static_cast<size_t>(r)], "line", "");
-            for (int c = 0; c < columns && c < static_cast<int>(text.size()); ++c) {
-                if (int color = DigitColor(text[static_cast<size_t>(c)]); color > 0) {
-                    colors.insert(color);
-                }
-            }
-        }
-        if (colors.size() > static_cast<size_t>(kMosaicMaxColors)) {
-            LogLine("Layout %s has %d colours, at most %d are allowed", mFileName.c_str(),
-                    static_cast<int>(colors.size()), kMosaicMaxColors);
-            return false;
-        }
-    }
+    BuildPuzzle(data);
+    LoadPictures(tileset);
+    SetUpRewards(data, level, mono);
 
-    mLayoutName = GetAttribute(info, "name", "");
-    // Placement numbers are held to ranges far beyond any screen, so that
-    // positions summed over a hundred rows never overflow.
-    mStartX = std::clamp(GetIntAttribute(info, "startx", 0), -kMaxPlacement, kMaxPlacement);
-    mStartY = std::clamp(GetIntAttribute(info, "starty", 0), -kMaxPlacement, kMaxPlacement);
-    if (mStartX == 0) {
-        mStartX = kDefaultStartX;
-    }
-    if (mStartY == 0) {
-        mStartY = kDefaultStartY;
-    }
-    mRows = rows;
-    mColumns = columns;
-    const std::string lookId = GetAttribute(info, "info", "");
+    mPressColumn = mPressRow = mCurrentColumn = mCurrentRow = -1;
+    mCurrentColor = 0;
+    // Secret loads made their own tilesets current.
+    TTileset* again = ::GetTileset(tileset);
+    ApplyTileset(again ? again : mTileset);
+    UpdateCompletedRegions(false);
+    UpdateLineDoneFlags();
+    UpdateLines(true);
+    mMistakes = 0;
+    OnLoaded();
+    mCorrectCount = 0;
+    return true;
+}
+
+void MosaicLayout_t::ApplyLayoutData(const TMosaicLayoutData& data, const TLevelInfoMosaic* level,
+                                     TMosaicLayoutInfo* look) {
+    mLayoutName = data.mName;
+    mStartX = data.mStartX;
+    mStartY = data.mStartY;
+    mRows = data.mRows;
+    mColumns = data.mColumns;
     if (look) {
         mLook = look;
     } else {
-        mLook = FindMosaicLayoutInfo(lookId.empty() && level ? level->mInfo : lookId);
+        mLook = FindMosaicLayoutInfo(data.mLookId.empty() && level ? level->mInfo : data.mLookId);
     }
     mOverImage.Load(mLook->mOver);
     mHighlightImage.Load(mLook->mHighlight);
 
-    mCellHeight = std::clamp(GetIntAttribute(info, "collheight", 40), 0, kMaxCellSize);
-    mCellWidth = std::clamp(GetIntAttribute(info, "collwidth", 40), 0, kMaxCellSize);
-    mColNumbersHeight = GetIntAttribute(info, "collnumbersheight", mColNumbersHeight);
-    mRowNumbersWidth = GetIntAttribute(info, "rownumberswidth", mRowNumbersWidth);
+    mCellHeight = data.mCellHeight;
+    mCellWidth = data.mCellWidth;
+    mColNumbersHeight = data.mColNumbersHeight;
+    mRowNumbersWidth = data.mRowNumbersWidth;
     if (mLook->mCollNumbersHeight > 0) {
         mColNumbersHeight = mLook->mCollNumbersHeight;
     }
     if (mLook->mRowNumbersWidth > 0) {
         mRowNumbersWidth = mLook->mRowNumbersWidth;
     }
-    mColNumbersHeight = std::clamp(mColNumbersHeight, 0, kMaxCellSize);
-    mRowNumbersWidth = std::clamp(mRowNumbersWidth, 0, kMaxCellSize);
-    mSeparatorSize =
-        std::clamp(GetIntAttribute(info, "mosaicseparatorsize", mSeparatorSize), 0, kMaxCellSize);
-    // Held like the sizes: the board's width multiplies by it.
-    mSeparatorPeriod =
-        std::clamp(GetIntAttribute(info, "mosaicseparator", mSeparatorPeriod), 0, kMaxCellSize);
-    int rewardCount = GetIntAttribute(info, "rewardscount", 0);
-    std::vector<std::pair<int, int>> rewardPoints;
-    GetIntPairListAttribute(info, "rewards", rewardPoints);
-    for (auto& point : rewardPoints) {
-        point.first = std::max(0, point.first - 1);
-        point.second = std::max(0, point.second - 1);
-    }
-    if (!rewardPoints.empty()) {
-        rewardCount = static_cast<int>(rewardPoints.size());
-    }
+    mColNumbersHeight = std::clamp(mColNumbersHeight, 0, kMosaicMaxCellSize);
+    mRowNumbersWidth = std::clamp(mRowNumbersWidth, 0, kMosaicMaxCellSize);
+    mSeparatorSize = data.mSeparatorSize;
+    mSeparatorPeriod = data.mSeparatorPeriod;
+}
 
-    PreLoad(info);
-    mColors.clear();
-    Reset();
-
-    LoadModeData(root);
+void MosaicLayout_t::BuildPuzzle(const TMosaicLayoutData& data) {
     mItems.clear();
-    CreateItems(rows, columns);
-    PlaceCells(rows, columns);
-
-    mColoredCount = 0;
-    for (int r = 0; r < rows && r < static_cast<int>(lines.size()); ++r) {
-        const std::string text = GetAttribute(lines[static_cast<size_t>(r)], "line", "");
-        for (int c = 0; c < columns && c < static_cast<int>(text.size()); ++c) {
-            int color = DigitColor(text[static_cast<size_t>(c)]);
-            if (mono && color > 0) {
-                color = 1;
-            }
-            GetItem(c, r)->mSolution = color;
-        }
-    }
-    for (auto& line : mItems) {
-        for (auto& item : line) {
-            mColoredCount += item->mSolution > 0 ? 1 : 0;
-        }
-    }
-
-    mClueArea = TRect{};
+    CreateItems(data.mRows, data.mColumns);
+    PlaceCells(data.mRows, data.mColumns);
+    mPuzzle.SetSolution(data);
     BuildColorRegions();
+    mPictureBox = mPuzzle.PictureBox();
+}
+
+void MosaicLayout_t::LoadPictures(const std::string& tileset) {
+    mClueArea = TRect{};
     BuildNumbers();
     BuildClueBackgrounds();
 
-    mPictureBox = TRect{};
-    for (auto& record : mColors) {
-        mPictureBox = Grow(mPictureBox, TRect{record->mX, record->mY, record->mW, record->mH});
-    }
     const int period = mSeparatorPeriod == 0 ? 1 : mSeparatorPeriod;
     mBoardWidth =
-        columns * mCellWidth + mSeparatorSize * (columns / period) + period * (columns % period);
-    mBoardHeight = rows * mCellHeight + mSeparatorSize * (rows / period) + period * (rows % period);
+        mColumns * mCellWidth + mSeparatorSize * (mColumns / period) + period * (mColumns % period);
+    mBoardHeight =
+        mRows * mCellHeight + mSeparatorSize * (mRows / period) + period * (mRows % period);
     TObject::SetPosition(static_cast<float>(mStartX), static_cast<float>(mStartY), false);
     mWidth = static_cast<float>(mBoardWidth);
     mHeight = static_cast<float>(mBoardHeight);
@@ -295,45 +205,20 @@ bool MosaicLayout_t::LoadFromElement(TiXmlElement* root, const TLevelInfoMosaic*
     }
     mTileset = found;
 
+    mPuzzle.ActivatePicture(mPictureBox);
     for (auto& line : mItems) {
         for (auto& item : line) {
-            MosaicItem_t* cell = item.get();
-            const bool inside =
-                cell->mColumn >= mPictureBox.x && cell->mColumn < mPictureBox.x + mPictureBox.w &&
-                cell->mRow >= mPictureBox.y && cell->mRow < mPictureBox.y + mPictureBox.h;
-            if (inside) {
-                cell->mActive = true;
-                if (cell->mSolution == 0) {
-                    cell->mSolution = -1;
-                }
-            } else {
-                cell->mActive = false;
-                SetItemColor(cell, TMosaicColorRef{-1, 0}, false);
+            if (!item->mActive) {
+                SetItemColor(item.get(), TMosaicColorRef{-1, 0}, false);
             }
         }
     }
+}
 
-    ChooseRewards(rewardCount, rewardPoints);
+void MosaicLayout_t::SetUpRewards(const TMosaicLayoutData& data, const TLevelInfoMosaic* level,
+                                  bool mono) {
+    ChooseRewards(data.mRewardCount, data.mRewardPoints);
     LoadSecrets(level, mono);
-
-    mPressColumn = mPressRow = mCurrentColumn = mCurrentRow = -1;
-    mActiveCount = 0;
-    for (auto& line : mItems) {
-        for (auto& item : line) {
-            mActiveCount += item->mActive ? 1 : 0;
-        }
-    }
-    mCurrentColor = 0;
-    // Secret loads made their own tilesets current.
-    TTileset* again = ::GetTileset(tileset);
-    ApplyTileset(again ? again : mTileset);
-    UpdateCompletedRegions(false);
-    UpdateLineDoneFlags();
-    UpdateLines(true);
-    mMistakes = 0;
-    OnLoaded();
-    mCorrectCount = 0;
-    return true;
 }
 
 void MosaicLayout_t::ApplyTileset(TTileset* tileset) {
@@ -439,13 +324,7 @@ std::unique_ptr<MosaicItem_t> MosaicLayout_t::CreateItem() {
 }
 
 void MosaicLayout_t::CreateItems(int rows, int columns) {
-    mItems.clear();
-    mItems.resize(static_cast<size_t>(std::max(0, rows)));
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            mItems[static_cast<size_t>(r)].push_back(CreateItem());
-        }
-    }
+    mPuzzle.CreateCells(rows, columns, [this] { return CreateItem(); });
 }
 
 void MosaicLayout_t::PlaceCells(int rows, int columns) {
@@ -470,47 +349,7 @@ void MosaicLayout_t::PlaceCells(int rows, int columns) {
 }
 
 void MosaicLayout_t::BuildColorRegions() {
-    mColors.clear();
-    std::set<int> colors;
-    for (auto& line : mItems) {
-        for (auto& item : line) {
-            if (item->mSolution != 0) {
-                colors.insert(item->mSolution);
-            }
-        }
-    }
-    for (int color : colors) {
-        auto record = std::make_unique<MosaicColorRecord>();
-        record->mColor = color;
-        int minX = mColumns, minY = mRows, maxX = -1, maxY = -1;
-        for (auto& line : mItems) {
-            for (auto& item : line) {
-                if (item->mSolution == color) {
-                    minX = std::min(minX, item->mColumn);
-                    minY = std::min(minY, item->mRow);
-                    maxX = std::max(maxX, item->mColumn);
-                    maxY = std::max(maxY, item->mRow);
-                }
-            }
-        }
-        if (maxX >= 0) {
-            record->mX = minX;
-            record->mY = minY;
-            record->mW = maxX - minX + 1;
-            record->mH = maxY - minY + 1;
-        }
-        record->mRowRegions.resize(static_cast<size_t>(mRows));
-        for (int r = 0; r < mRows; ++r) {
-            BuildRuns(record->mRowRegions[static_cast<size_t>(r)], color, mColumns, true, r,
-                      [this, r](int i) { return GetItem(i, r); });
-        }
-        record->mColRegions.resize(static_cast<size_t>(mColumns));
-        for (int c = 0; c < mColumns; ++c) {
-            BuildRuns(record->mColRegions[static_cast<size_t>(c)], color, mRows, false, c,
-                      [this, c](int i) { return GetItem(c, i); });
-        }
-        mColors.push_back(std::move(record));
-    }
+    mPuzzle.BuildColorRegions();
 }
 
 void MosaicLayout_t::BuildNumbers() {
@@ -641,11 +480,8 @@ void MosaicLayout_t::SetItemColor(MosaicItem_t* item, TMosaicColorRef color, boo
     if (!item) {
         return;
     }
-    MarkBoardChanged();
     TilesetTile* tile = FindTile(color.mColor, mTileGroup);
     item->mShownTile = tile;
-    item->mColor = color.mColor;
-    item->mExtra = color.mExtra;
     if (tile) {
         item->mTileImage.ShareTexture(tile->mImage);
     } else {
@@ -653,16 +489,7 @@ void MosaicLayout_t::SetItemColor(MosaicItem_t* item, TMosaicColorRef color, boo
         item->mTileImage.mTexture = RefHandle<TTexture>();
     }
     item->mTileImage.SetPosition(static_cast<float>(item->mX), static_cast<float>(item->mY), false);
-    if (record) {
-        item->mRecorded = color;
-        if (color.mColor == -1) {
-            if (mCurrentColor >= 0 && mCurrentColor < kMosaicMaxColors) {
-                item->mMarks[static_cast<size_t>(mCurrentColor)] = -1;
-            }
-        } else {
-            item->OnColorChanged();
-        }
-    }
+    mPuzzle.Paint(item, color, record, mCurrentColor);
 }
 
 void MosaicLayout_t::SetTileGroup(int group) {
@@ -693,10 +520,7 @@ RefHandle<TTexture> MosaicLayout_t::GetTileTexture(int colorId, int group) {
 }
 
 int MosaicLayout_t::CurrentColorNumber() {
-    // A picture's colours need not be 1..n (a picture of colours 2, 3 and 5
-    // has three records): the current record says which number it paints.
-    const MosaicColorRecord* record = GetColorRecord(mCurrentColor);
-    return record ? record->mColor : mCurrentColor + 1;
+    return mPuzzle.ColorNumber(mCurrentColor);
 }
 
 TMosaicColorRef& MosaicLayout_t::GetCurrentColorRef(TMosaicColorRef& out) {
@@ -730,96 +554,19 @@ void MosaicLayout_t::ClearNumberHover() {
 }
 
 void MosaicLayout_t::UpdateCompletedRegions(bool recheckAll) {
-    MarkBoardChanged();
-    std::vector<MosaicRegion*> gathered;
-    for (auto& record : mColors) {
-        for (auto* lists : {&record->mRowRegions, &record->mColRegions}) {
-            for (auto& line : *lists) {
-                for (auto& region : line) {
-                    if (!recheckAll && region->mComplete) {
-                        continue;
-                    }
-                    bool complete = true;
-                    for (int r = region->mY; complete && r < region->mY + region->mH; ++r) {
-                        for (int c = region->mX; complete && c < region->mX + region->mW; ++c) {
-                            MosaicItem_t* item = GetItem(c, r);
-                            complete = item && item->mColor >= 1 && item->IsCorrect(false);
-                        }
-                    }
-                    if (complete && !region->mComplete) {
-                        gathered.push_back(region.get());
-                    }
-                    region->mComplete = complete;
-                }
-            }
-        }
-    }
-    std::stable_sort(
-        gathered.begin(), gathered.end(),
-        [](const MosaicRegion* a, const MosaicRegion* b) { return a->Value() > b->Value(); });
-    std::vector<MosaicRegion*> kept;
-    for (MosaicRegion* region : gathered) {
-        const bool inside =
-            std::any_of(kept.begin(), kept.end(), [region](const MosaicRegion* big) {
-                return big->Value() > region->Value() && region->mX >= big->mX &&
-                       region->mY >= big->mY && region->mX + region->mW <= big->mX + big->mW &&
-                       region->mY + region->mH <= big->mY + big->mH;
-            });
-        if (!inside) {
-            kept.push_back(region);
-        }
-    }
-    for (MosaicRegion* region : kept) {
-        for (int r = region->mY; r < region->mY + region->mH; ++r) {
-            for (int c = region->mX; c < region->mX + region->mW; ++c) {
-                if (MosaicItem_t* item = GetItem(c, r)) {
-                    item->OnRegionComplete();
-                }
-            }
-        }
-    }
+    mPuzzle.UpdateCompletedRegions(recheckAll);
 }
 
 bool MosaicLayout_t::IsRowDone(const MosaicColorRecord& record, int row) const {
-    if (row < 0 || row >= static_cast<int>(record.mRowRegions.size())) {
-        return true;
-    }
-    for (const auto& region : record.mRowRegions[static_cast<size_t>(row)]) {
-        if (!region->mComplete) {
-            return false;
-        }
-    }
-    return true;
+    return mPuzzle.IsRowDone(record, row);
 }
 
 bool MosaicLayout_t::IsColumnDone(const MosaicColorRecord& record, int column) const {
-    if (column < 0 || column >= static_cast<int>(record.mColRegions.size())) {
-        return true;
-    }
-    for (const auto& region : record.mColRegions[static_cast<size_t>(column)]) {
-        if (!region->mComplete) {
-            return false;
-        }
-    }
-    return true;
+    return mPuzzle.IsColumnDone(record, column);
 }
 
 void MosaicLayout_t::UpdateLineDoneFlags() {
-    MarkBoardChanged();
-    for (auto& record : mColors) {
-        for (size_t r = 0; r < record->mRowNumbers.size(); ++r) {
-            const bool done = IsRowDone(*record, static_cast<int>(r));
-            for (auto& number : record->mRowNumbers[r]) {
-                number->mLineDone = done;
-            }
-        }
-        for (size_t c = 0; c < record->mColNumbers.size(); ++c) {
-            const bool done = IsColumnDone(*record, static_cast<int>(c));
-            for (auto& number : record->mColNumbers[c]) {
-                number->mLineDone = done;
-            }
-        }
-    }
+    mPuzzle.UpdateLineDoneFlags();
 }
 
 void MosaicLayout_t::UpdateLines(bool redraw) {
@@ -907,24 +654,12 @@ bool MosaicLayout_t::Update(float dt) {
 
 void MosaicLayout_t::Reset() {
     MarkBoardRebuilt();
-    for (auto& line : mItems) {
-        for (auto& item : line) {
-            item->mColor = 0;
-            item->mRecorded = TMosaicColorRef{};
-            item->mMark = false;
-            item->mReward = false;
-            item->mRewardImageShown = false;
-        }
-    }
+    mPuzzle.ResetCells();
 }
 
 void MosaicLayout_t::Clear() {
     MarkBoardRebuilt();
-    for (auto& line : mItems) {
-        for (auto& item : line) {
-            item->mActive = false;
-        }
-    }
+    mPuzzle.DeactivateCells();
 }
 
 void MosaicLayout_t::ResetState() {
@@ -997,18 +732,5 @@ void MosaicLayout_t::OnShowPocketEffectorListenerDone(TShowPocketEffector* effec
 }
 
 int MosaicLayout_t::GetCorrectPercent() {
-    int count = 0;
-    int correct = 0;
-    for (auto& line : mItems) {
-        for (auto& item : line) {
-            if (!item->mActive || item->mSolution == 0 || item->mSolution == -1) {
-                continue;
-            }
-            ++count;
-            if (item->mRecorded.mColor != 0 && item->IsCorrect(false)) {
-                ++correct;
-            }
-        }
-    }
-    return count == 0 ? 0 : correct * 100 / count;
+    return mPuzzle.GetCorrectPercent();
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/ShowPocketEffector.h"
 #include "game/mosaic/MosaicItem.h"
+#include "game/mosaic/MosaicPuzzle.h"
 
 #include <array>
 #include <memory>
@@ -15,6 +16,7 @@
 class MosaicLayoutListener;
 class TLevelInfoMosaic;
 class TMosaicLayoutInfo;
+struct TMosaicLayoutData;
 class TSimpleTextImage;
 class TTileset;
 class TTexture;
@@ -23,13 +25,15 @@ class TiXmlElement;
 // The scene-object type code of every mosaic layout.
 inline constexpr int kObjectMosaicLayout = 4;
 
-// The puzzle: a grid of cells hiding a picture of colour numbers, with the
-// clue numbers of every colour beside its rows and columns. The player works
-// one colour at a time, and the cells are shown in that colour's view. Loaded
-// from a layout file; game-type variants override the virtual operations.
+// The puzzle on the board: a grid of cells hiding a picture of colour
+// numbers, with the clue numbers of every colour beside its rows and columns.
+// The player works one colour at a time, and the cells are shown in that
+// colour's view. The puzzle itself (cells, runs, completion) is a model the
+// layout owns; the layout loads it from a layout file, takes the pointer
+// input, and draws it. Game-type variants override the virtual operations.
 class MosaicLayout_t : public TObject, public TShowPocketEffectorListener {
 public:
-    using ItemRow = std::vector<std::unique_ptr<MosaicItem_t>>;
+    using ItemRow = TMosaicPuzzle::ItemRow;
 
     MosaicLayout_t();
     ~MosaicLayout_t() override;
@@ -66,8 +70,9 @@ public:
     // whose drawing moves by itself say no and are drawn live.
     virtual bool CachesBoard() const { return true; }
     // A cell or a clue may look different: the next draw finds which and
-    // redraws only their rectangles in the cache.
-    void MarkBoardChanged() { mBoardChanged = true; }
+    // redraws only their rectangles in the cache. For changes made to cells
+    // from outside the puzzle's own operations, which note theirs.
+    void MarkBoardChanged() { mPuzzle.NoteChange(); }
     // The board's make-up changed (cells, clues, backgrounds, tiles placed
     // anew): the cache is rebuilt whole before the next draw.
     void MarkBoardRebuilt() { mBoardCache.Invalidate(); }
@@ -157,6 +162,8 @@ public:
     // The record of a colour index, or null.
     MosaicColorRecord* GetColorRecord(int index);
     int GetColorCount() const { return static_cast<int>(mColors.size()); }
+    TMosaicPuzzle& GetPuzzle() { return mPuzzle; }
+    const TMosaicPuzzle& GetPuzzle() const { return mPuzzle; }
     // The sub-board has arrived: the zoom is deleted and the board put in place.
     void OnShowPocketEffectorListenerDone(TShowPocketEffector* effector) override;
     TShowPocketEffector* GetPocketEffector() const { return mPocketEffector.get(); }
@@ -176,15 +183,19 @@ public:
     TRect mPictureBox;
     TRect mClueArea;
 
+    // The puzzle: the grid and the colours below are its own, held here
+    // under the names the board and the variants read.
+    TMosaicPuzzle mPuzzle;
+
     // Grid.
-    int mRows = 0;
-    int mColumns = 0;
-    std::vector<ItemRow> mItems;
-    int mColoredCount = 0;
-    int mActiveCount = 0;
+    int& mRows = mPuzzle.mRows;
+    int& mColumns = mPuzzle.mColumns;
+    std::vector<ItemRow>& mItems = mPuzzle.mItems;
+    int& mColoredCount = mPuzzle.mColoredCount;
+    int& mActiveCount = mPuzzle.mActiveCount;
 
     // Colours.
-    std::vector<std::unique_ptr<MosaicColorRecord>> mColors;
+    std::vector<std::unique_ptr<MosaicColorRecord>>& mColors = mPuzzle.mColors;
     int mCurrentColor = 0;
 
     // Stroke.
@@ -262,7 +273,8 @@ protected:
     TBoardCacheKey mBoardCacheKey;
     TRect mBoardArea;
     bool mBoardHasMarks = false;
-    bool mBoardChanged = false;
+    // The puzzle's change count the cache was last brought up to.
+    uint64_t mBoardCacheChanges = 0;
 
     // What the cache shows of each cell and each clue of the current colour,
     // with the rectangle its drawing reaches: compared after a change to
@@ -300,6 +312,18 @@ protected:
     std::vector<TCellLook> mCellLooks;
     std::vector<TClueLook> mClueLooks;
     std::array<TRect, TRenderCache::kMaxParts> mBoardParts{};
+
+    // The steps of a load, in order. The file's names, placement and sizes,
+    // and the board look (a look's number sizes win over the file's).
+    void ApplyLayoutData(const TMosaicLayoutData& data, const TLevelInfoMosaic* level,
+                         TMosaicLayoutInfo* look);
+    // The cells with their places and the picture, and the colours' runs.
+    void BuildPuzzle(const TMosaicLayoutData& data);
+    // Clue numbers and backgrounds, the board's size and the tileset; the
+    // cells outside the picture show its -1 tile.
+    void LoadPictures(const std::string& tileset);
+    // Reward cells and secret sub-boards.
+    void SetUpRewards(const TMosaicLayoutData& data, const TLevelInfoMosaic* level, bool mono);
 
     // The layout's hit rectangle test shared by press, move, drag and release.
     bool SecretHolds(TObjectMouseEvent* event);

@@ -279,7 +279,7 @@ int MosaicLayout_t::FindChangedParts() {
 }
 
 bool MosaicLayout_t::UpdateBoardCache() {
-    mBoardChanged = false;
+    mBoardCacheChanges = mPuzzle.GetChanges();
     const int count = FindChangedParts();
     if (count <= 0) {
         return count == 0;
@@ -347,7 +347,7 @@ void MosaicLayout_t::DrawBoard() {
     }
     const TBoardCacheKey key = CurrentBoardCacheKey();
     bool whole = !(key == mBoardCacheKey) || !mBoardCache.IsCurrent(mBoardArea);
-    if (!whole && mBoardChanged) {
+    if (!whole && mPuzzle.GetChanges() != mBoardCacheChanges) {
         // Only what changed is drawn again; too much, or a failure, and the
         // whole picture is.
         whole = !UpdateBoardCache();
@@ -355,7 +355,7 @@ void MosaicLayout_t::DrawBoard() {
     if (whole) {
         mBoardCacheKey = key;
         mBoardArea = BoardBounds();
-        mBoardChanged = false;
+        mBoardCacheChanges = mPuzzle.GetChanges();
         mBoardHasMarks = false;
         if (mBoardCache.BeginBuild(mBoardArea)) {
             DrawNumbers();

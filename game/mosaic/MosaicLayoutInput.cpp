@@ -90,17 +90,8 @@ bool MosaicLayout_t::IsSolved() {
     if (mSolved) {
         return true;
     }
-    for (auto& record : mColors) {
-        if (!record->IsComplete()) {
-            return false;
-        }
-    }
-    for (auto& line : mItems) {
-        for (auto& item : line) {
-            if (!item->IsCorrect(true)) {
-                return false;
-            }
-        }
+    if (!mPuzzle.IsComplete()) {
+        return false;
     }
     OnSolved();
     mSolved = true;

@@ -118,8 +118,6 @@ void MosaicLayoutMysteryLand_t::SetItemColor(MosaicItem_t* item, TMosaicColorRef
         return;
     }
     auto* cell = dynamic_cast<MysteryMosaicItem_t*>(item);
-    item->mColor = color.mColor;
-    item->mExtra = color.mExtra;
     // A negative code finds its tile by type, 0 the first tile (the cover every
     // untouched cell wears); a colour shows the picture instead.
     TilesetTile* tile = color.mColor < 1 ? FindTile(color.mColor, mTileGroup) : nullptr;
@@ -131,16 +129,7 @@ void MosaicLayoutMysteryLand_t::SetItemColor(MosaicItem_t* item, TMosaicColorRef
                                       false);
         }
     }
-    if (record) {
-        item->mRecorded = color;
-        if (color.mColor == -1) {
-            if (mCurrentColor >= 0 && mCurrentColor < kMosaicMaxColors) {
-                item->mMarks[static_cast<size_t>(mCurrentColor)] = -1;
-            }
-        } else {
-            item->OnColorChanged();
-        }
-    }
+    mPuzzle.Paint(item, color, record, mCurrentColor);
 }
 
 void MosaicLayoutMysteryLand_t::ReadObject(TiXmlElement* element) {

@@ -218,6 +218,11 @@ TEST_F(BoardCacheTest, RebuiltWholeOnlyForGlobalChangesAndInPartsForCellsAndClue
         {"a stroke shows counters", [&] { layout.BuildStroke(true, 0, 1, 3, 1); }, 0, 1},
         {"the counters are cleared", [&] { layout.ClearStrokeCounters(); }, 0, 1},
         {"no counters to clear", [&] { layout.ClearStrokeCounters(); }, 0, 0},
+        {"a cell is painted through the puzzle alone: its guide highlight goes",
+         [&] {
+             layout.GetPuzzle().Paint(layout.GetItem(0, 1), TMosaicColorRef{1, 0}, true, 0);
+         },
+         0, 1},
         {"a row of cells changes: one part around them",
          [&] {
              for (auto& item : layout.mItems[4]) {

@@ -106,15 +106,15 @@ std::optional<std::vector<Know>> SolveLine(const std::vector<int>& runs,
     return out;
 }
 
-// Solves the layout's clues the way a player can: colour by colour, line by
+// Solves the puzzle's clues the way a player can: colour by colour, line by
 // line, from the clue numbers alone; a cell found for one colour is known to
 // hold no other; inactive cells hold nothing. Answers the cells still unknown
 // (-1 on a contradiction); fills wrong with the deduced cells that disagree
 // with the stored picture.
-int SolveByLines(MosaicLayout_t& layout, int& wrong) {
-    const int rows = layout.mRows;
-    const int columns = layout.mColumns;
-    const int colors = layout.GetColorCount();
+int SolveByLines(const TMosaicPuzzle& puzzle, int& wrong) {
+    const int rows = puzzle.mRows;
+    const int columns = puzzle.mColumns;
+    const int colors = puzzle.GetColorCount();
     std::vector<std::vector<Know>> know(
         static_cast<size_t>(colors),
         std::vector<Know>(static_cast<size_t>(rows * columns), Know::Unknown));
@@ -124,30 +124,22 @@ int SolveByLines(MosaicLayout_t& layout, int& wrong) {
     for (int color = 0; color < colors; ++color) {
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
-                if (!layout.GetItem(c, r)->mActive) {
+                if (!puzzle.GetItem(c, r)->mActive) {
                     cell(color, r, c) = Know::No;
                 }
             }
         }
     }
-    auto lengths = [](const std::vector<std::unique_ptr<MosaicRegion>>& regions) {
-        std::vector<int> out;
-        for (const auto& region : regions) {
-            out.push_back(region->Value());
-        }
-        return out;
-    };
     bool changed = true;
     while (changed) {
         changed = false;
         for (int color = 0; color < colors; ++color) {
-            const MosaicColorRecord& record = *layout.GetColorRecord(color);
             for (int r = 0; r < rows; ++r) {
                 std::vector<Know> line;
                 for (int c = 0; c < columns; ++c) {
                     line.push_back(cell(color, r, c));
                 }
-                auto solved = SolveLine(lengths(record.mRowRegions[static_cast<size_t>(r)]), line);
+                auto solved = SolveLine(puzzle.RowClues(color, r), line);
                 if (!solved) {
                     return -1;
                 }
@@ -163,7 +155,7 @@ int SolveByLines(MosaicLayout_t& layout, int& wrong) {
                 for (int r = 0; r < rows; ++r) {
                     line.push_back(cell(color, r, c));
                 }
-                auto solved = SolveLine(lengths(record.mColRegions[static_cast<size_t>(c)]), line);
+                auto solved = SolveLine(puzzle.ColumnClues(color, c), line);
                 if (!solved) {
                     return -1;
                 }
@@ -192,13 +184,13 @@ int SolveByLines(MosaicLayout_t& layout, int& wrong) {
     int unknown = 0;
     wrong = 0;
     for (int color = 0; color < colors; ++color) {
-        const int number = layout.GetColorRecord(color)->mColor;
+        const int number = puzzle.ColorNumber(color);
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
                 const Know k = cell(color, r, c);
                 if (k == Know::Unknown) {
                     ++unknown;
-                } else if ((k == Know::Yes) != (layout.GetItem(c, r)->mSolution == number)) {
+                } else if ((k == Know::Yes) != (puzzle.GetItem(c, r)->mSolution == number)) {
                     ++wrong;
                 }
             }
@@ -251,7 +243,7 @@ TEST(LayoutPuzzleTest, SolverLeavesAGuessingPictureUnsolved) {
     SetAssetsRoot(korvtest::DemoAssetsRoot());
     ASSERT_TRUE(loaded);
     int wrong = 0;
-    EXPECT_EQ(SolveByLines(layout, wrong), 8);
+    EXPECT_EQ(SolveByLines(layout.GetPuzzle(), wrong), 8);
 }
 
 // Every shipped picture can be deduced from its clues without guessing: a
@@ -269,7 +261,7 @@ TEST(LayoutPuzzleTest, EveryShippedLayoutHasOneDeducibleSolution) {
         EXPECT_GE(layout.GetColorCount(), 2);
         EXPECT_LE(layout.GetColorCount(), 6);
         int wrong = 0;
-        EXPECT_EQ(SolveByLines(layout, wrong), 0) << "cells left to guess";
+        EXPECT_EQ(SolveByLines(layout.GetPuzzle(), wrong), 0) << "cells left to guess";
         EXPECT_EQ(wrong, 0);
     }
 }
