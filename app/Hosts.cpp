@@ -5,6 +5,7 @@
 #include "engine/media/SoundManager.h"
 #include "engine/rooms/RoomBackdrop.h"
 #include "engine/rooms/RoomsHost.h"
+#include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/HintEffects.h"
 #include "engine/scene/SceneHost.h"
 #include "game/mosaic/BoardMahjong.h"
@@ -79,11 +80,19 @@ public:
             list->UnloadStreams();
         }
     }
+    // The spaces that rooms find by name; it holds no space until a space's
+    // owner registers one.
+    TSpacesRegistry* GetSpacesRegistry() override { return &mSpaces; }
+    void ClearSpaces() { mSpaces.Clear(); }
+
     // A room's hint marks the object it points to with one glint.
     std::unique_ptr<DrawObject> MakeHintEffect(int x, int y, TObject* target) override {
         (void)target;
         return std::make_unique<EffectBlink>(x, y, 2.0f, "textures/effect/single_particle", 0.0f);
     }
+
+private:
+    TSpacesRegistry mSpaces;
 };
 
 // The main menu's animated backdrop: a room that is shown, updated and drawn
@@ -160,6 +169,10 @@ void InstallHosts() {
     TSceneHost::Install(&gSceneHost);
     TRoomsHost::Install(&gRoomsHost);
     TGameHost::Install(&gGameHost);
+}
+
+void ClearSpacesRegistry() {
+    gRoomsHost.ClearSpaces();
 }
 
 void RemoveHosts() {

@@ -8,3 +8,5 @@
 // sound manager is gone. None of them ever makes the sound manager.
 void InstallHosts();
 void RemoveHosts();
+// Forgets every space the rooms' host's registry holds (shutdown).
+void ClearSpacesRegistry();

@@ -27,7 +27,6 @@
 #include "engine/objects/ObjectKinds.h"
 #include "engine/rooms/Executers.h"
 #include "engine/rooms/Room.h"
-#include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/Tool.h"
@@ -66,10 +65,6 @@ int UsableCores() {
 
 // "main.xml", held from start-up until the singletons go.
 TiXmlDocument* gMainXml = nullptr;
-
-// The spaces that rooms find by name; it holds no space until a host
-// registers one.
-TSpacesRegistry gSpacesRegistry;
 
 void PaceFrame(uint32_t frameStart) {
     const uint32_t pause =
@@ -129,7 +124,6 @@ void RegisterKinds() {
         RegisterRoomExecuters(executers);
     }
     TRoomFactory::Instance();
-    SetSpacesRegistry(&gSpacesRegistry);
 }
 
 // Also empties the program-wide tools, whose pictures must go before the
@@ -138,8 +132,7 @@ void ClearKinds() {
     TEffectorsFactory::Instance().Clear();
     TObjectFactory::Instance().Clear();
     TRoomFactory::Destroy();
-    SetSpacesRegistry(nullptr);
-    gSpacesRegistry.Clear();
+    ClearSpacesRegistry();
     TToolsManager::Global().ClearTools();
     TToolsManager::Global().ClearTakenGifts();
     TToolsManager::ClearToolKinds();

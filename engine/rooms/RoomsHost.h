@@ -10,11 +10,13 @@ class ItemsListItem;
 class THopaBaseUserInfo;
 class TObject;
 class TPocket;
+class TSpacesRegistry;
 class TiXmlElement;
 
 // What rooms and pockets need from the game above them beyond the scene's
 // host (sounds by id): music, their own sound playlists, the hint glint, the
-// game's pocket and list-item kinds and the adventure profile.
+// game's pocket and list-item kinds, the adventure profile and the registry
+// of spaces.
 class TRoomsHost : public THostSlot<TRoomsHost> {
 public:
     virtual ~TRoomsHost() = default;
@@ -41,4 +43,7 @@ public:
     // The current profile as an adventure profile, or null: the adventure-only
     // features (tips, hint sparkles, first-hide play-time lines) stay off.
     virtual THopaBaseUserInfo* GetHopaUserInfo() { return nullptr; }
+    // Where rooms and object kinds find spaces by name (room links, the map
+    // hint); null: no space is ever found.
+    virtual TSpacesRegistry* GetSpacesRegistry() { return nullptr; }
 };

@@ -7,12 +7,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-TSpacesRegistry* gSpacesRegistry = nullptr;
-
-} // namespace
-
 TGameSpace* TSpacesRegistry::FindSpace(const std::string& name) const {
     if (name.empty()) {
         return mCurrent;
@@ -43,16 +37,13 @@ void TSpacesRegistry::Clear() {
     mCurrent = nullptr;
 }
 
-void SetSpacesRegistry(TSpacesRegistry* registry) {
-    gSpacesRegistry = registry;
-}
-
 TSpacesRegistry* GetSpacesRegistry() {
-    return gSpacesRegistry;
+    return TRoomsHost::Get().GetSpacesRegistry();
 }
 
 TGameSpace* FindGameSpace(const std::string& name) {
-    return gSpacesRegistry != nullptr ? gSpacesRegistry->FindSpace(name) : nullptr;
+    TSpacesRegistry* registry = GetSpacesRegistry();
+    return registry != nullptr ? registry->FindSpace(name) : nullptr;
 }
 
 std::wstring THopaBaseUserInfo::FormatPlayTime() const {

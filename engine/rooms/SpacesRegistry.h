@@ -30,10 +30,9 @@ public:
     TGameSpace* mCurrent = nullptr;
 };
 
-// Not owned; null removes it.
-void SetSpacesRegistry(TSpacesRegistry* registry);
+// The registry the rooms' host (TRoomsHost) keeps, or null.
 TSpacesRegistry* GetSpacesRegistry();
-// The registry's answer, or null when no registry is installed.
+// The registry's answer, or null when the host keeps no registry.
 TGameSpace* FindGameSpace(const std::string& name);
 
 // The adventure player profile: play-time counters and the tips option. The

@@ -16,7 +16,8 @@ namespace korvtest {
 // and playlist calls go to the log given (its own mCalls by default) as
 // "music <id>", "stop music", "playlist <name>", "open <name>" and
 // "close <name>"; hint marks, pockets and list items are whatever the makers
-// set here make; the adventure profile is mUserInfo.
+// set here make; the adventure profile is mUserInfo and the registry of
+// spaces mSpaces.
 class FakeRoomsHost final : public TRoomsHost {
 public:
     explicit FakeRoomsHost(std::vector<std::string>* log = nullptr)
@@ -45,12 +46,14 @@ public:
         return mMakeItemsListItem ? mMakeItemsListItem(type) : nullptr;
     }
     THopaBaseUserInfo* GetHopaUserInfo() override { return mUserInfo; }
+    TSpacesRegistry* GetSpacesRegistry() override { return mSpaces; }
 
     std::vector<std::string> mCalls;
     std::function<std::unique_ptr<DrawObject>(int x, int y, TObject* target)> mMakeHintEffect;
     std::function<std::unique_ptr<TPocket>(const std::string& type)> mMakePocket;
     std::function<std::unique_ptr<ItemsListItem>(const std::string& type)> mMakeItemsListItem;
     THopaBaseUserInfo* mUserInfo = nullptr;
+    TSpacesRegistry* mSpaces = nullptr;
 
 private:
     std::vector<std::string>* mLog;

@@ -503,7 +503,8 @@ TEST_F(RoomTest, OpeningToolsComeFromThePocket) {
 
 TEST_F(RoomTest, RoomsThatListEachOtherAnswerTheMapQuery) {
     TSpacesRegistry registry;
-    SetSpacesRegistry(&registry);
+    korvtest::FakeRoomsHost rooms;
+    rooms.mSpaces = &registry;
     auto a = env.Load("a.xml", "<room name=\"a\" connectedroomsformap=\"b\"><Objects>" +
                                    Box("door", 0, 0, 5, 5, "hint_mod=\"show_hint\" room=\"b\"") +
                                    "</Objects></room>");
@@ -514,7 +515,7 @@ TEST_F(RoomTest, RoomsThatListEachOtherAnswerTheMapQuery) {
     registry.Register(b.get());
     EXPECT_FALSE(a->HasHintObjectsForMap());
     EXPECT_FALSE(b->HasHintObjectsForMap());
-    SetSpacesRegistry(nullptr);
+    rooms.mSpaces = nullptr;
 }
 
 TEST_F(RoomTest, MusicByKind) {

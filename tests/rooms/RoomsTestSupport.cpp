@@ -17,7 +17,6 @@ namespace roomtest {
 namespace {
 
 void ResetRoomHooks() {
-    SetSpacesRegistry(nullptr);
     SetItemPanel(nullptr);
     SetTipPanel(nullptr);
     SetPocketPanel(nullptr);
