@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gui/GuiHost.h"
+#include "tests/support/FakeHost.h"
 
 #include <algorithm>
 #include <functional>
@@ -16,10 +17,7 @@ namespace korvtest {
 class FakeGuiHost final : public TGuiHost {
 public:
     explicit FakeGuiHost(std::vector<std::string>* soundLog = nullptr)
-        : mSoundLog(soundLog ? soundLog : &mSounds), mPrevious(Installed()) {
-        Install(this);
-    }
-    ~FakeGuiHost() override { Install(mPrevious); }
+        : mSoundLog(soundLog ? soundLog : &mSounds) {}
     FakeGuiHost(const FakeGuiHost&) = delete;
     FakeGuiHost& operator=(const FakeGuiHost&) = delete;
 
@@ -45,7 +43,7 @@ public:
 
 private:
     std::vector<std::string>* mSoundLog;
-    TGuiHost* mPrevious;
+    HostInstall<TGuiHost> mInstall{this};
 };
 
 } // namespace korvtest

@@ -4,6 +4,7 @@
 #include "engine/rooms/ItemsList.h"
 #include "engine/rooms/Pocket.h"
 #include "engine/rooms/RoomsHost.h"
+#include "tests/support/FakeHost.h"
 
 #include <functional>
 #include <memory>
@@ -20,11 +21,7 @@ namespace korvtest {
 // spaces mSpaces.
 class FakeRoomsHost final : public TRoomsHost {
 public:
-    explicit FakeRoomsHost(std::vector<std::string>* log = nullptr)
-        : mLog(log ? log : &mCalls), mPrevious(Installed()) {
-        Install(this);
-    }
-    ~FakeRoomsHost() override { Install(mPrevious); }
+    explicit FakeRoomsHost(std::vector<std::string>* log = nullptr) : mLog(log ? log : &mCalls) {}
     FakeRoomsHost(const FakeRoomsHost&) = delete;
     FakeRoomsHost& operator=(const FakeRoomsHost&) = delete;
 
@@ -57,7 +54,7 @@ public:
 
 private:
     std::vector<std::string>* mLog;
-    TRoomsHost* mPrevious;
+    HostInstall<TRoomsHost> mInstall{this};
 };
 
 } // namespace korvtest

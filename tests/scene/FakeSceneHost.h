@@ -2,6 +2,7 @@
 
 #include "engine/graphics/DrawObject.h"
 #include "engine/scene/SceneHost.h"
+#include "tests/support/FakeHost.h"
 
 #include <functional>
 #include <memory>
@@ -17,10 +18,7 @@ namespace korvtest {
 class FakeSceneHost final : public TSceneHost {
 public:
     explicit FakeSceneHost(std::vector<std::string>* soundLog = nullptr)
-        : mSoundLog(soundLog ? soundLog : &mSounds), mPrevious(Installed()) {
-        Install(this);
-    }
-    ~FakeSceneHost() override { Install(mPrevious); }
+        : mSoundLog(soundLog ? soundLog : &mSounds) {}
     FakeSceneHost(const FakeSceneHost&) = delete;
     FakeSceneHost& operator=(const FakeSceneHost&) = delete;
 
@@ -41,7 +39,7 @@ public:
 
 private:
     std::vector<std::string>* mSoundLog;
-    TSceneHost* mPrevious;
+    HostInstall<TSceneHost> mInstall{this};
 };
 
 } // namespace korvtest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/screens/GameHost.h"
+#include "tests/support/FakeHost.h"
 
 #include <cmath>
 #include <functional>
@@ -23,10 +24,7 @@ class FakeGameHost : public TGameHost {
 public:
     explicit FakeGameHost(std::vector<std::string>* log = nullptr,
                           std::string soundPrefix = "sound ")
-        : mLog(log ? *log : mOwnLog), mSoundPrefix(std::move(soundPrefix)), mPrevious(Installed()) {
-        Install(this);
-    }
-    ~FakeGameHost() override { Install(mPrevious); }
+        : mLog(log ? *log : mOwnLog), mSoundPrefix(std::move(soundPrefix)) {}
     FakeGameHost(const FakeGameHost&) = delete;
     FakeGameHost& operator=(const FakeGameHost&) = delete;
 
@@ -96,7 +94,7 @@ public:
 private:
     static int Percent(float volume) { return static_cast<int>(volume * 100 + 0.5f); }
 
-    TGameHost* mPrevious;
+    HostInstall<TGameHost> mInstall{this};
 };
 
 } // namespace korvtest
