@@ -145,7 +145,7 @@ public:
     }
 
     TMyWindow* MakeBoardHostWindow() override { return new TRoomWindow(); }
-    void ResetBoardBackdrop() override { TBoardMahjong::Instance()->mBackground.Reset(); }
+    void ResetBoardBackdrop() override { TBoardMahjong::Instance()->mEffects.mBackground.Reset(); }
     void OnBoardSettingsChanged() override { TBoardMahjong::Instance()->OnSettingsChanged(); }
     int GetBoardGameType() override { return TBoardMahjong::Instance()->mLayType; }
     void OnBoardTilesetChanged() override {

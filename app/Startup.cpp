@@ -123,7 +123,6 @@ void RegisterKinds() {
     if (!executers.GetExecuter("hint")) {
         RegisterRoomExecuters(executers);
     }
-    TRoomFactory::Instance();
 }
 
 // Also empties the program-wide tools, whose pictures must go before the
@@ -131,7 +130,6 @@ void RegisterKinds() {
 void ClearKinds() {
     TEffectorsFactory::Instance().Clear();
     TObjectFactory::Instance().Clear();
-    TRoomFactory::Destroy();
     ClearSpacesRegistry();
     TToolsManager::Global().ClearTools();
     TToolsManager::Global().ClearTakenGifts();

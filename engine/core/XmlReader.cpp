@@ -417,6 +417,8 @@ TiXmlElement* LoadXmlDocument(TiXmlDocument*& slot, const std::string& path) {
     if (error.empty()) {
         slot = new TiXmlDocument();
         slot->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        // The document carries its file name, so that any element names its place.
+        slot->SetValue(path);
         if (slot->Error()) {
             error = slot->ErrorDesc();
             row = slot->ErrorRow();
@@ -447,6 +449,18 @@ TiXmlElement* OpenXmlRoot(const std::string& path) {
 
 void CloseXmlRoot() {
     FreeXmlDocument(gCurrentDocument);
+}
+
+std::string XmlPlace(const TiXmlNode* node) {
+    if (!node) {
+        return std::string();
+    }
+    const TiXmlDocument* document = node->GetDocument();
+    const std::string row = std::to_string(node->Row());
+    if (!document || document->ValueStr().empty()) {
+        return "line " + row;
+    }
+    return document->ValueStr() + ":" + row;
 }
 
 std::string GetStringAttribute(const TiXmlElement* element, const char* name,

@@ -52,6 +52,11 @@ private:
 TiXmlElement* OpenXmlRoot(const std::string& path);
 void CloseXmlRoot();
 
+// "file:row" of a node of a document opened from a file, for readers that
+// were handed only the element; "line row" for a document parsed from text,
+// "" for a null node.
+std::string XmlPlace(const TiXmlNode* node);
+
 // The attribute's text when present (also when empty), else the default.
 std::string GetStringAttribute(const TiXmlElement* element, const char* name,
                                const std::string& def = std::string());

@@ -1,30 +1,11 @@
 #include "engine/gui/ClassicWindow.h"
 
-#include "engine/core/Logger.h"
 #include "engine/core/ScreenMetrics.h"
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/Texture.h"
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/MyImage.h"
-#include "engine/gui/SimpleTextImage.h"
-#include "engine/gui/UIButtonRecords.h"
-#include "engine/gui/UIImageRecords.h"
 #include "engine/gui/UIInfoHolder.h"
-#include "engine/gui/UITextRecords.h"
 #include "engine/gui/UIWindowRecords.h"
-
-namespace {
-
-// The record as the kind its kind code promises; a mismatch is logged and skipped.
-template <typename T> T* Checked(TUIBaseBox* record) {
-    T* typed = dynamic_cast<T*>(record);
-    if (!typed) {
-        TUIInfoHolder::LogWrongKind(record->mName, record->mKind);
-    }
-    return typed;
-}
-
-} // namespace
 
 TClassicWindow::TClassicWindow(const std::string& fileName, bool load) {
     mOwned = true;
@@ -113,36 +94,7 @@ TMyWindow* TClassicWindow::CreateControl(TUIBaseBox* record) {
     if (!record || !record->mCreate) {
         return nullptr;
     }
-    switch (record->mKind) {
-    case UI_BUTTON:
-        if (auto* button = TMyButton::CreateFromDescription(Checked<TUIMyButton>(record), this)) {
-            button->mButtonListener = this;
-            return button;
-        }
-        return nullptr;
-    case UI_IMAGE_TEXT:
-        if (auto* text = Checked<TUIImageText>(record)) {
-            return TSimpleTextImage::Create(text, this);
-        }
-        return nullptr;
-    case UI_SLIDER:
-        if (auto* slider =
-                TBaseSlider::CreateFromDescription(Checked<TUIBaseSlider>(record), this)) {
-            slider->mSliderListener = this;
-            return slider;
-        }
-        return nullptr;
-    case UI_EDIT:
-        if (auto* edit = TMyEditWindow::CreateFromDescription(Checked<TUIEdit>(record), this)) {
-            edit->mEditListener = this;
-            return edit;
-        }
-        return nullptr;
-    case UI_IMAGE:
-        return TMyImage::CreateFromDescription(Checked<TUIMyImage>(record), this);
-    default:
-        return nullptr;
-    }
+    return record->BuildControl(*this);
 }
 
 void TClassicWindow::SetButtonsListener(TMyButtonListener* listener) {

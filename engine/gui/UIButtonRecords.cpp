@@ -2,6 +2,8 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/ClassicWindow.h"
 
 #include <algorithm>
 
@@ -105,6 +107,24 @@ void TUIButtonStyle::ReadAttributes(const TiXmlElement* element) {
     mCheckbox = GetBoolAttribute(element, "checkbox", false);
     mWrapped = GetBoolAttribute(element, "wrapped", false);
     mScale = GetFloatAttribute(element, "scale", 1.0f);
+}
+
+TMyWindow* TUIMyButton::BuildControl(TClassicWindow& window) {
+    TMyButton* button = TMyButton::CreateFromDescription(this, &window);
+    if (button) {
+        button->mButtonListener = &window;
+    }
+    return button;
+}
+
+TMyWindow* TUILockInterfButton::BuildControl(TClassicWindow& window) {
+    (void)window;
+    return nullptr;
+}
+
+TMyWindow* TUIRegenerateButton2Info::BuildControl(TClassicWindow& window) {
+    (void)window;
+    return nullptr;
 }
 
 void TUILockInterfButton::ReadAttributes(const TiXmlElement* element) {

@@ -7,6 +7,8 @@
 class TUIMyButton : public TUIBaseBox {
 public:
     void ReadAttributes(const TiXmlElement* element) override;
+    // A button that answers to the window.
+    TMyWindow* BuildControl(TClassicWindow& window) override;
     // Only a button style applies; it wins for most fields (see the source).
     void ApplyStyle(const TUIStyle* style) override;
 
@@ -60,11 +62,15 @@ public:
 class TUILockInterfButton final : public TUIMyButton {
 public:
     void ReadAttributes(const TiXmlElement* element) override;
+    // None: the window leaves this kind of button to the screen that reads it.
+    TMyWindow* BuildControl(TClassicWindow& window) override;
 };
 
 class TUIRegenerateButton2Info final : public TUIMyButton {
 public:
     void ReadAttributes(const TiXmlElement* element) override;
+    // None: the window leaves this kind of button to the screen that reads it.
+    TMyWindow* BuildControl(TClassicWindow& window) override;
 
     int32_t mOffX = 0;
     int32_t mOffY = 0;

@@ -1,6 +1,21 @@
 #include "engine/gui/UIImageRecords.h"
 
 #include "engine/core/XmlReader.h"
+#include "engine/gui/ClassicWindow.h"
+#include "engine/gui/MyImage.h"
+#include "engine/gui/Slider.h"
+
+TMyWindow* TUIMyImage::BuildControl(TClassicWindow& window) {
+    return TMyImage::CreateFromDescription(this, &window);
+}
+
+TMyWindow* TUIBaseSlider::BuildControl(TClassicWindow& window) {
+    TBaseSlider* slider = TBaseSlider::CreateFromDescription(this, &window);
+    if (slider) {
+        slider->mSliderListener = &window;
+    }
+    return slider;
+}
 
 void TUIMyImage::ReadAttributes(const TiXmlElement* element) {
     TUIBaseBox::ReadAttributes(element);

@@ -6,6 +6,8 @@
 class TUIMyImage final : public TUIBaseBox {
 public:
     void ReadAttributes(const TiXmlElement* element) override;
+    // An image control.
+    TMyWindow* BuildControl(TClassicWindow& window) override;
 
     std::string mImage;
     std::string mImageChecked;
@@ -43,6 +45,8 @@ struct TUISliderValues {
 class TUIBaseSlider final : public TUIBaseBox, public TUISliderValues {
 public:
     void ReadAttributes(const TiXmlElement* element) override;
+    // A slider that answers to the window.
+    TMyWindow* BuildControl(TClassicWindow& window) override;
     // Only a slider style applies, and without the base rules.
     void ApplyStyle(const TUIStyle* style) override;
 };

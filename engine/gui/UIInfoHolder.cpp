@@ -1,5 +1,6 @@
 #include "engine/gui/UIInfoHolder.h"
 
+#include "engine/core/KindTable.h"
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
 #include "engine/gui/UIButtonRecords.h"
@@ -13,6 +14,45 @@ namespace {
 
 bool AnyNonZero(const TColorF& c) {
     return c.r != 0.0f || c.g != 0.0f || c.b != 0.0f || c.a != 0.0f;
+}
+
+// The record and style kinds by the "type" word of their "object" and
+// "style" elements; "" and "rect" are the plain box.
+struct TLayoutKinds {
+    TKindTable<TUIBaseBox> records{"ui record type"};
+    TKindTable<TUIStyle> styles{"ui style type"};
+
+    TLayoutKinds() {
+        records.Add<TUIMyImage>("image");
+        records.Add<TUIHintBox>("hintbox");
+        records.Add<TUIBackBox>("backbox");
+        records.Add<TUITaskBox>("taskbox");
+        records.Add<TUIListBox>("listbox");
+        records.Add<TUIToolHolder>("toolholder");
+        records.Add<TUIText>("text");
+        records.Add<TUIImageText>("imagetext");
+        records.Add<TUIBaseSlider>("slider");
+        records.Add<TUIEdit>("edit");
+        records.Add<TUIMyButton>("button");
+        records.Add<TUILockInterfButton>("lockinterfbtn");
+        records.Add<TUIRegenerateButton2Info>("regenerbutton2");
+        records.Add<TRegenerateVideoButton2Info>("regenervideobutton2");
+        records.Add<TUIClassicWindow>("window");
+        records.Add<TUIFlyWindow>("flywindow");
+        records.Add<TUITutorial>("tutorial");
+        records.Add<TUITutorialWindow>("tutorialwindow");
+        records.Add<TUIBaseBox>("rect");
+        records.Add<TUIBaseBox>("");
+        styles.Add<TUIStyle>("");
+        styles.Add<TUITextStyle>("text");
+        styles.Add<TUISliderStyle>("slider");
+        styles.Add<TUIButtonStyle>("button");
+    }
+};
+
+const TLayoutKinds& LayoutKinds() {
+    static const TLayoutKinds kinds;
+    return kinds;
 }
 
 } // namespace
@@ -89,6 +129,11 @@ void TUIBaseBox::ApplyStyle(const TUIStyle* style) {
     }
 }
 
+TMyWindow* TUIBaseBox::BuildControl(TClassicWindow& window) {
+    (void)window;
+    return nullptr;
+}
+
 TUIInfoHolder::~TUIInfoHolder() {
     Clear();
 }
@@ -105,8 +150,10 @@ void TUIInfoHolder::Load(const TiXmlElement* element) {
     for (const TiXmlElement* e = element->FirstChildElement("style"); e;
          e = e->NextSiblingElement("style")) {
         const std::string name = GetStringAttribute(e, "name", "");
-        std::unique_ptr<TUIStyle> style(CreateStyle(GetStringAttribute(e, "type", "")));
+        const std::string type = GetStringAttribute(e, "type", "");
+        std::unique_ptr<TUIStyle> style = CreateStyle(type);
         if (!style) {
+            LayoutKinds().styles.ReportUnknown(type, XmlPlace(e));
             continue;
         }
         style->ReadAttributes(e);
@@ -117,8 +164,10 @@ void TUIInfoHolder::Load(const TiXmlElement* element) {
     for (const TiXmlElement* e = element->FirstChildElement("object"); e;
          e = e->NextSiblingElement("object")) {
         const std::string name = GetStringAttribute(e, "name", "");
-        std::unique_ptr<TUIBaseBox> box(CreateObject(GetStringAttribute(e, "type", "")));
+        const std::string type = GetStringAttribute(e, "type", "");
+        std::unique_ptr<TUIBaseBox> box = CreateObject(type);
         if (!box) {
+            LayoutKinds().records.ReportUnknown(type, XmlPlace(e));
             continue;
         }
         box->ReadAttributes(e);
@@ -165,81 +214,12 @@ void TUIInfoHolder::LogWrongKind(const std::string& name, int32_t kind) {
     LogLine("ui record %s is of kind %d, not the kind asked for; skipped", name.c_str(), kind);
 }
 
-TUIBaseBox* TUIInfoHolder::CreateObject(const std::string& type) {
-    if (type == "image") {
-        return new TUIMyImage();
-    }
-    if (type == "hintbox") {
-        return new TUIHintBox();
-    }
-    if (type == "backbox") {
-        return new TUIBackBox();
-    }
-    if (type == "taskbox") {
-        return new TUITaskBox();
-    }
-    if (type == "listbox") {
-        return new TUIListBox();
-    }
-    if (type == "toolholder") {
-        return new TUIToolHolder();
-    }
-    if (type == "text") {
-        return new TUIText();
-    }
-    if (type == "imagetext") {
-        return new TUIImageText();
-    }
-    if (type == "slider") {
-        return new TUIBaseSlider();
-    }
-    if (type == "edit") {
-        return new TUIEdit();
-    }
-    if (type == "button") {
-        return new TUIMyButton();
-    }
-    if (type == "lockinterfbtn") {
-        return new TUILockInterfButton();
-    }
-    if (type == "regenerbutton2") {
-        return new TUIRegenerateButton2Info();
-    }
-    if (type == "regenervideobutton2") {
-        return new TRegenerateVideoButton2Info();
-    }
-    if (type == "window") {
-        return new TUIClassicWindow();
-    }
-    if (type == "flywindow") {
-        return new TUIFlyWindow();
-    }
-    if (type == "tutorial") {
-        return new TUITutorial();
-    }
-    if (type == "tutorialwindow") {
-        return new TUITutorialWindow();
-    }
-    if (type == "rect" || type.empty()) {
-        return new TUIBaseBox();
-    }
-    return nullptr;
+std::unique_ptr<TUIBaseBox> TUIInfoHolder::CreateObject(const std::string& type) {
+    return LayoutKinds().records.MakeQuietly(type);
 }
 
-TUIStyle* TUIInfoHolder::CreateStyle(const std::string& type) {
-    if (type.empty()) {
-        return new TUIStyle();
-    }
-    if (type == "text") {
-        return new TUITextStyle();
-    }
-    if (type == "slider") {
-        return new TUISliderStyle();
-    }
-    if (type == "button") {
-        return new TUIButtonStyle();
-    }
-    return nullptr;
+std::unique_ptr<TUIStyle> TUIInfoHolder::CreateStyle(const std::string& type) {
+    return LayoutKinds().styles.MakeQuietly(type);
 }
 
 void LoadInterfaceLayout(const std::string& path) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class TClassicWindow;
+class TMyWindow;
 class TiXmlElement;
 
 // The kind code of a layout record. 1, 2 and 3 are not used; several box
@@ -71,6 +73,10 @@ public:
     virtual void ReadAttributes(const TiXmlElement* element);
     // The style's values override the record's; a non-zero record size wins.
     virtual void ApplyStyle(const TUIStyle* style);
+    // Called once by a layout-built window for each record it read: builds
+    // the record's control as a child of the window and answers it, or null
+    // for a record that only marks a spot (the base) or that a screen places.
+    virtual TMyWindow* BuildControl(TClassicWindow& window);
 
     int32_t mKind = UI_BOX;
     std::string mName;
@@ -124,10 +130,11 @@ public:
     const std::vector<std::unique_ptr<TUIBaseBox>>& GetObjects() const { return mObjects; }
     size_t GetStyleCount() const { return mStyles.size(); }
 
-    // A new record for the type word, or null for a word this holder does not know.
-    virtual TUIBaseBox* CreateObject(const std::string& type);
-    // A new style for the type word, or null.
-    virtual TUIStyle* CreateStyle(const std::string& type);
+    // A new record for the type word, or null for a word this holder does
+    // not know (Load then logs it with its place and skips the element).
+    virtual std::unique_ptr<TUIBaseBox> CreateObject(const std::string& type);
+    // A new style for the type word, or null (logged and skipped the same way).
+    virtual std::unique_ptr<TUIStyle> CreateStyle(const std::string& type);
 
     static void LogWrongKind(const std::string& name, int32_t kind);
 

@@ -1,6 +1,9 @@
 #include "engine/gui/UITextRecords.h"
 
 #include "engine/core/XmlReader.h"
+#include "engine/gui/ClassicWindow.h"
+#include "engine/gui/EditBox.h"
+#include "engine/gui/SimpleTextImage.h"
 
 namespace {
 
@@ -117,16 +120,33 @@ void TUISelectedTextStyle::ReadAttributes(const TiXmlElement* element) {
     mNormalColor = mColor;
 }
 
-TUIBaseBox* TUIInfoHolderSelectUser::CreateObject(const std::string& type) {
+std::unique_ptr<TUIBaseBox> TUIInfoHolderSelectUser::CreateObject(const std::string& type) {
     if (type == "textselectuser") {
-        return new TUITextSelected();
+        return std::make_unique<TUITextSelected>();
     }
     return TUIInfoHolder::CreateObject(type);
 }
 
-TUIStyle* TUIInfoHolderSelectUser::CreateStyle(const std::string& type) {
+std::unique_ptr<TUIStyle> TUIInfoHolderSelectUser::CreateStyle(const std::string& type) {
     if (type == "textselectuser") {
-        return new TUISelectedTextStyle();
+        return std::make_unique<TUISelectedTextStyle>();
     }
     return TUIInfoHolder::CreateStyle(type);
+}
+
+TMyWindow* TUIImageText::BuildControl(TClassicWindow& window) {
+    return TSimpleTextImage::Create(this, &window);
+}
+
+TMyWindow* TUIEdit::BuildControl(TClassicWindow& window) {
+    TMyEditWindow* edit = TMyEditWindow::CreateFromDescription(this, &window);
+    if (edit) {
+        edit->mEditListener = &window;
+    }
+    return edit;
+}
+
+TMyWindow* TUITextSelected::BuildControl(TClassicWindow& window) {
+    (void)window;
+    return nullptr;
 }

@@ -19,6 +19,8 @@ public:
 class TUIImageText : public TUIText {
 public:
     void ReadAttributes(const TiXmlElement* element) override;
+    // A text widget.
+    TMyWindow* BuildControl(TClassicWindow& window) override;
     void ApplyStyle(const TUIStyle* style) override;
 
     bool mWrapped = false;
@@ -31,6 +33,8 @@ public:
 class TUIEdit final : public TUIText {
 public:
     void ReadAttributes(const TiXmlElement* element) override;
+    // A text-input box that answers to the window.
+    TMyWindow* BuildControl(TClassicWindow& window) override;
 
     TColorF mBackColor{0.0f, 0.0f, 0.0f, 0.0f};
     TColorF mOutlineColor{0.0f, 0.0f, 0.0f, 0.0f};
@@ -44,6 +48,8 @@ public:
 class TUITextSelected final : public TUIImageText {
 public:
     void ReadAttributes(const TiXmlElement* element) override;
+    // None: the select-user window builds its player lines itself.
+    TMyWindow* BuildControl(TClassicWindow& window) override;
     void ApplyStyle(const TUIStyle* style) override;
 
     TColorF mUserOverColor{0.0f, 0.0f, 0.0f, 0.0f};
@@ -77,6 +83,6 @@ public:
 // ordinary words.
 class TUIInfoHolderSelectUser final : public TUIInfoHolder {
 public:
-    TUIBaseBox* CreateObject(const std::string& type) override;
-    TUIStyle* CreateStyle(const std::string& type) override;
+    std::unique_ptr<TUIBaseBox> CreateObject(const std::string& type) override;
+    std::unique_ptr<TUIStyle> CreateStyle(const std::string& type) override;
 };

@@ -18,36 +18,28 @@
 
 #include <memory>
 
-namespace {
-
-template <typename Kind> void Add(TBaseObjectFactory& factory, const char* name) {
-    factory.Register(name, [] { return std::make_unique<Kind>(); });
-}
-
-} // namespace
-
 void RegisterDecorationKinds(TBaseObjectFactory& factory) {
-    Add<TMovingClockArrowObject>(factory, "moving_clock_arrow");
-    Add<TLightObject>(factory, "light_obj");
-    Add<TLightObject>(factory, "fading_video");
-    Add<TFocuserObject>(factory, "focuser");
-    Add<TShutterObject>(factory, "shutter_object");
-    Add<TUVObject>(factory, "uv_obj");
-    Add<TUVSpinObject>(factory, "uvspin_obj");
-    Add<TTimerObject>(factory, "timer");
-    Add<TDoubleHOCadrObject>(factory, "doublescorecounter");
-    Add<TShowSequenceObject>(factory, "seq_show");
-    Add<TCadrItemsObject>(factory, "cadritemsobj");
-    Add<TDelayLoopsSoundObject>(factory, "delay_loops_sound");
-    Add<TBlendingObject>(factory, "blending_obj");
-    Add<TrajectoryMoverCadrImage2Object>(factory, "trajectorymovercadr2");
-    Add<TTextObject>(factory, "text_obj");
-    Add<TTextInfoObject>(factory, "textinfo");
-    Add<TTextInfoSwitchImageObject>(factory, "textinfoswitch");
-    Add<TFinderMoverObject>(factory, "finder_mover");
-    Add<TNoteCollectionObject>(factory, "note_collection");
-    Add<TNoteCollectionItemObject>(factory, "note_collection_item");
-    Add<TCollectionItemObject>(factory, "collection_item");
-    Add<TMapObject>(factory, "map_obj");
-    Add<TTagObject>(factory, "tag_object");
+    factory.Add<TMovingClockArrowObject>("moving_clock_arrow");
+    factory.Add<TLightObject>("light_obj");
+    factory.Add<TLightObject>("fading_video");
+    factory.Add<TFocuserObject>("focuser");
+    factory.Add<TShutterObject>("shutter_object");
+    factory.Add<TUVObject>("uv_obj");
+    factory.Add<TUVSpinObject>("uvspin_obj");
+    factory.Add<TTimerObject>("timer");
+    factory.Add<TDoubleHOCadrObject>("doublescorecounter");
+    factory.Add<TShowSequenceObject>("seq_show");
+    factory.Add<TCadrItemsObject>("cadritemsobj");
+    factory.Add<TDelayLoopsSoundObject>("delay_loops_sound");
+    factory.Add<TBlendingObject>("blending_obj");
+    factory.Add<TrajectoryMoverCadrImage2Object>("trajectorymovercadr2");
+    factory.Add<TTextObject>("text_obj");
+    factory.Add<TTextInfoObject>("textinfo");
+    factory.Add<TTextInfoSwitchImageObject>("textinfoswitch");
+    factory.Add<TFinderMoverObject>("finder_mover");
+    factory.Add<TNoteCollectionObject>("note_collection");
+    factory.Add<TNoteCollectionItemObject>("note_collection_item");
+    factory.Add<TCollectionItemObject>("collection_item");
+    factory.Add<TMapObject>("map_obj");
+    factory.Add<TTagObject>("tag_object");
 }

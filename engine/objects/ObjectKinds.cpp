@@ -41,75 +41,66 @@
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/Tool.h"
 
-namespace {
-
-template <typename Kind> void Add(TBaseObjectFactory& factory, const char* name) {
-    factory.Register(name, [] { return std::make_unique<Kind>(); });
-}
-
-} // namespace
-
 void RegisterObjectKinds(TBaseObjectFactory& factory) {
-    factory.Register("video", [] { return std::make_unique<TVideoObject>(); });
-    factory.Register("finish_video_wrapper",
-                     [] { return std::make_unique<TFinishVideoWrapperObject>(); });
-    factory.Register("ghost", [] { return std::make_unique<TGhostObject>(); });
-    factory.Register("infrared", [] { return std::make_unique<TInfraredObject>(); });
+    factory.Add<TVideoObject>("video");
+    factory.Add<TFinishVideoWrapperObject>("finish_video_wrapper");
+    factory.Add<TGhostObject>("ghost");
+    factory.Add<TInfraredObject>("infrared");
     RegisterDecorationKinds(factory);
     // Pointer routing and composite kinds.
-    Add<TTransparentObject>(factory, "transp");
-    Add<TMouseEventsGroup>(factory, "me_group");
-    Add<TMouseEnterObject>(factory, "mouse_enter");
-    Add<TShapeObject>(factory, "shape");
-    Add<TChangeOnClickObject>(factory, "change_on_click");
-    Add<TChangeOnClickParentObject>(factory, "change_on_clickp");
-    Add<TBringToTopObject>(factory, "bring_to_top");
-    Add<TGroupObject>(factory, "group");
-    Add<TFoudedGroupObject>(factory, "fgroup");
-    Add<TAnimFileObject>(factory, "animfile");
-    Add<TChangeOnActivateObject>(factory, "change_on_activate");
-    Add<TChangeOnActivateParentObject>(factory, "change_on_activatep");
-    Add<TConjunctWeightObject>(factory, "conjunct_weight");
-    Add<TConjunctWeightParentObject>(factory, "conjunct_weightp");
-    Add<TLightCheckButtonObject>(factory, "light_checkbutton");
-    Add<TLCBResetOnUnlockObject>(factory, "light_checkbutton2");
-    Add<TButtonSequenceControlObject>(factory, "button_seq_control");
+    factory.Add<TTransparentObject>("transp");
+    factory.Add<TMouseEventsGroup>("me_group");
+    factory.Add<TMouseEnterObject>("mouse_enter");
+    factory.Add<TShapeObject>("shape");
+    factory.Add<TChangeOnClickObject>("change_on_click");
+    factory.Add<TChangeOnClickParentObject>("change_on_clickp");
+    factory.Add<TBringToTopObject>("bring_to_top");
+    factory.Add<TGroupObject>("group");
+    factory.Add<TFoudedGroupObject>("fgroup");
+    factory.Add<TAnimFileObject>("animfile");
+    factory.Add<TChangeOnActivateObject>("change_on_activate");
+    factory.Add<TChangeOnActivateParentObject>("change_on_activatep");
+    factory.Add<TConjunctWeightObject>("conjunct_weight");
+    factory.Add<TConjunctWeightParentObject>("conjunct_weightp");
+    factory.Add<TLightCheckButtonObject>("light_checkbutton");
+    factory.Add<TLCBResetOnUnlockObject>("light_checkbutton2");
+    factory.Add<TButtonSequenceControlObject>("button_seq_control");
     // Puzzle controls: sliders, clock hands, reels, wheels and buttons.
-    Add<TSliderObject>(factory, "slider");
-    Add<TDragSliderObject>(factory, "dragslider");
-    Add<TSpringedObject>(factory, "springedobj");
-    Add<TClockArrowObject>(factory, "clockarrow");
-    Add<TLimitedArrowObject>(factory, "limitedarrow");
-    Add<TSpinnerObject>(factory, "spinner");
-    Add<TSpinnerSequenceObject>(factory, "spinner_seq");
-    Add<TSlideImageRotator>(factory, "slide_rotator");
-    Add<TCaseLockObject>(factory, "case_lock");
-    Add<TClickButtonObject>(factory, "click_button");
-    Add<TSpinnerEchoObject>(factory, "spinner_echo");
-    Add<TBalanceObject>(factory, "balance_object");
+    factory.Add<TSliderObject>("slider");
+    factory.Add<TDragSliderObject>("dragslider");
+    factory.Add<TSpringedObject>("springedobj");
+    factory.Add<TClockArrowObject>("clockarrow");
+    factory.Add<TLimitedArrowObject>("limitedarrow");
+    factory.Add<TSpinnerObject>("spinner");
+    factory.Add<TSpinnerSequenceObject>("spinner_seq");
+    factory.Add<TSlideImageRotator>("slide_rotator");
+    factory.Add<TCaseLockObject>("case_lock");
+    factory.Add<TClickButtonObject>("click_button");
+    factory.Add<TSpinnerEchoObject>("spinner_echo");
+    factory.Add<TBalanceObject>("balance_object");
     // Motion kinds: path, arc and sprite-strip movers, turning and stretching pictures.
-    Add<TMoverObject>(factory, "mover");
-    Add<TTargetObject>(factory, "target");
-    Add<TArcMoverObject>(factory, "arc_mover");
-    Add<TRotatorObject>(factory, "rotator");
-    Add<TUDFlexibleObject>(factory, "udflex");
-    Add<TAsterixObject>(factory, "asterix");
-    Add<TGunBallObject>(factory, "gun_ball");
-    Add<TAnimObject>(factory, "anim");
-    Add<TLineMovingAnimObject>(factory, "animlinemover");
-    Add<TBallShooterObject>(factory, "ball_shooter_object");
+    factory.Add<TMoverObject>("mover");
+    factory.Add<TTargetObject>("target");
+    factory.Add<TArcMoverObject>("arc_mover");
+    factory.Add<TRotatorObject>("rotator");
+    factory.Add<TUDFlexibleObject>("udflex");
+    factory.Add<TAsterixObject>("asterix");
+    factory.Add<TGunBallObject>("gun_ball");
+    factory.Add<TAnimObject>("anim");
+    factory.Add<TLineMovingAnimObject>("animlinemover");
+    factory.Add<TBallShooterObject>("ball_shooter_object");
     // Scales, multi-tool, clock, counter and places.
-    Add<TWeightPartObject>(factory, "weight_part");
-    Add<TWeightSystemObject>(factory, "weight_system");
-    Add<TMultyToolObject>(factory, "multytool");
-    Add<TClockObject>(factory, "clock");
-    Add<TActivateCounter>(factory, "counter");
-    Add<TPlacesObject>(factory, "places_object");
-    Add<TPlacesHandleObject>(factory, "places_handle_object");
-    Add<TPlacesHandleObject>(factory, "places_handle_object2");
-    Add<TPlacesItemsObject>(factory, "placesitems_object");
-    Add<TPlacesItemsHandleObject>(factory, "placesitems_handle_object");
-    Add<TPlacesItemsHandleObject>(factory, "placesitems_handle_object2");
+    factory.Add<TWeightPartObject>("weight_part");
+    factory.Add<TWeightSystemObject>("weight_system");
+    factory.Add<TMultyToolObject>("multytool");
+    factory.Add<TClockObject>("clock");
+    factory.Add<TActivateCounter>("counter");
+    factory.Add<TPlacesObject>("places_object");
+    factory.Add<TPlacesHandleObject>("places_handle_object");
+    factory.Add<TPlacesHandleObject>("places_handle_object2");
+    factory.Add<TPlacesItemsObject>("placesitems_object");
+    factory.Add<TPlacesItemsHandleObject>("placesitems_handle_object");
+    factory.Add<TPlacesItemsHandleObject>("placesitems_handle_object2");
 }
 
 void RegisterObjectToolKinds() {

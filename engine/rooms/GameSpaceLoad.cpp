@@ -141,7 +141,7 @@ void TGameSpace::LoadObjects(const TiXmlElement* element, TObject* parent) {
     for (const TiXmlElement* child = element->FirstChildElement("object"); child;
          child = child->NextSiblingElement("object")) {
         const std::string type = GetStringAttribute(child, "type", "");
-        std::unique_ptr<TObject> object = TObjectFactory::Instance().Create(type);
+        std::unique_ptr<TObject> object = TObjectFactory::Instance().Create(type, XmlPlace(child));
         if (!object) {
             LogLine("room %s: object type \"%s\" skipped", mSpaceName.c_str(), type.c_str());
             continue;
@@ -171,7 +171,8 @@ void TGameSpace::LoadEffectors(const TiXmlElement* element) {
     for (const TiXmlElement* child = element->FirstChildElement("effector"); child;
          child = child->NextSiblingElement("effector")) {
         const std::string type = GetStringAttribute(child, "type", "");
-        std::unique_ptr<TEffector> effector = TEffectorsFactory::Instance().Create(type);
+        std::unique_ptr<TEffector> effector =
+            TEffectorsFactory::Instance().Create(type, XmlPlace(child));
         if (!effector && type.empty()) {
             effector = std::make_unique<TEffector>();
         }

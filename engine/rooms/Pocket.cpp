@@ -50,7 +50,7 @@ void TPocket::LoadSettings(const TiXmlElement* element) {
     mBackImageY = GetIntAttribute(element, "backimagey", mBackImageY);
     if (GetBoolAttribute(element, "alloweffectorshow", true)) {
         const std::string type = GetStringAttribute(element, "effector", "showpocket");
-        mShowEffector = TEffectorsFactory::Instance().Create(type);
+        mShowEffector = TEffectorsFactory::Instance().Create(type, XmlPlace(element));
         mOwnEffector = mShowEffector.get();
     }
     mActivateShadow = GetBoolAttribute(element, "activateshadow", mActivateShadow);

@@ -16,8 +16,6 @@
 
 namespace {
 
-TRoomFactory* gRoomFactory = nullptr;
-
 // Every object-path reaction list an object carries.
 std::vector<TObjectPathGroups*> PathLists(TObject& o) {
     return {&o.mUnlockAfterClick,    &o.mUnlockAfterTool,      &o.mUnlockAfterEvent,
@@ -36,26 +34,12 @@ std::vector<TObjectPathGroups*> PathLists(TObject& o) {
 // assets folder (absolute, "..", the user folder) is not opened.
 } // namespace
 
-TRoomFactory* TRoomFactory::Instance() {
-    if (gRoomFactory == nullptr) {
-        gRoomFactory = new TRoomFactory();
-    }
-    return gRoomFactory;
-}
-
-void TRoomFactory::Destroy() {
-    delete gRoomFactory;
-    gRoomFactory = nullptr;
-}
-
-std::unique_ptr<TRoom> TRoomFactory::Create(const std::string& name, const std::string& type) {
-    (void)name;
-    (void)type;
+std::unique_ptr<TRoom> TRoomFactory::Create() {
     return std::make_unique<TRoom>();
 }
 
 std::unique_ptr<TRoom> LoadRoom(const std::string& fileName) {
-    std::unique_ptr<TRoom> room = TRoomFactory::Instance()->Create(fileName, "");
+    std::unique_ptr<TRoom> room = TRoomFactory::Create();
     room->LoadFromFile(fileName);
     room->LoadGraphics(false);
     return room;

@@ -129,13 +129,12 @@ protected:
     void CollectCandidates(std::vector<TObject*>& list);
 };
 
-// Makes the program's rooms; start-up creates it with the other factories.
+// Makes the program's rooms. There is one kind of room, so it takes no name
+// and needs no table of kinds.
 class TRoomFactory final {
 public:
-    static TRoomFactory* Instance();
-    static void Destroy();
-    // A new empty room; the two arguments are not used.
-    std::unique_ptr<TRoom> Create(const std::string& name, const std::string& type);
+    // A new empty room.
+    static std::unique_ptr<TRoom> Create();
 };
 
 // The backdrop helper: a room loaded from a description file, its graphics

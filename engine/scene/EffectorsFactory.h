@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-#include <map>
+#include "engine/core/KindTable.h"
+
 #include <memory>
-#include <set>
 #include <string>
 
 class TEffector;
@@ -15,26 +14,28 @@ class TEffector;
 // gives null (logged once per name) and the caller skips the element.
 class TBaseEffectorsFactory {
 public:
-    using Creator = std::function<std::unique_ptr<TEffector>()>;
+    using Creator = TKindTable<TEffector>::Maker;
 
     TBaseEffectorsFactory() = default;
     TBaseEffectorsFactory(const TBaseEffectorsFactory&) = delete;
     TBaseEffectorsFactory& operator=(const TBaseEffectorsFactory&) = delete;
     virtual ~TBaseEffectorsFactory() = default;
 
-    // A second creator under a taken name is refused with a log line.
-    bool Register(const std::string& type, Creator creator);
-    virtual std::unique_ptr<TEffector> Create(const std::string& type);
-    bool IsRegistered(const std::string& type) const { return mCreators.count(type) != 0; }
-    // Forgets every creator (shutdown, tests).
-    void Clear() {
-        mCreators.clear();
-        mReportedTypes.clear();
+    // A second creator under a taken name, or an empty one, is refused with a log line.
+    bool Register(const std::string& type, Creator creator) {
+        return mCreators.Register(type, std::move(creator));
     }
+    // Registers Kind, made by its default constructor, under the type.
+    template <class Kind> bool Add(const std::string& type) { return mCreators.Add<Kind>(type); }
+    // place is "file:row" of the element that asked, for the line about a missing kind.
+    virtual std::unique_ptr<TEffector> Create(const std::string& type,
+                                              const std::string& place = std::string());
+    bool IsRegistered(const std::string& type) const { return mCreators.IsRegistered(type); }
+    // Forgets every creator (shutdown, tests).
+    void Clear() { mCreators.Clear(); }
 
 private:
-    std::map<std::string, Creator> mCreators;
-    std::set<std::string> mReportedTypes;
+    TKindTable<TEffector> mCreators{"Effector type"};
 };
 
 // The program's effector factory.

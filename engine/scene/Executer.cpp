@@ -10,22 +10,15 @@ TExecutersRegistry& TExecutersRegistry::Instance() {
 }
 
 bool TExecutersRegistry::Register(const std::string& name, std::unique_ptr<TExecuter> executer) {
-    if (!executer) {
-        return false;
-    }
-    if (mExecuters.count(name) != 0) {
-        LogLine("Executer %s registered twice", name.c_str());
-        return false;
-    }
-    mExecuters.emplace(name, std::move(executer));
-    return true;
+    return mExecuters.Register(name, std::move(executer));
 }
 
 TExecuter* TExecutersRegistry::GetExecuter(const std::string& name) const {
-    const auto found = mExecuters.find(name);
-    if (found == mExecuters.end()) {
+    const std::unique_ptr<TExecuter>* executer = mExecuters.Find(name);
+    if (!executer) {
+        // Data leaves most objects without an executer; nothing is reported.
         DebugTrace("Wrong executer %s", name.c_str());
         return nullptr;
     }
-    return found->second.get();
+    return executer->get();
 }

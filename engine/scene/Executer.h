@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/KindTable.h"
 #include "engine/scene/ObjectRecords.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -71,12 +71,13 @@ public:
 
     static TExecutersRegistry& Instance();
 
-    // A second executer under a name already taken is refused with a log line.
+    // A second executer under a name already taken, or none, is refused with a log line.
     bool Register(const std::string& name, std::unique_ptr<TExecuter> executer);
     // The executer of that name, or null (traced to the silent debug sink).
     TExecuter* GetExecuter(const std::string& name) const;
-    void Clear() { mExecuters.clear(); }
+    void Clear() { mExecuters.Clear(); }
 
 private:
-    std::map<std::string, std::unique_ptr<TExecuter>> mExecuters;
+    // The executers are shared strategies: the table holds them, objects borrow them.
+    TKindTable<TExecuter, std::unique_ptr<TExecuter>> mExecuters{"Executer"};
 };

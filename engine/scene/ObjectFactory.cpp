@@ -118,39 +118,19 @@ const TObjectKindInfo* TBaseObjectFactory::FindKind(const std::string& name) {
 }
 
 bool TBaseObjectFactory::Register(const std::string& name, Creator creator) {
-    if (!creator || FindKind(name) == nullptr) {
+    if (FindKind(name) == nullptr) {
         LogLine("Object type %s is not a known kind", name.c_str());
         return false;
     }
-    if (!mCreators.emplace(name, std::move(creator)).second) {
-        LogLine("Object type %s registered twice", name.c_str());
-        return false;
-    }
-    return true;
+    return mCreators.Register(name, std::move(creator));
 }
 
-std::unique_ptr<TObject> TBaseObjectFactory::Create(const std::string& name) const {
+std::unique_ptr<TObject> TBaseObjectFactory::Create(const std::string& name,
+                                                    const std::string& place) const {
     if (name.empty()) {
         return std::make_unique<TObject>();
     }
-    const auto found = mCreators.find(name);
-    if (found == mCreators.end()) {
-        // Once per name: a room may ask for the same missing kind many times.
-        if (mReportedNames.insert(name).second) {
-            LogLine("Object type %s has no registered kind; its elements are skipped",
-                    name.c_str());
-        }
-        return nullptr;
-    }
-    return found->second();
-}
-
-std::vector<std::string> TBaseObjectFactory::RegisteredNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : mCreators) {
-        names.push_back(entry.first);
-    }
-    return names;
+    return mCreators.Make(name, place);
 }
 
 TObjectFactory& TObjectFactory::Instance() {
@@ -159,16 +139,16 @@ TObjectFactory& TObjectFactory::Instance() {
 }
 
 void RegisterSceneObjectKinds(TBaseObjectFactory& factory) {
-    factory.Register("cadrobj", [] { return std::make_unique<TCadrObject>(); });
-    factory.Register("particle", [] { return std::make_unique<TParticleObject>(); });
-    factory.Register("sound_obj", [] { return std::make_unique<TSoundObject>(); });
-    factory.Register("dialog_obj", [] { return std::make_unique<TDialogObject>(); });
-    factory.Register("hidden", [] { return std::make_unique<THiddenObject>(); });
-    factory.Register("switcher", [] { return std::make_unique<TSwitcherObject>(); });
-    factory.Register("doublescore", [] { return std::make_unique<TDoubleScoreObject>(); });
-    factory.Register("labyrinth_object", [] { return std::make_unique<TLabyrinthObject>(); });
-    factory.Register("cloud", [] { return std::make_unique<TCloudsObject>(); });
-    factory.Register("morph_obj", [] { return std::make_unique<TMorphingObject>(); });
-    factory.Register("double_morph_obj", [] { return std::make_unique<TDoubleMorphingObject>(); });
-    factory.Register("morph_obj2", [] { return std::make_unique<TMorphingObject2>(); });
+    factory.Add<TCadrObject>("cadrobj");
+    factory.Add<TParticleObject>("particle");
+    factory.Add<TSoundObject>("sound_obj");
+    factory.Add<TDialogObject>("dialog_obj");
+    factory.Add<THiddenObject>("hidden");
+    factory.Add<TSwitcherObject>("switcher");
+    factory.Add<TDoubleScoreObject>("doublescore");
+    factory.Add<TLabyrinthObject>("labyrinth_object");
+    factory.Add<TCloudsObject>("cloud");
+    factory.Add<TMorphingObject>("morph_obj");
+    factory.Add<TDoubleMorphingObject>("double_morph_obj");
+    factory.Add<TMorphingObject2>("morph_obj2");
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/KindTable.h"
+
 #include <functional>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +25,7 @@ struct TObjectKindInfo {
 // caller skips the element.
 class TBaseObjectFactory {
 public:
-    using Creator = std::function<std::unique_ptr<TObject>()>;
+    using Creator = TKindTable<TObject>::Maker;
 
     TBaseObjectFactory() = default;
     TBaseObjectFactory(const TBaseObjectFactory&) = delete;
@@ -36,20 +36,23 @@ public:
     static const std::vector<TObjectKindInfo>& Kinds();
     static const TObjectKindInfo* FindKind(const std::string& name);
 
-    // Refused with a log line for a name outside the table or already registered.
+    // Refused with a log line for a name outside the table or already
+    // registered, and for an empty creator.
     bool Register(const std::string& name, Creator creator);
-    virtual std::unique_ptr<TObject> Create(const std::string& name) const;
-    bool IsRegistered(const std::string& name) const { return mCreators.count(name) != 0; }
-    std::vector<std::string> RegisteredNames() const;
-    // Forgets every creator (shutdown, tests).
-    void Clear() {
-        mCreators.clear();
-        mReportedNames.clear();
+    // Registers Kind, made by its default constructor, under the name.
+    template <class Kind> bool Add(const std::string& name) {
+        return Register(name, [] { return std::make_unique<Kind>(); });
     }
+    // place is "file:row" of the element that asked, for the line about a missing kind.
+    virtual std::unique_ptr<TObject> Create(const std::string& name,
+                                            const std::string& place = std::string()) const;
+    bool IsRegistered(const std::string& name) const { return mCreators.IsRegistered(name); }
+    std::vector<std::string> RegisteredNames() const { return mCreators.Names(); }
+    // Forgets every creator (shutdown, tests).
+    void Clear() { mCreators.Clear(); }
 
 private:
-    std::map<std::string, Creator> mCreators;
-    mutable std::set<std::string> mReportedNames;
+    TKindTable<TObject> mCreators{"Object type"};
 };
 
 // The program's object factory.

@@ -11,14 +11,9 @@
 
 namespace {
 
-std::map<std::string, TToolsManager::Creator>& ToolKinds() {
-    static std::map<std::string, TToolsManager::Creator> kinds;
+TKindTable<TTool>& ToolKinds() {
+    static TKindTable<TTool> kinds("Tool type");
     return kinds;
-}
-
-std::function<std::unique_ptr<TTool>(const std::string&)>& ToolFactoryHook() {
-    static std::function<std::unique_ptr<TTool>(const std::string&)> hook;
-    return hook;
 }
 
 std::vector<std::string> SplitList(const std::string& text, char delimiter) {
@@ -52,11 +47,7 @@ TToolEffectsRegistry& TToolEffectsRegistry::Instance() {
 }
 
 std::unique_ptr<TToolEffect> TToolEffectsRegistry::Create(const std::string& name) const {
-    auto found = mCreators.find(name);
-    if (found == mCreators.end() || !found->second) {
-        return nullptr;
-    }
-    return found->second();
+    return mCreators.MakeQuietly(name);
 }
 
 TTool::TTool() {
@@ -459,31 +450,17 @@ TToolsManager& TToolsManager::Global() {
     return manager;
 }
 
-void TToolsManager::RegisterToolKind(const std::string& type, Creator creator) {
-    if (creator) {
-        ToolKinds()[type] = std::move(creator);
-    } else {
-        ToolKinds().erase(type);
-    }
+bool TToolsManager::RegisterToolKind(const std::string& type, Creator creator) {
+    return ToolKinds().Register(type, std::move(creator));
 }
 
 void TToolsManager::ClearToolKinds() {
-    ToolKinds().clear();
-}
-
-void TToolsManager::SetToolFactoryHook(
-    std::function<std::unique_ptr<TTool>(const std::string&)> hook) {
-    ToolFactoryHook() = std::move(hook);
+    ToolKinds().Clear();
 }
 
 std::unique_ptr<TTool> TToolsManager::CreateTool(const std::string& type) const {
-    auto found = ToolKinds().find(type);
-    if (found != ToolKinds().end()) {
-        if (std::unique_ptr<TTool> tool = found->second()) {
-            return tool;
-        }
-    }
-    return std::make_unique<TTool>();
+    std::unique_ptr<TTool> tool = ToolKinds().MakeQuietly(type);
+    return tool ? std::move(tool) : std::make_unique<TTool>();
 }
 
 void TToolsManager::LoadTools(const TiXmlElement* element, bool global,
@@ -495,10 +472,7 @@ void TToolsManager::LoadTools(const TiXmlElement* element, bool global,
     for (const TiXmlElement* child = tools->FirstChildElement("tool"); child;
          child = child->NextSiblingElement("tool")) {
         const std::string type = GetStringAttribute(child, "type", "");
-        std::unique_ptr<TTool> tool = ToolFactoryHook() ? ToolFactoryHook()(type) : nullptr;
-        if (!tool) {
-            tool = CreateTool(type);
-        }
+        std::unique_ptr<TTool> tool = CreateTool(type);
         tool->LoadFromXml(child);
         if (global) {
             tool->mGlobal = true;

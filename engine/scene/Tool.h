@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/core/KindTable.h"
 #include "engine/graphics/DrawObject.h"
 #include "engine/graphics/IncValue.h"
 #include "engine/graphics/StaticImage.h"
 #include "engine/scene/ObjectRecords.h"
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,20 +44,22 @@ public:
 };
 
 // Named tool effects: a lookup makes a fresh effect for the caller to own.
+// Nothing registers one yet, so every lookup gives null and says nothing:
+// tools still ask for the names their data gives.
 class TToolEffectsRegistry final {
 public:
-    using Creator = std::function<std::unique_ptr<TToolEffect>()>;
+    using Creator = TKindTable<TToolEffect>::Maker;
 
     static TToolEffectsRegistry& Instance();
-    void Register(const std::string& name, Creator creator) {
-        mCreators[name] = std::move(creator);
+    bool Register(const std::string& name, Creator creator) {
+        return mCreators.Register(name, std::move(creator));
     }
     // Null for a name that nothing registered.
     std::unique_ptr<TToolEffect> Create(const std::string& name) const;
-    void Clear() { mCreators.clear(); }
+    void Clear() { mCreators.Clear(); }
 
 private:
-    std::map<std::string, Creator> mCreators;
+    TKindTable<TToolEffect> mCreators{"Tool effect"};
 };
 
 // An inventory tool: taken by the player, carried in hand and applied to
@@ -171,19 +172,18 @@ class TToolsManager final {
 public:
     // Makes tools of a kind other than a plain one ("ghostcatcher"); a host
     // layer installs creators at start-up.
-    using Creator = std::function<std::unique_ptr<TTool>()>;
+    using Creator = TKindTable<TTool>::Maker;
 
     TToolsManager() = default;
     TToolsManager(const TToolsManager&) = delete;
     TToolsManager& operator=(const TToolsManager&) = delete;
 
     static TToolsManager& Global();
-    // Kind creators by "type"; an empty creator removes one.
-    static void RegisterToolKind(const std::string& type, Creator creator);
+    // Kind creators by "type"; a taken type or an empty creator is refused with a log line.
+    static bool RegisterToolKind(const std::string& type, Creator creator);
     static void ClearToolKinds();
-    // A hook that, when set, makes every tool instead of the kinds above.
-    static void SetToolFactoryHook(std::function<std::unique_ptr<TTool>(const std::string&)> hook);
 
+    // A tool of a type nobody registered (most data gives none) is a plain tool.
     std::unique_ptr<TTool> CreateTool(const std::string& type) const;
     // Reads the "tool" children of the element's "tools" child. Global tools
     // are marked program-wide and owned by ownerName; a duplicate id is dropped.

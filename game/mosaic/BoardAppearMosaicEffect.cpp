@@ -143,7 +143,7 @@ void BoardAppearMosaicEffect::Spread(BoardAppearMosaicTile* first) {
     }
 }
 
-void BoardAppearMosaicEffect::Update(float dt) {
+bool BoardAppearMosaicEffect::Update(float dt) {
     ++mUpdates;
     mDone = true;
     for (auto& tile : mTiles) {
@@ -177,10 +177,14 @@ void BoardAppearMosaicEffect::Update(float dt) {
             }
         }
     }
-    if (mDone && mListener) {
-        // The listener may delete this effect: nothing may follow the call.
+    if (!mDone) {
+        return false;
+    }
+    if (mListener) {
+        // Last: a listener may delete the effect, so nothing follows the call.
         mListener->OnAppearDone();
     }
+    return true;
 }
 
 void BoardAppearMosaicEffect::Draw() {

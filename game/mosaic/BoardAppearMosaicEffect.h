@@ -16,8 +16,9 @@ public:
     virtual ~BoardAppearMosaicEffectListener() = default;
     virtual void OnAppearStart() {}
     virtual void OnAppearStep() {}
-    // Called in every update once every tile has arrived; the listener may
-    // delete the effect inside it.
+    // Called in every update once every tile has arrived. The effect's owner
+    // removes it once Update reports it done; a listener that deletes it here
+    // must not touch it afterwards.
     virtual void OnAppearDone() {}
 };
 
@@ -52,8 +53,9 @@ public:
     BoardAppearMosaicEffect(const BoardAppearMosaicEffect&) = delete;
     BoardAppearMosaicEffect& operator=(const BoardAppearMosaicEffect&) = delete;
 
-    // May call OnAppearDone, inside which the listener may delete this effect.
-    void Update(float dt);
+    // True once every tile has arrived (and then in every later update). May
+    // call OnAppearDone: nothing of the effect is touched after that call.
+    bool Update(float dt);
     // The started tiles, until the effect is done.
     void Draw();
 

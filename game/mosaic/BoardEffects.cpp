@@ -1,43 +1,150 @@
+#include "game/mosaic/BoardEffects.h"
+
 #include "engine/core/Logger.h"
 #include "engine/core/MathUtils.h"
+#include "engine/core/ScreenMetrics.h"
 #include "engine/gui/Shadow.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowManager.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/EffectChange3One.h"
+#include "game/mosaic/EffectOneBomb.h"
 #include "game/mosaic/Reward.h"
 #include "game/screens/GameHost.h"
 #include "game/screens/UserInfo.h"
 
+// ---- The effects part ----
+
+TBoardEffects::TBoardEffects(TBoardMahjong& board) : mBoard(board) {
+    mBurstList.mListener = this;
+    mComboTimer.mListener = this;
+    mBlinkTimer.mListener = this;
+}
+
+TBoardEffects::~TBoardEffects() {
+    ClearAll();
+}
+
+void TBoardEffects::ClearAll() {
+    // Nothing here calls back: the lists hold plain drawables, and the
+    // pop-up's bonus is not collected at teardown.
+    mBlink.reset();
+    mBonusTime.reset();
+    mDialogShadow.reset();
+    mHintList.Clear();
+    mBurstList.Clear();
+    mBannerList.Clear();
+}
+
+void TBoardEffects::ResetForLevel(bool blinkAllowed) {
+    mBlinkAllowed = blinkAllowed;
+    mHintList.Clear();
+    mBurstList.Clear();
+    mBannerList.Clear();
+    mComboCount = 0;
+    mBonusTime.reset();
+    mBlink.reset();
+    mBlinkCount = 0;
+    mBlinkTimer.StartUnit(2.0f);
+    mComboTimer.SetValue(0.0f);
+}
+
+void TBoardEffects::ResetCombo() {
+    mComboTimer.SetValue(0.0f);
+    mComboCount = 0;
+}
+
+void TBoardEffects::UpdateShadow(float dt) {
+    if (mDialogShadow) {
+        mDialogShadow->Update(dt);
+        if (mDialogShadow->mFinished) {
+            mDialogShadow.reset();
+        }
+    }
+}
+
+void TBoardEffects::UpdateLists(float dt) {
+    mBannerList.Update(dt);
+    mBurstList.Update(dt);
+    mHintList.Update(dt);
+}
+
+void TBoardEffects::UpdateBlink(float dt) {
+    mBlinkTimer.Update(dt);
+    if (mBlink && mBlink->Update(dt)) {
+        mBlink.reset();
+    }
+}
+
+void TBoardEffects::UpdateBonusTime(float dt) {
+    if (mBonusTime && mBonusTime->Update(dt)) {
+        DeleteBonusTime();
+    }
+}
+
+void TBoardEffects::DrawBlink() {
+    if (mBlink) {
+        mBlink->Draw(1.0f);
+    }
+}
+
+void TBoardEffects::DrawLists() {
+    mHintList.Draw();
+    mBannerList.Draw();
+    mBurstList.Draw();
+}
+
+void TBoardEffects::DrawOver() {
+    // The bonus-time burst goes over the HUD it flies out of, under the
+    // shadow of a dialog.
+    if (mBonusTime) {
+        mBonusTime->DrawEffect();
+    }
+    if (mDialogShadow) {
+        mDialogShadow->Draw();
+    }
+}
+
+// ---- Banners and mistake marks ----
+
+void TBoardEffects::AddBanner(const std::string& image, int32_t kind) {
+    mBannerList.Add(
+        new EffectGo(image, mDesignWidth / 2, mDesignHeight / 2, 0.5f, this, kind, 1.5f), 0.0f);
+}
+
+void TBoardEffects::OnEffectGoShown(EffectGo* effect) {
+    mBoard.OnEffectGoShown(effect);
+}
+
+void TBoardEffects::OnEffectGoDone(EffectGo* effect) {
+    mBoard.OnEffectGoDone(effect);
+}
+
+void TBoardEffects::AddMistakeMark(const MosaicItem_t& cell, bool bomb) {
+    const auto cx = static_cast<float>(cell.mX + cell.mW / 2);
+    const auto cy = static_cast<float>(cell.mY + cell.mH / 2);
+    if (bomb) {
+        mBannerList.Add(new EffectOneBomb(cx, cy, 1.0f, 0.5f, 1.0f, EffectOneBomb::kBombImage),
+                        0.0f);
+    } else {
+        mBannerList.Add(new EffectOneBomb(cx, cy, 1.0f, 1.0f, 1.5f, EffectOneBomb::kMistakeImage),
+                        0.0f);
+    }
+}
+
 // ---- Hint ----
 
-void TBoardMahjong::GiveHint() {
-    MosaicLayout_t* working = GetWorkingLayout();
-    std::vector<MosaicItem_t*> cells;
-    if (!working->CollectHintCells(cells) || cells.empty()) {
-        return;
-    }
-    // Kept as the game has it: a hint resets the no-hint level count to 1.
-    TRewardConnector::Instance()->mNoHintLevels = 1;
-    GamePlaySound("hint");
+void TBoardEffects::StartHintSpark(int fromX, int fromY, MosaicItem_t* cell) {
     mHintList.Clear();
     // The spark carries its target cell, so a cell list that changed meanwhile
     // is never indexed.
-    MosaicItem_t* cell = cells.front();
-    const int x = mHintButton ? mHintButton->GetCenterX() : 0;
-    const int y = mHintButton ? mHintButton->GetY() : 0;
     const std::vector<EffectRemover::Point> targets{
         {cell->mX + cell->mW / 2, cell->mY + cell->mH / 2}};
-    mHintList.Add(new EffectRemover(x, y - 20, targets, this, cell), 0.0f);
-    if (mHintButton) {
-        mHintButton->StartRecharge();
-    }
-    mHintsUsed += 1;
-    mNoHintLevel = false;
+    mHintList.Add(new EffectRemover(fromX, fromY, targets, this, cell), 0.0f);
 }
 
-void TBoardMahjong::OnRemoverHit(EffectRemover* effect, int target, void* user) {
+void TBoardEffects::OnRemoverHit(EffectRemover* effect, int target, void* user) {
     (void)target;
     if (effect->mTag != 0 || !user) {
         return;
@@ -50,7 +157,7 @@ void TBoardMahjong::OnRemoverHit(EffectRemover* effect, int target, void* user) 
 
 // ---- Time bonus ----
 
-void TBoardMahjong::OnComboMove() {
+void TBoardEffects::OnComboMove() {
     if (mBonusTime) {
         mBonusTime->AddCount();
         return;
@@ -67,7 +174,7 @@ void TBoardMahjong::OnComboMove() {
     }
 }
 
-void TBoardMahjong::DeleteBonusTime() {
+void TBoardEffects::DeleteBonusTime() {
     if (!mBonusTime) {
         return;
     }
@@ -77,19 +184,16 @@ void TBoardMahjong::DeleteBonusTime() {
     bonus->ReportCount();
 }
 
-void TBoardMahjong::OnBonusTimeAdd(int count) {
-    mComboCount = 0;
-    if (TUserInfo::Instance()->GetRireraVettings().mUseTimer) {
-        mCountdown.mValue += static_cast<float>(count) * 5.0f;
-    }
+void TBoardEffects::OnBonusTimeAdd(int count) {
+    mBoard.OnBonusTimeAdd(count);
 }
 
-void TBoardMahjong::OnBonusTimeFly(EffectBonusTime* effect) {
-    if (!mTimerLabel || !mTimerLabel->mVisible) {
+void TBoardEffects::OnBonusTimeFly(EffectBonusTime* effect) {
+    TSimpleTextImage* timer = mBoard.mHud.mTimerLabel;
+    if (!timer || !timer->mVisible) {
         return;
     }
-    const std::vector<EffectRemover::Point> targets{
-        {mTimerLabel->GetCenterX(), mTimerLabel->GetCenterY()}};
+    const std::vector<EffectRemover::Point> targets{{timer->GetCenterX(), timer->GetCenterY()}};
     auto* remover = new EffectRemover(static_cast<int>(effect->GetX()),
                                       static_cast<int>(effect->GetY()), targets, this, nullptr);
     remover->mTag = 1;
@@ -99,21 +203,70 @@ void TBoardMahjong::OnBonusTimeFly(EffectBonusTime* effect) {
 
 // ---- Timers ----
 
-void TBoardMahjong::OnIncValueDone(IncValue* value) {
-    if (value == &mTutorialTimer) {
-        RunTutorialStep(static_cast<int>(mTutorialTimer.mUserValue));
-    } else if (value == &mSecretDelay) {
-        OnMoveResult(static_cast<int>(mSecretDelay.mUserValue));
-    } else if (value == &mBlinkTimer) {
-        if (mBlinkAllowed && mState == BOARD_PLAYING && GetLayout()->GetCorrectPercent() >= 60) {
+void TBoardEffects::OnIncValueDone(IncValue* value) {
+    if (value == &mBlinkTimer) {
+        MosaicLayout_t* layout = mBoard.GetLayout();
+        if (mBlinkAllowed && mBoard.mState == BOARD_PLAYING && layout->GetCorrectPercent() >= 60) {
             mBlinkTimer.StartUnit(RandomFloat(5.0f, 10.0f));
-            mBlink = std::make_unique<EffectBlinkColls>(GetLayout());
+            mBlink = std::make_unique<EffectBlinkColls>(layout);
             mBlinkCount += 1;
         } else {
             mBlinkTimer.StartUnit(0.5f);
         }
     } else if (value == &mComboTimer) {
         mComboCount = 0;
+    }
+}
+
+// ---- Dialog shadow ----
+
+void TBoardEffects::ShowDialogShadow(float alpha) {
+    mDialogShadow = std::make_unique<TShadow>();
+    mDialogShadow->mMaxAlpha = alpha;
+    mDialogShadow->mHold = true;
+    mDialogShadow->FadeIn();
+}
+
+void TBoardEffects::HideDialogShadow() {
+    if (mDialogShadow) {
+        mDialogShadow->FadeOut();
+    }
+}
+
+// ---- The board's hint, bonus time, timers, tips and help pages ----
+
+void TBoardMahjong::GiveHint() {
+    MosaicLayout_t* working = GetWorkingLayout();
+    std::vector<MosaicItem_t*> cells;
+    if (!working->CollectHintCells(cells) || cells.empty()) {
+        return;
+    }
+    // Kept as the game has it: a hint resets the no-hint level count to 1.
+    TRewardConnector::Instance()->mNoHintLevels = 1;
+    GamePlaySound("hint");
+    TStandartRegenerateButton* button = mHud.mHintButton;
+    const int x = button ? button->GetCenterX() : 0;
+    const int y = button ? button->GetY() : 0;
+    mEffects.StartHintSpark(x, y - 20, cells.front());
+    if (button) {
+        button->StartRecharge();
+    }
+    mHintsUsed += 1;
+    mNoHintLevel = false;
+}
+
+void TBoardMahjong::OnBonusTimeAdd(int count) {
+    mEffects.mComboCount = 0;
+    if (TUserInfo::Instance()->GetRireraVettings().mUseTimer) {
+        mCountdown.mValue += static_cast<float>(count) * 5.0f;
+    }
+}
+
+void TBoardMahjong::OnIncValueDone(IncValue* value) {
+    if (value == &mTutorialTimer) {
+        RunTutorialStep(static_cast<int>(mTutorialTimer.mUserValue));
+    } else if (value == &mSecretDelay) {
+        OnMoveResult(static_cast<int>(mSecretDelay.mUserValue));
     }
 }
 
@@ -160,21 +313,6 @@ void TBoardMahjong::OnTutorialHidden(const std::string& key) {
 
 void TBoardMahjong::ShowTip(const std::string& key) {
     TMyTutorialWindow::ShowTutorial(key, true, -1);
-}
-
-// ---- Dialog shadow ----
-
-void TBoardMahjong::ShowDialogShadow(float alpha) {
-    mDialogShadow = std::make_unique<TShadow>();
-    mDialogShadow->mMaxAlpha = alpha;
-    mDialogShadow->mHold = true;
-    mDialogShadow->FadeIn();
-}
-
-void TBoardMahjong::HideDialogShadow() {
-    if (mDialogShadow) {
-        mDialogShadow->FadeOut();
-    }
 }
 
 // ---- Help pages ----

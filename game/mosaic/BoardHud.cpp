@@ -1,4 +1,5 @@
-#include "engine/core/Logger.h"
+#include "game/mosaic/BoardHud.h"
+
 #include "engine/core/StringUtils.h"
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/MyImage.h"
@@ -118,7 +119,11 @@ void TileGroupPanel::Draw() {
 
 // ---- Building ----
 
-TMyButton* TBoardMahjong::CreateHudButton(const std::string& name, bool visible) {
+TBoardHud::TBoardHud(TBoardMahjong& board) : mBoard(board) {
+    mTilePanel.mPicture.Load("textures/gui/gamescreen/selecttileset");
+}
+
+TMyButton* TBoardHud::CreateHudButton(const std::string& name, bool visible) {
     auto* record = InterfaceLayout.FindObjectAs<TUIMyButton>(name);
     if (!record || !mHost) {
         return nullptr;
@@ -131,7 +136,7 @@ TMyButton* TBoardMahjong::CreateHudButton(const std::string& name, bool visible)
     return button;
 }
 
-TMyImage* TBoardMahjong::CreateHudImage(const std::string& name) {
+TMyImage* TBoardHud::CreateHudImage(const std::string& name) {
     auto* record = InterfaceLayout.FindObjectAs<TUIMyImage>(name);
     if (!record || !mHost) {
         return nullptr;
@@ -139,8 +144,8 @@ TMyImage* TBoardMahjong::CreateHudImage(const std::string& name) {
     return TMyImage::CreateFromDescription(record, mHost);
 }
 
-void TBoardMahjong::BuildImageList(std::vector<TMyImage*>& list, const std::string& prefix,
-                                   bool listen) {
+void TBoardHud::BuildImageList(std::vector<TMyImage*>& list, const std::string& prefix,
+                               bool listen) {
     if (!list.empty()) {
         return;
     }
@@ -157,7 +162,8 @@ void TBoardMahjong::BuildImageList(std::vector<TMyImage*>& list, const std::stri
     }
 }
 
-void TBoardMahjong::BuildHud() {
+void TBoardHud::Build(TMyWindow* host) {
+    mHost = host;
     if (!mHost) {
         return;
     }
@@ -235,7 +241,7 @@ void TBoardMahjong::BuildHud() {
     }
 }
 
-void TBoardMahjong::ClearHud() {
+void TBoardHud::Clear() {
     if (mHost && TMyWindowManager::Peek() && TMyWindowManager::Peek()->IsWindowAlive(mHost)) {
         mHost->RemoveChildren(true, true);
     }
@@ -262,7 +268,7 @@ void TBoardMahjong::ClearHud() {
 
 // ---- Lists ----
 
-void TBoardMahjong::ShowFirstImages(std::vector<TMyImage*>& list, int n) {
+void TBoardHud::ShowFirstImages(std::vector<TMyImage*>& list, int n) {
     for (size_t i = 0; i < list.size(); ++i) {
         list[i]->mVisible = static_cast<int>(i) < n;
         if (!list[i]->mVisible) {
@@ -271,19 +277,19 @@ void TBoardMahjong::ShowFirstImages(std::vector<TMyImage*>& list, int n) {
     }
 }
 
-void TBoardMahjong::MarkFirstImages(std::vector<TMyImage*>& list, int n) {
+void TBoardHud::MarkFirstImages(std::vector<TMyImage*>& list, int n) {
     for (size_t i = 0; i < list.size(); ++i) {
         list[i]->mChecked = static_cast<int>(i) < n;
     }
 }
 
-void TBoardMahjong::SelectImageInList(std::vector<TMyImage*>& list, int id) {
+void TBoardHud::SelectImageInList(std::vector<TMyImage*>& list, int id) {
     for (TMyImage* image : list) {
         image->mChecked = image->mId == id;
     }
 }
 
-void TBoardMahjong::SetColourImages(MosaicLayout_t* layout) {
+void TBoardHud::SetColourImages(MosaicLayout_t* layout) {
     TTileset* tileset = layout->GetTileset();
     for (int i = 0; i < layout->GetColorCount(); ++i) {
         if (i >= static_cast<int>(mColourImages.size())) {
@@ -302,6 +308,160 @@ void TBoardMahjong::SetColourImages(MosaicLayout_t* layout) {
         }
     }
 }
+
+void TBoardHud::ShowColoursOf(MosaicLayout_t* layout) {
+    const int records = layout->GetColorCount();
+    ShowFirstImages(mColourImages, records);
+    ShowFirstImages(mShapeImages, records > 1 ? records : 0);
+    SetColourImages(layout);
+}
+
+void TBoardHud::MarkDoneColours(MosaicLayout_t* layout) {
+    for (size_t i = 0; i < mColourImages.size(); ++i) {
+        MosaicColorRecord* record = layout->GetColorRecord(static_cast<int>(i));
+        mColourImages[i]->mDrawSecond = record && record->IsComplete();
+    }
+}
+
+void TBoardHud::MarkDoneShapes(MosaicLayout_t* layout) {
+    if (layout->GetColorCount() == 0) {
+        return;
+    }
+    const int current = layout->mCurrentColor + 1;
+    for (int i = 0; i < layout->GetColorCount() && i < static_cast<int>(mShapeImages.size()); ++i) {
+        mShapeImages[static_cast<size_t>(i)]->mDrawSecond = layout->IsColorDone(i, current - 1);
+    }
+}
+
+void TBoardHud::SetColourChangeMode(int32_t mode) {
+    if (!mColorChangeImage) {
+        return;
+    }
+    if (mode < 1 || mode > static_cast<int32_t>(mColourChangePictures.size())) {
+        return;
+    }
+    mColourChangeMode = mode;
+    // The image widget loads with its own alpha-map flag and switches it back on.
+    mColorChangeImage->SetImage(mColourChangePictures[static_cast<size_t>(mode - 1)]);
+}
+
+std::string TBoardHud::FormatTimerText(float seconds) {
+    const int t = static_cast<int>(seconds);
+    const int minutes = t < 0 ? 0 : (t / 60) % 60;
+    const int secs = t < 0 ? 0 : t % 60;
+    return secs < 10 ? FormatString("%d : 0%d", minutes, secs)
+                     : FormatString("%d : %d", minutes, secs);
+}
+
+void TBoardHud::UpdateTimerLabel(float seconds) {
+    if (mTimerLabel) {
+        mTimerLabel->SetText(FormatTimerText(seconds));
+    }
+}
+
+void TBoardHud::SetGameTypeLabel(const std::string& caption) {
+    if (mGameTypeLabel) {
+        mGameTypeLabel->SetTextKey(caption);
+        mGameTypeLabel->Refresh();
+    }
+}
+
+void TBoardHud::ClearLabels() {
+    for (TSimpleTextImage* label : {mGameTypeLabel, mTimerLabel}) {
+        if (label) {
+            label->ClearTextKey();
+            label->SetText("");
+        }
+    }
+}
+
+void TBoardHud::HideButton(TMyButton* button) {
+    if (button) {
+        button->mVisible = false;
+        button->mHover = false;
+    }
+}
+
+void TBoardHud::ShowTileGroupPreview(int group) {
+    // The preview shows the group the cells are drawn with.
+    if (mShapeImage && group >= 0 && group < static_cast<int>(mTileGroupPreviews.size())) {
+        mShapeImage->SetImage(mTileGroupPreviews[static_cast<size_t>(group)]);
+    }
+}
+
+void TBoardHud::ShowFor(MosaicLayout_t* layout) {
+    const int records = layout->GetColorCount();
+    if (mShapeImage) {
+        mShapeImage->mVisible = records > 1;
+        if (mShapeImage->mVisible) {
+            ShowTileGroupPreview(layout->mTileGroup);
+        }
+    }
+    if (mColorChangeImage) {
+        mColorChangeImage->mVisible = false;
+    }
+    if (mColorChangeBack) {
+        mColorChangeBack->mVisible = false;
+    }
+    ShowColoursOf(layout);
+    SelectImageInList(mColourImages, layout->mCurrentColor);
+    SelectImageInList(mShapeImages, 0);
+    MarkDoneColours(layout);
+    MarkDoneShapes(layout);
+}
+
+void TBoardHud::ResetForLevel(bool tilesetsAllowed) {
+    for (TMyImage* icon : mErrorIcons) {
+        icon->mVisible = false;
+        icon->mHover = false;
+        icon->mChecked = false;
+    }
+    if (mTimerLabel) {
+        mTimerLabel->SetText("");
+    }
+    SetColourChangeMode(1);
+    ShowFirstImages(mColourImages, 0);
+    ShowFirstImages(mShapeImages, 0);
+    if (mTileArrow) {
+        mTileArrow->mDisabled = !tilesetsAllowed;
+    }
+    mTilePanel.Hide(true);
+}
+
+// ---- Widget callbacks ----
+
+void TBoardHud::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t id, TMyButton* button) {
+    mBoard.OnButtonClick(parentId, parent, id, button);
+}
+
+void TBoardHud::OnRegenerateButtonCharged(int32_t parentId, TMyWindow* parent, int32_t id,
+                                          TMyButton* button) {
+    (void)parentId;
+    (void)parent;
+    (void)id;
+    (void)button;
+    GamePlaySound("hint");
+}
+
+void TBoardHud::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
+    mBoard.OnWindowMouseDown(window, event);
+}
+
+void TBoardHud::OnWindowMouseEnter(TMyWindow* window) {
+    if (window == mColorChangeImage && mColorMixHint &&
+        TUserInfo::Instance()->mDifficultyMode != TUserInfo::kModeExpert) {
+        mColorMixHint->mVisible = true;
+    }
+}
+
+void TBoardHud::OnWindowMouseLeave(TMyWindow* window) {
+    if (window == mColorChangeImage && mColorMixHint) {
+        mColorMixHint->mVisible = false;
+        mColorMixHint->mHover = false;
+    }
+}
+
+// ---- The board's answers to its HUD ----
 
 void TBoardMahjong::ChangeTileset(TTileset* tileset) {
     MosaicLayout_t* layout = GetLayout();
@@ -324,30 +484,12 @@ void TBoardMahjong::ChangeTileset(TTileset* tileset) {
     MarkDoneColours(working);
 }
 
-void TBoardMahjong::MarkDoneColours(MosaicLayout_t* layout) {
-    for (size_t i = 0; i < mColourImages.size(); ++i) {
-        MosaicColorRecord* record = layout->GetColorRecord(static_cast<int>(i));
-        mColourImages[i]->mDrawSecond = record && record->IsComplete();
-    }
-}
-
-void TBoardMahjong::MarkDoneShapes() {
-    MosaicLayout_t* layout = GetLayout();
-    if (layout->GetColorCount() == 0) {
-        return;
-    }
-    const int current = layout->mCurrentColor + 1;
-    for (int i = 0; i < layout->GetColorCount() && i < static_cast<int>(mShapeImages.size()); ++i) {
-        mShapeImages[static_cast<size_t>(i)]->mDrawSecond = layout->IsColorDone(i, current - 1);
-    }
-}
-
 void TBoardMahjong::ApplyColour(MosaicLayout_t* layout, int colour) {
     layout->SetCurrentColor(TMosaicColorRef{colour, 0});
     layout->UpdateCompletedRegions(false);
     layout->UpdateLines(true);
     layout->ClearNumberHover();
-    SelectImageInList(mColourImages, colour - 1);
+    SelectImageInList(mHud.mColourImages, colour - 1);
 }
 
 void TBoardMahjong::SelectNextOpenColour(MosaicLayout_t* layout, bool advance) {
@@ -371,69 +513,6 @@ void TBoardMahjong::SelectNextOpenColour(MosaicLayout_t* layout, bool advance) {
     GamePlaySound("changemosaiccolor");
 }
 
-void TBoardMahjong::SetColourChangeMode(int32_t mode) {
-    if (!mColorChangeImage) {
-        return;
-    }
-    if (mode < 1 || mode > static_cast<int32_t>(mColourChangePictures.size())) {
-        return;
-    }
-    mColourChangeMode = mode;
-    // The image widget loads with its own alpha-map flag and switches it back on.
-    mColorChangeImage->SetImage(mColourChangePictures[static_cast<size_t>(mode - 1)]);
-}
-
-std::string TBoardMahjong::FormatTimerText(float seconds) {
-    const int t = static_cast<int>(seconds);
-    const int minutes = t < 0 ? 0 : (t / 60) % 60;
-    const int secs = t < 0 ? 0 : t % 60;
-    return secs < 10 ? FormatString("%d : 0%d", minutes, secs)
-                     : FormatString("%d : %d", minutes, secs);
-}
-
-void TBoardMahjong::UpdateTimerLabel() {
-    if (mTimerLabel) {
-        mTimerLabel->SetText(FormatTimerText(mCountdown.mValue));
-    }
-}
-
-void TBoardMahjong::SetGameTypeLabel(const std::string& caption) {
-    if (mGameTypeLabel) {
-        mGameTypeLabel->SetTextKey(caption);
-        mGameTypeLabel->Refresh();
-    }
-}
-
-void TBoardMahjong::ShowTileGroupPreview(int group) {
-    // The preview shows the group the cells are drawn with.
-    if (mShapeImage && group >= 0 && group < static_cast<int>(mTileGroupPreviews.size())) {
-        mShapeImage->SetImage(mTileGroupPreviews[static_cast<size_t>(group)]);
-    }
-}
-
-void TBoardMahjong::ShowHudFor(MosaicLayout_t* layout) {
-    const int records = layout->GetColorCount();
-    if (mShapeImage) {
-        mShapeImage->mVisible = records > 1;
-        if (mShapeImage->mVisible) {
-            ShowTileGroupPreview(layout->mTileGroup);
-        }
-    }
-    if (mColorChangeImage) {
-        mColorChangeImage->mVisible = false;
-    }
-    if (mColorChangeBack) {
-        mColorChangeBack->mVisible = false;
-    }
-    ShowFirstImages(mColourImages, records);
-    ShowFirstImages(mShapeImages, records > 1 ? records : 0);
-    SetColourImages(layout);
-    SelectImageInList(mColourImages, layout->mCurrentColor);
-    SelectImageInList(mShapeImages, 0);
-    MarkDoneColours(layout);
-    MarkDoneShapes();
-}
-
 bool TBoardMahjong::ButtonsBlocked() {
     TMyWindowManager* manager = TMyWindowManager::Get();
     return manager->GetCurrentFader() || manager->FindWindowById(kLevelNameId) ||
@@ -453,12 +532,12 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t i
     }
     mPressSkip = 0;
     TUserInfo* user = TUserInfo::Instance();
-    if (button == mTileArrow) {
+    if (button == mHud.mTileArrow) {
         user->AddPair("IHelpShown", "TipChangeTileset");
-        mTilePanel.Show(user->mTileVariant);
-    } else if (button == mHintButton) {
+        mHud.mTilePanel.Show(user->mTileVariant);
+    } else if (button == mHud.mHintButton) {
         GiveHint();
-    } else if (button == mMenuButton) {
+    } else if (button == mHud.mMenuButton) {
         const TBoardWindowMakers& makers = BoardWindowMakers();
         if (!makers.mGameMenu) {
             // Without the game menu the player is still asked whether to leave.
@@ -471,7 +550,7 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t i
         if (TMyWindow* menu = makers.mGameMenu(this)) {
             TMyWindowManager::Get()->AddPopup(menu);
         }
-    } else if (button == mSkipSecretButton) {
+    } else if (button == mHud.mSkipSecretButton) {
         GamePlaySound("skip");
         button->mVisible = false;
         button->mHover = false;
@@ -479,7 +558,7 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t i
             secret->SetSolved();
             OnMoveDone(0);
         }
-    } else if (button == mSkipMazeButton) {
+    } else if (button == mHud.mSkipMazeButton) {
         GamePlaySound("skip");
         button->mVisible = false;
         button->mHover = false;
@@ -489,27 +568,19 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t i
     }
 }
 
-void TBoardMahjong::OnRegenerateButtonCharged(int32_t parentId, TMyWindow* parent, int32_t id,
-                                              TMyButton* button) {
-    (void)parentId;
-    (void)parent;
-    (void)id;
-    (void)button;
-    GamePlaySound("hint");
-}
-
 void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
     (void)event;
     mPressSkip = 0;
-    for (size_t i = 0; i < mTileGroupImages.size(); ++i) {
-        if (mTileGroupImages[i] != window) {
+    std::vector<TMyImage*>& groups = mHud.mTileGroupImages;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i] != window) {
             continue;
         }
         const int group = static_cast<int>(i);
-        SelectImageInList(mTileGroupImages, mTileGroupImages[i]->mId);
+        SelectImageInList(groups, groups[i]->mId);
         TUserInfo::Instance()->mTileVariant = group;
         GetLayout()->SetTileGroup(group);
-        ShowTileGroupPreview(group);
+        mHud.ShowTileGroupPreview(group);
         GamePlaySound("changemosaictileset");
         if (TSettings* settings = TSettings::Instance()) {
             settings->SaveProgress();
@@ -519,8 +590,8 @@ void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
     if (mState != BOARD_PLAYING) {
         return;
     }
-    for (size_t i = 0; i < mColourImages.size(); ++i) {
-        if (mColourImages[i] != window) {
+    for (size_t i = 0; i < mHud.mColourImages.size(); ++i) {
+        if (mHud.mColourImages[i] != window) {
             continue;
         }
         MosaicLayout_t* layout = GetWorkingLayout();
@@ -537,30 +608,21 @@ void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
 }
 
 void TBoardMahjong::OnWindowMouseEnter(TMyWindow* window) {
-    if (window == mColorChangeImage && mColorMixHint &&
-        TUserInfo::Instance()->mDifficultyMode != TUserInfo::kModeExpert) {
-        mColorMixHint->mVisible = true;
-    }
+    mHud.OnWindowMouseEnter(window);
 }
 
 void TBoardMahjong::OnWindowMouseLeave(TMyWindow* window) {
-    if (window == mColorChangeImage && mColorMixHint) {
-        mColorMixHint->mVisible = false;
-        mColorMixHint->mHover = false;
-    }
+    mHud.OnWindowMouseLeave(window);
 }
 
 void TBoardMahjong::OnSecretOpened(MosaicLayout_t* layout) {
-    const int records = layout->GetColorCount();
-    ShowFirstImages(mColourImages, records);
-    ShowFirstImages(mShapeImages, records > 1 ? records : 0);
-    SetColourImages(layout);
+    mHud.ShowColoursOf(layout);
     SelectNextOpenColour(layout, false);
     MarkDoneColours(layout);
     TUserInfo* user = TUserInfo::Instance();
     user->mSecretsOpened += 1;
-    if (mSkipSecretButton && layout->mIsSecret && user->mSecretsOpened >= 2 && !mLevelDone) {
-        mSkipSecretButton->mVisible = true;
+    if (mHud.mSkipSecretButton && layout->mIsSecret && user->mSecretsOpened >= 2 && !mLevelDone) {
+        mHud.mSkipSecretButton->mVisible = true;
     }
     if (!layout->mIsSecret) {
         return;
@@ -577,14 +639,8 @@ void TBoardMahjong::OnSecretOpened(MosaicLayout_t* layout) {
 void TBoardMahjong::OnSecretClosed(MosaicLayout_t* layout) {
     (void)layout;
     MosaicLayout_t* main = GetLayout();
-    const int records = main->GetColorCount();
-    ShowFirstImages(mColourImages, records);
-    ShowFirstImages(mShapeImages, records > 1 ? records : 0);
-    SetColourImages(main);
+    mHud.ShowColoursOf(main);
     SelectNextOpenColour(main, false);
     MarkDoneColours(main);
-    if (mSkipSecretButton) {
-        mSkipSecretButton->mVisible = false;
-        mSkipSecretButton->mHover = false;
-    }
+    TBoardHud::HideButton(mHud.mSkipSecretButton);
 }

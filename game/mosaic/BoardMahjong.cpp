@@ -8,7 +8,6 @@
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/MyImage.h"
-#include "engine/gui/Shadow.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/WindowManager.h"
 #include "engine/media/PlayList.h"
@@ -52,12 +51,9 @@ void TBoardMahjong::DestroyInstance() {
     gBoard = nullptr;
 }
 
-TBoardMahjong::TBoardMahjong() {
-    mBurstList.mListener = this;
+TBoardMahjong::TBoardMahjong() : mHud(*this), mEffects(*this) {
     mCountdown.mStopped = true;
     mCountdown.mCountingDown = true;
-    mComboTimer.mListener = this;
-    mBlinkTimer.mListener = this;
     mTutorialTimer.mListener = this;
     mSecretDelay.mListener = this;
     if (TiXmlElement* root = OpenXmlRoot("ui/mainback.xml")) {
@@ -67,20 +63,14 @@ TBoardMahjong::TBoardMahjong() {
         CloseXmlRoot();
     }
     mShade.Load("textures/gui/sh1");
-    mTilePanel.mPicture.Load("textures/gui/gamescreen/selecttileset");
 }
 
 TBoardMahjong::~TBoardMahjong() {
-    // Nothing below calls back into the board: the lists hold plain drawables
-    // and the HUD widgets belong to the host window.
+    // Nothing below calls back into the board: the effects are plain
+    // drawables and the HUD widgets belong to the host window.
     Deactivate();
     mAppear.reset();
-    mBlink.reset();
-    mBonusTime.reset();
-    mDialogShadow.reset();
-    mHintList.Clear();
-    mBurstList.Clear();
-    mBannerList.Clear();
+    mEffects.ClearAll();
     if (TUserInfo::Instance()->GetListener() == this) {
         TUserInfo::Instance()->SetListener(nullptr);
     }
@@ -124,14 +114,14 @@ void TBoardMahjong::Init() {
 }
 
 void TBoardMahjong::Activate() {
-    mHost = TMyWindowManager::Get()->FindWindowById(kRoomWindowId);
+    TMyWindow* host = TMyWindowManager::Get()->FindWindowById(kRoomWindowId);
     TUserInfo::Instance()->SetListener(this);
-    BuildHud();
+    mHud.Build(host);
     StartLevel(-1, -1);
-    if (mHintButton) {
-        mHintButton->mRechargeTime =
+    if (TStandartRegenerateButton* hint = mHud.mHintButton) {
+        hint->mRechargeTime =
             static_cast<float>(TUserInfo::Instance()->GetRireraVettings().mHintRecharge);
-        LogLine("hint regeneration time %f", static_cast<double>(mHintButton->mRechargeTime));
+        LogLine("hint regeneration time %f", static_cast<double>(hint->mRechargeTime));
     }
 }
 
@@ -148,7 +138,7 @@ void TBoardMahjong::Deactivate() {
             delete help;
         }
     }
-    ClearHud();
+    mHud.Clear();
     // Off the screen the board plays nothing: later changes of the profile's
     // settings (a stricter difficulty on the main menu) are none of its
     // business, and no level runs any more.
@@ -197,11 +187,8 @@ void TBoardMahjong::ResolveFrames() {
 }
 
 void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
-    for (TMyButton* button : {mSkipSecretButton, mSkipMazeButton, mShowWireButton}) {
-        if (button) {
-            button->mVisible = false;
-            button->mHover = false;
-        }
+    for (TMyButton* button : {mHud.mSkipSecretButton, mHud.mSkipMazeButton, mHud.mShowWireButton}) {
+        TBoardHud::HideButton(button);
     }
     TGameCursors::Get()->SetDefaultCursor();
     mState = BOARD_OPENING;
@@ -267,7 +254,7 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     SelectTilesetByName(mLevel->mTileset);
 
     int32_t group = user->mTileVariant;
-    if (group < 0 || group >= static_cast<int32_t>(mTileGroupPreviews.size())) {
+    if (group < 0 || group >= static_cast<int32_t>(mHud.mTileGroupPreviews.size())) {
         LogLine("board: tile group %d is not offered; group 0 is used", group);
         group = 0;
         user->mTileVariant = 0;
@@ -279,8 +266,6 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
         return;
     }
     layout->SetCloseSecretOnOutsideClick(true);
-
-    mBlinkAllowed = GameTypeInfo(mLayType).mBlinkAllowed;
 
     mStars.clear();
     if (const std::vector<std::string>* keys = GetStarKeys()) {
@@ -295,30 +280,22 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
 
     // No back records: no backdrop.
     if (const BackHeroRecord* back = PickBackRecord(mLevel->mBackIdx, mLevelIndex)) {
-        mBackground.Show(back->mBack, "");
-        mBackground.mHeroHoldTime = 90.0f;
-        mBackground.mHeroAppearTime = 60.0f;
+        TBoardBackground& backdrop = mEffects.mBackground;
+        backdrop.Show(back->mBack, "");
+        backdrop.mHeroHoldTime = 90.0f;
+        backdrop.mHeroAppearTime = 60.0f;
     }
 
-    mHintList.Clear();
-    mBurstList.Clear();
-    mBannerList.Clear();
+    const TGameTypeInfo& type = GameTypeInfo(mLayType);
+    mEffects.ResetForLevel(type.mBlinkAllowed);
     mAppear.reset();
-    mAppearDone = false;
 
     mLevelStats = TLevelStats{};
     mLevelStats.mErrors = layout->mMistakes;
     mLevelStats.mTimeLimit = static_cast<float>(layout->mActiveCount) * GetTimePerCell();
 
     // HUD and play resets.
-    for (TMyImage* icon : mErrorIcons) {
-        icon->mVisible = false;
-        icon->mHover = false;
-        icon->mChecked = false;
-    }
-    if (mTimerLabel) {
-        mTimerLabel->SetText("");
-    }
+    mHud.ResetForLevel(type.mTilesetsAllowed);
     mLevelDone = false;
     mTimeUsed = 0.0f;
     mTimeUsedStopped = false;
@@ -326,23 +303,10 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     mLevelCompleteWindow = TWindowWatch();
     mNoHintLevel = true;
     mNoShuffleLevel = true;
-    mComboCount = 0;
     mHintsUsed = 0;
-    mBonusTime.reset();
     mCountdown.mStopped = true;
-    SetColourChangeMode(1);
-    ShowFirstImages(mColourImages, 0);
-    ShowFirstImages(mShapeImages, 0);
-    mBlink.reset();
-    mBlinkCount = 0;
-    mBlinkTimer.StartUnit(2.0f);
     mTutorialTimer.SetValue(0.0f);
     mSecretDelay.SetValue(0.0f);
-    mComboTimer.SetValue(0.0f);
-    if (mTileArrow) {
-        mTileArrow->mDisabled = !GameTypeInfo(mLayType).mTilesetsAllowed;
-    }
-    mTilePanel.Hide(true);
 
     // The title card; the cells appear when it has flown out.
     const TBoardWindowMakers& makers = BoardWindowMakers();
@@ -372,13 +336,7 @@ void TBoardMahjong::StartAppear() {
     mMistakesShown = 0;
     layout->mAppearState = 2;
     layout->mAlpha = 1.0f;
-    mAppearDone = false;
-    mAppear = std::make_unique<BoardAppearMosaicEffect>(layout, this);
-}
-
-void TBoardMahjong::OnAppearDone() {
-    // Raised inside the effect's own update: the board deletes it afterwards.
-    mAppearDone = true;
+    mAppear = std::make_unique<BoardAppearMosaicEffect>(layout, nullptr);
 }
 
 void TBoardMahjong::StartPlay() {
@@ -386,7 +344,6 @@ void TBoardMahjong::StartPlay() {
         return;
     }
     mAppear.reset();
-    mAppearDone = false;
     SetGameTypeLabel(GetGameTypeCaption(mLayType));
     TCampaignProgress& progress = TUserInfo::Instance()->GetCurrentProgress();
     progress.mLevelActive = true;
@@ -395,8 +352,8 @@ void TBoardMahjong::StartPlay() {
     MosaicLayout_t* layout = GetLayout();
     layout->SetVisible(true);
     layout->ResetState();
-    if (mBackground.HasBothBacks()) {
-        mBackground.RequestSwitch();
+    if (mEffects.mBackground.HasBothBacks()) {
+        mEffects.mBackground.RequestSwitch();
     }
     if (!mLevelDone && layout->IsSolved()) {
         mTimeUsedStopped = true;
@@ -408,13 +365,12 @@ void TBoardMahjong::StartPlay() {
     mCountdown.mValue = GetTimePerCell() * static_cast<float>(layout->mActiveCount);
     mCountdown.mCountingDown = true;
     mCountdown.mStopped = false;
-    mComboTimer.SetValue(0.0f);
-    mComboCount = 0;
-    mBonusTime.reset();
+    mEffects.ResetCombo();
+    mEffects.mBonusTime.reset();
 
-    ShowHudFor(layout);
-    ShowFirstImages(mErrorIcons, GetMaxErrors());
-    MarkFirstImages(mErrorIcons, 0);
+    mHud.ShowFor(layout);
+    ShowFirstImages(mHud.mErrorIcons, GetMaxErrors());
+    MarkFirstImages(mHud.mErrorIcons, 0);
     mFrameBack.mAlpha = 1.0f;
     // The pocket's back picture hides the board behind an open secret board.
     mPocketBack.mAlpha = 1.0f;
@@ -475,7 +431,7 @@ void TBoardMahjong::DrawLayoutInFrame(MosaicLayout_t* layout, StaticImage& back,
 }
 
 void TBoardMahjong::Draw() {
-    mBackground.Draw();
+    mEffects.mBackground.Draw();
     mBackObject.Draw(1.0f);
     MosaicLayout_t* layout = GetLayout();
     if (mState == BOARD_OPENING) {
@@ -489,30 +445,19 @@ void TBoardMahjong::Draw() {
         }
     } else if (mState == BOARD_PLAYING || mState == BOARD_LOST) {
         DrawLayoutInFrame(layout, mFrameBack, mFrameFront);
-        if (mBlink) {
-            mBlink->Draw(1.0f);
-        }
+        mEffects.DrawBlink();
         if (layout->mOpenSecret) {
             mShade.SetPosition(0.0f, 0.0f, false);
             mShade.Draw(0.7f);
             DrawLayoutInFrame(layout->mOpenSecret, mPocketBack, mPocketFront);
         }
     }
-    mTilePanel.Draw();
+    mHud.mTilePanel.Draw();
     if (mModalCount == 0) {
-        mHintList.Draw();
-        mBannerList.Draw();
-        mBurstList.Draw();
+        mEffects.DrawLists();
     }
 }
 
 void TBoardMahjong::DrawOver() {
-    // The bonus-time burst goes over the HUD it flies out of, under the
-    // shadow of a dialog.
-    if (mBonusTime) {
-        mBonusTime->DrawEffect();
-    }
-    if (mDialogShadow) {
-        mDialogShadow->Draw();
-    }
+    mEffects.DrawOver();
 }

@@ -2,22 +2,17 @@
 
 #include "engine/graphics/AlphaStaticImage.h"
 #include "engine/graphics/IncValue.h"
-#include "engine/graphics/ObjectsManager.h"
 #include "engine/graphics/StaticImage.h"
 #include "engine/graphics/TimeCounter.h"
-#include "engine/gui/Button.h"
 #include "engine/gui/FlyWindow.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/Window.h"
 #include "engine/gui/WindowTypes.h"
 #include "engine/scene/ParticleObject.h"
 #include "game/mosaic/BoardAppearMosaicEffect.h"
-#include "game/mosaic/BoardBackground.h"
+#include "game/mosaic/BoardEffects.h"
+#include "game/mosaic/BoardHud.h"
 #include "game/mosaic/BoardWindows.h"
-#include "game/mosaic/EffectBlinkColls.h"
-#include "game/mosaic/EffectBonusTime.h"
-#include "game/mosaic/EffectGo.h"
-#include "game/mosaic/EffectRemover.h"
 #include "game/mosaic/GameBase.h"
 #include "game/mosaic/GameTypes.h"
 #include "game/mosaic/LevelStats.h"
@@ -28,15 +23,14 @@
 #include "game/mosaic/MosaicLayoutRome.h"
 #include "game/screens/BaseUserInfo.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class EffectGo;
+class TMyButton;
 class TMyImage;
-class TShadow;
-class TSimpleTextImage;
 class TRireraVtar;
 struct TStageInfo;
 class TLevelInfoMosaic;
@@ -69,47 +63,16 @@ inline constexpr int32_t kHelpWindowId = WINDOW_ID_HELP;
 // Asked by the menu button while no game menu is installed: leave the level?
 inline constexpr int32_t kLeaveQuestionId = 312;
 
-// The picture panel from which the player picks a tile group: fades in, and
-// hides itself two seconds after it has fully appeared unless the pointer
-// rests on it.
-class TileGroupPanel final : public IncValueListener {
-public:
-    TileGroupPanel();
-
-    void Show(int selected);
-    void Hide(bool atOnce);
-    void Update(float dt);
-    void OnPointer(int x, int y);
-    void Draw();
-    bool Contains(int x, int y) const;
-    float GetAlpha() const { return mAlpha.GetValue(); }
-
-    IncValue mAlpha;
-    StaticImage mPicture;
-    std::vector<TMyImage*> mItems; // the tile-group images, not owned
-    int32_t mState = 2;            // 0 fading in, 1 fading out, 2 steady
-    float mHideCountdown = 0.0f;
-    float mHideDelay = 2.0f;
-    int32_t mPointerX = -1;
-    int32_t mPointerY = -1;
-};
-
 // The mosaic board: the one game scene. It starts the player's current level
-// of the current campaign, runs the opening, the play and the completion, and
-// keeps its HUD widgets (children of the host window, id 4) in step.
+// of the current campaign, runs the opening, the play and the completion. Its
+// HUD (widgets of the host window, id 4) and its effects are parts it owns:
+// they hear their widgets and effects and hand on what changes the game.
 class TBoardMahjong final : public TGameBase,
-                            public TStandartRegenerateButtonListener,
                             public TFlyWindowListener,
                             public MosaicLayoutListener,
-                            public ObjectsManagerListener,
                             public TBaseUserInfoListener,
-                            public TMyWindowListener,
                             public TMyTutorialWindowListener,
-                            public IncValueListener,
-                            public EffectGoListener,
-                            public EffectRemoverListener,
-                            public EffectBonusTimeListener,
-                            public BoardAppearMosaicEffectListener {
+                            public IncValueListener {
 public:
     // Made on first use; deleted by DestroyInstance at shutdown.
     static TBoardMahjong* Instance();
@@ -173,12 +136,10 @@ public:
     void OnSecretClosed(MosaicLayout_t* layout) override;
     void OnMoveResult(int count);
 
-    // Banners.
-    void AddBanner(const std::string& image, int32_t kind);
-    void OnEffectGoShown(EffectGo* effect) override;
-    void OnEffectGoDone(EffectGo* effect) override;
-    // The opening effect has ended: play starts in the board's next step.
-    void OnAppearDone() override;
+    // Banners: the effects part shows them and reports their ends here.
+    void AddBanner(const std::string& image, int32_t kind) { mEffects.AddBanner(image, kind); }
+    void OnEffectGoShown(EffectGo* effect);
+    void OnEffectGoDone(EffectGo* effect);
 
     // TFlyWindowListener.
     void OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) override;
@@ -188,43 +149,41 @@ public:
     // TBaseUserInfoListener.
     void OnSettingsChanged() override;
 
-    // HUD (buttons and images).
-    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t id, TMyButton* button) override;
-    void OnRegenerateButtonCharged(int32_t parentId, TMyWindow* parent, int32_t id,
-                                   TMyButton* button) override;
-    void OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) override;
-    void OnWindowMouseEnter(TMyWindow* window) override;
-    void OnWindowMouseLeave(TMyWindow* window) override;
-    void BuildHud();
-    void ClearHud();
-    static void ShowFirstImages(std::vector<TMyImage*>& list, int n);
-    static void MarkFirstImages(std::vector<TMyImage*>& list, int n);
-    static void SelectImageInList(std::vector<TMyImage*>& list, int id);
-    void SetColourImages(MosaicLayout_t* layout);
-    void ShowTileGroupPreview(int group);
-    void MarkDoneColours(MosaicLayout_t* layout);
-    void MarkDoneShapes();
+    // HUD: the part hands the clicks that change the game to these.
+    void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t id, TMyButton* button);
+    void OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event);
+    void OnWindowMouseEnter(TMyWindow* window);
+    void OnWindowMouseLeave(TMyWindow* window);
+    static void ShowFirstImages(std::vector<TMyImage*>& list, int n) {
+        TBoardHud::ShowFirstImages(list, n);
+    }
+    static void MarkFirstImages(std::vector<TMyImage*>& list, int n) {
+        TBoardHud::MarkFirstImages(list, n);
+    }
+    static void SelectImageInList(std::vector<TMyImage*>& list, int id) {
+        TBoardHud::SelectImageInList(list, id);
+    }
+    void SetColourImages(MosaicLayout_t* layout) { mHud.SetColourImages(layout); }
+    void MarkDoneColours(MosaicLayout_t* layout) { mHud.MarkDoneColours(layout); }
+    void MarkDoneShapes() { mHud.MarkDoneShapes(GetLayout()); }
     void SelectNextOpenColour(MosaicLayout_t* layout, bool advance);
-    void SetColourChangeMode(int32_t mode);
-    void UpdateTimerLabel();
-    static std::string FormatTimerText(float seconds);
-    void SetGameTypeLabel(const std::string& caption);
-    void ShowHudFor(MosaicLayout_t* layout);
+    void SetColourChangeMode(int32_t mode) { mHud.SetColourChangeMode(mode); }
+    void UpdateTimerLabel() { mHud.UpdateTimerLabel(mCountdown.mValue); }
+    void SetGameTypeLabel(const std::string& caption) { mHud.SetGameTypeLabel(caption); }
     bool ButtonsBlocked();
     // Whether presses on the board paint: while playing, until time is over.
     bool TakesStrokes() const;
 
     // Effects, time bonus and tips.
     void GiveHint();
-    void OnRemoverHit(EffectRemover* effect, int target, void* user) override;
-    void OnComboMove();
-    void OnBonusTimeAdd(int count) override;
-    void OnBonusTimeFly(EffectBonusTime* effect) override;
+    void OnComboMove() { mEffects.OnComboMove(); }
+    // The bonus of the combo pop-up: seconds on the countdown.
+    void OnBonusTimeAdd(int count);
     void OnIncValueDone(IncValue* value) override;
     void OnTutorialHidden(const std::string& key) override;
     void ShowTip(const std::string& key);
-    void ShowDialogShadow(float alpha);
-    void HideDialogShadow();
+    void ShowDialogShadow(float alpha) { mEffects.ShowDialogShadow(alpha); }
+    void HideDialogShadow() { mEffects.HideDialogShadow(); }
     void ShowHelpOnce();
     // The help pages of "help.xml" that explain a game kind.
     static constexpr int32_t kHelpPagePainting = ::kHelpPagePainting;
@@ -277,18 +236,18 @@ public:
 
     // Pictures.
     TParticleObject mBackObject;
-    TBoardBackground mBackground;
     StaticImage mFrameBack;
     AlphaStaticImage mFrameFront;
     StaticImage mPocketBack;
     AlphaStaticImage mPocketFront;
     StaticImage mShade;
+    // The opening; it reports its end through its update, then play starts.
     std::unique_ptr<BoardAppearMosaicEffect> mAppear;
-    bool mAppearDone = false;
 
-    ObjectsManager mHintList;
-    ObjectsManager mBurstList;
-    ObjectsManager mBannerList;
+    // The parts: the HUD's widgets and the effects around the play (with
+    // the backdrop and the three effect lists).
+    TBoardHud mHud;
+    TBoardEffects mEffects;
 
     // Clocks.
     float mTimeUsed = 0.0f;
@@ -309,46 +268,10 @@ public:
     int32_t mLastPointerX = 0;
     int32_t mLastPointerY = 0;
 
-    // HUD.
-    TMyWindow* mHost = nullptr;
-    TStandartRegenerateButton* mHintButton = nullptr;
-    TMyButton* mTileArrow = nullptr;
-    TMyButton* mMenuButton = nullptr;
-    TMyButton* mSkipSecretButton = nullptr;
-    TMyButton* mSkipMazeButton = nullptr;
-    TMyButton* mShowWireButton = nullptr;
-    TMyImage* mColorChangeBack = nullptr;
-    TMyImage* mImageBack = nullptr;
-    TMyImage* mShapeImage = nullptr;
-    TMyImage* mColorChangeImage = nullptr;
-    TMyImage* mColorMixHint = nullptr;
-    TSimpleTextImage* mGameTypeLabel = nullptr;
-    TSimpleTextImage* mTimerLabel = nullptr;
-    std::vector<TMyImage*> mColourImages;
-    std::vector<TMyImage*> mShapeImages;
-    std::vector<TMyImage*> mErrorIcons;
-    std::vector<TMyImage*> mTileGroupImages;
-    TileGroupPanel mTilePanel;
-    int32_t mColourChangeMode = 1;
-    std::array<std::string, 3> mTileGroupPreviews{"textures/tilesets/prevsquarebig",
-                                                  "textures/tilesets/prevcirclebig",
-                                                  "textures/tilesets/prev6big"};
-    std::array<std::string, 3> mColourChangePictures{"textures/items/changecolorred",
-                                                     "textures/items/changecolorblue",
-                                                     "textures/items/changecolorgreen"};
-
-    // Effects and timers.
-    std::unique_ptr<TShadow> mDialogShadow;
     // The dialogs shown over the running level, each counted in mModalCount;
     // compared only, never used.
     std::vector<const TFlyWindow*> mFrozenBy;
-    int32_t mComboCount = 0;
-    IncValue mComboTimer;
-    std::unique_ptr<EffectBonusTime> mBonusTime;
-    IncValue mBlinkTimer;
-    bool mBlinkAllowed = false;
-    std::unique_ptr<EffectBlinkColls> mBlink;
-    int32_t mBlinkCount = 0; // blink sweeps started in this level
+    // Timers.
     IncValue mTutorialTimer;
     IncValue mSecretDelay;
 
@@ -357,10 +280,6 @@ private:
 
     void ResolveFrames();
     void DrawLayoutInFrame(MosaicLayout_t* layout, StaticImage& back, AlphaStaticImage& front);
-    void DeleteBonusTime();
     void LeaveUnplayableLevel(const char* why);
-    TMyButton* CreateHudButton(const std::string& name, bool visible);
-    TMyImage* CreateHudImage(const std::string& name);
-    void BuildImageList(std::vector<TMyImage*>& list, const std::string& prefix, bool listen);
     void ApplyColour(MosaicLayout_t* layout, int colour);
 };

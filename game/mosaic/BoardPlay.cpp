@@ -4,14 +4,13 @@
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/MyImage.h"
-#include "engine/gui/Shadow.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowManager.h"
 #include "engine/scene/ObjectRecords.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/DifficultySettings.h"
-#include "game/mosaic/EffectOneBomb.h"
+#include "game/mosaic/EffectGo.h"
 #include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/Reward.h"
 #include "game/mosaic/RireraVtar.h"
@@ -44,31 +43,21 @@ TObjectMouseEvent ToObjectEvent(const TMyMouseEvent* event) {
 
 void TBoardMahjong::Update(float dt) {
     mBackObject.Update(dt);
-    if (mDialogShadow) {
-        mDialogShadow->Update(dt);
-        if (mDialogShadow->mFinished) {
-            mDialogShadow.reset();
-        }
-    }
+    mEffects.UpdateShadow(dt);
     if (mModalCount > 0) {
         return;
     }
-    mBackground.Update(dt);
-    if (mAppear) {
-        mAppear->Update(dt);
-        if (mAppearDone) {
-            StartPlay();
-        }
+    mEffects.mBackground.Update(dt);
+    if (mAppear && mAppear->Update(dt)) {
+        StartPlay();
     }
-    mBannerList.Update(dt);
-    mBurstList.Update(dt);
-    mHintList.Update(dt);
+    mEffects.UpdateLists(dt);
     const TBaseRireraVettings& settings = TUserInfo::Instance()->GetRireraVettings();
-    if (mHintButton && settings.mHintRecharge <= 0) {
-        mHintButton->mDisabled = true;
+    if (mHud.mHintButton && settings.mHintRecharge <= 0) {
+        mHud.mHintButton->mDisabled = true;
     }
-    mComboTimer.Update(dt);
-    mTilePanel.Update(dt);
+    mEffects.UpdateCombo(dt);
+    mHud.mTilePanel.Update(dt);
 
     if (mState == BOARD_PLAYING) {
         MosaicLayout_t* layout = GetLayout();
@@ -80,21 +69,21 @@ void TBoardMahjong::Update(float dt) {
         TCampaignProgress& progress = TUserInfo::Instance()->GetCurrentProgress();
         if (progress.mLevelActive && settings.mUseTimer && !mCountdown.mStopped &&
             mCountdown.mValue <= 0.0f) {
-            DeleteBonusTime();
+            mEffects.DeleteBonusTime();
             mCountdown.mValue = 0.0f;
             TGameCursors::Get()->SetDefaultCursor();
             progress.mLevelActive = false;
             mTimeOver = true;
             AddBanner("textures/loc/timeisover", BANNER_TIME_OVER);
             GamePlaySound("timeup");
-            if (mHintButton) {
-                mHintButton->SetCharged();
+            if (mHud.mHintButton) {
+                mHud.mHintButton->SetCharged();
             }
         }
-        if (!mAppear && mTimerLabel) {
-            mTimerLabel->mVisible = settings.mUseTimer;
+        if (TSimpleTextImage* timer = mHud.mTimerLabel; timer && !mAppear) {
+            timer->mVisible = settings.mUseTimer;
             if (!settings.mUseTimer) {
-                mTimerLabel->mHover = false;
+                timer->mHover = false;
             } else {
                 mCountdown.Update(dt);
                 UpdateTimerLabel();
@@ -102,16 +91,12 @@ void TBoardMahjong::Update(float dt) {
         }
         mTutorialTimer.Update(dt);
         mSecretDelay.Update(dt);
-        mBlinkTimer.Update(dt);
-        if (mBlink && mBlink->Update(dt)) {
-            mBlink.reset();
-        }
-    } else if (mState == BOARD_WON && !mLevelCompleteWindow.Alive() && mBurstList.IsEmpty()) {
+        mEffects.UpdateBlink(dt);
+    } else if (mState == BOARD_WON && !mLevelCompleteWindow.Alive() &&
+               mEffects.mBurstList.IsEmpty()) {
         RunCompletion();
     }
-    if (mBonusTime && mBonusTime->Update(dt)) {
-        DeleteBonusTime();
-    }
+    mEffects.UpdateBonusTime(dt);
 }
 
 void TBoardMahjong::OnMouseMove(TMyMouseEvent* event) {
@@ -122,7 +107,7 @@ void TBoardMahjong::OnMouseMove(TMyMouseEvent* event) {
         bool handled = false;
         GetLayout()->OnMouseMove(&e, &handled);
     }
-    mTilePanel.OnPointer(event->x, event->y);
+    mHud.mTilePanel.OnPointer(event->x, event->y);
 }
 
 bool TBoardMahjong::TakesStrokes() const {
@@ -195,16 +180,12 @@ void TBoardMahjong::OnMistake(MosaicItem_t* item) {
     if (!item) {
         return;
     }
-    const auto cx = static_cast<float>(item->mX + item->mW / 2);
-    const auto cy = static_cast<float>(item->mY + item->mH / 2);
     const TGameTypeInfo& type = GameTypeInfo(mLayType);
     if (type.mBombCells && item->mMark) {
         GetLayout()->mBomb = true;
-        mBannerList.Add(new EffectOneBomb(cx, cy, 1.0f, 0.5f, 1.0f, EffectOneBomb::kBombImage),
-                        0.0f);
+        mEffects.AddMistakeMark(*item, true);
     } else if (type.mPunishesMistakes) {
-        mBannerList.Add(new EffectOneBomb(cx, cy, 1.0f, 1.0f, 1.5f, EffectOneBomb::kMistakeImage),
-                        0.0f);
+        mEffects.AddMistakeMark(*item, false);
     }
 }
 
@@ -219,7 +200,8 @@ void TBoardMahjong::OnMistakes(int count) {
         GamePlaySound(bomb ? "bomb" : "wrongmosaic");
     }
     mMistakesShown += count;
-    MarkFirstImages(mErrorIcons, mMistakesShown);
+    std::vector<TMyImage*>& icons = mHud.mErrorIcons;
+    MarkFirstImages(icons, mMistakesShown);
     if (!bomb && layout->mMistakes <= GetMaxErrors()) {
         return;
     }
@@ -227,8 +209,8 @@ void TBoardMahjong::OnMistakes(int count) {
         return;
     }
     if (!bomb) {
-        ShowFirstImages(mErrorIcons, GetMaxErrors() + 1);
-        MarkFirstImages(mErrorIcons, mMistakesShown + 1);
+        ShowFirstImages(icons, GetMaxErrors() + 1);
+        MarkFirstImages(icons, mMistakesShown + 1);
     }
     mState = BOARD_LOST;
     progress.mLevelActive = false;
@@ -236,21 +218,21 @@ void TBoardMahjong::OnMistakes(int count) {
     // layout holds no bomb cell is lost by mistakes like any other.
     AddBanner("textures/loc/loselevel", bomb ? BANNER_BOMB : BANNER_MISTAKES);
     GamePlaySound("loselevel");
-    if (mHintButton) {
-        mHintButton->SetCharged();
+    if (mHud.mHintButton) {
+        mHud.mHintButton->SetCharged();
     }
 }
 
 void TBoardMahjong::OnSettingsChanged() {
     // Detached from its host the board has no level to judge.
-    if (!mHost) {
+    if (!mHud.mHost) {
         return;
     }
     const TBaseRireraVettings& settings = TUserInfo::Instance()->GetRireraVettings();
-    if (mHintButton) {
-        mHintButton->mRechargeTime = static_cast<float>(settings.mHintRecharge);
+    if (mHud.mHintButton) {
+        mHud.mHintButton->mRechargeTime = static_cast<float>(settings.mHintRecharge);
     }
-    ShowFirstImages(mErrorIcons, GetMaxErrors());
+    ShowFirstImages(mHud.mErrorIcons, GetMaxErrors());
     OnMistakes(0);
 }
 
@@ -259,7 +241,7 @@ void TBoardMahjong::OnMoveDone(int count) {
         return;
     }
     ShowTip("TipHint");
-    if (mLevelIndex > 0 && mTileArrow && GameTypeInfo(mLayType).mTilesetsAllowed) {
+    if (mLevelIndex > 0 && mHud.mTileArrow && GameTypeInfo(mLayType).mTilesetsAllowed) {
         ShowTip("TipChangeTileset");
     }
     MosaicLayout_t* working = GetWorkingLayout();
@@ -303,7 +285,7 @@ void TBoardMahjong::OnMoveResult(int count) {
     MarkDoneColours(working);
     MarkDoneShapes();
     if (count > 1) {
-        OnComboMove();
+        mEffects.OnComboMove();
     }
 }
 
@@ -313,8 +295,8 @@ void TBoardMahjong::OnLayoutSolved(MosaicLayout_t* layout) {
     if (type.mSolvedTip && mLevelIndex == type.mSolvedTipLevel) {
         ShowTip(type.mSolvedTip);
     }
-    if (type.mMazeSkip && mSkipMazeButton && !mLevelDone) {
-        mSkipMazeButton->mVisible = true;
+    if (type.mMazeSkip && mHud.mSkipMazeButton && !mLevelDone) {
+        mHud.mSkipMazeButton->mVisible = true;
     }
 }
 
@@ -347,11 +329,8 @@ void TBoardMahjong::OnLayoutComplete(MosaicLayout_t* layout) {
     // and a quit or a menu button meanwhile must not lose it.
     StoreResult();
     SaveProgress();
-    for (TMyButton* button : {mSkipSecretButton, mSkipMazeButton}) {
-        if (button) {
-            button->mVisible = false;
-            button->mHover = false;
-        }
+    for (TMyButton* button : {mHud.mSkipSecretButton, mHud.mSkipMazeButton}) {
+        TBoardHud::HideButton(button);
     }
     AddBanner("textures/loc/levelcompletetext", BANNER_COMPLETE);
     if (layout) {
@@ -362,19 +341,13 @@ void TBoardMahjong::OnLayoutComplete(MosaicLayout_t* layout) {
     if (mLevel && !mLevel->mSound.empty()) {
         GamePlaySound(mLevel->mSound);
     }
-    mHintList.Clear();
-    mComboTimer.SetValue(0.0f);
-    mComboCount = 0;
+    mEffects.ClearHints();
+    mEffects.ResetCombo();
 }
 
 void TBoardMahjong::Complete() {
     TGameBase::Complete();
     OnLayoutComplete(GetLayout());
-}
-
-void TBoardMahjong::AddBanner(const std::string& image, int32_t kind) {
-    mBannerList.Add(
-        new EffectGo(image, mDesignWidth / 2, mDesignHeight / 2, 0.5f, this, kind, 1.5f), 0.0f);
 }
 
 void TBoardMahjong::OnEffectGoShown(EffectGo* effect) {
@@ -493,7 +466,7 @@ void TBoardMahjong::StoreResult() {
 }
 
 void TBoardMahjong::RunCompletion() {
-    DeleteBonusTime();
+    mEffects.DeleteBonusTime();
     SaveProgress();
     if (TMyTutorialWindow* tutorial = TMyTutorialWindow::Peek()) {
         if (tutorial->mVisible) {
@@ -501,14 +474,7 @@ void TBoardMahjong::RunCompletion() {
         }
     }
     ShowDialogShadow(0.6f);
-    if (mGameTypeLabel) {
-        mGameTypeLabel->ClearTextKey();
-        mGameTypeLabel->SetText("");
-    }
-    if (mTimerLabel) {
-        mTimerLabel->ClearTextKey();
-        mTimerLabel->SetText("");
-    }
+    mHud.ClearLabels();
     mState = BOARD_IDLE;
     const TBoardWindowMakers& makers = BoardWindowMakers();
     if (makers.mLevelComplete) {

@@ -75,7 +75,7 @@ void EffectBonusTime::FlyOut() {
     DrawObject::SetPosition(static_cast<float>(mParams.endX), static_cast<float>(mParams.endY),
                             false);
     if (mListener) {
-        // Last: the listener may delete the pop-up (after asking for its count).
+        // Last: nothing of the pop-up is touched after the call.
         mListener->OnBonusTimeFly(this);
     }
 }

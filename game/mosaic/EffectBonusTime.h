@@ -18,8 +18,9 @@ public:
     // The final count, through EffectBonusTime::ReportCount (never from the
     // destructor: at shutdown what the board reads may already be gone).
     virtual void OnBonusTimeAdd(int count) { (void)count; }
-    // Once, when the pop-up starts to fly out; the listener may delete a
-    // pop-up it owns here.
+    // Once, when the pop-up starts to fly out. The pop-up reports its own end
+    // (Update returns true) and its owner removes it then; a listener that
+    // deletes it here instead must not touch it afterwards.
     virtual void OnBonusTimeFly(EffectBonusTime* effect) { (void)effect; }
 };
 

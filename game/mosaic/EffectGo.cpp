@@ -26,7 +26,7 @@ bool EffectGo::Update(float dt) {
         if (mClock >= kShownUntil) {
             mPhase = 2;
             if (mListener) {
-                // The listener may delete the banner: nothing may follow the call.
+                // Last: nothing of the banner is touched after the call.
                 mListener->OnEffectGoShown(this);
             }
             return false;

@@ -9,11 +9,13 @@
 class EffectGo;
 
 // Told by a banner; each operation takes the banner and defaults to nothing.
+// The banner reports its own end (Update returns true) and whoever holds it
+// removes it then; a listener that deletes it inside a call instead must not
+// touch it afterwards (the banner touches nothing after either call).
 class EffectGoListener {
 public:
     virtual ~EffectGoListener() = default;
-    // The banner has faded out (its list deletes it in this update). Like
-    // OnEffectGoShown, the listener may delete a banner it owns itself here.
+    // The banner has faded out; its Update returns true in this same call.
     virtual void OnEffectGoDone(EffectGo* effect) { (void)effect; }
     // Never called by the banner; kept for listeners that share the interface.
     virtual void OnEffectGoAppear(EffectGo* effect) { (void)effect; }

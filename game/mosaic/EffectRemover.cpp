@@ -136,7 +136,7 @@ bool EffectRemover::Update(float dt) {
     mParticles.resize(kept);
     mFinished = allArrived && mParticles.empty();
     if (mFinished && mListener) {
-        // The listener may delete the effect: nothing may follow the call.
+        // Last: nothing of the trail is touched after the call.
         mListener->OnRemoverDone(this, mUser);
         return true;
     }

@@ -11,12 +11,14 @@
 
 class EffectRemover;
 
-// Told by a spark trail; both default to nothing.
+// Told by a spark trail; both default to nothing. The trail reports its own
+// end (Update returns true) and whoever holds it removes it then.
 class EffectRemoverListener {
 public:
     virtual ~EffectRemoverListener() = default;
-    // Every mover has arrived and every spark is gone; once. The listener may
-    // delete an effect it owns here (not one that a list updates).
+    // Every mover has arrived and every spark is gone; once, in the update
+    // that returns true. A listener that deletes the trail here instead must
+    // not touch it afterwards (never one that a list holds).
     virtual void OnRemoverDone(EffectRemover* effect, void* user) {
         (void)effect;
         (void)user;

@@ -91,7 +91,7 @@ protected:
         ASSERT_NE(layout, nullptr);
         const int colours = layout->GetColorCount();
         ASSERT_GT(colours, 0);
-        ASSERT_LE(colours, static_cast<int>(board->mColourImages.size()));
+        ASSERT_LE(colours, static_cast<int>(board->mHud.mColourImages.size()));
         // The cells take no strokes until they have appeared.
         ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 1200));
         WaitForLevelTips();
@@ -100,7 +100,7 @@ protected:
             const int number = layout->GetColorRecord(k)->mColor;
             DismissTip();
             if (layout->mCurrentColor != k) {
-                Click(board->mColourImages[static_cast<size_t>(k)]);
+                Click(board->mHud.mColourImages[static_cast<size_t>(k)]);
             }
             ASSERT_EQ(layout->mCurrentColor, k);
             for (auto& row : layout->mItems) {
@@ -184,7 +184,7 @@ TEST_F(PlayThroughTest, FromTheFirstStartThroughALevelAndBackAgain) {
 
     // The game menu, and from it the main menu.
     DismissTip();
-    Click(TBoardMahjong::Instance()->mMenuButton);
+    Click(TBoardMahjong::Instance()->mHud.mMenuButton);
     ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
     Shot("game_menu");
     Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 3));
@@ -451,7 +451,7 @@ protected:
                 DismissTip();
             }
             if (layout->mCurrentColor != k) {
-                Click(board->mColourImages[static_cast<size_t>(k)]);
+                Click(board->mHud.mColourImages[static_cast<size_t>(k)]);
             }
             for (auto& row : layout->mItems) {
                 for (auto& item : row) {
@@ -510,7 +510,8 @@ protected:
                 for (int k = 0; k < layout->GetColorCount(); ++k) {
                     if (layout->GetColorRecord(k)->mColor == cell->mSolution &&
                         layout->mCurrentColor != k) {
-                        Click(TBoardMahjong::Instance()->mColourImages[static_cast<size_t>(k)]);
+                        Click(
+                            TBoardMahjong::Instance()->mHud.mColourImages[static_cast<size_t>(k)]);
                     }
                 }
                 Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
@@ -555,7 +556,7 @@ protected:
 
     // The game menu's way back to the map, in the middle of a level.
     void LeaveForTheMap() {
-        Click(TBoardMahjong::Instance()->mMenuButton);
+        Click(TBoardMahjong::Instance()->mHud.mMenuButton);
         ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
         Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 9));
         ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }, 2000));
@@ -598,7 +599,7 @@ TEST_F(CampaignPlayThrough, QuittingDuringTheBannerKeepsTheResult) {
     }
     ASSERT_TRUE(board->mLevelDone);
     ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_LEVEL_COMPLETE), nullptr) << "the banner runs";
-    Click(board->mMenuButton);
+    Click(board->mHud.mMenuButton);
     Steps(20);
     EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_GAME_MENU), nullptr);
     CloseTheWindowAndStartAgain();
@@ -877,7 +878,7 @@ TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
     Click(painted->mX + painted->mW / 2, painted->mY + painted->mH / 2);
     DismissTip();
 
-    Click(board->mMenuButton);
+    Click(board->mHud.mMenuButton);
     ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
     Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 7)); // the next look: night
     Shot("game_menu_night");
@@ -903,7 +904,7 @@ TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
                       "textures/tilesets/night/sq" + std::to_string(firstNumber) + ".png",
                       when + " painted cell", true);
         for (int k = 0; k < layout->GetColorCount(); ++k) {
-            TMyImage* ball = board->mColourImages[static_cast<size_t>(k)];
+            TMyImage* ball = board->mHud.mColourImages[static_cast<size_t>(k)];
             int32_t x = 0;
             int32_t y = 0;
             ball->GetAbsolutePosition(x, y);
@@ -918,7 +919,7 @@ TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
     // A stroke with another colour's button paints that colour's night tile.
     const int other = layout->mCurrentColor == 0 ? 1 : 0;
     const int otherNumber = layout->GetColorRecord(other)->mColor;
-    Click(board->mColourImages[static_cast<size_t>(other)]);
+    Click(board->mHud.mColourImages[static_cast<size_t>(other)]);
     MosaicItem_t* second = cellOf(otherNumber);
     ASSERT_NE(second, nullptr);
     Click(second->mX + second->mW / 2, second->mY + second->mH / 2);
@@ -930,7 +931,7 @@ TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
 
     // Full screen and back, through the options of the game menu.
     for (int toggle = 0; toggle < 2; ++toggle) {
-        Click(board->mMenuButton);
+        Click(board->mHud.mMenuButton);
         ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
         Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 1));
         ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; }));
@@ -994,8 +995,8 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
         if (level.level == 1) {
             // The hint: its spark flies to a cell of the picture.
             DismissTip();
-            ASSERT_NE(board->mHintButton, nullptr);
-            Click(board->mHintButton);
+            ASSERT_NE(board->mHud.mHintButton, nullptr);
+            Click(board->mHud.mHintButton);
             EXPECT_EQ(board->mHintsUsed, 1);
             EXPECT_FALSE(board->GetLayout()->mHintCells.empty());
             Steps(40);
@@ -1092,8 +1093,8 @@ TEST_F(CampaignPlayThrough, TheSecondCampaignInExpertModeWithTheTimer) {
     for (const auto& level : levels) {
         SCOPED_TRACE(level.name);
         OpenFromMap(0, level.level, level.layType);
-        ASSERT_NE(board->mTimerLabel, nullptr);
-        EXPECT_TRUE(board->mTimerLabel->mVisible);
+        ASSERT_NE(board->mHud.mTimerLabel, nullptr);
+        EXPECT_TRUE(board->mHud.mTimerLabel->mVisible);
         const float countdown = board->mCountdown.mValue;
         PaintInOneRound(level.name);
         if (!board->mLevelDone) {
@@ -1124,19 +1125,19 @@ TEST_F(NewPlayerPlayThrough, TheTileGroupPreviewShowsTheChosenGroup) {
     StartAsNewPlayer("Ada");
     OpenPastItsTips(0, 0, 0);
     TBoardMahjong* board = TBoardMahjong::Instance();
-    ASSERT_NE(board->mShapeImage, nullptr);
-    ASSERT_NE(board->mTileArrow, nullptr);
-    ASSERT_GE(board->mTileGroupImages.size(), 3u);
+    ASSERT_NE(board->mHud.mShapeImage, nullptr);
+    ASSERT_NE(board->mHud.mTileArrow, nullptr);
+    ASSERT_GE(board->mHud.mTileGroupImages.size(), 3u);
     // The preview's area as drawn, the pointer away from it.
     auto previewArea = [this, board]() {
         MoveTo(1300, 740);
         int32_t x = 0;
         int32_t y = 0;
-        board->mShapeImage->GetAbsolutePosition(x, y);
+        board->mHud.mShapeImage->GetAbsolutePosition(x, y);
         const Frame frame = GrabFrame();
         std::vector<Uint32> area;
-        for (int dy = 0; dy < board->mShapeImage->mHeight; dy += 2) {
-            for (int dx = 0; dx < board->mShapeImage->mWidth; dx += 2) {
+        for (int dy = 0; dy < board->mHud.mShapeImage->mHeight; dy += 2) {
+            for (int dx = 0; dx < board->mHud.mShapeImage->mWidth; dx += 2) {
                 const SDL_Color c = frame.At(x + dx, y + dy);
                 area.push_back(static_cast<Uint32>(c.r << 16 | c.g << 8 | c.b));
             }
@@ -1152,10 +1153,10 @@ TEST_F(NewPlayerPlayThrough, TheTileGroupPreviewShowsTheChosenGroup) {
     };
     std::vector<std::vector<Uint32>> shown;
     for (size_t group : {1, 2, 0}) {
-        Click(board->mTileArrow);
+        Click(board->mHud.mTileArrow);
         DismissTip();
         Steps(30);
-        Click(board->mTileGroupImages[group]);
+        Click(board->mHud.mTileGroupImages[group]);
         EXPECT_EQ(board->GetLayout()->mTileGroup, static_cast<int>(group));
         Steps(120); // the panel fades away
         Shot("tile_group_" + std::to_string(group));
@@ -1369,7 +1370,7 @@ TEST_F(NewPlayerPlayThrough, TheBonusTimeBurstIsDrawnOverTheHud) {
         EXPECT_EQ(b->mColor, number);
         DismissTip();
     }
-    ASSERT_TRUE(StepUntil([board]() { return board->mBonusTime != nullptr; }, 60));
+    ASSERT_TRUE(StepUntil([board]() { return board->mEffects.mBonusTime != nullptr; }, 60));
     Steps(40); // the burst arrives at its place
     MoveTo(1300, 740);
     Shot("bonus_time");
@@ -1378,9 +1379,9 @@ TEST_F(NewPlayerPlayThrough, TheBonusTimeBurstIsDrawnOverTheHud) {
     const Frame frame = GrabFrame();
     int32_t px = 0;
     int32_t py = 0;
-    board->mShapeImage->GetAbsolutePosition(px, py);
-    const int w = board->mShapeImage->mWidth;
-    const int h = board->mShapeImage->mHeight;
+    board->mHud.mShapeImage->GetAbsolutePosition(px, py);
+    const int w = board->mHud.mShapeImage->mWidth;
+    const int h = board->mHud.mShapeImage->mHeight;
     int blue = 0;
     int red = 0;
     for (int y = py + h / 3; y < py + 2 * h / 3; ++y) {

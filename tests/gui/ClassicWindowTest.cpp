@@ -142,6 +142,26 @@ TEST_F(ClassicWindowTest, ControlsForTheCreatableKindsInDocumentOrder) {
     EXPECT_EQ(b1->mButtonListener, &other);
 }
 
+// Each record builds its own control: the lock and regenerate buttons and the
+// player lines are left to the screens that read them, and a type no record
+// answers to is skipped with a line while the window builds the rest.
+TEST_F(ClassicWindowTest, RecordsThatScreensPlaceBuildNoControlAndUnknownTypesAreSkipped) {
+    korvtest::LogCapture log;
+    auto w = Make(R"(<object name="lock" type="lockinterfbtn" w="5" h="5"/>
+      <object name="regen" type="regenerbutton2" w="5" h="5"/>
+      <object name="line" type="textselectuser"/>
+      <object name="dial" type="dial"/>
+      <object name="ok" type="button" w="5" h="5"/>)");
+    ASSERT_EQ(w->GetChildren().size(), 1u);
+    EXPECT_NE(dynamic_cast<TMyButton*>(w->GetChildren()[0]), nullptr);
+    EXPECT_NE(w->GetLayout()->FindObject("lock"), nullptr);
+    EXPECT_NE(w->GetLayout()->FindObject("regen"), nullptr);
+    EXPECT_EQ(w->GetLayout()->FindObject("line"), nullptr);
+    EXPECT_EQ(w->GetLayout()->FindObject("dial"), nullptr);
+    EXPECT_TRUE(log.Contains("ui record type dial has no registered kind; its elements are "
+                             "skipped (ui/test.xml:4)"));
+}
+
 TEST_F(ClassicWindowTest, AWindowWithItsOwnControlsLoadsAfterConstruction) {
     mAssets.Write("ui/test.xml",
                   R"(<l><object name="b" type="button"/><object name="t" type="imagetext"/></l>)");

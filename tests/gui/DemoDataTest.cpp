@@ -15,18 +15,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 // The demo data the game ships: cursors, the shade, the program-wide layout
 // and a plain screen built from it.
+void ReleaseDemoData() {
+    TGameCursors::Destroy();
+    TMyWindowManager::Destroy();
+    InterfaceLayout.Clear();
+    TTermins::Destroy();
+    TFontManager::Destroy();
+}
+
 class GuiDemoData : public ::testing::Test {
 protected:
     void SetUp() override { SetAssetsRoot(korvtest::DemoAssetsRoot()); }
-    void TearDown() override {
-        TGameCursors::Destroy();
-        TMyWindowManager::Destroy();
-        InterfaceLayout.Clear();
-        TTermins::Destroy();
-        TFontManager::Destroy();
-    }
+    void TearDown() override { ReleaseDemoData(); }
     korvtest::SoftwareCanvas mCanvas{64, 64};
 };
 
@@ -107,4 +115,122 @@ TEST_F(GuiDemoData, AShippedScreenShowsItsPictureAndStyledTextsThroughTheManager
     mCanvas.Clear(0xFF000000u);
     TMyWindowManager::Get()->Draw();
     EXPECT_LT(mCanvas.CountAll(0xFF000000u), 64 * 64);
+}
+
+namespace {
+
+// The demo assets seen through a folder of links, so that a test can add a
+// data file of its own beside the shipped ones.
+class LinkedDemoAssets final {
+public:
+    LinkedDemoAssets() {
+        namespace fs = std::filesystem;
+        const fs::path demo = korvtest::DemoAssetsRoot();
+        const fs::path root = fs::path(mDir.Path()) / "assets";
+        fs::create_directories(root / "ui");
+        for (const auto& entry : fs::directory_iterator(demo)) {
+            if (entry.path().filename() != "ui") {
+                fs::create_symlink(entry.path(), root / entry.path().filename());
+            }
+        }
+        for (const auto& entry : fs::directory_iterator(demo / "ui")) {
+            fs::create_symlink(entry.path(), root / "ui" / entry.path().filename());
+        }
+        mRoot = root.string() + "/";
+        SetAssetsRoot(mRoot);
+    }
+    void Write(const std::string& relative, const std::string& content) const {
+        korvtest::WriteFile(mRoot + relative, content);
+    }
+
+private:
+    korvtest::TempDir mDir;
+    std::string mRoot;
+};
+
+// Whole shipped screens, drawn at the design size.
+class GuiDemoScreen : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ReleaseDemoData();
+        SetAssetsRoot(korvtest::DemoAssetsRoot());
+    }
+    korvtest::SoftwareCanvas mCanvas{1366, 768};
+};
+
+// The screen drawn alone through the manager, one pixel in six each way.
+std::vector<uint32_t> DrawScreen(korvtest::SoftwareCanvas& canvas, const std::string& file,
+                                 std::vector<std::string>& children) {
+    auto* screen = new TClassicWindow(file, true);
+    children.clear();
+    for (TMyWindow* child : screen->GetChildren()) {
+        children.push_back(child->mName);
+    }
+    TMyWindowManager::Get()->ShowScreen(screen, false, 0);
+    // Past the fade-in.
+    for (int frame = 0; frame < 60; ++frame) {
+        TMyWindowManager::Get()->Update(1.0f / 60.0f);
+    }
+    canvas.Clear(0xFF000000u);
+    TMyWindowManager::Get()->Draw();
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 768; y += 6) {
+        for (int x = 0; x < 1366; x += 6) {
+            pixels.push_back(canvas.At(x, y));
+        }
+    }
+    TMyWindowManager::Destroy();
+    return pixels;
+}
+
+} // namespace
+
+// A shipped screen given an object and a style of types no kind answers to:
+// each is skipped with one line naming the type and where it stands, and the
+// screen builds and draws the same as without them.
+TEST_F(GuiDemoScreen, AnUnknownTypeInAShippedScreenIsSkippedWithItsPlaceAndTheRestDraws) {
+    LinkedDemoAssets assets;
+    ASSERT_TRUE(TTermins::Instance()->Load("termins.xml"));
+    LoadFontsFromXml("fonts.xml");
+    LoadInterfaceLayout();
+    const std::string shipped = korvtest::ReadFile(korvtest::DemoAssetsRoot() + "ui/mainmenu.xml");
+    const size_t layout = shipped.find("<layout>\n");
+    ASSERT_NE(layout, std::string::npos);
+    const size_t at = layout + std::string("<layout>\n").size();
+    const int row = 1 + static_cast<int>(std::count(shipped.begin(), shipped.begin() + at, '\n'));
+    assets.Write("ui/oddmenu.xml",
+                 shipped.substr(0, at) +
+                     "  <object name=\"gauge\" type=\"gauge\" x=\"300\" y=\"300\" w=\"50\" "
+                     "h=\"50\" image=\"textures/gui/button\"/>\n"
+                     "  <style name=\"menubutton\" type=\"glow\" w=\"10\" h=\"10\"/>\n" +
+                     shipped.substr(at));
+
+    std::vector<std::string> shippedChildren;
+    const std::vector<uint32_t> expected = DrawScreen(mCanvas, "ui/mainmenu.xml", shippedChildren);
+    korvtest::LogCapture log;
+    std::vector<std::string> oddChildren;
+    const std::vector<uint32_t> drawn = DrawScreen(mCanvas, "ui/oddmenu.xml", oddChildren);
+    DrawScreen(mCanvas, "ui/oddmenu.xml", oddChildren);
+
+    // The screen is really drawn: most of it is the town picture, not the cleared black.
+    EXPECT_GT(std::count_if(expected.begin(), expected.end(),
+                            [](uint32_t pixel) { return pixel != 0xFF000000u; }),
+              static_cast<std::ptrdiff_t>(expected.size() / 2));
+    EXPECT_EQ(oddChildren, shippedChildren);
+    EXPECT_EQ(shippedChildren.size(), 9u);
+    EXPECT_TRUE(drawn == expected) << "the screen draws differently";
+    const std::string recordLine = "ui record type gauge has no registered kind; its elements "
+                                   "are skipped (ui/oddmenu.xml:" +
+                                   std::to_string(row) + ")";
+    const std::string styleLine = "ui style type glow has no registered kind; its elements are "
+                                  "skipped (ui/oddmenu.xml:" +
+                                  std::to_string(row + 1) + ")";
+    int recordLines = 0;
+    int styleLines = 0;
+    for (const std::string& line : log.Lines()) {
+        recordLines += line.find(recordLine) != std::string::npos ? 1 : 0;
+        styleLines += line.find(styleLine) != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(recordLines, 1);
+    EXPECT_EQ(styleLines, 1);
 }

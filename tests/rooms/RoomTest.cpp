@@ -854,6 +854,49 @@ TEST_F(RoomTest, BackdropUpdatesItsEffectorAndDrawsTheBackLayerOnly) {
     EXPECT_EQ(canvas.Count(0xFF00FF00u, 0, 0, 64, 64), 0);
 }
 
+// A room naming an object kind and an effector kind that nobody registered:
+// each is skipped with one line giving the file and row of the first element
+// that asked, and the other objects load and draw.
+TEST_F(RoomTest, UnknownObjectAndEffectorTypesAreSkippedWithTheirPlaceAndTheRestDraws) {
+    korvtest::SoftwareCanvas canvas(64, 64);
+    env.assets.SolidPng("textures/menu/red.png", 8, 8, 0xFFFF0000u);
+    env.assets.SolidPng("textures/menu/green.png", 8, 8, 0xFF00FF00u);
+    env.assets.Write("odd.xml", "<room name=\"odd\" folder=\"textures/menu/\"><Objects>\n"
+                                "<object id=\"back\" name=\"red\"/>\n"
+                                "<object id=\"gate\" type=\"teleporter\" name=\"green\"/>\n"
+                                "<object id=\"gate2\" type=\"teleporter\" name=\"green\"/>\n"
+                                "<object id=\"front\" name=\"green\" x=\"40\"/></Objects>\n"
+                                "<effector name=\"sway\" type=\"wobbler\"/></room>");
+    korvtest::LogCapture log;
+    std::unique_ptr<TRoom> room = LoadRoom("odd.xml");
+    std::vector<std::string> ids;
+    for (const auto& object : room->GetObjects()) {
+        ids.push_back(object->mName);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"back", "front"}));
+    int objectLines = 0;
+    int effectorLines = 0;
+    for (const std::string& line : log.Lines()) {
+        objectLines +=
+            line.find("Object type teleporter has no registered kind") != std::string::npos;
+        effectorLines +=
+            line.find("Effector type wobbler has no registered kind") != std::string::npos;
+    }
+    EXPECT_EQ(objectLines, 1);
+    EXPECT_EQ(effectorLines, 1);
+    EXPECT_TRUE(log.Contains("Object type teleporter has no registered kind; its elements are "
+                             "skipped (odd.xml:3)"));
+    EXPECT_TRUE(log.Contains("Effector type wobbler has no registered kind; its elements are "
+                             "skipped (odd.xml:6)"));
+    ASSERT_TRUE(room->mGraphicsLoaded);
+    room->mOpen = true;
+    room->Show();
+    canvas.Clear();
+    room->DrawBackLayer();
+    EXPECT_EQ(canvas.At(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(canvas.At(42, 2), 0xFF00FF00u);
+}
+
 } // namespace
 
 namespace {

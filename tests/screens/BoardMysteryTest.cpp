@@ -57,7 +57,7 @@ protected:
             for (int colour = 0; colour < layout->GetColorCount(); ++colour) {
                 const int number = layout->GetColorRecord(colour)->mColor;
                 if (layout->mCurrentColor != colour) {
-                    ClickWindow(Board()->mColourImages.at(static_cast<size_t>(colour)));
+                    ClickWindow(Board()->mHud.mColourImages.at(static_cast<size_t>(colour)));
                 }
                 for (auto& line : layout->mItems) {
                     for (auto& cell : line) {
@@ -146,8 +146,8 @@ TEST_F(BoardMysteryTest, TheLabyrinthsMosaicOpensTheMaze) {
     EXPECT_FALSE(Board()->mLevelDone);
     EXPECT_TRUE(labyrinth->GetStartMarker()->mActive);
     EXPECT_TRUE(labyrinth->GetEndMarker()->mActive);
-    ASSERT_NE(Board()->mSkipMazeButton, nullptr);
-    EXPECT_TRUE(Board()->mSkipMazeButton->mVisible);
+    ASSERT_NE(Board()->mHud.mSkipMazeButton, nullptr);
+    EXPECT_TRUE(Board()->mHud.mSkipMazeButton->mVisible);
     Step(1.0f);
     EXPECT_EQ(Find(kLevelCompleteId), nullptr) << "the level waits for the ball";
     EXPECT_EQ(Board()->mState, BOARD_PLAYING);
@@ -170,8 +170,8 @@ TEST_F(BoardMysteryTest, BallClicksAreNoPaintingStrokes) {
     WalkTheBall();
     EXPECT_EQ(CountSound("changemosaiccolor"), 0);
     EXPECT_EQ(Layout()->mCurrentColor, colour);
-    EXPECT_EQ(Board()->mBonusTime, nullptr);
-    EXPECT_EQ(Board()->mComboCount, 0);
+    EXPECT_EQ(Board()->mEffects.mBonusTime, nullptr);
+    EXPECT_EQ(Board()->mEffects.mComboCount, 0);
     EXPECT_LE(Board()->mCountdown.mValue, countdown) << "no time was added";
     EXPECT_TRUE(Board()->mLevelDone) << "the ball's arrival ends the level";
 }
@@ -180,11 +180,11 @@ TEST_F(BoardMysteryTest, BallClicksAreNoPaintingStrokes) {
 TEST_F(BoardMysteryTest, SkippingTheMazeCompletesTheLevelOnce) {
     OpenLevel(kLabyrinthLevel);
     Paint(Layout());
-    ASSERT_NE(Board()->mSkipMazeButton, nullptr);
-    ASSERT_TRUE(Board()->mSkipMazeButton->mVisible);
-    ClickWindow(Board()->mSkipMazeButton);
+    ASSERT_NE(Board()->mHud.mSkipMazeButton, nullptr);
+    ASSERT_TRUE(Board()->mHud.mSkipMazeButton->mVisible);
+    ClickWindow(Board()->mHud.mSkipMazeButton);
     EXPECT_TRUE(Board()->mLevelDone);
-    EXPECT_FALSE(Board()->mSkipMazeButton->mVisible);
+    EXPECT_FALSE(Board()->mHud.mSkipMazeButton->mVisible);
     EXPECT_EQ(Board()->mAdvance, 1) << "the city goes on";
     ASSERT_TRUE(StepUntil([this] { return Find(kLevelCompleteId) != nullptr; }, 15.0f));
     EXPECT_EQ(TRewardConnector::Instance()->mCompletedLevels, 1);

@@ -28,9 +28,9 @@ TEST_F(BoardPlayTest, ALevelIsPlayedFromItsTitleToTheNextLevel) {
     EXPECT_EQ(Find(kLevelNameId), nullptr);
     EXPECT_EQ(Board()->mModalCount, 0);
     EXPECT_TRUE(TUserInfo::Instance()->GetCurrentProgress().mLevelActive);
-    ASSERT_FALSE(Board()->mColourImages.empty()) << "the HUD is built from ui/interface.xml";
-    EXPECT_TRUE(Board()->mColourImages[0]->mVisible);
-    EXPECT_TRUE(Board()->mColourImages[0]->mChecked);
+    ASSERT_FALSE(Board()->mHud.mColourImages.empty()) << "the HUD is built from ui/interface.xml";
+    EXPECT_TRUE(Board()->mHud.mColourImages[0]->mVisible);
+    EXPECT_TRUE(Board()->mHud.mColourImages[0]->mChecked);
     Step(0.2f);
 
     SolveByPicture();
@@ -89,8 +89,8 @@ TEST_F(BoardPlayTest, EveryCampaignLevelPlaysToTheEnd) {
                 EXPECT_EQ(Board()->mLevelIndex, static_cast<int>(l));
                 SolveByPicture();
                 EXPECT_EQ(Layout()->mMistakes, 0);
-                if (Board()->mSkipMazeButton && Board()->mSkipMazeButton->mVisible) {
-                    ClickWindow(Board()->mSkipMazeButton);
+                if (Board()->mHud.mSkipMazeButton && Board()->mHud.mSkipMazeButton->mVisible) {
+                    ClickWindow(Board()->mHud.mSkipMazeButton);
                 }
                 ASSERT_TRUE(StepUntil([this] { return Find(kLevelCompleteId) != nullptr; }, 10.0f));
                 Find(kLevelCompleteId)->mClosed = true;
@@ -160,7 +160,7 @@ TEST_F(BoardPlayTest, MistakesLoseTheLevelPastTheLimit) {
         OpenOrRestartBoard();
         EXPECT_EQ(Board()->GetMaxErrors(), c.limit);
         int shown = 0;
-        for (TMyImage* icon : Board()->mErrorIcons) {
+        for (TMyImage* icon : Board()->mHud.mErrorIcons) {
             shown += icon->mVisible ? 1 : 0;
         }
         EXPECT_EQ(shown, c.limit);
@@ -196,7 +196,7 @@ TEST_F(BoardPlayTest, TimeRunsOutOnlyWithTheTimer) {
     ASSERT_GT(limit, 0.0f);
     Step(limit + 2.0f, 0.5f);
     EXPECT_EQ(Board()->mState, BOARD_PLAYING);
-    EXPECT_FALSE(Board()->mTimerLabel->mVisible);
+    EXPECT_FALSE(Board()->mHud.mTimerLabel->mVisible);
     EXPECT_EQ(Board()->mCountdown.mValue, limit) << "the countdown never ran";
     EXPECT_GT(Board()->mTimeUsed, limit) << "the time used still counts";
 
@@ -206,8 +206,8 @@ TEST_F(BoardPlayTest, TimeRunsOutOnlyWithTheTimer) {
     Board()->StartLevel(-1, -1);
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
     Step(1.0f);
-    EXPECT_TRUE(Board()->mTimerLabel->mVisible);
-    EXPECT_NE(Board()->mTimerLabel->GetText(), L"");
+    EXPECT_TRUE(Board()->mHud.mTimerLabel->mVisible);
+    EXPECT_NE(Board()->mHud.mTimerLabel->GetText(), L"");
     ASSERT_TRUE(StepUntil([this] { return CountSound("timeup") == 1; }, limit + 5.0f, 0.5f));
     EXPECT_EQ(Board()->mState, BOARD_PLAYING);
     EXPECT_FALSE(TUserInfo::Instance()->GetCurrentProgress().mLevelActive);
@@ -220,18 +220,18 @@ TEST_F(BoardPlayTest, TimeRunsOutOnlyWithTheTimer) {
 // are not updated until the dialog has gone.
 TEST_F(BoardPlayTest, ADialogFreezesTheBoardAndItsHud) {
     OpenBoard();
-    Board()->mHintButton->StartRecharge();
-    const float charge = Board()->mHintButton->GetCharge();
+    Board()->mHud.mHintButton->StartRecharge();
+    const float charge = Board()->mHud.mHintButton->GetCharge();
     Board()->OnFlyWindowShow(nullptr, kGameMenuId);
     const float used = Board()->mTimeUsed;
     Step(2.0f);
     EXPECT_EQ(Board()->mTimeUsed, used);
-    EXPECT_EQ(Board()->mHintButton->GetCharge(), charge) << "the HUD stands still";
-    EXPECT_NE(Board()->mDialogShadow, nullptr);
+    EXPECT_EQ(Board()->mHud.mHintButton->GetCharge(), charge) << "the HUD stands still";
+    EXPECT_NE(Board()->mEffects.mDialogShadow, nullptr);
     Board()->OnFlyWindowHide(nullptr, kGameMenuId);
     Step(1.0f);
     EXPECT_GT(Board()->mTimeUsed, used);
-    EXPECT_GT(Board()->mHintButton->GetCharge(), charge);
+    EXPECT_GT(Board()->mHud.mHintButton->GetCharge(), charge);
 
     // After the focus comes back, the first press and its release are ignored.
     Board()->SetPaused(true);
@@ -262,7 +262,7 @@ TEST_F(BoardPlayTest, ASecondCompletionDoesNotMoveTheCampaignAgain) {
     EXPECT_EQ(Board()->mAdvance, 0);
     EXPECT_EQ(TUserInfo::Instance()->GetCurrentProgress().mCity, 1);
     EXPECT_EQ(TUserInfo::Instance()->GetCurrentProgress().mLevel, -1);
-    EXPECT_FALSE(Board()->mSkipMazeButton && Board()->mSkipMazeButton->mVisible);
+    EXPECT_FALSE(Board()->mHud.mSkipMazeButton && Board()->mHud.mSkipMazeButton->mVisible);
     ASSERT_TRUE(StepUntil([this] { return Find(kLevelCompleteId) != nullptr; }, 10.0f));
     auto* complete = dynamic_cast<TLevelCompleteWindow*>(Find(kLevelCompleteId));
     ASSERT_TRUE(
@@ -307,15 +307,15 @@ TEST_F(BoardPlayTest, ComboMovesStartTheBonusTime) {
     Board()->OnComboMove();
     Step(4.0f);
     Board()->OnComboMove();
-    EXPECT_NE(Board()->mBonusTime, nullptr);
-    Board()->mBonusTime.reset();
-    Board()->mComboCount = 0;
+    EXPECT_NE(Board()->mEffects.mBonusTime, nullptr);
+    Board()->mEffects.mBonusTime.reset();
+    Board()->mEffects.mComboCount = 0;
 
     Board()->OnComboMove();
     Step(6.0f);
-    EXPECT_EQ(Board()->mComboCount, 0);
+    EXPECT_EQ(Board()->mEffects.mComboCount, 0);
     Board()->OnComboMove();
-    EXPECT_EQ(Board()->mBonusTime, nullptr);
+    EXPECT_EQ(Board()->mEffects.mBonusTime, nullptr);
 
     const float countdown = Board()->mCountdown.mValue;
     Board()->OnBonusTimeAdd(3);
@@ -327,12 +327,12 @@ TEST_F(BoardPlayTest, ComboMovesStartTheBonusTime) {
     EXPECT_EQ(Board()->mCountdown.mValue, countdown + 15.0f);
 
     // The pop-up's count is collected when it goes, from the board, once.
-    Board()->mComboCount = 1;
+    Board()->mEffects.mComboCount = 1;
     Board()->OnComboMove();
-    ASSERT_NE(Board()->mBonusTime, nullptr);
+    ASSERT_NE(Board()->mEffects.mBonusTime, nullptr);
     Board()->OnComboMove();
     const float before = Board()->mCountdown.mValue;
-    ASSERT_TRUE(StepUntil([this] { return Board()->mBonusTime == nullptr; }, 10.0f));
+    ASSERT_TRUE(StepUntil([this] { return Board()->mEffects.mBonusTime == nullptr; }, 10.0f));
     EXPECT_GE(Board()->mCountdown.mValue, before + 15.0f - 10.0f) << "3 combos, 5 s each";
 }
 
@@ -340,16 +340,16 @@ TEST_F(BoardPlayTest, ComboMovesStartTheBonusTime) {
 // recharges the button and counts; the spark carries its cell.
 TEST_F(BoardPlayTest, AHintFliesToACellOfTheCurrentColour) {
     OpenBoard();
-    ClickWindow(Board()->mHintButton);
+    ClickWindow(Board()->mHud.mHintButton);
     EXPECT_EQ(Board()->mHintsUsed, 1);
     EXPECT_FALSE(Board()->mNoHintLevel);
     EXPECT_EQ(CountSound("hint"), 1);
-    EXPECT_EQ(Board()->mHintList.Count(), 1);
+    EXPECT_EQ(Board()->mEffects.mHintList.Count(), 1);
     Step(0.1f);
-    EXPECT_TRUE(Board()->mHintButton->mDisabled) << "recharging";
-    ClickWindow(Board()->mHintButton);
+    EXPECT_TRUE(Board()->mHud.mHintButton->mDisabled) << "recharging";
+    ClickWindow(Board()->mHud.mHintButton);
     EXPECT_EQ(Board()->mHintsUsed, 1) << "a recharging button gives nothing";
-    ASSERT_TRUE(StepUntil([this] { return Board()->mBurstList.Count() > 0; }, 15.0f))
+    ASSERT_TRUE(StepUntil([this] { return Board()->mEffects.mBurstList.Count() > 0; }, 15.0f))
         << "the ring burst at the cell";
 }
 
@@ -360,13 +360,13 @@ TEST_F(BoardPlayTest, ColourPicturesChangeTheCurrentColour) {
     OpenBoard();
     ASSERT_GE(Layout()->GetColorCount(), 2);
     const int before = CountSound("changemosaiccolor");
-    ClickWindow(Board()->mColourImages[0]);
+    ClickWindow(Board()->mHud.mColourImages[0]);
     EXPECT_EQ(Layout()->mCurrentColor, 0);
     EXPECT_EQ(CountSound("changemosaiccolor"), before);
-    ClickWindow(Board()->mColourImages[1]);
+    ClickWindow(Board()->mHud.mColourImages[1]);
     EXPECT_EQ(Layout()->mCurrentColor, 1);
-    EXPECT_TRUE(Board()->mColourImages[1]->mChecked);
-    EXPECT_FALSE(Board()->mColourImages[0]->mChecked);
+    EXPECT_TRUE(Board()->mHud.mColourImages[1]->mChecked);
+    EXPECT_FALSE(Board()->mHud.mColourImages[0]->mChecked);
     EXPECT_EQ(CountSound("changemosaiccolor"), before + 1);
 
     // While the game menu is open the HUD's buttons do nothing.
@@ -374,7 +374,7 @@ TEST_F(BoardPlayTest, ColourPicturesChangeTheCurrentColour) {
     menu->mId = kGameMenuId;
     menu->mOwned = true;
     mManager->ShowScreen(menu, false, 0);
-    Board()->OnButtonClick(kRoomWindowId, nullptr, 1, Board()->mHintButton);
+    Board()->OnButtonClick(kRoomWindowId, nullptr, 1, Board()->mHud.mHintButton);
     EXPECT_EQ(Board()->mHintsUsed, 0);
 }
 
@@ -407,7 +407,7 @@ TEST(BoardTimerText, MinutesAndSeconds) {
                  {59.9f, "0 : 59"},
                  {3725.0f, "2 : 05"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(TBoardMahjong::FormatTimerText(c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(TBoardHud::FormatTimerText(c.seconds), c.text) << c.seconds;
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(BoardResultTest, ASolvedLevelKeepsItsResultBeforeItsWindowComes) {
     EXPECT_EQ(saved.ResultFor(0, 4)->mBestStars, 3) << "saved before the window";
     EXPECT_EQ(saved.GetCurrentProgress().mCity, 1) << "the campaign went on";
 
-    ClickWindow(Board()->mMenuButton);
+    ClickWindow(Board()->mHud.mMenuButton);
     Step(0.5f);
     EXPECT_EQ(Find(kGameMenuId), nullptr) << "no menu over the banner";
 
@@ -127,7 +127,7 @@ TEST_F(BoardResultTest, ASolvedLevelKeepsItsResultBeforeItsWindowComes) {
 TEST_F(BoardResultTest, TheMenusReplayRestartsTheLevelOnTheBoard) {
     OpenLevel(0, 0, 2);
     TUserInfo::Instance()->GetCurrentProgress().mLevel = 3;
-    ClickWindow(Board()->mMenuButton);
+    ClickWindow(Board()->mHud.mMenuButton);
     ASSERT_TRUE(WaitShown(kGameMenuId));
     ClickWindow(Find(kGameMenuId)->FindChildByName("gamemenu_replay"));
     ASSERT_TRUE(StepUntil([this] { return Find(kLevelNameId) != nullptr; }, 5.0f));
@@ -176,8 +176,8 @@ TEST_F(BoardResultTest, TheNextLevelsTitleCardKeepsTheBoardFrozen) {
         5.0f));
     EXPECT_EQ(Board()->mLevelIndex, 1);
     EXPECT_EQ(Board()->mModalCount, 1) << "the title card's freeze";
-    ASSERT_NE(Board()->mDialogShadow, nullptr);
-    EXPECT_NE(Board()->mDialogShadow->mState, 1) << "the card's shadow is not fading out";
+    ASSERT_NE(Board()->mEffects.mDialogShadow, nullptr);
+    EXPECT_NE(Board()->mEffects.mDialogShadow->mState, 1) << "the card's shadow is not fading out";
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
     EXPECT_EQ(Board()->mModalCount, 0);
 }
@@ -188,7 +188,7 @@ TEST_F(BoardResultTest, ALeftBoardIgnoresLaterSettings) {
     OpenLevel(0, 0, 0);
     ASSERT_TRUE(MakeMistake());
     ASSERT_TRUE(MakeMistake());
-    ClickWindow(Board()->mMenuButton);
+    ClickWindow(Board()->mHud.mMenuButton);
     ASSERT_TRUE(WaitShown(kGameMenuId));
     ClickWindow(Find(kGameMenuId)->FindChildByName("gamemenu_quit"));
     ASSERT_TRUE(WaitShown(WINDOW_ID_QUIT_GAME, 3.0f)) << "asked first";
@@ -218,7 +218,7 @@ TEST_F(BoardResultTest, TheGameMenuKeepsTheLevelsTiles) {
     const GameTypeTilesetRule* rule = FindGameTypeTilesets(Board()->mLayType);
     ASSERT_NE(rule, nullptr);
     ASSERT_NE(rule->mTilesets.front(), "night") << "the fault shows only off the first place";
-    ClickWindow(Board()->mMenuButton);
+    ClickWindow(Board()->mHud.mMenuButton);
     ASSERT_TRUE(WaitShown(kGameMenuId));
     Step(0.3f);
     EXPECT_EQ(GetCurrentTileset()->mName, "night");
@@ -274,8 +274,8 @@ TEST_F(BoardResultTest, ABombLevelWithoutBombsLosesByMistakes) {
             ASSERT_FALSE(cell->mMark) << "no bomb cell in this layout";
         }
     }
-    EXPECT_EQ(Board()->mGameTypeLabel->GetText(), TTermins::Instance()->GetWText("GameBombs"));
-    EXPECT_NE(Board()->mGameTypeLabel->GetText(), L"");
+    EXPECT_EQ(Board()->mHud.mGameTypeLabel->GetText(), TTermins::Instance()->GetWText("GameBombs"));
+    EXPECT_NE(Board()->mHud.mGameTypeLabel->GetText(), L"");
     const int limit = Board()->GetMaxErrors();
     for (int i = 0; i <= limit; ++i) {
         ASSERT_TRUE(MakeMistake());
@@ -283,7 +283,7 @@ TEST_F(BoardResultTest, ABombLevelWithoutBombsLosesByMistakes) {
     ASSERT_EQ(Board()->mState, BOARD_LOST);
     EXPECT_EQ(CountSound("bomb"), 0);
     int shown = 0;
-    for (TMyImage* icon : Board()->mErrorIcons) {
+    for (TMyImage* icon : Board()->mHud.mErrorIcons) {
         shown += icon->mVisible ? 1 : 0;
     }
     EXPECT_EQ(shown, limit + 1);
@@ -303,11 +303,11 @@ TEST_F(BoardResultTest, TheBonusSparkLeavesFromThePopUp) {
     Step(1.0f);
     Board()->OnComboMove();
     Board()->OnComboMove();
-    ASSERT_NE(Board()->mBonusTime, nullptr);
+    ASSERT_NE(Board()->mEffects.mBonusTime, nullptr);
     const EffectRemover* spark = nullptr;
     ASSERT_TRUE(StepUntil(
         [this, &spark] {
-            for (const auto& entry : Board()->mBurstList.GetEntries()) {
+            for (const auto& entry : Board()->mEffects.mBurstList.GetEntries()) {
                 auto* remover = dynamic_cast<const EffectRemover*>(entry.object);
                 if (remover && remover->mTag == 1 && remover->GetParticleCount() > 0) {
                     spark = remover;

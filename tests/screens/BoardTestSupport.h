@@ -188,7 +188,7 @@ protected:
                         return;
                     }
                     if (layout->mCurrentColor != colour) {
-                        ClickWindow(Board()->mColourImages.at(static_cast<size_t>(colour)));
+                        ClickWindow(Board()->mHud.mColourImages.at(static_cast<size_t>(colour)));
                     }
                     Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
                     if (cell->mSecretState == 1 && layout == Layout()) {
@@ -228,7 +228,7 @@ protected:
         MosaicLayout_t* layout = Layout();
         for (int k = 0; k < layout->GetColorCount(); ++k) {
             if (layout->mCurrentColor != k) {
-                ClickWindow(Board()->mColourImages.at(static_cast<size_t>(k)));
+                ClickWindow(Board()->mHud.mColourImages.at(static_cast<size_t>(k)));
             }
             auto [column, row] = WrongCell();
             if (column >= 0) {

@@ -22,7 +22,7 @@ protected:
                 }
                 for (int k = 0; k < layout->GetColorCount(); ++k) {
                     if (layout->GetColorRecord(k)->mColor == cell->mSolution) {
-                        ClickWindow(Board()->mColourImages.at(static_cast<size_t>(k)));
+                        ClickWindow(Board()->mHud.mColourImages.at(static_cast<size_t>(k)));
                     }
                 }
                 ClickCell(c, r);
@@ -58,8 +58,8 @@ TEST_F(BoardTipsTest, TheFirstSecretTeachesAndHintsTargetIt) {
     Step(0.35f);
     EXPECT_TRUE(Layout()->mCloseSecretOnOutsideClick);
 
-    ASSERT_TRUE(Board()->mHintButton);
-    Board()->OnButtonClick(kRoomWindowId, nullptr, 1, Board()->mHintButton);
+    ASSERT_TRUE(Board()->mHud.mHintButton);
+    Board()->OnButtonClick(kRoomWindowId, nullptr, 1, Board()->mHud.mHintButton);
     EXPECT_EQ(Board()->mHintsUsed, 1);
     EXPECT_FALSE(secret->mHintCells.empty()) << "the hint was taken from the sub-board";
     EXPECT_TRUE(Layout()->mHintCells.empty());
@@ -81,7 +81,7 @@ TEST_F(BoardTipsTest, ASolvedSecretClosesAfterHalfASecond) {
     EXPECT_EQ(CountSound("puzzledone"), 1);
     EXPECT_EQ(parent->mSecretState, 2);
     int shown = 0;
-    for (TMyImage* image : Board()->mColourImages) {
+    for (TMyImage* image : Board()->mHud.mColourImages) {
         shown += image->mVisible ? 1 : 0;
     }
     EXPECT_EQ(shown, Layout()->GetColorCount());
@@ -147,20 +147,20 @@ TEST_F(BoardTipsTest, TheHelpPageOpensOncePerGameKind) {
 // only in the game types that allow it.
 TEST_F(BoardTipsTest, TheBlinkWaitsForSixtyPercent) {
     OpenBoard();
-    ASSERT_TRUE(Board()->mBlinkAllowed);
+    ASSERT_TRUE(Board()->mEffects.mBlinkAllowed);
     Step(3.0f);
-    EXPECT_EQ(Board()->mBlinkCount, 0);
+    EXPECT_EQ(Board()->mEffects.mBlinkCount, 0);
     SolveByPicture(nullptr, 36);
     ASSERT_GE(Layout()->GetCorrectPercent(), 60);
-    ASSERT_TRUE(StepUntil([this] { return Board()->mBlinkCount > 0; }, 2.0f));
+    ASSERT_TRUE(StepUntil([this] { return Board()->mEffects.mBlinkCount > 0; }, 2.0f));
 
     TUserInfo::Instance()->GetCurrentProgress().mLevel = 3; // bomb cells: no blink
     Board()->StartLevel(-1, -1);
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
-    EXPECT_FALSE(Board()->mBlinkAllowed);
+    EXPECT_FALSE(Board()->mEffects.mBlinkAllowed);
     SolveByPicture(nullptr, 60);
     Step(3.0f);
-    EXPECT_EQ(Board()->mBlinkCount, 0);
+    EXPECT_EQ(Board()->mEffects.mBlinkCount, 0);
 }
 
 // The tile-group panel hides itself two seconds after it has appeared unless
@@ -168,42 +168,42 @@ TEST_F(BoardTipsTest, TheBlinkWaitsForSixtyPercent) {
 TEST_F(BoardTipsTest, TheTileGroupPanelHidesUnlessThePointerRests) {
     OpenBoard();
     Event(EVENT_MOUSE_MOVE, 683, 300, 0);
-    ClickWindow(Board()->mTileArrow);
+    ClickWindow(Board()->mHud.mTileArrow);
     Event(EVENT_MOUSE_MOVE, 683, 300, 0);
     EXPECT_TRUE(TUserInfo::Instance()->HasPair("IHelpShown", "TipChangeTileset"));
     Step(0.35f);
-    EXPECT_EQ(Board()->mTilePanel.GetAlpha(), 1.0f);
+    EXPECT_EQ(Board()->mHud.mTilePanel.GetAlpha(), 1.0f);
     Step(1.5f);
-    EXPECT_EQ(Board()->mTilePanel.GetAlpha(), 1.0f);
+    EXPECT_EQ(Board()->mHud.mTilePanel.GetAlpha(), 1.0f);
     Step(1.0f);
-    EXPECT_EQ(Board()->mTilePanel.GetAlpha(), 0.0f) << "hidden after two seconds";
+    EXPECT_EQ(Board()->mHud.mTilePanel.GetAlpha(), 0.0f) << "hidden after two seconds";
 
-    ClickWindow(Board()->mTileArrow);
+    ClickWindow(Board()->mHud.mTileArrow);
     Step(0.35f);
-    ClickWindow(Board()->mTileGroupImages.at(1));
+    ClickWindow(Board()->mHud.mTileGroupImages.at(1));
     EXPECT_EQ(TUserInfo::Instance()->mTileVariant, 1);
     EXPECT_EQ(Layout()->GetTileGroup(), 1);
     EXPECT_EQ(CountSound("changemosaictileset"), 1);
     Step(4.0f);
-    EXPECT_EQ(Board()->mTilePanel.GetAlpha(), 1.0f) << "the pointer rests on it";
+    EXPECT_EQ(Board()->mHud.mTilePanel.GetAlpha(), 1.0f) << "the pointer rests on it";
 }
 
 // The mix hint shows on hover except in expert mode; after a loss the HUD's
 // buttons do nothing.
 TEST_F(BoardTipsTest, TheHudAnswersHoverAndIgnoresButtonsAfterALoss) {
     OpenBoard();
-    ASSERT_NE(Board()->mColorMixHint, nullptr);
+    ASSERT_NE(Board()->mHud.mColorMixHint, nullptr);
     TUserInfo::Instance()->mDifficultyMode = TUserInfo::kModeExpert;
-    Board()->OnWindowMouseEnter(Board()->mColorChangeImage);
-    EXPECT_FALSE(Board()->mColorMixHint->mVisible);
+    Board()->OnWindowMouseEnter(Board()->mHud.mColorChangeImage);
+    EXPECT_FALSE(Board()->mHud.mColorMixHint->mVisible);
     TUserInfo::Instance()->mDifficultyMode = TUserInfo::kModeNormal;
-    Board()->OnWindowMouseEnter(Board()->mColorChangeImage);
-    EXPECT_TRUE(Board()->mColorMixHint->mVisible);
-    Board()->OnWindowMouseLeave(Board()->mColorChangeImage);
-    EXPECT_FALSE(Board()->mColorMixHint->mVisible);
+    Board()->OnWindowMouseEnter(Board()->mHud.mColorChangeImage);
+    EXPECT_TRUE(Board()->mHud.mColorMixHint->mVisible);
+    Board()->OnWindowMouseLeave(Board()->mHud.mColorChangeImage);
+    EXPECT_FALSE(Board()->mHud.mColorMixHint->mVisible);
 
     Board()->mState = BOARD_LOST;
-    Board()->OnButtonClick(kRoomWindowId, nullptr, 1, Board()->mHintButton);
+    Board()->OnButtonClick(kRoomWindowId, nullptr, 1, Board()->mHud.mHintButton);
     EXPECT_EQ(Board()->mHintsUsed, 0);
 }
 
@@ -211,7 +211,7 @@ TEST_F(BoardTipsTest, TheHudAnswersHoverAndIgnoresButtonsAfterALoss) {
 // main menu.
 TEST_F(BoardTipsTest, TheMenuButtonAsksBeforeLeaving) {
     OpenBoard();
-    ClickWindow(Board()->mMenuButton);
+    ClickWindow(Board()->mHud.mMenuButton);
     ASSERT_TRUE(StepUntil(
         [this] {
             auto* box = dynamic_cast<TFlyWindow*>(Find(kLeaveQuestionId));
@@ -219,7 +219,7 @@ TEST_F(BoardTipsTest, TheMenuButtonAsksBeforeLeaving) {
         },
         5.0f));
     const int hints = Board()->mHintsUsed;
-    Board()->OnButtonClick(kRoomWindowId, nullptr, 1, Board()->mHintButton);
+    Board()->OnButtonClick(kRoomWindowId, nullptr, 1, Board()->mHud.mHintButton);
     EXPECT_EQ(Board()->mHintsUsed, hints) << "the HUD waits for the answer";
     ClickWindow(Find(kLeaveQuestionId)->FindChildByName("ok"));
     ASSERT_TRUE(StepUntil([this] { return Find(5) != nullptr; }, 5.0f));
@@ -239,7 +239,7 @@ TEST_F(BoardTipsTest, StricterSettingsLoseARunningLevelAtOnce) {
     TUserInfo::Instance()->SetRireraVettings(settings);
     EXPECT_EQ(Board()->mState, BOARD_LOST);
     EXPECT_EQ(CountSound("wrongmosaic"), wrong);
-    EXPECT_EQ(Board()->mHintButton->mRechargeTime, 12.0f);
+    EXPECT_EQ(Board()->mHud.mHintButton->mRechargeTime, 12.0f);
 }
 
 } // namespace

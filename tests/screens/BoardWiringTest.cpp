@@ -56,7 +56,8 @@ TEST_F(BoardWiringTest, MistakeMarks) {
         OpenOrRestartBoard();
         ASSERT_EQ(Board()->mLayType, row.layType);
         ASSERT_TRUE(MakeMistake());
-        const std::vector<EffectOneBomb*> marks = Listed<EffectOneBomb>(Board()->mBannerList);
+        const std::vector<EffectOneBomb*> marks =
+            Listed<EffectOneBomb>(Board()->mEffects.mBannerList);
         if (!row.picture) {
             EXPECT_TRUE(marks.empty());
             continue;
@@ -78,7 +79,8 @@ TEST_F(BoardWiringTest, MistakeMarks) {
         Step(row.duration - 0.1f);
         EXPECT_NEAR(mark->GetScaleValue(), row.endScale, 0.1f);
         Step(0.3f);
-        EXPECT_TRUE(Listed<EffectOneBomb>(Board()->mBannerList).empty()) << "gone after its time";
+        EXPECT_TRUE(Listed<EffectOneBomb>(Board()->mEffects.mBannerList).empty())
+            << "gone after its time";
     }
 }
 
@@ -86,7 +88,7 @@ TEST_F(BoardWiringTest, MistakeMarks) {
 TEST_F(BoardWiringTest, Banners) {
     OpenLevel(0);
     SolveByPicture();
-    std::vector<EffectGo*> banners = Listed<EffectGo>(Board()->mBannerList);
+    std::vector<EffectGo*> banners = Listed<EffectGo>(Board()->mEffects.mBannerList);
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0]->GetKind(), BANNER_COMPLETE);
     EXPECT_EQ(banners[0]->GetImage().GetImageName(), "textures/loc/levelcompletetext");
@@ -98,7 +100,7 @@ TEST_F(BoardWiringTest, Banners) {
     for (int i = 0; i <= Board()->GetMaxErrors(); ++i) {
         ASSERT_TRUE(MakeMistake());
     }
-    banners = Listed<EffectGo>(Board()->mBannerList);
+    banners = Listed<EffectGo>(Board()->mEffects.mBannerList);
     ASSERT_FALSE(banners.empty());
     EXPECT_EQ(banners.back()->GetKind(), BANNER_MISTAKES);
     EXPECT_EQ(banners.back()->GetImage().GetImageName(), "textures/loc/loselevel");
@@ -109,15 +111,15 @@ TEST_F(BoardWiringTest, Banners) {
 // its size in 0.7 s.
 TEST_F(BoardWiringTest, HintSparkAndRingBurst) {
     OpenLevel(0);
-    ClickWindow(Board()->mHintButton);
-    const std::vector<EffectRemover*> sparks = Listed<EffectRemover>(Board()->mHintList);
+    ClickWindow(Board()->mHud.mHintButton);
+    const std::vector<EffectRemover*> sparks = Listed<EffectRemover>(Board()->mEffects.mHintList);
     ASSERT_EQ(sparks.size(), 1u);
     EXPECT_EQ(sparks[0]->mTag, 0);
     EXPECT_EQ(CountSound("hint"), 1);
     ASSERT_FALSE(Layout()->mHintCells.empty());
-    ASSERT_TRUE(
-        StepUntil([this] { return !Listed<EffectChange3One>(Board()->mBurstList).empty(); }, 3.0f));
-    EffectChange3One* ring = Listed<EffectChange3One>(Board()->mBurstList).front();
+    ASSERT_TRUE(StepUntil(
+        [this] { return !Listed<EffectChange3One>(Board()->mEffects.mBurstList).empty(); }, 3.0f));
+    EffectChange3One* ring = Listed<EffectChange3One>(Board()->mEffects.mBurstList).front();
     bool onACell = false;
     for (MosaicItem_t* cell : Layout()->mHintCells) {
         onACell |= ring->GetCenterX() == static_cast<float>(cell->mX + cell->mW / 2 + 5) &&
@@ -126,7 +128,7 @@ TEST_F(BoardWiringTest, HintSparkAndRingBurst) {
     EXPECT_TRUE(onACell) << ring->GetCenterX() << "," << ring->GetCenterY();
     float largest = ring->GetScaleValue();
     float life = 0.0f;
-    while (!Listed<EffectChange3One>(Board()->mBurstList).empty() && life < 2.0f) {
+    while (!Listed<EffectChange3One>(Board()->mEffects.mBurstList).empty() && life < 2.0f) {
         largest = std::max(largest, ring->GetScaleValue());
         Step(0.05f);
         life += 0.05f;
@@ -139,7 +141,7 @@ TEST_F(BoardWiringTest, HintSparkAndRingBurst) {
 // and cross-faded in when its play starts.
 TEST_F(BoardWiringTest, BackdropSwitchesWhenPlayStarts) {
     OpenLevel(0);
-    TBoardBackground& back = Board()->mBackground;
+    TBoardBackground& back = Board()->mEffects.mBackground;
     ASSERT_EQ(back.GetState(), 1) << "the first picture on screen";
     Board()->StartLevel(0, 2);
     EXPECT_EQ(back.GetState(), 1) << "not before play";
