@@ -270,7 +270,7 @@ TEST(WindowTree, LookupsFlagsAndHover) {
     EXPECT_EQ(korvtest::Only(log, "leave"), (std::vector<std::string>{"Name:leave"}));
 }
 
-TEST(WindowTree, ShowHideAndSoundsGoThroughTheHook) {
+TEST(WindowTree, ShowHideAndSoundsGoThroughTheHost) {
     std::vector<std::string> played;
     korvtest::FakeGuiHost host(&played);
     std::vector<std::string> log;

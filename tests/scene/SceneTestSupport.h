@@ -50,7 +50,7 @@ public:
 };
 
 // A space with a name, an enclosing space, a translation and a sound player
-// whose sounds reach the scene sound hooks.
+// whose sounds reach the scene's host.
 class FakeSpace : public TSceneSpace {
 public:
     explicit FakeSpace(std::string name, TSceneSpace* enclosing = nullptr)
