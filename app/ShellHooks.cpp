@@ -46,7 +46,7 @@ public:
         if (opened && opened == window &&
             (Holds(manager->GetScreens(), opened) || Holds(manager->GetPopups(), opened) ||
              Holds(manager->GetDelayedPopups(), opened))) {
-            delete manager->RemoveWindow(opened);
+            manager->DeleteLater(manager->RemoveWindow(opened));
         }
     }
 

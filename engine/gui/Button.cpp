@@ -211,20 +211,13 @@ void TMyButton::DrawCaption() {
 }
 
 void TMyButton::OnMouseDown(TMyMouseEvent* event) {
-    TWindowWatch self(this);
     if (mButtonListener) {
         mButtonListener->OnButtonRawMouseDown(this);
-        if (!self.Alive()) {
-            return;
-        }
     }
     if (!mVisible || mDisabled) {
         return;
     }
     TMyWindow::OnMouseDown(event);
-    if (!self.Alive()) {
-        return;
-    }
     mPressed = true;
     mHover = true;
     if (mButtonListener) {
@@ -233,25 +226,18 @@ void TMyButton::OnMouseDown(TMyMouseEvent* event) {
 }
 
 void TMyButton::OnMouseMove(TMyMouseEvent* event) {
-    TWindowWatch self(this);
     if (mButtonListener) {
         mButtonListener->OnButtonRawMouseMove(this);
-        if (!self.Alive()) {
-            return;
-        }
     }
     if (mDisabled && (!mButtonListener ||
                       mButtonListener->OnDisabledButtonMove(ParentId(), GetParent(), mId, this))) {
         return;
     }
-    if (!self.Alive() || !mVisible) {
+    if (!mVisible) {
         return;
     }
     if (!mHover) {
         OnMouseEnter();
-        if (!self.Alive()) {
-            return;
-        }
         mHover = true;
     }
     if (TMyWindowListener* listener = GetListener()) {
@@ -260,21 +246,14 @@ void TMyButton::OnMouseMove(TMyMouseEvent* event) {
 }
 
 void TMyButton::OnMouseUp(TMyMouseEvent* event) {
-    TWindowWatch self(this);
     if (mButtonListener) {
         mButtonListener->OnButtonRawMouseUp(this);
-        if (!self.Alive()) {
-            return;
-        }
     }
     if (!mVisible || !mPressed) {
         return;
     }
     if (TMyWindowListener* listener = GetListener()) {
         listener->OnWindowMouseUp(this, event);
-        if (!self.Alive()) {
-            return;
-        }
     }
     if (!mHover) {
         return;
@@ -288,9 +267,6 @@ void TMyButton::OnMouseUp(TMyMouseEvent* event) {
     bool allow = true;
     if (mButtonListener) {
         mButtonListener->OnButtonBeforeClick(ParentId(), GetParent(), mId, this, &allow);
-        if (!self.Alive()) {
-            return;
-        }
     }
     if (!allow) {
         mPressed = false;
@@ -299,7 +275,8 @@ void TMyButton::OnMouseUp(TMyMouseEvent* event) {
     if (mCheckbox) {
         mChecked = !mChecked;
     }
-    // The click handler may delete the button: the flag is cleared first.
+    // Released before the click handler runs, which may open a dialog over
+    // the button or ask for its removal.
     mPressed = false;
     if (mButtonListener) {
         mButtonListener->OnButtonClick(ParentId(), GetParent(), mId, this);
@@ -307,16 +284,9 @@ void TMyButton::OnMouseUp(TMyMouseEvent* event) {
 }
 
 void TMyButton::OnMouseEnter() {
-    TWindowWatch self(this);
     TMyWindow::OnMouseEnter();
-    if (!self.Alive()) {
-        return;
-    }
     if (mButtonListener) {
         mButtonListener->OnButtonMouseEnter(ParentId(), GetParent(), mId, this);
-        if (!self.Alive()) {
-            return;
-        }
     }
     if (!mDisabled) {
         TGameCursors::Get()->SelectCursor("handspot");
@@ -324,12 +294,8 @@ void TMyButton::OnMouseEnter() {
 }
 
 void TMyButton::OnMouseLeave() {
-    TWindowWatch self(this);
     TGameCursors::Get()->SetDefaultCursor();
     TMyWindow::OnMouseLeave();
-    if (!self.Alive()) {
-        return;
-    }
     mPressed = false;
     mHover = false;
     if (mButtonListener) {
@@ -392,11 +358,7 @@ bool TStandartRegenerateButton::Update(float dt) {
         if (mButtonListener && mButtonListener->GetListenerType() == 1) {
             if (auto* listener =
                     dynamic_cast<TStandartRegenerateButtonListener*>(mButtonListener)) {
-                TWindowWatch self(this);
                 listener->OnRegenerateButtonCharged(ParentId(), GetParent(), mId, this);
-                if (!self.Alive()) {
-                    return false;
-                }
             }
         }
     }

@@ -314,11 +314,7 @@ void TMyEditWindow::DrawSelf() {
 }
 
 void TMyEditWindow::OnMouseDown(TMyMouseEvent* event) {
-    TWindowWatch self(this);
     TMyWindow::OnMouseDown(event);
-    if (!self.Alive()) {
-        return;
-    }
     mAnchor = -1;
     mCursor = CharIndexAtX(event->x, event->y);
     ScrollToCursor(false);
@@ -333,12 +329,8 @@ void TMyEditWindow::OnMouseDrag(TMyMouseEvent* event) {
 }
 
 void TMyEditWindow::OnMouseUp(TMyMouseEvent* event) {
-    TWindowWatch self(this);
     if (TMyWindowListener* listener = GetListener()) {
         listener->OnWindowMouseUp(this, event);
-        if (!self.Alive()) {
-            return;
-        }
     }
     if (mAnchor == mCursor) {
         mAnchor = -1;
@@ -346,19 +338,13 @@ void TMyEditWindow::OnMouseUp(TMyMouseEvent* event) {
 }
 
 void TMyEditWindow::OnMouseEnter() {
-    TWindowWatch self(this);
     TMyWindow::OnMouseEnter();
-    if (self.Alive()) {
-        TGameCursors::Get()->SelectCursor("text");
-    }
+    TGameCursors::Get()->SelectCursor("text");
 }
 
 void TMyEditWindow::OnMouseLeave() {
-    TWindowWatch self(this);
     TMyWindow::OnMouseLeave();
-    if (self.Alive()) {
-        TGameCursors::Get()->SetDefaultCursor();
-    }
+    TGameCursors::Get()->SetDefaultCursor();
 }
 
 bool TMyEditWindow::OnKeyDown(TMyKeyEvent* event) {

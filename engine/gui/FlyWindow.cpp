@@ -38,14 +38,10 @@ void TFlyWindow::Load(const std::string& fileName, bool loadLayout) {
         mFlyOutSound = fly->mFlyOutSound;
     }
     mShownTime = 0.0f;
-    TWindowWatch self(this);
     OnFlyInStart(this, mId);
     GuiPlaySound(mFlyInSound);
-    if (mFlyListener && self.Alive()) {
+    if (mFlyListener) {
         mFlyListener->OnFlyInStart(this, mId);
-    }
-    if (!self.Alive()) {
-        return;
     }
     mResult = 0;
     ApplyFrame(mFlyDescription);
@@ -91,11 +87,7 @@ void TFlyWindow::PlaceOnTweens() {
 }
 
 bool TFlyWindow::Update(float dt) {
-    TWindowWatch self(this);
     bool closed = TMyWindowContainer::Update(dt);
-    if (!self.Alive()) {
-        return false;
-    }
     mAlphaTween.Update(dt);
     mAlpha = mAlphaTween.GetValue();
     const bool fade = mFlyDescription && mFlyDescription->mFade;
@@ -108,11 +100,8 @@ bool TFlyWindow::Update(float dt) {
             mState = FLY_STATE_SHOWN;
             PlaceOnTweens();
             OnFlyInDone(this, mId);
-            if (self.Alive() && mFlyListener) {
+            if (mFlyListener) {
                 mFlyListener->OnFlyInDone(this, mId);
-            }
-            if (!self.Alive()) {
-                return false;
             }
         }
         break;
@@ -121,9 +110,6 @@ bool TFlyWindow::Update(float dt) {
         if (mFlyDescription && mFlyDescription->mStay != -1.0f &&
             mShownTime >= mFlyDescription->mStay) {
             FlyOut();
-            if (!self.Alive()) {
-                return false;
-            }
         }
         break;
     case FLY_STATE_FLYING_OUT: {
@@ -136,11 +122,8 @@ bool TFlyWindow::Update(float dt) {
             mState = FLY_STATE_CLOSED;
             mClosed = true;
             OnFlyOutDone(this, mId, mResult);
-            if (self.Alive() && mFlyListener) {
+            if (mFlyListener) {
                 mFlyListener->OnFlyOutDone(this, mId, mResult);
-            }
-            if (!self.Alive()) {
-                return false;
             }
         }
         break;
@@ -167,9 +150,8 @@ void TFlyWindow::FlyOut() {
             mAlphaTween.Start(true, a, 0.0f, std::fabs(a * fly->mAlphaTime));
         }
     }
-    TWindowWatch self(this);
     OnFlyOutStart(this, mId);
-    if (self.Alive() && mFlyListener) {
+    if (mFlyListener) {
         mFlyListener->OnFlyOutStart(this, mId);
     }
 }
@@ -186,14 +168,11 @@ void TFlyWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t butt
     if (mState != FLY_STATE_SHOWN) {
         return;
     }
-    TWindowWatch self(this);
     OnButtonClicked(parentId, parent, buttonId, button);
-    if (self.Alive() && mFlyListener) {
+    if (mFlyListener) {
         mFlyListener->OnFlyWindowButton(parentId, parent, buttonId, button);
     }
-    if (self.Alive()) {
-        Close(buttonId);
-    }
+    Close(buttonId);
 }
 
 void TFlyWindow::OnShow() {

@@ -121,9 +121,8 @@ void TMyImage::DrawSelf() {
 }
 
 void TMyImage::OnMouseEnter() {
-    TWindowWatch self(this);
     TMyWindow::OnMouseEnter();
-    if (self.Alive() && mHandCursor) {
+    if (mHandCursor) {
         TGameCursors::Get()->SelectCursor(mCursorName);
     }
 }

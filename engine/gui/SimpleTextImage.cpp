@@ -232,9 +232,8 @@ void TSimpleTextImage::DrawSelf() {
 }
 
 void TSimpleTextImage::OnMouseEnter() {
-    TWindowWatch self(this);
     TMyWindow::OnMouseEnter();
-    if (self.Alive() && mHandCursor) {
+    if (mHandCursor) {
         TGameCursors::Get()->SelectCursor("handspot");
     }
 }

@@ -133,9 +133,8 @@ void TBaseSlider::OnMouseUp(TMyMouseEvent* event) {
     if (!mSliderListener) {
         return;
     }
-    TWindowWatch self(this);
     mSliderListener->OnSliderChanged(mId, GetValue(), this);
-    if (self.Alive() && mSliderListener) {
+    if (mSliderListener) {
         mSliderListener->OnSliderReleased(mId, GetValue(), this);
     }
 }

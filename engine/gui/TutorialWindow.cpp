@@ -233,11 +233,7 @@ bool TMyTutorialWindow::Update(float dt) {
     for (auto& arrow : mArrows) {
         arrow->Update(dt);
     }
-    TWindowWatch self(this);
     const bool closed = TFlyWindow::Update(dt);
-    if (!self.Alive()) {
-        return false;
-    }
     return closed || mCloseRequested;
 }
 
@@ -288,17 +284,10 @@ TMyWindow* TMyTutorialWindow::TargetWindowAt(int32_t x, int32_t y, int32_t& loca
 // The pointer position is the design-space one the window manager hands on
 // in every event (absX, absY); the skip box is tested in this window's frame.
 void TMyTutorialWindow::OnMouseDown(TMyMouseEvent* event) {
-    TWindowWatch self(this);
     TMyWindow::OnMouseDown(event);
-    if (!self.Alive()) {
-        return;
-    }
     TMyMouseEvent m = PointerEvent(event);
     if (gSkipBox && gSkipBox->HitTest(m.x - mX, m.y - mY)) {
         gSkipBox->OnMouseDown(&m);
-        if (!self.Alive()) {
-            return;
-        }
     }
     // A press on the box itself is for the tip: the cells it covers are not
     // the player's to paint unseen.
@@ -311,12 +300,8 @@ void TMyTutorialWindow::OnMouseDown(TMyMouseEvent* event) {
 }
 
 void TMyTutorialWindow::OnMouseMove(TMyMouseEvent* event) {
-    TWindowWatch self(this);
     if (TMyWindowListener* listener = GetListener()) {
         listener->OnWindowMouseMove(this, event);
-        if (!self.Alive()) {
-            return;
-        }
     }
     TMyMouseEvent m = PointerEvent(event);
     const bool overSkip = gSkipBox && gSkipBox->HitTest(m.x - mX, m.y - mY);
@@ -326,26 +311,17 @@ void TMyTutorialWindow::OnMouseMove(TMyMouseEvent* event) {
         } else if (gSkipBox->mHover) {
             gSkipBox->OnMouseLeave();
         }
-        if (!self.Alive()) {
-            return;
-        }
     }
     TGameCursors* cursors = TGameCursors::Get();
     if (OverBox(m.x, m.y)) {
         cursors->SetDefaultCursor();
     } else if (TMyWindow* target = GetTarget()) {
         target->OnMouseMove(&m);
-        if (!self.Alive()) {
-            return;
-        }
     }
     int32_t lx = 0, ly = 0;
     if (TMyWindow* hit = TargetWindowAt(m.x, m.y, lx, ly)) {
         TMyMouseEvent local = MovedTo(m, lx, ly);
         hit->OnMouseMove(&local);
-        if (!self.Alive()) {
-            return;
-        }
     }
     if (overSkip) {
         cursors->SelectCursor("active");
@@ -356,26 +332,16 @@ void TMyTutorialWindow::OnMouseMove(TMyMouseEvent* event) {
 }
 
 void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
-    TWindowWatch self(this);
     if (TMyWindowListener* listener = GetListener()) {
         listener->OnWindowMouseUp(this, event);
-        if (!self.Alive()) {
-            return;
-        }
     }
     TMyMouseEvent m = PointerEvent(event);
     if (gSkipBox && gSkipBox->HitTest(m.x - mX, m.y - mY)) {
         gSkipBox->OnMouseUp(&m);
-        if (!self.Alive()) {
-            return;
-        }
     }
     const bool overBox = OverBox(m.x, m.y);
     if (TMyWindow* target = overBox ? nullptr : GetTarget()) {
         target->OnMouseUp(&m);
-        if (!self.Alive()) {
-            return;
-        }
     }
     if (mMarkOnRelease) {
         TGuiHost::Get().AddProfilePair(kShownKey, mCurrentKey);
@@ -386,9 +352,6 @@ void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
         Reset(0.0f);
     } else {
         mCloseRequested = true;
-    }
-    if (!self.Alive()) {
-        return;
     }
     int32_t lx = 0, ly = 0;
     TMyWindow* hit = overBox ? nullptr : TargetWindowAt(m.x, m.y, lx, ly);

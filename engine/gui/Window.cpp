@@ -41,33 +41,49 @@ bool TWindowWatch::Alive() const {
     return it != LiveWindows().end() && it->second == mSerial;
 }
 
-struct TWindowSnapshot::TBuffer {
-    std::vector<TMyWindow*> windows;
-    std::vector<TWindowWatch> watches;
-};
-
 namespace {
 
-std::vector<std::unique_ptr<TWindowSnapshot::TBuffer>>& SnapshotPool() {
-    static std::vector<std::unique_ptr<TWindowSnapshot::TBuffer>> pool;
+std::vector<std::unique_ptr<std::vector<TMyWindow*>>>& SnapshotPool() {
+    static std::vector<std::unique_ptr<std::vector<TMyWindow*>>> pool;
     return pool;
+}
+
+// The manager holds the deletions asked for while a window call runs; it is
+// made on first use like everywhere else.
+TMyWindowManager* Manager() {
+    return TMyWindowManager::Get();
 }
 
 } // namespace
 
+bool TChildView::operator==(const std::vector<TMyWindow*>& other) const {
+    if (other.size() != mList->size()) {
+        return false;
+    }
+    for (size_t i = 0; i < other.size(); ++i) {
+        if ((*mList)[i].get() != other[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TWindowSnapshot::TWindowSnapshot() {
     auto& pool = SnapshotPool();
     if (static_cast<size_t>(gSnapshotDepth) == pool.size()) {
-        pool.push_back(std::make_unique<TBuffer>());
+        pool.push_back(std::make_unique<std::vector<TMyWindow*>>());
     }
     mBuffer = pool[static_cast<size_t>(gSnapshotDepth++)].get();
-    mBuffer->windows.clear();
-    mBuffer->watches.clear();
+    mBuffer->clear();
 }
 
 TWindowSnapshot::TWindowSnapshot(const std::vector<TMyWindow*>& list) : TWindowSnapshot() {
+    mBuffer->assign(list.begin(), list.end());
+}
+
+TWindowSnapshot::TWindowSnapshot(const TChildView& list) : TWindowSnapshot() {
     for (TMyWindow* window : list) {
-        Append(window);
+        mBuffer->push_back(window);
     }
 }
 
@@ -76,38 +92,29 @@ TWindowSnapshot::~TWindowSnapshot() {
 }
 
 size_t TWindowSnapshot::Size() const {
-    return mBuffer->windows.size();
+    return mBuffer->size();
 }
 
 TMyWindow* TWindowSnapshot::At(size_t i) const {
-    return mBuffer->windows[i];
-}
-
-bool TWindowSnapshot::Alive(size_t i) const {
-    return mBuffer->watches[i].Alive();
+    return (*mBuffer)[i];
 }
 
 void TWindowSnapshot::Append(TMyWindow* window) {
-    mBuffer->windows.push_back(window);
-    mBuffer->watches.emplace_back(window);
+    mBuffer->push_back(window);
 }
 
 bool TWindowSnapshot::Holds(const TMyWindow* window) const {
-    for (const TWindowWatch& watch : mBuffer->watches) {
-        if (watch.Get() == window) {
-            return true;
-        }
-    }
-    return false;
+    return std::find(mBuffer->begin(), mBuffer->end(), window) != mBuffer->end();
 }
 
 bool TMyWindowContainer::Update(float dt) {
-    // A child may delete siblings from its Update: walk a snapshot and skip
-    // any child that has left this window meanwhile.
-    const TWindowSnapshot snapshot(mChildren);
+    // Removals asked for meanwhile wait for the end of the call; a child that
+    // has left this window, or waits to be deleted, is passed by.
+    TMyWindowManager::TCallScope scope(Manager());
+    const TWindowSnapshot snapshot(GetChildren());
     for (size_t i = 0; i < snapshot.Size(); ++i) {
         TMyWindow* child = snapshot.At(i);
-        if (snapshot.Alive(i) && child->mParent == this) {
+        if (child->mParent == this && !child->mRemoveRequested) {
             child->Update(dt);
         }
     }
@@ -133,19 +140,19 @@ bool TMyWindowContainer::UpdateDelay(float dt) {
 }
 
 void TMyWindowContainer::ReloadGraphics() {
-    for (TMyWindow* child : mChildren) {
+    for (TMyWindow* child : GetChildren()) {
         child->ReloadGraphics();
     }
 }
 
 void TMyWindowContainer::ReleaseGraphics() {
-    for (TMyWindow* child : mChildren) {
+    for (TMyWindow* child : GetChildren()) {
         child->ReleaseGraphics();
     }
 }
 
 TMyWindow* TMyWindowContainer::FindChildById(int32_t id) const {
-    for (TMyWindow* child : mChildren) {
+    for (TMyWindow* child : GetChildren()) {
         if (child->mId == id) {
             return child;
         }
@@ -154,7 +161,7 @@ TMyWindow* TMyWindowContainer::FindChildById(int32_t id) const {
 }
 
 TMyWindow* TMyWindowContainer::FindChildByName(const std::string& name) const {
-    for (TMyWindow* child : mChildren) {
+    for (TMyWindow* child : GetChildren()) {
         if (child->mName == name) {
             return child;
         }
@@ -166,7 +173,7 @@ bool TMyWindowContainer::IsDescendant(const TMyWindow* window) const {
     if (!window) {
         return false;
     }
-    for (TMyWindow* child : mChildren) {
+    for (TMyWindow* child : GetChildren()) {
         if (child == window || child->IsDescendant(window)) {
             return true;
         }
@@ -184,7 +191,7 @@ void TMyWindowContainer::GetAbsolutePosition(int32_t& x, int32_t& y) const {
 }
 
 void TMyWindowContainer::SetDisabledRecursive(bool disabled) {
-    for (TMyWindow* child : mChildren) {
+    for (TMyWindow* child : GetChildren()) {
         child->mDisabled = disabled;
         child->SetDisabledRecursive(disabled);
     }
@@ -192,14 +199,14 @@ void TMyWindowContainer::SetDisabledRecursive(bool disabled) {
 
 void TMyWindowContainer::RemoveChildren(bool destroy, bool recursive) {
     while (!mChildren.empty()) {
-        TMyWindow* child = mChildren.front();
+        std::unique_ptr<TMyWindow> child = std::move(mChildren.front());
         mChildren.erase(mChildren.begin());
         child->mParent = nullptr;
         if (recursive) {
             child->RemoveChildren(destroy, recursive);
         }
-        if (destroy) {
-            delete child;
+        if (!destroy) {
+            (void)child.release();
         }
     }
 }
@@ -250,40 +257,49 @@ TMyWindow::~TMyWindow() {
     if (mParent) {
         mParent->DetachChild(this);
     }
-    // Children lose their link first, so their destructors leave this list alone.
-    std::vector<TMyWindow*> children;
+    // Children lose their link first, so their destructors leave this list
+    // alone; they go in list order.
+    std::vector<std::unique_ptr<TMyWindow>> children;
     children.swap(mChildren);
-    for (TMyWindow* child : children) {
+    for (const auto& child : children) {
         child->mParent = nullptr;
     }
-    for (TMyWindow* child : children) {
-        delete child;
+    for (auto& child : children) {
+        child.reset();
     }
     LiveWindows().erase(this);
 }
+
+namespace {
+
+auto FindChild(std::vector<std::unique_ptr<TMyWindow>>& list, const TMyWindow* child) {
+    return std::find_if(list.begin(), list.end(),
+                        [child](const std::unique_ptr<TMyWindow>& p) { return p.get() == child; });
+}
+
+} // namespace
 
 void TMyWindow::AddChild(TMyWindow* child) {
     if (!child || child == this || child->IsDescendant(this)) {
         return;
     }
-    if (child->mParent == this &&
-        std::find(mChildren.begin(), mChildren.end(), child) != mChildren.end()) {
+    if (FindChild(mChildren, child) != mChildren.end()) {
+        child->mParent = this;
         return;
     }
     if (child->mParent && child->mParent != this) {
         child->mParent->DetachChild(child);
     }
     child->mParent = this;
-    if (std::find(mChildren.begin(), mChildren.end(), child) == mChildren.end()) {
-        mChildren.push_back(child);
-    }
+    mChildren.emplace_back(child);
 }
 
 bool TMyWindow::DetachChild(TMyWindow* child) {
-    auto it = std::find(mChildren.begin(), mChildren.end(), child);
+    auto it = FindChild(mChildren, child);
     if (it == mChildren.end()) {
         return false;
     }
+    (void)it->release();
     mChildren.erase(it);
     if (child->mParent == this) {
         child->mParent = nullptr;
@@ -291,13 +307,26 @@ bool TMyWindow::DetachChild(TMyWindow* child) {
     return true;
 }
 
+void TMyWindow::RequestRemove() {
+    Manager()->DeleteLater(this);
+}
+
+bool TMyWindow::IsRemoveRequested() const {
+    for (const TMyWindow* w = this; w; w = w->mParent) {
+        if (w->mRemoveRequested) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TMyWindow* TMyWindow::FindWindowAt(int32_t x, int32_t y, bool& found, int32_t& localX,
                                    int32_t& localY) {
     const int32_t lx = x - mX;
     const int32_t ly = y - mY;
     for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
-        TMyWindow* child = *it;
-        if (!child->AcceptsInput()) {
+        TMyWindow* child = it->get();
+        if (child->mRemoveRequested || !child->AcceptsInput()) {
             continue;
         }
         TMyWindow* hit = child->FindWindowAt(lx, ly, found, localX, localY);
@@ -322,7 +351,7 @@ void TMyWindow::Draw() {
     }
     DrawSelf();
     for (size_t i = 0; i < mChildren.size(); ++i) {
-        TMyWindow* child = mChildren[i];
+        TMyWindow* child = mChildren[i].get();
         if (!child->mDrawEnabled) {
             continue;
         }
@@ -336,13 +365,10 @@ void TMyWindow::Draw() {
 }
 
 void TMyWindow::OnMouseDown(TMyMouseEvent* event) {
-    TWindowWatch self(this);
     if (mListener) {
         mListener->OnWindowMouseDown(this, event);
     }
-    if (self.Alive()) {
-        GuiPlaySound(mSoundMouseDown);
-    }
+    GuiPlaySound(mSoundMouseDown);
 }
 
 void TMyWindow::OnMouseMove(TMyMouseEvent* event) {
@@ -387,14 +413,14 @@ void TMyWindow::SetHandCursor(bool on) {
 }
 
 void TMyWindow::OnShow() {
-    const std::vector<TMyWindow*> snapshot = mChildren;
+    const std::vector<TMyWindow*> snapshot(GetChildren().begin(), GetChildren().end());
     for (TMyWindow* child : snapshot) {
         child->OnShow();
     }
 }
 
 void TMyWindow::OnHide() {
-    const std::vector<TMyWindow*> snapshot = mChildren;
+    const std::vector<TMyWindow*> snapshot(GetChildren().begin(), GetChildren().end());
     for (TMyWindow* child : snapshot) {
         child->OnHide();
     }
@@ -422,9 +448,9 @@ void TMyWindow::Hide() {
 }
 
 bool TMyWindow::OnKeyDown(TMyKeyEvent* event) {
-    const std::vector<TMyWindow*> snapshot = mChildren;
+    const std::vector<TMyWindow*> snapshot(GetChildren().begin(), GetChildren().end());
     for (TMyWindow* child : snapshot) {
-        if (child->OnKeyDown(event)) {
+        if (!child->mRemoveRequested && child->OnKeyDown(event)) {
             return true;
         }
     }
@@ -432,9 +458,9 @@ bool TMyWindow::OnKeyDown(TMyKeyEvent* event) {
 }
 
 bool TMyWindow::OnKeyUp(TMyKeyEvent* event) {
-    const std::vector<TMyWindow*> snapshot = mChildren;
+    const std::vector<TMyWindow*> snapshot(GetChildren().begin(), GetChildren().end());
     for (TMyWindow* child : snapshot) {
-        if (child->OnKeyUp(event)) {
+        if (!child->mRemoveRequested && child->OnKeyUp(event)) {
             return true;
         }
     }
@@ -442,11 +468,11 @@ bool TMyWindow::OnKeyUp(TMyKeyEvent* event) {
 }
 
 void TMyWindow::OnTextInput(int32_t character) {
-    const std::vector<TMyWindow*> snapshot = mChildren;
-    std::vector<TWindowWatch> watches(snapshot.begin(), snapshot.end());
-    for (size_t i = 0; i < snapshot.size(); ++i) {
-        if (watches[i].Alive()) {
-            snapshot[i]->OnTextInput(character);
+    TMyWindowManager::TCallScope scope(Manager());
+    const std::vector<TMyWindow*> snapshot(GetChildren().begin(), GetChildren().end());
+    for (TMyWindow* child : snapshot) {
+        if (!child->mRemoveRequested) {
+            child->OnTextInput(character);
         }
     }
 }
@@ -489,15 +515,16 @@ void TMyWindow::SetBounds(int32_t x, int32_t y, int32_t w, int32_t h) {
 void TMyWindow::CheckChildrenHover(int32_t x, int32_t y) {
     const int32_t lx = x - mX;
     const int32_t ly = y - mY;
-    const TWindowSnapshot snapshot(mChildren);
+    TMyWindowManager::TCallScope scope(Manager());
+    const TWindowSnapshot snapshot(GetChildren());
     for (size_t i = 0; i < snapshot.Size(); ++i) {
         TMyWindow* child = snapshot.At(i);
-        if (!snapshot.Alive(i) || !child->mHover || child->HitTest(lx, ly)) {
+        if (child->mRemoveRequested || !child->mHover || child->HitTest(lx, ly)) {
             continue;
         }
         child->mHover = false;
         child->OnMouseLeave();
-        if (snapshot.Alive(i) && child->mHandCursor) {
+        if (child->mHandCursor) {
             child->SetHandCursor(false);
         }
     }
@@ -507,13 +534,14 @@ void TMyWindow::BringToFront() {
     if (!mParent) {
         return;
     }
-    std::vector<TMyWindow*>& list = mParent->mChildren;
-    auto it = std::find(list.begin(), list.end(), this);
+    std::vector<std::unique_ptr<TMyWindow>>& list = mParent->mChildren;
+    auto it = FindChild(list, this);
     if (it == list.end()) {
         return;
     }
+    std::unique_ptr<TMyWindow> self = std::move(*it);
     list.erase(it);
-    list.push_back(this);
+    list.push_back(std::move(self));
 }
 
 bool TMyWindow::AcceptsInput() {

@@ -2,11 +2,65 @@
 
 #include "engine/gui/WindowTypes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TMyWindow;
+
+// A read-only view of a window's children as plain pointers, in list order.
+// It reads the live list: a step that adds or takes out children moves it.
+class TChildView final {
+public:
+    using TList = std::vector<std::unique_ptr<TMyWindow>>;
+
+    class const_iterator final {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TMyWindow*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = TMyWindow* const*;
+        using reference = TMyWindow*;
+
+        const_iterator() = default;
+        explicit const_iterator(TList::const_iterator it) : mIt(it) {}
+        TMyWindow* operator*() const { return mIt->get(); }
+        const_iterator& operator++() {
+            ++mIt;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator old = *this;
+            ++mIt;
+            return old;
+        }
+        bool operator==(const const_iterator& other) const { return mIt == other.mIt; }
+        bool operator!=(const const_iterator& other) const { return mIt != other.mIt; }
+
+    private:
+        TList::const_iterator mIt;
+    };
+    using iterator = const_iterator;
+    using value_type = TMyWindow*;
+    using size_type = size_t;
+
+    explicit TChildView(const TList& list) : mList(&list) {}
+    const_iterator begin() const { return const_iterator(mList->begin()); }
+    const_iterator end() const { return const_iterator(mList->end()); }
+    size_t size() const { return mList->size(); }
+    bool empty() const { return mList->empty(); }
+    TMyWindow* operator[](size_t i) const { return (*mList)[i].get(); }
+    TMyWindow* front() const { return mList->front().get(); }
+    TMyWindow* back() const { return mList->back().get(); }
+    // The same windows in the same order.
+    bool operator==(const std::vector<TMyWindow*>& other) const;
+
+private:
+    const TList* mList;
+};
 
 // A window's pointer callbacks, its hit filter and the window manager's
 // opened/closed notices. Every operation has an empty default; AcceptsHit
@@ -57,7 +111,9 @@ public:
         return false;
     }
     // Updates the children in list order, then answers the closed flag. A
-    // child may close or delete siblings from its Update.
+    // child may close siblings or ask for their removal (or its own) from its
+    // Update: a child whose removal is asked for is not updated; it is
+    // deleted once the outermost window call ends.
     virtual bool Update(float dt);
     // The first direct child of that name gets the visible flag (no OnShow/OnHide).
     virtual void SetChildVisible(const std::string& name, bool visible);
@@ -78,9 +134,9 @@ public:
     void SetDisabledRecursive(bool disabled);
     // Empties the child list from the first child on: each child's parent link
     // is cleared; with recursive its own children go the same way; with
-    // destroy it is deleted.
+    // destroy it is deleted, else the caller owns it from then on.
     void RemoveChildren(bool destroy, bool recursive);
-    const std::vector<TMyWindow*>& GetChildren() const { return mChildren; }
+    TChildView GetChildren() const { return TChildView(mChildren); }
     TMyWindow* GetParent() const { return mParent; }
 
     std::string mName;
@@ -103,9 +159,9 @@ public:
 protected:
     TMyWindowContainer() = default;
 
-    // Children are owned; the list order is the drawing order.
+    // The list order is the drawing order.
     TMyWindow* mParent = nullptr;
-    std::vector<TMyWindow*> mChildren;
+    std::vector<std::unique_ptr<TMyWindow>> mChildren;
 
     friend class TMyWindow;
 };
@@ -121,12 +177,21 @@ public:
     ~TMyWindow() override;
     TMyWindow& operator=(const TMyWindow&) = delete;
 
-    // Appends the child and sets its parent link; a child listed already, or
-    // one of this window's ancestors, is refused. A child of another window
-    // leaves that window first.
+    // Appends the child, takes ownership of it and sets its parent link; a
+    // child listed already, or one of this window's ancestors, is refused. A
+    // child of another window leaves that window first.
     void AddChild(TMyWindow* child);
-    // Takes the child out of the list without deleting it; false when not listed.
+    // Takes the child out of the list without deleting it (the caller owns
+    // it); false when not listed.
     bool DetachChild(TMyWindow* child);
+    // Asks the window manager to delete this window (with its subtree) where
+    // the outermost window call running ends; outside any such call it is
+    // deleted at once. From the request on, the manager forgets the window:
+    // it takes no input, gets no keys, and neither it nor its subtree is
+    // updated; it stays in its parent's list until it is deleted.
+    void RequestRemove();
+    // Whether this window or one of its ancestors waits to be deleted.
+    bool IsRemoveRequested() const;
     // Hit test from the frame of this window's parent: children from the last
     // to the first, then the window itself. Read-only.
     TMyWindow* FindWindowAt(int32_t x, int32_t y, bool& found, int32_t& localX, int32_t& localY);
@@ -219,14 +284,18 @@ private:
     friend class TSimpleTextImage;
 
     TMyWindowListener* mListener = nullptr;
+    bool mRemoveRequested = false;
+    friend class TMyWindowContainer;
+    friend class TMyWindowManager;
 };
 
 // Gives a window the visible flag without OnShow/OnHide; a hidden one also
 // loses its hover. A null window is skipped.
 void SetVisibleFlag(TMyWindow* window, bool visible);
 
-// A weak check that a window still exists: each window gets a serial number
-// at construction, so a new window at a freed address is not mistaken for it.
+// A weak link for a holder that keeps a window across frames without owning
+// it: each window gets a serial number at construction, so a new window at a
+// freed address is not mistaken for it.
 class TWindowWatch final {
 public:
     TWindowWatch() = default;
@@ -239,27 +308,26 @@ private:
     uint64_t mSerial = 0;
 };
 
-// A copy of a window list with a watch per entry, for walks whose steps may
-// add or delete windows. The buffers come from a pool kept for the whole run
+// A copy of a window list for walks whose steps may add windows, take them
+// out of the list or reorder it. Removals asked for during the walk wait for
+// the end of the outermost window call, so every entry stays a live window
+// for the whole walk. The buffers come from a pool kept for the whole run
 // (nested walks take the next one), so a frame allocates nothing once warm.
 // Snapshots live on the stack and end in the reverse order of their making.
 class TWindowSnapshot final {
 public:
     TWindowSnapshot();
     explicit TWindowSnapshot(const std::vector<TMyWindow*>& list);
+    explicit TWindowSnapshot(const TChildView& list);
     ~TWindowSnapshot();
     TWindowSnapshot(const TWindowSnapshot&) = delete;
     TWindowSnapshot& operator=(const TWindowSnapshot&) = delete;
 
     size_t Size() const;
     TMyWindow* At(size_t i) const;
-    bool Alive(size_t i) const;
     void Append(TMyWindow* window);
-    // Whether the window (still alive) is in the snapshot.
     bool Holds(const TMyWindow* window) const;
 
-    struct TBuffer; // a list and its watches, kept in the pool
-
 private:
-    TBuffer* mBuffer = nullptr;
+    std::vector<TMyWindow*>* mBuffer = nullptr;
 };

@@ -39,21 +39,6 @@ TMyMouseEvent MakeEvent(int32_t x, int32_t y, int32_t absX, int32_t absY, int32_
 
 } // namespace
 
-class TMyWindowManager::TCallScope final {
-public:
-    explicit TCallScope(TMyWindowManager* manager) : mManager(manager) { ++mManager->mCallDepth; }
-    ~TCallScope() {
-        if (--mManager->mCallDepth == 0) {
-            mManager->FlushRetired();
-        }
-    }
-    TCallScope(const TCallScope&) = delete;
-    TCallScope& operator=(const TCallScope&) = delete;
-
-private:
-    TMyWindowManager* mManager;
-};
-
 TMyWindowManager::TMyWindowManager() = default;
 
 TMyWindowManager::~TMyWindowManager() {
@@ -83,12 +68,13 @@ TMyWindowManager::~TMyWindowManager() {
     mDelayedPopups.clear();
     mRetired.clear();
     mHovered = mPressed = mPendingScreen = mReplacedScreen = nullptr;
-    std::vector<TWindowWatch> watches(doomed.begin(), doomed.end());
-    for (size_t i = 0; i < doomed.size(); ++i) {
-        if (watches[i].Alive()) {
-            delete doomed[i];
-        }
+    // A window deleted with an earlier one leaves its entry null (Forget).
+    mFlushingNow = true;
+    mFlushing.swap(doomed);
+    for (TMyWindow*& w : mFlushing) {
+        delete std::exchange(w, nullptr);
     }
+    mFlushing.clear();
     mCurrentFader = nullptr;
     mFaders.clear();
 }
@@ -140,6 +126,7 @@ void TMyWindowManager::Forget(TMyWindow* window) {
     Erase(mPopups, window);
     Erase(mDelayedPopups, window);
     Erase(mRetired, window);
+    std::replace(mFlushing.begin(), mFlushing.end(), window, static_cast<TMyWindow*>(nullptr));
 }
 
 bool TMyWindowManager::IsListed(const TMyWindow* window) const {
@@ -157,22 +144,46 @@ void TMyWindowManager::Retire(TMyWindow* window) {
         }
         return;
     }
-    delete window;
+    DeleteLater(window);
+}
+
+void TMyWindowManager::DeleteLater(TMyWindow* window) {
+    if (!window) {
+        return;
+    }
+    if (mCallDepth == 0) {
+        delete window;
+        return;
+    }
+    // Forgotten now, as a deletion would: no hover, press or list entry
+    // points at it while the running call goes on.
+    Forget(window);
+    window->mRemoveRequested = true;
+    mRetired.push_back(window);
 }
 
 void TMyWindowManager::FlushRetired() {
+    // A destructor that makes a manager call of its own ends here: the
+    // running flush takes what it retired in its next round.
+    if (mFlushingNow) {
+        return;
+    }
+    mFlushingNow = true;
+    // The two lists swap their buffers, so a warm flush allocates nothing.
     while (!mRetired.empty()) {
-        std::vector<TMyWindow*> batch;
-        batch.swap(mRetired);
-        std::vector<TWindowWatch> watches(batch.begin(), batch.end());
-        for (size_t i = 0; i < batch.size(); ++i) {
-            TMyWindow* w = batch[i];
-            // A window listed again (or about to be shown) has been taken back.
-            if (watches[i].Alive() && !IsListed(w) && w != mPendingScreen) {
-                delete w;
+        mFlushing.swap(mRetired);
+        for (TMyWindow*& w : mFlushing) {
+            TMyWindow* window = std::exchange(w, nullptr);
+            // A retired window listed again (or about to be shown) has been
+            // taken back; one whose removal was asked for goes regardless.
+            if (window &&
+                (window->mRemoveRequested || (!IsListed(window) && window != mPendingScreen))) {
+                delete window;
             }
         }
+        mFlushing.clear();
     }
+    mFlushingNow = false;
 }
 
 void TMyWindowManager::OnFaderStart(TFader* fader) {
@@ -193,7 +204,6 @@ void TMyWindowManager::OnFaderDark(TFader* fader) {
     if (replaced && !Contains(mScreens, replaced)) {
         replaced = nullptr;
     }
-    TWindowWatch replacedWatch(replaced);
     if (!Contains(mScreens, pending)) {
         mScreens.push_back(pending);
     }
@@ -203,9 +213,9 @@ void TMyWindowManager::OnFaderDark(TFader* fader) {
     if (IsListed(pending)) {
         pending->Show();
     }
-    if (replacedWatch.Alive() && Contains(mScreens, replaced)) {
+    if (Contains(mScreens, replaced)) {
         RemoveWindow(replaced);
-        if (replacedWatch.Alive() && replaced->mOwned) {
+        if (replaced->mOwned) {
             Retire(replaced);
         }
     }
@@ -219,24 +229,25 @@ void TMyWindowManager::OnFaderDone(TFader* fader) {
 }
 
 void TMyWindowManager::CloseTopLevel(TMyWindow* window) {
-    TWindowWatch watch(window);
     // The pointer comes to lie over whatever the window covered: its widget
     // is left (the cursor with it) and the one below entered.
     const bool hoveredInside = mHovered && (mHovered == window || window->IsDescendant(mHovered));
     if (hoveredInside) {
         LeaveHovered();
     }
-    if (watch.Alive()) {
+    // A window whose removal was asked for meanwhile (by the widget left, or
+    // by the listener told of the closing) only waits to be deleted.
+    if (!window->mRemoveRequested) {
         RemoveWindow(window);
     }
-    if (watch.Alive()) {
+    if (!window->mRemoveRequested) {
         window->Hide();
     }
     ForgetDeadHover();
     if (hoveredInside) {
         UpdateHover(mLastX, mLastY);
     }
-    if (watch.Alive() && window->mOwned && !IsListed(window)) {
+    if (window->mOwned && !IsListed(window)) {
         Retire(window);
     }
 }
@@ -247,10 +258,10 @@ void TMyWindowManager::Update(float dt) {
         const TWindowSnapshot screens(mScreens);
         for (size_t i = screens.Size(); i-- > 0;) {
             TMyWindow* w = screens.At(i);
-            if (!screens.Alive(i) || !Contains(mScreens, w) || w->IsPaused()) {
+            if (!Contains(mScreens, w) || w->IsPaused()) {
                 continue;
             }
-            if (w->Update(dt) && screens.Alive(i) && Contains(mScreens, w)) {
+            if (w->Update(dt) && Contains(mScreens, w)) {
                 CloseTopLevel(w);
             }
         }
@@ -259,7 +270,7 @@ void TMyWindowManager::Update(float dt) {
         const TWindowSnapshot delayed(mDelayedPopups);
         for (size_t i = delayed.Size(); i-- > 0;) {
             TMyWindow* w = delayed.At(i);
-            if (!delayed.Alive(i) || !Contains(mDelayedPopups, w)) {
+            if (!Contains(mDelayedPopups, w)) {
                 continue;
             }
             if (w->UpdateDelay(dt)) {
@@ -283,11 +294,10 @@ void TMyWindowManager::Update(float dt) {
                 break;
             }
             visited.Append(next);
-            TWindowWatch watch(next);
             if (next->IsPaused()) {
                 continue;
             }
-            if (next->Update(dt) && watch.Alive() && Contains(mPopups, next)) {
+            if (next->Update(dt) && Contains(mPopups, next)) {
                 CloseTopLevel(next);
             }
         }
@@ -437,10 +447,9 @@ void TMyWindowManager::LeaveHovered() {
     if (!old || !IsWindowAlive(old)) {
         return;
     }
-    TWindowWatch watch(old);
     old->mHover = false;
     old->OnMouseLeave();
-    if (watch.Alive() && old->mHandCursor) {
+    if (old->mHandCursor) {
         old->SetHandCursor(false);
     }
 }
@@ -449,11 +458,11 @@ void TMyWindowManager::EnterWindow(TMyWindow* window) {
     if (!window) {
         return;
     }
-    TWindowWatch watch(window);
+    TCallScope scope(this);
     window->mHover = true;
     window->OnMouseEnter();
     // A disabled widget takes no click: it shows no hand.
-    if (watch.Alive() && window->mHandCursor && !window->mDisabled) {
+    if (window->mHandCursor && !window->mDisabled) {
         window->SetHandCursor(true);
     }
 }
@@ -498,14 +507,14 @@ void TMyWindowManager::UpdateHover(int32_t x, int32_t y) {
     TMyWindow* w = FindWindowAt(x, y, lx, ly);
     TMyMouseEvent event = MakeEvent(lx, ly, x, y, static_cast<int32_t>(mPressedButtons));
     if (w != mHovered) {
-        TWindowWatch watch(w);
         LeaveHovered();
-        if (!w || !watch.Alive() || !IsWindowAlive(w)) {
+        // The widget left may have asked for the removal of the one entered.
+        if (!w || w->IsRemoveRequested() || !IsWindowAlive(w)) {
             return;
         }
         mHovered = w;
         EnterWindow(w);
-        if (watch.Alive() && mHovered == w) {
+        if (mHovered == w) {
             w->OnMouseMove(&event);
         }
     } else if (w && moved) {
@@ -647,7 +656,8 @@ void TMyWindowManager::OnEvent(const TMyEvent* event) {
 }
 
 void TMyWindowManager::AddPopup(TMyWindow* window) {
-    if (!window) {
+    // A window waiting to be deleted is not shown again.
+    if (!window || window->mRemoveRequested) {
         return;
     }
     TCallScope scope(this);
@@ -656,9 +666,8 @@ void TMyWindowManager::AddPopup(TMyWindow* window) {
             return;
         }
         Erase(mDelayedPopups, window);
-        TWindowWatch watch(window);
         window->Show();
-        if (!watch.Alive()) {
+        if (window->mRemoveRequested) {
             return;
         }
         mPopups.push_back(window);
@@ -690,18 +699,17 @@ void TMyWindowManager::SwapScreenNow(TMyWindow* window, bool replaceTop) {
         RemoveWindow(mScreens.back());
     }
     ForgetDeadHover();
-    TWindowWatch watch(window);
     mScreens.push_back(window);
     if (TMyWindowListener* listener = window->GetListener()) {
         listener->OnWindowOpened(window);
     }
-    if (watch.Alive() && Contains(mScreens, window)) {
+    if (Contains(mScreens, window)) {
         window->Show();
     }
 }
 
 void TMyWindowManager::ShowScreen(TMyWindow* window, bool replaceTop, int32_t faderIndex) {
-    if (!window || Contains(mScreens, window)) {
+    if (!window || window->mRemoveRequested || Contains(mScreens, window)) {
         return;
     }
     TCallScope scope(this);

@@ -18,11 +18,18 @@ class TFlyWindowListener;
 //
 // Windows may open, remove and close windows from any callback. The manager
 // walks snapshots of its lists and calls a window only while it is still
-// listed. Owned windows that close or are replaced are deleted at one point:
-// the end of the outermost manager call that is running (Update, OnEvent, an
-// input handler, ShowScreen); outside any such call they are deleted at once.
+// listed. Windows are deleted at one point: owned windows that close or are
+// replaced, and windows whose removal was asked for (DeleteLater,
+// TMyWindow::RequestRemove), go at the end of the outermost window call that
+// is running (Update, OnEvent, an input handler, ShowScreen, a window's own
+// Update walk); outside any such call they are deleted at once. No callback
+// ever sees a window deleted under it.
 class TMyWindowManager : public TFaderListener {
 public:
+    // Marks the span of a window call; the outermost one deletes what was
+    // retired or asked to go during it.
+    class TCallScope;
+
     TMyWindowManager();
     ~TMyWindowManager() override;
     TMyWindowManager(const TMyWindowManager&) = delete;
@@ -59,15 +66,22 @@ public:
     virtual void OnTextInput(int32_t character);
     // Every dispatched input event of the frame loop, in design units.
     virtual void OnEvent(const TMyEvent* event);
-    // Shows a dialog above the screens, at once or after its show delay.
+    // Shows a dialog above the screens, at once or after its show delay. A
+    // window whose removal was asked for is not shown (nor by ShowScreen).
     virtual void AddPopup(TMyWindow* window);
     // Takes ownership; the first fader added is index 1.
     virtual void AddFader(TFader* fader);
     // Makes the window the top screen: at once with index 0, else under the
     // n-th fader, swapping at full cover. An index naming no fader swaps at once.
     virtual void ShowScreen(TMyWindow* window, bool replaceTop, int32_t faderIndex);
-    // Takes the window out of the manager; the caller deletes it.
+    // Takes the window out of the manager; the caller deletes it (DeleteLater).
     virtual TMyWindow* RemoveWindowById(int32_t id);
+    // Deletes the window with its subtree at the end of the outermost window
+    // call, or at once outside any. Until then the manager forgets it (no
+    // hover, press or list entry), its parent's walks pass it by and it takes
+    // no input. A window taken back into a list meanwhile is deleted all the
+    // same: the request stands. Null is ignored.
+    void DeleteLater(TMyWindow* window);
     // Takes the window out of the first list holding it and tells its listener
     // OnWindowClosed; it is neither hidden nor deleted.
     virtual TMyWindow* RemoveWindow(TMyWindow* window);
@@ -103,9 +117,6 @@ public:
     int32_t GetLastPointerY() const { return mLastY; }
 
 private:
-    // Marks the span of a manager call; the outermost one deletes what was retired.
-    class TCallScope;
-
     bool IsListed(const TMyWindow* window) const;
     void CloseTopLevel(TMyWindow* window);
     // Deletes the window now, or at the end of the running manager call.
@@ -133,7 +144,10 @@ private:
     int32_t mLastX = -1;
     int32_t mLastY = -1;
     std::vector<TMyWindow*> mRetired;
+    // The batch being deleted; entries deleted with an earlier one are nulled.
+    std::vector<TMyWindow*> mFlushing;
     int mCallDepth = 0;
+    bool mFlushingNow = false;
     bool mDestroying = false;
     // What the still picture holds: every screen and the first mStillPopups
     // pop-ups (those under the overlay, and the overlay once it settled),
@@ -143,4 +157,19 @@ private:
     size_t mStillScreens = 0;
     size_t mStillPopups = 0;
     uint32_t mStillGeneration = 0;
+};
+
+class TMyWindowManager::TCallScope final {
+public:
+    explicit TCallScope(TMyWindowManager* manager) : mManager(manager) { ++mManager->mCallDepth; }
+    ~TCallScope() {
+        if (--mManager->mCallDepth == 0) {
+            mManager->FlushRetired();
+        }
+    }
+    TCallScope(const TCallScope&) = delete;
+    TCallScope& operator=(const TCallScope&) = delete;
+
+private:
+    TMyWindowManager* mManager;
 };

@@ -134,9 +134,7 @@ void TBoardMahjong::Deactivate() {
         sound->StopMusic();
     }
     if (TMyWindowManager* manager = TMyWindowManager::Peek()) {
-        if (TMyWindow* help = manager->RemoveWindowById(kHelpWindowId)) {
-            delete help;
-        }
+        manager->DeleteLater(manager->RemoveWindowById(kHelpWindowId));
     }
     mHud.Clear();
     // Off the screen the board plays nothing: later changes of the profile's

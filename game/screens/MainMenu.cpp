@@ -86,11 +86,7 @@ void TMainMenu::OnShow() {
 }
 
 bool TMainMenu::Update(float dt) {
-    TWindowWatch self(this);
     TClassicWindow::Update(dt);
-    if (!self.Alive()) {
-        return false;
-    }
     if (mShadow && mShadow->Update(dt)) {
         mShadow.reset();
     }

@@ -417,11 +417,7 @@ bool TMapWindow::OnKeyUp(TMyKeyEvent* event) {
 }
 
 bool TMapWindow::Update(float dt) {
-    TWindowWatch self(this);
     TClassicWindow::Update(dt);
-    if (!self.Alive()) {
-        return false;
-    }
     if (mTipPlayTimer > 0.0f) {
         mTipPlayTimer -= dt;
         if (mTipPlayTimer <= 0.0f && !mMarkers.empty()) {

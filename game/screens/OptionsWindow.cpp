@@ -75,9 +75,8 @@ bool TOptionsWindow::RefusesLowResolution(bool fullscreen, int desktopHeight) {
 }
 
 bool TOptionsWindow::Update(float dt) {
-    TWindowWatch self(this);
     const bool closed = TFlyWindow::Update(dt);
-    if (self.Alive() && mFullscreen) {
+    if (mFullscreen) {
         // Follows the display, also when the shortcut switched it.
         TSettings* settings = TSettings::Instance();
         mFullscreen->mChecked = settings && settings->IsFullscreen();

@@ -176,4 +176,48 @@ TEST_F(FrameAllocationTest, AReturningPlayersMainMenuFramesAllocateNothing) {
     EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_USER_NAME), nullptr);
 }
 
+// A window that asks for its own removal from its Update once armed.
+class TSelfRemovingWindow final : public TMyWindow {
+public:
+    using TMyWindow::TMyWindow;
+    bool Update(float dt) override {
+        if (mArmed) {
+            RequestRemove();
+        }
+        return TMyWindow::Update(dt);
+    }
+    bool mArmed = false;
+};
+
+// Windows that remove themselves during a frame are deleted at its end; once
+// the removal lists have grown to the batch, such frames allocate nothing.
+TEST_F(FrameAllocationTest, FramesInWhichWindowsRemoveThemselvesAllocateNothing) {
+    TSettings::CreateInstance("mysettings")->AddUser("Anna");
+    TSettings::Destroy();
+    TUserInfo::Instance()->Reset();
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(SkipSplashesToMainMenu());
+    TMyWindow* screen = TopScreen();
+    ASSERT_NE(screen, nullptr);
+    const size_t children = screen->GetChildren().size();
+    auto removeBatch = [screen]() {
+        std::vector<TSelfRemovingWindow*> batch;
+        for (int i = 0; i < 40; ++i) {
+            batch.push_back(new TSelfRemovingWindow(screen));
+        }
+        for (TSelfRemovingWindow* w : batch) {
+            w->mArmed = true;
+        }
+    };
+    // Two rounds grow both of the manager's removal lists.
+    for (int round = 0; round < 2; ++round) {
+        removeBatch();
+        Steps(2);
+        ASSERT_EQ(screen->GetChildren().size(), children);
+    }
+    removeBatch();
+    EXPECT_EQ(AllocationsOverFrames(0), 0) << "frames that remove windows";
+    EXPECT_EQ(screen->GetChildren().size(), children);
+}
+
 } // namespace

@@ -321,11 +321,11 @@ TEST_F(ButtonClickTest, APressOnADisabledOrHiddenButtonDoesNothing) {
     EXPECT_TRUE(mListener.mLog.empty());
 }
 
-TEST_F(ButtonClickTest, AClickHandlerMayDeleteTheButton) {
+TEST_F(ButtonClickTest, AClickHandlerMayRemoveTheButton) {
     class Deleter final : public TMyButtonListener {
     public:
         void OnButtonClick(int32_t, TMyWindow*, int32_t, TMyButton* button) override {
-            delete button;
+            button->RequestRemove();
             ++mClicks;
         }
         int mClicks = 0;

@@ -116,9 +116,8 @@ public:
     }
     bool Update(float dt) override {
         Note("update");
-        TWindowWatch self(this);
         Run("update");
-        return self.Alive() ? TMyWindow::Update(dt) : false;
+        return TMyWindow::Update(dt);
     }
     void OnShow() override {
         Note("show");
@@ -129,7 +128,8 @@ public:
         TMyWindow::OnHide();
     }
 
-    // Runs once per matching event; the window may delete itself inside it.
+    // Runs once per matching event; the window may ask for its own removal
+    // (or another's) inside it.
     std::function<void(RecordingWindow*, const std::string& event)> mAction;
     bool mTakesKeys = false;
 

@@ -318,15 +318,15 @@ TEST_F(WindowManagerTest, FaderIndexPastTheListSwapsAtOnceAndLogs) {
     EXPECT_TRUE(capture.Contains("no fader 5"));
 }
 
-TEST_F(WindowManagerTest, WindowsThatCloseOrDeleteThemselvesInsideCallbacks) {
+TEST_F(WindowManagerTest, WindowsThatCloseOrRemoveThemselvesInsideCallbacks) {
     RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
     mManager->ShowScreen(screen, false, 0);
 
-    // A pop-up that removes and deletes itself from its press handler.
+    // A pop-up that takes itself out and asks for its deletion from its press handler.
     RecordingWindow* dialog = Make("dialog", 100, 100, 100, 100);
     dialog->mAction = [this](RecordingWindow* w, const std::string& e) {
         if (e == "down") {
-            delete mManager->RemoveWindow(w);
+            mManager->DeleteLater(mManager->RemoveWindow(w));
         }
     };
     mManager->AddPopup(dialog);
@@ -367,16 +367,140 @@ TEST_F(WindowManagerTest, WindowsThatCloseOrDeleteThemselvesInsideCallbacks) {
     EXPECT_TRUE(mManager->GetPopups().empty());
     EXPECT_EQ(Only(mLog, "update").size(), 3u); // screen, opener, opened
 
-    // A screen whose update deletes the screen below it.
+    // A screen whose update asks for the deletion of the screen below it.
     RecordingWindow* top = Make("top", 0, 0, 10, 10);
     top->mAction = [this, screen](RecordingWindow*, const std::string& e) {
         if (e == "update" && mManager->IsWindowAlive(screen)) {
-            delete mManager->RemoveWindow(screen);
+            mManager->DeleteLater(mManager->RemoveWindow(screen));
         }
     };
     mManager->ShowScreen(top, false, 0);
     mManager->Update(0.016f);
     EXPECT_EQ(mManager->GetScreens(), (std::vector<TMyWindow*>{top}));
+}
+
+// A click handler asks for the removal of its own window, of a sibling or of
+// the whole screen. What it removes is still whole for the rest of the click
+// (the handler reads it after asking), is called for nothing after the
+// request, is gone from the tree and the manager once the event is handled,
+// and is neither hovered, updated nor drawn afterwards.
+TEST_F(WindowManagerTest, AWindowRemovedFromAClickHandlerGoesWhenTheEventIsHandled) {
+    struct Case {
+        const char* what;
+        const char* removed; // the window whose removal the click asks for
+        std::vector<std::string> screenChildrenAfter;
+        bool screenStays;
+    } cases[] = {
+        {"the clicked window itself", "clicked", {"left", "right"}, true},
+        {"a sibling of the clicked window", "right", {"left", "clicked"}, true},
+        {"the screen under the click", "screen", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mLog.clear();
+        RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
+        RecordingWindow* left = Make("left", 0, 0, 100, 100, screen);
+        RecordingWindow* clicked = Make("clicked", 100, 0, 100, 100, screen);
+        RecordingWindow* right = Make("right", 200, 0, 100, 100, screen);
+        mManager->ShowScreen(screen, false, 0);
+        RecordingWindow* byName[] = {screen, left, clicked, right};
+        RecordingWindow* removed = nullptr;
+        for (RecordingWindow* w : byName) {
+            if (w->mName == c.removed) {
+                removed = w;
+            }
+        }
+        ASSERT_NE(removed, nullptr);
+        const TWindowWatch watch(removed);
+        size_t logAtRequest = 0;
+        std::string nameAfterRequest;
+        clicked->mAction = [&](RecordingWindow*, const std::string& e) {
+            if (e == "up") {
+                removed->RequestRemove();
+                logAtRequest = mLog.size();
+                nameAfterRequest = removed->mName; // still whole inside the call
+            }
+        };
+
+        Event(EVENT_MOUSE_MOVE, 0, 150, 50);
+        Event(EVENT_LBUTTON_DOWN, 1, 150, 50);
+        ASSERT_TRUE(watch.Alive());
+        Event(EVENT_LBUTTON_UP, 1, 150, 50);
+
+        EXPECT_EQ(nameAfterRequest, c.removed);
+        EXPECT_FALSE(watch.Alive());
+        for (size_t i = logAtRequest; i < mLog.size(); ++i) {
+            EXPECT_NE(mLog[i].rfind(std::string(c.removed) + ":", 0), 0u)
+                << "called after its removal was asked for: " << mLog[i];
+        }
+        EXPECT_EQ(mManager->GetHovered() == nullptr, !c.screenStays);
+        EXPECT_EQ(mManager->GetPressed(), nullptr);
+        if (!c.screenStays) {
+            EXPECT_TRUE(mManager->GetScreens().empty());
+            continue;
+        }
+        std::vector<std::string> names;
+        for (TMyWindow* child : screen->GetChildren()) {
+            names.push_back(child->mName);
+        }
+        EXPECT_EQ(names, c.screenChildrenAfter);
+        // Where the clicked window was, the pointer now lies over what is left.
+        EXPECT_EQ(mManager->GetHovered(), c.removed == std::string("clicked") ? screen : clicked);
+        mLog.clear();
+        mManager->Update(0.016f);
+        screen->Draw();
+        for (const std::string& line : mLog) {
+            EXPECT_NE(line.rfind(std::string(c.removed) + ":", 0), 0u) << line;
+        }
+        EXPECT_EQ(Only(mLog, "update").size(), 3u); // the screen and the two left
+        mManager->DeleteLater(mManager->RemoveWindow(screen));
+    }
+}
+
+// Outside any window call nothing is running that could still reach the
+// window: a removal asked for there happens at once, as does DeleteLater.
+TEST_F(WindowManagerTest, RemovalOutsideAnyWindowCallIsImmediate) {
+    RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
+    RecordingWindow* child = Make("child", 10, 10, 20, 20, screen);
+    RecordingWindow* sibling = Make("sibling", 40, 10, 20, 20, screen);
+    RecordingWindow* popup = Make("popup", 100, 100, 100, 100);
+    mManager->ShowScreen(screen, false, 0);
+    mManager->AddPopup(popup);
+    mManager->UpdateHover(15, 15);
+    ASSERT_EQ(mManager->GetHovered(), nullptr); // the pop-up is modal
+
+    const TWindowWatch childWatch(child), popupWatch(popup);
+    child->RequestRemove();
+    EXPECT_FALSE(childWatch.Alive());
+    EXPECT_EQ(screen->GetChildren(), (std::vector<TMyWindow*>{sibling}));
+
+    mManager->DeleteLater(popup);
+    EXPECT_FALSE(popupWatch.Alive());
+    EXPECT_TRUE(mManager->GetPopups().empty());
+    mManager->UpdateHover(45, 15);
+    EXPECT_EQ(mManager->GetHovered(), sibling);
+    mManager->DeleteLater(nullptr); // ignored
+    EXPECT_EQ(mManager->GetScreens(), (std::vector<TMyWindow*>{screen}));
+}
+
+// A window taken back into the manager after its removal was asked for is
+// deleted all the same: the request stands, it is not shown half-dead.
+TEST_F(WindowManagerTest, ARemovalRequestStandsEvenIfTheWindowIsListedAgain) {
+    RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
+    RecordingWindow* dialog = Make("dialog", 100, 100, 100, 100);
+    dialog->mOwned = true;
+    mManager->ShowScreen(screen, false, 0);
+    mManager->AddPopup(dialog);
+    const TWindowWatch watch(dialog);
+    dialog->mAction = [this](RecordingWindow* w, const std::string& e) {
+        if (e == "update") {
+            w->RequestRemove();
+            mManager->AddPopup(w);
+        }
+    };
+    mManager->Update(0.016f);
+    EXPECT_FALSE(watch.Alive());
+    EXPECT_TRUE(mManager->GetPopups().empty());
 }
 
 TEST_F(WindowManagerTest, EventTranslationTable) {

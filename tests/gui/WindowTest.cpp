@@ -305,7 +305,7 @@ TEST(WindowTree, AddChildRefusesCyclesAndMovesBetweenParents) {
     EXPECT_TRUE(c->GetChildren().empty());
 }
 
-TEST(WindowTree, ChildrenMayDeleteThemselvesOrSiblingsFromTheirUpdate) {
+TEST(WindowTree, ChildrenMayRemoveThemselvesOrSiblingsFromTheirUpdate) {
     std::vector<std::string> log;
     RecordingWindow root(&log, "root");
     auto* first = new RecordingWindow(&log, "first", &root);
@@ -313,13 +313,13 @@ TEST(WindowTree, ChildrenMayDeleteThemselvesOrSiblingsFromTheirUpdate) {
     auto* third = new RecordingWindow(&log, "third", &root);
     first->mAction = [&second](RecordingWindow*, const std::string& e) {
         if (e == "update" && second) {
-            delete second;
+            second->RequestRemove();
             second = nullptr;
         }
     };
     third->mAction = [](RecordingWindow* self, const std::string& e) {
         if (e == "update") {
-            delete self;
+            self->RequestRemove();
         }
     };
     EXPECT_FALSE(root.Update(0.1f));
@@ -328,6 +328,7 @@ TEST(WindowTree, ChildrenMayDeleteThemselvesOrSiblingsFromTheirUpdate) {
     EXPECT_EQ(root.GetChildren(), (std::vector<TMyWindow*>{first}));
     root.mClosed = true;
     EXPECT_TRUE(root.Update(0.1f));
+    TMyWindowManager::Destroy();
 }
 
 TEST(WindowTree, PopupBookkeepingOutsideAnUpdate) {
