@@ -1,7 +1,7 @@
 #include "engine/gui/Window.h"
 
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/GuiSound.h"
+#include "engine/gui/GuiHost.h"
 #include "engine/gui/WindowManager.h"
 
 #include <algorithm>
