@@ -2,7 +2,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/GuiSound.h"
+#include "engine/gui/GuiHost.h"
 #include "engine/gui/WindowManager.h"
 
 #include <cxxabi.h>

@@ -7,6 +7,7 @@
 #include "engine/gui/Fader.h"
 #include "engine/rooms/GameSpaceListener.h"
 #include "engine/rooms/Pocket.h"
+#include "engine/rooms/RoomsHost.h"
 #include "engine/scene/Effector.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Tool.h"
@@ -14,11 +15,6 @@
 #include <utility>
 
 namespace {
-
-TPocketFactory& PocketFactory() {
-    static TPocketFactory factory;
-    return factory;
-}
 
 // Every object-path reaction list an object carries.
 std::vector<TObjectPathGroups*> PathLists(TObject& o) {
@@ -37,10 +33,6 @@ std::vector<TObjectPathGroups*> PathLists(TObject& o) {
 // Animation files are assets beside the room: a name that reaches out of the
 // assets folder (absolute, "..", the user folder) is not opened.
 } // namespace
-
-void SetPocketFactory(TPocketFactory factory) {
-    PocketFactory() = std::move(factory);
-}
 
 std::unique_ptr<TRoom> TRoomFactory::Create() {
     return std::make_unique<TRoom>();
@@ -209,7 +201,7 @@ void TRoom::LoadObjects(const TiXmlElement* element, TObject* parent) {
 }
 
 TPocket* TRoom::CreatePocket(const std::string& name, const std::string& type) {
-    std::unique_ptr<TPocket> pocket = PocketFactory() ? PocketFactory()(type) : nullptr;
+    std::unique_ptr<TPocket> pocket = TRoomsHost::Get().MakePocket(type);
     if (!pocket) {
         pocket = std::make_unique<TPocket>();
     }

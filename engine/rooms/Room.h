@@ -128,10 +128,6 @@ protected:
     void CollectCandidates(std::vector<TObject*>& list);
 };
 
-// Makes pockets by their "type"; a host installs one (none: plain TPocket).
-using TPocketFactory = std::function<std::unique_ptr<TPocket>(const std::string& type)>;
-void SetPocketFactory(TPocketFactory factory);
-
 // Makes the program's rooms. There is one kind of room, so it takes no name
 // and needs no table of kinds.
 class TRoomFactory final {

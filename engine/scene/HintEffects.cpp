@@ -144,12 +144,6 @@ void TEffectRoomXoHint::Draw(float parentAlpha) {
     mSparks.Draw();
 }
 
-void ConnectHintSparkle() {
-    TObject::SetHintEffectFactory([](const TRect& box) -> std::unique_ptr<DrawObject> {
-        return std::make_unique<TEffectRoomXoHint>(box.x, box.y, box.w, box.h);
-    });
-}
-
-void DisconnectHintSparkle() {
-    TObject::SetHintEffectFactory(nullptr);
+std::unique_ptr<DrawObject> MakeHintSparkle(const TRect& box) {
+    return std::make_unique<TEffectRoomXoHint>(box.x, box.y, box.w, box.h);
 }

@@ -35,10 +35,6 @@ public:
     TObject& operator=(const TObject&) = delete;
     ~TObject() override;
 
-    // Makes the hint sparkle for a rectangle (left, top, right, bottom).
-    using THintEffectFactory = std::function<std::unique_ptr<DrawObject>(const TRect& box)>;
-    static void SetHintEffectFactory(THintEffectFactory factory);
-
     // The list parsers the space loader and some kinds share. Object lists are
     // emptied first (long text wins over short); the others keep their content
     // when the text is empty.

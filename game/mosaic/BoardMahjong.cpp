@@ -6,7 +6,6 @@
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/GuiSound.h"
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/MyImage.h"
 #include "engine/gui/SimpleTextImage.h"
@@ -34,10 +33,6 @@ TBoardMahjong* gBoard = nullptr;
 TBoardWindowMakers& BoardWindowMakers() {
     static TBoardWindowMakers makers;
     return makers;
-}
-
-void BoardPlaySound(const std::string& id) {
-    GuiPlaySound(id);
 }
 
 TBoardMahjong* TBoardMahjong::Instance() {

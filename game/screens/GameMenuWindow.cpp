@@ -5,9 +5,9 @@
 #include "engine/gui/WindowManager.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/OptionsWindow.h"
-#include "game/screens/ScreenServices.h"
 #include "game/screens/SelectDifficultyModeWindow.h"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ TGameMenuWindow::TGameMenuWindow(const std::string& layout, TFlyWindowListener* 
             collected[i]->SetPosition(places[i].x, places[i].y);
         }
     }
-    mRule = FindGameTypeTilesets(ScreenBoard().GetGameType());
+    mRule = FindGameTypeTilesets(TGameHost::Get().GetBoardGameType());
     if (const TUIBaseBox* preview = holder ? holder->FindObject("preview") : nullptr) {
         mPreviewX = preview->mX;
         mPreviewY = preview->mY;
@@ -134,7 +134,7 @@ bool TGameMenuWindow::Update(float dt) {
     if (mTilesetPending && IsBrowserShown()) {
         mTilesetPending = false;
         if (GetTileset(mRule->mTilesets[static_cast<size_t>(mTilesetIndex)])) {
-            ScreenBoard().OnTilesetChanged();
+            TGameHost::Get().OnBoardTilesetChanged();
         }
     }
     return TFlyWindow::Update(dt);

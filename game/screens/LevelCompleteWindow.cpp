@@ -7,6 +7,7 @@
 #include "engine/gui/UIInfoHolder.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/EffectChange3One.h"
+#include "game/screens/GameHost.h"
 
 #include <algorithm>
 #include <string>
@@ -143,7 +144,7 @@ bool TLevelCompleteWindow::Update(float dt) {
                     mBursts.emplace_back(burst, mStarsShown);
                 }
             }
-            BoardPlaySound("gotstar");
+            GamePlaySound("gotstar");
             mStarsShown += 1;
             mStarDelay = kStarInterval;
             if (mStarsShown >= mRecord.mStars) {

@@ -13,8 +13,8 @@
 #include "game/mosaic/EffectChange3One.h"
 #include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/StageInfo.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/MainMenu.h"
-#include "game/screens/ScreenServices.h"
 #include "game/screens/UserInfo.h"
 
 #include <algorithm>
@@ -403,8 +403,8 @@ void TMapWindow::OnShow() {
     mTipPlayTimer = kTipDelay;
     mTipNextTimer = kTipDelay;
     UpdateCityButtons();
-    if (!ScreenSound().IsMusicPlaying("mainmenu")) {
-        ScreenSound().PlayMusic("mainmenu");
+    if (!TGameHost::Get().IsMusicPlaying("mainmenu")) {
+        TGameHost::Get().PlayMusic("mainmenu");
     }
 }
 
@@ -530,7 +530,7 @@ void TMapWindow::OpenLevel(int32_t index) {
     progress.mLevel = index;
     CloseTutorial();
     LogLine("map: open city %d level %d", mCity, index);
-    if (TMyWindow* host = ScreenBoard().MakeHostWindow()) {
+    if (TMyWindow* host = TGameHost::Get().MakeBoardHostWindow()) {
         mLevelOpening = true;
         TMyWindowManager::Get()->ShowScreen(host, true, 1);
     } else {

@@ -5,7 +5,7 @@
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/WindowManager.h"
-#include "game/screens/ScreenServices.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 
@@ -69,7 +69,7 @@ TOptionsWindow::TOptionsWindow(const std::string& layout, int32_t unused,
 
 TOptionsWindow::~TOptionsWindow() {
     if (mMusicStartedHere) {
-        ScreenSound().StopMusic();
+        TGameHost::Get().StopMusic();
     }
 }
 
@@ -138,7 +138,7 @@ void TOptionsWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t 
 void TOptionsWindow::OnSliderChanged(int32_t id, float value, TBaseSlider* slider) {
     (void)slider;
     TUserInfo* user = TUserInfo::Instance();
-    TScreenSound& sound = ScreenSound();
+    TGameHost& sound = TGameHost::Get();
     switch (id) {
     case kMusicSlider:
         user->mMusicVolume = value;

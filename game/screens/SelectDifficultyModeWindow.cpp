@@ -5,7 +5,7 @@
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/Slider.h"
 #include "game/mosaic/DifficultySettings.h"
-#include "game/screens/ScreenServices.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 
@@ -220,7 +220,7 @@ void TSelectDifficultyModeWindow::Apply() {
         TBaseRireraVettings settings = user->GetRireraVettings();
         ReadControlsInto(settings);
         user->SetRireraVettings(settings);
-        ScreenBoard().OnSettingsChanged();
+        TGameHost::Get().OnBoardSettingsChanged();
     } else {
         user->SetRireraVettings(PresetFor(mSelectedMode));
     }

@@ -53,8 +53,3 @@ bool TUserNameWindow::OnEditCharAllowed(int32_t id, int32_t character) {
     (void)id;
     return IsNameCharacter(character);
 }
-
-void InstallUserNameWindowMaker() {
-    TMyWindowManager::SetUserNameWindowMaker(
-        [](TFlyWindowListener* listener) -> TMyWindow* { return new TUserNameWindow(listener); });
-}

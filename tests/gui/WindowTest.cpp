@@ -1,7 +1,7 @@
 #include "engine/gui/Window.h"
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/GuiSound.h"
 #include "engine/gui/WindowManager.h"
+#include "tests/gui/FakeGuiHost.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -322,9 +322,9 @@ TEST(WindowTree, TypedLookupsLogAMissingOrWrongKindControlOncePerWindow) {
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"window 'dialog': no control 'gone'"});
 }
 
-TEST(WindowTree, ShowHideAndSoundsGoThroughTheHook) {
+TEST(WindowTree, ShowHideAndSoundsGoThroughTheHost) {
     std::vector<std::string> played;
-    SetGuiSoundHook([&](const std::string& id) { played.push_back(id); });
+    korvtest::FakeGuiHost host(&played);
     std::vector<std::string> log;
     RecordingWindow root(&log, "root");
     auto* child = new RecordingWindow(&log, "child", &root);
@@ -342,7 +342,6 @@ TEST(WindowTree, ShowHideAndSoundsGoThroughTheHook) {
     TMyMouseEvent e;
     root.OnMouseDown(&e);
     EXPECT_EQ(played, (std::vector<std::string>{"in", "press"}));
-    SetGuiSoundHook(nullptr);
 }
 
 TEST(WindowTree, AddChildRefusesCyclesAndMovesBetweenParents) {

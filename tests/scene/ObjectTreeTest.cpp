@@ -120,10 +120,11 @@ TEST(ObjectTree, LookupsWalkDepthFirstAndNeverAnswerTheObjectItself) {
 
 TEST(ObjectTree, ListenerAndHintRemovalReachTheWholeSubtree) {
     int effects = 0;
-    TObject::SetHintEffectFactory([&effects](const TRect&) {
+    korvtest::FakeSceneHost host;
+    host.mMakeHintEffect = [&effects](const TRect&) {
         ++effects;
         return std::make_unique<DrawObject>();
-    });
+    };
     auto root = SmallTree();
     RecordingListener listener;
     root->SetObjectListener(&listener);
@@ -137,7 +138,6 @@ TEST(ObjectTree, ListenerAndHintRemovalReachTheWholeSubtree) {
     root->HideXoHint();
     EXPECT_EQ(root->mHintEffect, nullptr);
     EXPECT_EQ(a1->mHintEffect, nullptr);
-    TObject::SetHintEffectFactory(nullptr);
 }
 
 TEST(ObjectTree, RootSpaceAndFullName) {

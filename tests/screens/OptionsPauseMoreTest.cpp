@@ -5,6 +5,7 @@
 #include "game/screens/MoreGamesWindow.h"
 #include "game/screens/OptionsWindow.h"
 #include "game/screens/PauseWindow.h"
+#include "game/screens/ScreenServices.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {
