@@ -2,8 +2,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/GameApp.h"
-#include "app/ScreenLinks.h"
-#include "app/SoundLinks.h"
+#include "app/Hosts.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
@@ -20,7 +19,6 @@
 #include "engine/graphics/Trajectory.h"
 #include "engine/gui/Fader.h"
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/ProfilePairs.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/WindowManager.h"
@@ -29,9 +27,7 @@
 #include "engine/objects/ObjectKinds.h"
 #include "engine/rooms/Executers.h"
 #include "engine/rooms/Room.h"
-#include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/EffectorsFactory.h"
-#include "engine/scene/HintEffects.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/Tool.h"
 #include "game/mosaic/BoardMahjong.h"
@@ -41,15 +37,17 @@
 #include "game/mosaic/RireraVtar.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
-#include "game/screens/BaseUserInfo.h"
+#include "game/screens/BoardScreens.h"
 #include "game/screens/LogosWindow.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/MapWindow.h"
 #include "game/screens/Settings.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <memory>
 #include <sched.h>
 #include <thread>
 
@@ -67,11 +65,7 @@ int UsableCores() {
 }
 
 // "main.xml", held from start-up until the singletons go.
-TiXmlDocument* gMainXml = nullptr;
-
-// The spaces that rooms find by name; it holds no space until a host
-// registers one.
-TSpacesRegistry gSpacesRegistry;
+std::unique_ptr<TXmlFile> gMainXml;
 
 void PaceFrame(uint32_t frameStart) {
     const uint32_t pause =
@@ -126,17 +120,10 @@ void RegisterKinds() {
     if (!effectors.IsRegistered("")) {
         RegisterSceneEffectorKinds(effectors);
     }
-    ConnectHintSparkle();
-    // A room's hint marks the object it points to with one glint.
-    SetSpaceHintEffectFactory([](int x, int y, TObject* target) -> std::unique_ptr<DrawObject> {
-        (void)target;
-        return std::make_unique<EffectBlink>(x, y, 2.0f, "textures/effect/single_particle", 0.0f);
-    });
     TExecutersRegistry& executers = TExecutersRegistry::Instance();
     if (!executers.GetExecuter("hint")) {
         RegisterRoomExecuters(executers);
     }
-    SetSpacesRegistry(&gSpacesRegistry);
 }
 
 // Also empties the program-wide tools, whose pictures must go before the
@@ -144,32 +131,13 @@ void RegisterKinds() {
 void ClearKinds() {
     TEffectorsFactory::Instance().Clear();
     TObjectFactory::Instance().Clear();
-    SetSpacesRegistry(nullptr);
-    gSpacesRegistry.Clear();
+    ClearSpacesRegistry();
     TToolsManager::Global().ClearTools();
     TToolsManager::Global().ClearTakenGifts();
     TToolsManager::ClearToolKinds();
     TToolEffectsRegistry::Instance().Clear();
     TExecutersRegistry::Instance().Clear();
-    DisconnectHintSparkle();
-    SetSpaceHintEffectFactory(nullptr);
 }
-
-// The toolkit records tutorial tips as seen in the current player's profile.
-class TCurrentProfilePairs final : public TProfilePairStore {
-public:
-    bool HasPair(const std::string& key, const std::string& value) override {
-        TBaseUserInfo* user = GetCurrentUserInfo();
-        return user && user->HasPair(key, value);
-    }
-    void AddPair(const std::string& key, const std::string& value) override {
-        if (TBaseUserInfo* user = GetCurrentUserInfo()) {
-            user->AddPair(key, value);
-        }
-    }
-};
-
-TCurrentProfilePairs gProfilePairs;
 
 void ShowFirstScreen() {
     if (FileExists("branding/splash1.jpg") || FileExists("branding/splash1.png")) {
@@ -260,9 +228,9 @@ void InitApplication() {
     LoadSettingsXml("settings.xml");
     LogLine("load settings complete");
     RireraVtarsInit();
-    LoadXmlDocument(gMainXml, "main.xml");
+    gMainXml = std::make_unique<TXmlFile>("main.xml");
     // The stages add their own sound lists while they load.
-    InstallStageSoundSink();
+    InstallHosts();
     LoadStages("stages.xml");
     LogLine("load stages complete");
     LoadFontsFromXml("fonts.xml");
@@ -270,13 +238,11 @@ void InitApplication() {
     RegisterKinds();
     // Made here unless a stage's sound list made it already; starts the audio thread.
     TSoundManager::Instance()->LoadConfig("sounds.xml");
-    InstallSoundHooks();
     LogLine("load sounds complete");
     TSettings* settings = TSettings::Instance(); // read by StartUp before the window was made
     LogLine("load settings complete");
     settings->LoadCurrentUser();
     LogLine("load userinfo complete");
-    SetProfilePairStore(&gProfilePairs);
     settings->Apply();
     LogLine("InitGameToSettings complete");
     TGameCursors* cursors = TGameCursors::Get();
@@ -290,12 +256,13 @@ void InitApplication() {
     SelectTileset(0);
     LogLine("LayoutsInit complete");
     LogLine("int complete");
-    InstallScreenLinks();
+    RegisterBoardWindows([]() -> TMyWindow* { return new TMainMenu(); },
+                         []() -> TMyWindow* { return new TMapWindow(); });
+    RegisterBoardDialogs();
     ShowFirstScreen();
 }
 
 void DestroySingletons() {
-    SetProfilePairStore(nullptr);
     if (TSettings* settings = TSettings::Instance()) {
         // The player's profile too: a level solved just before quitting.
         settings->SaveProgress();
@@ -315,12 +282,12 @@ void DestroySingletons() {
     TDifficultySettings::Destroy();
     TOverColorSettings::Destroy();
     TFontManager::Destroy();
-    FreeXmlDocument(gMainXml);
+    gMainXml.reset();
     DestroyMessageManager();
     TMyTutorialWindow::Destroy();
     TMyWindowManager::Destroy();
     TBoardMahjong::DestroyInstance();
-    RemoveScreenLinks();
+    UnregisterBoardWindows();
     InterfaceLayout.Clear();
     ForgetFocusPauseWindow();
     SDL_EnableScreenSaver();
@@ -328,7 +295,7 @@ void DestroySingletons() {
     delete gGameApp;
     gGameApp = nullptr;
     TSoundManager::Destroy();
-    RemoveSoundLinks();
+    RemoveHosts();
     TAppInfo::Destroy();
     TLogger::Destroy();
 }

@@ -1,7 +1,7 @@
 #include "engine/gui/FlyWindow.h"
 
 #include "engine/core/ScreenMetrics.h"
-#include "engine/gui/GuiSound.h"
+#include "engine/gui/GuiHost.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/UIWindowRecords.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Logger.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/ProfilePairs.h"
+#include "engine/gui/GuiHost.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/UIWindowRecords.h"
@@ -80,9 +80,9 @@ void TTutorialArrow::Draw(float alpha) {
 
 TMyTutorialWindow::TMyTutorialWindow() : TFlyWindow(nullptr, true, "ui/tutorial.xml") {
     mId = WINDOW_ID_TUTORIAL;
-    mText1 = dynamic_cast<TSimpleTextImage*>(FindChildByName("tutorialtext1"));
-    mText2 = dynamic_cast<TSimpleTextImage*>(FindChildByName("tutorialtext2"));
-    gSkipBox = dynamic_cast<TMyButton*>(FindChildByName("skiptutorial"));
+    mText1 = FindChildAs<TSimpleTextImage>("tutorialtext1");
+    mText2 = FindChildAs<TSimpleTextImage>("tutorialtext2");
+    gSkipBox = FindChildAs<TMyButton>("skiptutorial");
     mMarkOnRelease = true;
     mOwned = false;
 }
@@ -126,8 +126,7 @@ void TMyTutorialWindow::ShowStep(const std::string& key, bool markOnRelease, int
     if (mVisible && mAlpha != 0.0f) {
         return;
     }
-    TProfilePairStore* pairs = GetProfilePairStore();
-    if (pairs && pairs->HasPair(kShownKey, key)) {
+    if (TGuiHost::Get().HasProfilePair(kShownKey, key)) {
         return;
     }
     LogLine("show tutorial %s", key.c_str());
@@ -345,9 +344,7 @@ void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
         target->OnMouseUp(&m);
     }
     if (mMarkOnRelease) {
-        if (TProfilePairStore* pairs = GetProfilePairStore()) {
-            pairs->AddPair(kShownKey, mCurrentKey);
-        }
+        TGuiHost::Get().AddProfilePair(kShownKey, mCurrentKey);
     }
     if (mFinalize) {
         Close(0);

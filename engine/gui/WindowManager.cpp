@@ -4,6 +4,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GameCursors.h"
+#include "engine/gui/GuiHost.h"
 #include "engine/gui/Window.h"
 
 #include <algorithm>
@@ -12,11 +13,6 @@
 namespace {
 
 TMyWindowManager* gManager = nullptr;
-
-TMyWindowManager::TUserNameWindowMaker& UserNameMaker() {
-    static TMyWindowManager::TUserNameWindowMaker maker;
-    return maker;
-}
 
 bool Contains(const std::vector<TMyWindow*>& list, const TMyWindow* window) {
     return std::find(list.begin(), list.end(), window) != list.end();
@@ -235,8 +231,7 @@ void TMyWindowManager::OnFaderDone(TFader* fader) {
 void TMyWindowManager::CloseTopLevel(TMyWindow* window) {
     // The pointer comes to lie over whatever the window covered: its widget
     // is left (the cursor with it) and the one below entered.
-    const bool hoveredInside =
-        mHovered && (mHovered == window || window->IsDescendant(mHovered));
+    const bool hoveredInside = mHovered && (mHovered == window || window->IsDescendant(mHovered));
     if (hoveredInside) {
         LeaveHovered();
     }
@@ -820,12 +815,5 @@ void TMyWindowManager::ReloadAllGraphics() {
 }
 
 void TMyWindowManager::ShowUserNameWindow(TFlyWindowListener* listener) {
-    if (!UserNameMaker()) {
-        return;
-    }
-    AddPopup(UserNameMaker()(listener));
-}
-
-void TMyWindowManager::SetUserNameWindowMaker(TUserNameWindowMaker maker) {
-    UserNameMaker() = std::move(maker);
+    AddPopup(TGuiHost::Get().MakeUserNameWindow(listener));
 }

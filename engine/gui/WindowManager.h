@@ -100,10 +100,8 @@ public:
     void UpdateHover(int32_t x, int32_t y);
     void EnterWindow(TMyWindow* window);
     // Creates the player-name window with the listener and adds it as a
-    // pop-up; does nothing until the game installs a maker.
+    // pop-up; does nothing while the toolkit's host makes none.
     void ShowUserNameWindow(TFlyWindowListener* listener);
-    using TUserNameWindowMaker = std::function<TMyWindow*(TFlyWindowListener* listener)>;
-    static void SetUserNameWindowMaker(TUserNameWindowMaker maker);
 
     const std::vector<TMyWindow*>& GetScreens() const { return mScreens; }
     const std::vector<TMyWindow*>& GetPopups() const { return mPopups; }

@@ -1,7 +1,7 @@
 #include "engine/objects/ButtonSequenceControlObject.h"
 
 #include "engine/core/XmlReader.h"
-#include "engine/gui/ProfilePairs.h"
+#include "engine/gui/GuiHost.h"
 #include "engine/objects/KindXml.h"
 #include "engine/rooms/ItemPanel.h"
 #include "engine/scene/SceneSound.h"
@@ -24,8 +24,7 @@ bool TButtonSequenceControlObject::IsSequenceRight() const {
     if (mEntered.size() != mChildren.size()) {
         return false;
     }
-    TProfilePairStore* profile = GetProfilePairStore();
-    return profile != nullptr && profile->HasPair(mGameStateKey, "true");
+    return TGuiHost::Get().HasProfilePair(mGameStateKey, "true");
 }
 
 bool TButtonSequenceControlObject::OnMouseDown(TObjectMouseEvent* event) {

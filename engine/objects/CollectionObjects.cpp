@@ -6,6 +6,7 @@
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/objects/CollectionRegistry.h"
 #include "engine/objects/KindXml.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneSound.h"
 
 #include <tinyxml.h>
@@ -152,7 +153,7 @@ bool TCollectionItemObject::OnMouseDown(TObjectMouseEvent* event) {
         return false;
     }
     record->found = true;
-    AddCollectionScore(record->points);
+    TSceneHost::Get().AddCollectionScore(record->points);
     ScenePlaySound(kCatchSound);
     if (TCollectionEffectHost* host = TCollectionEffectHost::Get()) {
         const int x = TruncateToInt(GetX()) + GetWidth() / 2;

@@ -6,11 +6,6 @@ namespace {
 
 TCollectionRegistry* gRegistry = nullptr;
 
-TScoreHook& ScoreHook() {
-    static TScoreHook hook;
-    return hook;
-}
-
 } // namespace
 
 void TCollectionRegistry::Install(TCollectionRegistry* registry) {
@@ -63,14 +58,4 @@ bool TCollectionRegistry::HasFoundItem(const TCollection* collection) {
         }
     }
     return false;
-}
-
-void SetCollectionScoreHook(TScoreHook hook) {
-    ScoreHook() = std::move(hook);
-}
-
-void AddCollectionScore(int points) {
-    if (ScoreHook()) {
-        ScoreHook()(points);
-    }
 }

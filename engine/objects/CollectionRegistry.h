@@ -41,9 +41,3 @@ public:
 
     std::vector<std::unique_ptr<TCollection>> mCollections;
 };
-
-// Adds points to the player's score; the game installs it (the profile lives
-// above this layer). Without one the points are dropped.
-using TScoreHook = std::function<void(int points)>;
-void SetCollectionScoreHook(TScoreHook hook);
-void AddCollectionScore(int points);

@@ -76,9 +76,11 @@ void TBaseRoom::Show() {
         cursors->SetDefaultCursor();
     }
     if (DrawObject* marker = mRoomEffects.FindMarker()) {
-        // Remove hands the effect back; the room owns it, so it goes here.
-        if (mRoomEffects.Remove(marker) && mRoomEffects.mOwnsObjects) {
-            delete marker;
+        // Taken back from the list, the effect goes with this scope; a list
+        // that does not own its effects only lent it.
+        std::unique_ptr<DrawObject> taken = mRoomEffects.Take(marker);
+        if (!mRoomEffects.mOwnsObjects) {
+            (void)taken.release();
         }
     }
 }

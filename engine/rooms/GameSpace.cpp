@@ -6,9 +6,10 @@
 #include "engine/core/Ticks.h"
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/Renderer.h"
-#include "engine/gui/ProfilePairs.h"
+#include "engine/gui/GuiHost.h"
 #include "engine/rooms/GameSpaceListener.h"
 #include "engine/rooms/RoomSound.h"
+#include "engine/rooms/RoomsHost.h"
 #include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/Effector.h"
 #include "engine/scene/Object.h"
@@ -19,23 +20,6 @@
 #include <limits>
 #include <utility>
 
-namespace {
-
-TSpaceHintEffectFactory& HintEffectFactory() {
-    static TSpaceHintEffectFactory factory;
-    return factory;
-}
-
-} // namespace
-
-void SetSpaceHintEffectFactory(TSpaceHintEffectFactory factory) {
-    HintEffectFactory() = std::move(factory);
-}
-
-std::unique_ptr<DrawObject> MakeSpaceHintEffect(int x, int y, TObject* target) {
-    return HintEffectFactory() ? HintEffectFactory()(x, y, target) : nullptr;
-}
-
 TGameEvent MakeFlagEvent(const TObjectFlag& flag) {
     TGameEvent event(flag.name, 0, flag.text);
     event.mId = flag.value;
@@ -43,9 +27,7 @@ TGameEvent MakeFlagEvent(const TObjectFlag& flag) {
 }
 
 void AddProfilePair(const std::string& key, const std::string& value) {
-    if (TProfilePairStore* store = GetProfilePairStore()) {
-        store->AddPair(key, value);
-    }
+    TGuiHost::Get().AddProfilePair(key, value);
 }
 
 TGameSpace::TGameSpace() = default;
@@ -374,15 +356,15 @@ std::string TGameSpace::GetPlaylistKey() const {
 
 void TGameSpace::LoadSoundPlaylist() {
     const std::string key = GetPlaylistKey();
-    if (TRoomSoundHooks* hooks = GetRoomSoundHooks(); hooks != nullptr && !key.empty()) {
-        hooks->LoadStreams(key);
+    if (!key.empty()) {
+        TRoomsHost::Get().LoadStreams(key);
     }
 }
 
 void TGameSpace::UnloadSoundPlaylist() {
     const std::string key = GetPlaylistKey();
-    if (TRoomSoundHooks* hooks = GetRoomSoundHooks(); hooks != nullptr && !key.empty()) {
-        hooks->UnloadStreams(key);
+    if (!key.empty()) {
+        TRoomsHost::Get().UnloadStreams(key);
     }
 }
 
@@ -450,14 +432,13 @@ void TGameSpace::BindEffectors() {
 
 void TGameSpace::ReadHeader(const std::string& path) {
     mFilePath = path;
-    TiXmlDocument* document = nullptr;
-    if (const TiXmlElement* root = LoadXmlDocument(document, path)) {
+    TXmlFile file(path);
+    if (const TiXmlElement* root = file.Root()) {
         const TiXmlElement* common = root->FirstChildElement("Common");
         mFolder = GetStringAttribute(common, "folder", "");
         mSpaceName = GetStringAttribute(common, "name", "");
         mName = mSpaceName.empty() ? std::to_string(rand() % 2147483647) : mSpaceName;
     }
-    FreeXmlDocument(document);
 }
 
 // Listener part: everything goes on to the space listener.

@@ -54,14 +54,6 @@ struct TItemToFind {
 constexpr int kMaxObjectNesting = 64;
 constexpr int kMaxPocketNesting = 16;
 
-// Makes a room's hint mark at a design point aimed at an object (null target:
-// the inventory hint). Start-up installs the game's glint; without a
-// factory hints show no mark.
-using TSpaceHintEffectFactory =
-    std::function<std::unique_ptr<DrawObject>(int x, int y, TObject* target)>;
-void SetSpaceHintEffectFactory(TSpaceHintEffectFactory factory);
-std::unique_ptr<DrawObject> MakeSpaceHintEffect(int x, int y, TObject* target);
-
 // The common base of rooms and pockets: owns an ordered list of scene objects
 // (the last is the topmost) and the effectors bound to them, draws them in
 // three layers inside an optional clip, routes the pointer to them, shows and

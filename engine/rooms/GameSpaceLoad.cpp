@@ -5,6 +5,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/rooms/GameSpace.h"
 #include "engine/rooms/RoomSound.h"
+#include "engine/rooms/RoomsHost.h"
 #include "engine/scene/Effector.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/Object.h"
@@ -220,9 +221,7 @@ void TGameSpace::LoadSounds(const TiXmlElement* element) {
                 mSpaceName.c_str());
         return;
     }
-    if (TRoomSoundHooks* hooks = GetRoomSoundHooks()) {
-        hooks->AddSoundPlayList(mSpaceName, element);
-    }
+    TRoomsHost::Get().AddSoundPlayList(mSpaceName, element);
 }
 
 void TGameSpace::LoadItemsToFind(const TiXmlElement* element) {

@@ -2,23 +2,11 @@
 
 #include "engine/core/GameEvent.h"
 #include "engine/core/XmlReader.h"
+#include "engine/rooms/RoomsHost.h"
 #include "engine/scene/Object.h"
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-ItemsListItemFactory& ItemFactory() {
-    static ItemsListItemFactory factory;
-    return factory;
-}
-
-} // namespace
-
-void SetItemsListItemFactory(ItemsListItemFactory factory) {
-    ItemFactory() = std::move(factory);
-}
 
 ItemsList::~ItemsList() {
     for (ItemsListItem* item : mAllItems) {
@@ -64,7 +52,7 @@ void ItemsList::LoadFromXml(const TiXmlElement* element) {
     std::vector<std::unique_ptr<ItemsListItem>> reserve;
     for (const TiXmlElement* child = element ? element->FirstChildElement("item") : nullptr; child;
          child = child->NextSiblingElement("item")) {
-        std::unique_ptr<ItemsListItem> item = ItemFactory() ? ItemFactory()(type) : nullptr;
+        std::unique_ptr<ItemsListItem> item = TRoomsHost::Get().MakeItemsListItem(type);
         if (!item) {
             continue;
         }

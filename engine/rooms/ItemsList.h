@@ -36,10 +36,6 @@ public:
     bool mNotified = false;
 };
 
-// Makes items by the list's "type"; a host installs one (none: lists stay empty).
-using ItemsListItemFactory = std::function<std::unique_ptr<ItemsListItem>(const std::string&)>;
-void SetItemsListItemFactory(ItemsListItemFactory factory);
-
 // What a list tells its room.
 class TItemsListListener {
 public:

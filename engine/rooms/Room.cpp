@@ -7,6 +7,7 @@
 #include "engine/gui/Fader.h"
 #include "engine/rooms/GameSpaceListener.h"
 #include "engine/rooms/Pocket.h"
+#include "engine/rooms/RoomsHost.h"
 #include "engine/scene/Effector.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Tool.h"
@@ -14,11 +15,6 @@
 #include <utility>
 
 namespace {
-
-TPocketFactory& PocketFactory() {
-    static TPocketFactory factory;
-    return factory;
-}
 
 // Every object-path reaction list an object carries.
 std::vector<TObjectPathGroups*> PathLists(TObject& o) {
@@ -37,10 +33,6 @@ std::vector<TObjectPathGroups*> PathLists(TObject& o) {
 // Animation files are assets beside the room: a name that reaches out of the
 // assets folder (absolute, "..", the user folder) is not opened.
 } // namespace
-
-void SetPocketFactory(TPocketFactory factory) {
-    PocketFactory() = std::move(factory);
-}
 
 std::unique_ptr<TRoom> TRoomFactory::Create() {
     return std::make_unique<TRoom>();
@@ -85,12 +77,9 @@ void TRoom::Clear(bool deleteContent) {
 void TRoom::LoadFromFile(const std::string& path) {
     mCurrentListIndex = 0;
     mFilePath = path;
-    // A document of its own, not the program-wide current one: a host may be
-    // walking that one while it builds its backdrop.
-    TiXmlDocument* document = nullptr;
-    TiXmlElement* root = LoadXmlDocument(document, path);
+    TXmlFile file(path);
+    TiXmlElement* root = file.Root();
     if (root == nullptr) {
-        FreeXmlDocument(document);
         return;
     }
     const TiXmlElement* common = root->FirstChildElement("Common");
@@ -100,7 +89,8 @@ void TRoom::LoadFromFile(const std::string& path) {
     mBackHintX = GetIntAttribute(common, "back_hint_x", 0);
     std::vector<std::string> animFiles;
     GetStringListAttribute(common, "animfiles", ',', animFiles);
-    std::vector<TiXmlDocument*> animDocuments(animFiles.size(), nullptr);
+    // Kept until the effectors of every file are read.
+    std::vector<std::unique_ptr<TXmlFile>> animDocuments(animFiles.size());
     std::vector<TiXmlElement*> animRoots(animFiles.size(), nullptr);
     for (size_t i = 0; i < animFiles.size(); ++i) {
         if (!IsAssetName(animFiles[i])) {
@@ -108,7 +98,8 @@ void TRoom::LoadFromFile(const std::string& path) {
             LogLine("room %s: animation file \"%s\" refused", path.c_str(), animFiles[i].c_str());
             continue;
         }
-        animRoots[i] = LoadXmlDocument(animDocuments[i], animFiles[i]);
+        animDocuments[i] = std::make_unique<TXmlFile>(animFiles[i]);
+        animRoots[i] = animDocuments[i]->Root();
     }
 
     LoadSettings(root);
@@ -171,10 +162,6 @@ void TRoom::LoadFromFile(const std::string& path) {
     }
     OnLoaded();
 
-    for (TiXmlDocument*& animDocument : animDocuments) {
-        FreeXmlDocument(animDocument);
-    }
-    FreeXmlDocument(document);
     mOpenPocket = nullptr;
     LogLine("load room %s complete", path.c_str());
 }
@@ -214,7 +201,7 @@ void TRoom::LoadObjects(const TiXmlElement* element, TObject* parent) {
 }
 
 TPocket* TRoom::CreatePocket(const std::string& name, const std::string& type) {
-    std::unique_ptr<TPocket> pocket = PocketFactory() ? PocketFactory()(type) : nullptr;
+    std::unique_ptr<TPocket> pocket = TRoomsHost::Get().MakePocket(type);
     if (!pocket) {
         pocket = std::make_unique<TPocket>();
     }

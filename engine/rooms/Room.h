@@ -10,7 +10,6 @@
 class TFaderShadow;
 class TPocket;
 class TToolsManager;
-class TiXmlDocument;
 
 // A room built from a room description file: objects, effectors, sounds,
 // pockets (close-up sub-rooms), items lists, tools and reaction lists. It
@@ -128,10 +127,6 @@ protected:
     void FollowLinks(TObject* object, bool afterTool);
     void CollectCandidates(std::vector<TObject*>& list);
 };
-
-// Makes pockets by their "type"; a host installs one (none: plain TPocket).
-using TPocketFactory = std::function<std::unique_ptr<TPocket>(const std::string& type)>;
-void SetPocketFactory(TPocketFactory factory);
 
 // Makes the program's rooms. There is one kind of room, so it takes no name
 // and needs no table of kinds.

@@ -7,6 +7,7 @@
 #include "engine/rooms/Pocket.h"
 #include "engine/rooms/Room.h"
 #include "engine/rooms/RoomSound.h"
+#include "engine/rooms/RoomsHost.h"
 #include "engine/scene/Effector.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Tool.h"
@@ -22,20 +23,20 @@ void TRoom::Show() {
         static_cast<size_t>(index) < mActions.tasksShowRemove.size()) {
         OnRemoveTasks(mActions.tasksShowRemove[static_cast<size_t>(index)], nullptr);
     }
-    TRoomSoundHooks* sound = GetRoomSoundHooks();
+    TRoomsHost& host = TRoomsHost::Get();
     const int kind = GetSpaceKind();
     if (kind == kSpaceRoom || kind == 16) {
         const bool start =
             mStartMusicNow || (mMusicAfterShowCount > 0 && mShowCount >= mMusicAfterShowCount);
         if (start) {
-            if (sound != nullptr && !mMusic.empty()) {
-                sound->PlayMusic(mMusic.front());
+            if (!mMusic.empty()) {
+                host.PlayMusic(mMusic.front());
             }
-        } else if (mStopPrevMusic && sound != nullptr) {
-            sound->StopMusic();
+        } else if (mStopPrevMusic) {
+            host.StopMusic();
         }
-    } else if (kind != kSpacePocket && sound != nullptr) {
-        sound->StopMusic();
+    } else if (kind != kSpacePocket) {
+        host.StopMusic();
     }
     mTransientName.clear();
     if (GetTipPanel() != nullptr) {

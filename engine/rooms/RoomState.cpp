@@ -6,6 +6,7 @@
 #include "engine/rooms/ItemPanel.h"
 #include "engine/rooms/Pocket.h"
 #include "engine/rooms/Room.h"
+#include "engine/rooms/RoomsHost.h"
 #include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Tool.h"
@@ -109,7 +110,8 @@ bool TRoom::ShowHint() {
     const int roomY = TruncateToInt(GetY());
     if (toolObject != nullptr) {
         const auto point = HintPoint(toolObject);
-        mSecondHint = MakeSpaceHintEffect(point.first + roomX, point.second + roomY, toolObject);
+        mSecondHint =
+            TRoomsHost::Get().MakeHintEffect(point.first + roomX, point.second + roomY, toolObject);
     } else if (TItemPanel* panel = GetItemPanel()) {
         int candidateIndex = -1;
         int place = -1;
@@ -118,13 +120,14 @@ bool TRoom::ShowHint() {
             std::vector<TItemPanelEntry>& entries = panel->CurrentEntries();
             if (place >= 0 && static_cast<size_t>(place) < entries.size()) {
                 const TItemPanelEntry& entry = entries[static_cast<size_t>(place)];
-                mHintOverlay = MakeSpaceHintEffect(entry.x + entry.w / 2,
-                                                   entry.y + entry.extraY + entry.h / 2, nullptr);
+                mHintOverlay = TRoomsHost::Get().MakeHintEffect(
+                    entry.x + entry.w / 2, entry.y + entry.extraY + entry.h / 2, nullptr);
             }
         }
     }
     const auto point = HintPoint(target);
-    mObjectHint = MakeSpaceHintEffect(point.first + roomX, point.second + roomY, target);
+    mObjectHint =
+        TRoomsHost::Get().MakeHintEffect(point.first + roomX, point.second + roomY, target);
     mObjectHintTarget = target;
     PlaySound("hint");
     mHintActive = true;

@@ -2,20 +2,10 @@
 
 #include "engine/core/Termins.h"
 #include "engine/rooms/GameSpace.h"
+#include "engine/rooms/RoomsHost.h"
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-TSpacesRegistry* gSpacesRegistry = nullptr;
-
-THopaUserInfoGetter& HopaGetter() {
-    static THopaUserInfoGetter getter;
-    return getter;
-}
-
-} // namespace
 
 TGameSpace* TSpacesRegistry::FindSpace(const std::string& name) const {
     if (name.empty()) {
@@ -47,16 +37,13 @@ void TSpacesRegistry::Clear() {
     mCurrent = nullptr;
 }
 
-void SetSpacesRegistry(TSpacesRegistry* registry) {
-    gSpacesRegistry = registry;
-}
-
 TSpacesRegistry* GetSpacesRegistry() {
-    return gSpacesRegistry;
+    return TRoomsHost::Get().GetSpacesRegistry();
 }
 
 TGameSpace* FindGameSpace(const std::string& name) {
-    return gSpacesRegistry != nullptr ? gSpacesRegistry->FindSpace(name) : nullptr;
+    TSpacesRegistry* registry = GetSpacesRegistry();
+    return registry != nullptr ? registry->FindSpace(name) : nullptr;
 }
 
 std::wstring THopaBaseUserInfo::FormatPlayTime() const {
@@ -74,10 +61,6 @@ std::wstring THopaBaseUserInfo::FormatPlayTime() const {
            minutesText + sep + std::to_wstring(seconds) + L" " + secondsText;
 }
 
-void SetHopaUserInfoGetter(THopaUserInfoGetter getter) {
-    HopaGetter() = std::move(getter);
-}
-
 THopaBaseUserInfo* GetHopaUserInfo() {
-    return HopaGetter() ? HopaGetter()() : nullptr;
+    return TRoomsHost::Get().GetHopaUserInfo();
 }

@@ -30,16 +30,15 @@ public:
     TGameSpace* mCurrent = nullptr;
 };
 
-// Not owned; null removes it.
-void SetSpacesRegistry(TSpacesRegistry* registry);
+// The registry the rooms' host (TRoomsHost) keeps, or null.
 TSpacesRegistry* GetSpacesRegistry();
-// The registry's answer, or null when no registry is installed.
+// The registry's answer, or null when the host keeps no registry.
 TGameSpace* FindGameSpace(const std::string& name);
 
 // The adventure player profile: play-time counters and the tips option. The
 // game's profile type does not derive from it, so the adventure-only features
-// (tips, hint sparkles, first-hide play-time lines) stay off unless a host
-// installs a getter.
+// (tips, hint sparkles, first-hide play-time lines) stay off unless the rooms'
+// host (TRoomsHost) answers one.
 class THopaBaseUserInfo {
 public:
     virtual ~THopaBaseUserInfo() = default;
@@ -54,7 +53,5 @@ public:
     bool mTipsOn = true;
 };
 
-using THopaUserInfoGetter = std::function<THopaBaseUserInfo*()>;
-void SetHopaUserInfoGetter(THopaUserInfoGetter getter);
-// The current profile as an adventure profile, or null.
+// The current profile as an adventure profile, as the rooms' host answers it.
 THopaBaseUserInfo* GetHopaUserInfo();

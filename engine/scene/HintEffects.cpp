@@ -133,7 +133,7 @@ bool TEffectRoomXoHint::Update(float dt) {
         const long long height = static_cast<long long>(mBottom) - mTop;
         const int x = static_cast<int>(mLeft + std::rand() % width);
         const int y = static_cast<int>(mTop + std::rand() % height);
-        mSparks.Add(new TEffectRoomXoItemHint(x, y), 0.0f);
+        mSparks.Add(std::make_unique<TEffectRoomXoItemHint>(x, y), 0.0f);
     }
     mSparks.Update(dt);
     return false;
@@ -144,12 +144,6 @@ void TEffectRoomXoHint::Draw(float parentAlpha) {
     mSparks.Draw();
 }
 
-void ConnectHintSparkle() {
-    TObject::SetHintEffectFactory([](const TRect& box) -> std::unique_ptr<DrawObject> {
-        return std::make_unique<TEffectRoomXoHint>(box.x, box.y, box.w, box.h);
-    });
-}
-
-void DisconnectHintSparkle() {
-    TObject::SetHintEffectFactory(nullptr);
+std::unique_ptr<DrawObject> MakeHintSparkle(const TRect& box) {
+    return std::make_unique<TEffectRoomXoHint>(box.x, box.y, box.w, box.h);
 }

@@ -7,6 +7,7 @@
 #include "engine/graphics/ObjectsManager.h"
 #include "engine/graphics/StaticImage.h"
 
+#include <memory>
 #include <string>
 
 // A single glint that waits a random delay, then turns half a circle while
@@ -87,7 +88,6 @@ public:
     int mMaxSparks = 0;
 };
 
-// Points the scene objects' hint hook at the sparkle above (start-up), or
-// disconnects it (shutdown).
-void ConnectHintSparkle();
-void DisconnectHintSparkle();
+// The sparkle above over an object's rectangle (left, top, right, bottom):
+// the hint mark the game's scene host makes.
+std::unique_ptr<DrawObject> MakeHintSparkle(const TRect& box);

@@ -14,9 +14,13 @@ void TObject::Clear() {
     mHintEffect.reset();
     mSprite.reset();
     if (mChildWalks > 0) {
-        // A traversal of the children is running: empty the slots, close them later.
+        // A traversal of the children is running and one of them may be on the
+        // stack: they leave their slots now and are deleted when it is over.
         for (auto& child : mChildren) {
-            child.reset();
+            if (child) {
+                child->mParent = nullptr;
+                mLeavingChildren.push_back(std::move(child));
+            }
         }
         mChildSlotsOpen = !mChildren.empty();
         return;
@@ -30,6 +34,9 @@ void TObject::CloseChildSlots() {
     }
     mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), nullptr), mChildren.end());
     mChildSlotsOpen = false;
+    // Moved out first: a child's destructor may look at this object's lists.
+    std::vector<std::unique_ptr<TObject>> leaving;
+    leaving.swap(mLeavingChildren);
 }
 
 void TObject::NotifyChildrenA(int value) {

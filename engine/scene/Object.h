@@ -35,10 +35,6 @@ public:
     TObject& operator=(const TObject&) = delete;
     ~TObject() override;
 
-    // Makes the hint sparkle for a rectangle (left, top, right, bottom).
-    using THintEffectFactory = std::function<std::unique_ptr<DrawObject>(const TRect& box)>;
-    static void SetHintEffectFactory(THintEffectFactory factory);
-
     // The list parsers the space loader and some kinds share. Object lists are
     // emptied first (long text wins over short); the others keep their content
     // when the text is empty.
@@ -119,7 +115,8 @@ public:
     virtual TObject* FindObjectNeedingTool(const std::string& toolName);
     virtual void CollectHintObjects(std::vector<TObject*>& list);
     virtual void MoveBy(int dx, int dy);
-    // Deletes the hint effect, the sprite and every child.
+    // Deletes the hint effect, the sprite and every child (inside a walk of
+    // the children, once that walk is over).
     virtual void Clear();
     virtual int GetBlinkX();
     virtual int GetBlinkY();
@@ -184,8 +181,9 @@ public:
     TSceneSpace* GetMinigame() const;
     TSceneSpace* GetMinigameRoom() const;
     bool CanOpenRoom(bool allowCurrent) const;
-    // Calls fn for every child in order. Children removed by fn leave an empty
-    // slot until the outermost walk ends; children appended by fn are visited.
+    // Calls fn for every child in order. Children removed or cleared by fn
+    // leave an empty slot until the outermost walk ends (cleared ones are
+    // deleted then); children appended by fn are visited.
     template <typename Fn> void ForEachChild(Fn&& fn) {
         ++mChildWalks;
         for (std::size_t i = 0; i < mChildren.size(); ++i) {
@@ -370,4 +368,6 @@ private:
 
     int mChildWalks = 0;
     bool mChildSlotsOpen = false;
+    // Children cleared while a walk ran; deleted when the outermost walk ends.
+    std::vector<std::unique_ptr<TObject>> mLeavingChildren;
 };

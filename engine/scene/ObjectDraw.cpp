@@ -199,8 +199,9 @@ bool TObject::Update(float dt) {
         mDelayLeft -= dt;
     }
     if (mHintEffect) {
+        // The effect reports its end; the object deletes it after its update.
         mHintEffect->Update(dt);
-        if (mHintEffect && mHintEffect->IsFinished()) {
+        if (mHintEffect->IsFinished()) {
             mHintEffect.reset();
         }
     }

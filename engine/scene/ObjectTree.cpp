@@ -1,16 +1,12 @@
 #include "engine/scene/Object.h"
 
 #include "engine/core/Logger.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneSpace.h"
 
 #include <utility>
 
 namespace {
-
-TObject::THintEffectFactory& HintEffectFactory() {
-    static TObject::THintEffectFactory factory;
-    return factory;
-}
 
 // No registry of spaces exists in this program, so a space named by an object
 // (a mini-game or a room to open) is never found.
@@ -20,10 +16,6 @@ TSceneSpace* FindRegisteredSpace(const std::string& name) {
 }
 
 } // namespace
-
-void TObject::SetHintEffectFactory(THintEffectFactory factory) {
-    HintEffectFactory() = std::move(factory);
-}
 
 bool TObject::AddChild(std::unique_ptr<TObject> child) {
     if (!child) {
@@ -239,12 +231,10 @@ bool TObject::IsGlintEnabled() {
 
 void TObject::ShowXoHint() {
     mHintEffect.reset();
-    if (HintEffectFactory()) {
-        const int left = TruncateToInt(mX);
-        const int top = TruncateToInt(mY);
-        const TRect box{left, top, left + TruncateToInt(mWidth), top + TruncateToInt(mHeight)};
-        mHintEffect = HintEffectFactory()(box);
-    }
+    const int left = TruncateToInt(mX);
+    const int top = TruncateToInt(mY);
+    const TRect box{left, top, left + TruncateToInt(mWidth), top + TruncateToInt(mHeight)};
+    mHintEffect = TSceneHost::Get().MakeHintEffect(box);
 }
 
 void TObject::HideXoHint() {

@@ -1,38 +1,18 @@
 #include "engine/scene/SceneSound.h"
 
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneSpace.h"
 
-#include <utility>
-
-namespace {
-
-TSceneSoundHook& PlayHook() {
-    static TSceneSoundHook hook;
-    return hook;
-}
-
-TSceneSoundHook& StopHook() {
-    static TSceneSoundHook hook;
-    return hook;
-}
-
-} // namespace
-
-void SetSceneSoundHooks(TSceneSoundHook play, TSceneSoundHook stop) {
-    PlayHook() = std::move(play);
-    StopHook() = std::move(stop);
-}
-
 void ScenePlaySound(const std::string& soundId) {
-    if (!soundId.empty() && PlayHook()) {
-        PlayHook()(soundId);
+    if (!soundId.empty()) {
+        TSceneHost::Get().PlaySound(soundId);
     }
 }
 
 void SceneStopSound(const std::string& soundId) {
-    if (!soundId.empty() && StopHook()) {
-        StopHook()(soundId);
+    if (!soundId.empty()) {
+        TSceneHost::Get().StopSound(soundId);
     }
 }
 

@@ -1,18 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 class TObject;
 
-// Scene objects play and stop sounds only through these two hooks, so the
-// scene layer never opens the audio device itself. Start-up installs hooks
-// that reach the sound manager; tests install recorders. Without a hook the
-// call does nothing.
-using TSceneSoundHook = std::function<void(const std::string& soundId)>;
-
-void SetSceneSoundHooks(TSceneSoundHook play, TSceneSoundHook stop);
-// Plays / stops a sound by id; an empty id does nothing.
+// Plays / stops a sound by id through the scene's host (TSceneHost); an
+// empty id does nothing.
 void ScenePlaySound(const std::string& soundId);
 void SceneStopSound(const std::string& soundId);
 

@@ -29,7 +29,6 @@ void TShowPocketEffector::Update(float dt) {
     mOwner->SetPosition((rx - mOwner->GetScaleX()) * mPath.GetX(),
                         (ry - mOwner->GetScaleY()) * mPath.GetY(), true);
     mDone = mScaleY.IsDone();
-    // Last statement: the listener may delete this effector.
     if (mDone && mDoneListener != nullptr) {
         mDoneListener->OnShowPocketEffectorListenerDone(this);
     }

@@ -7,7 +7,9 @@
 class TShowPocketEffector;
 
 // Told on every update once a show-pocket zoom is done, while the effector
-// still has an owner. The listener may delete the effector from this call.
+// still has an owner. Called from inside the effector's update: the listener
+// may detach it, but whoever holds the effector removes it once the update
+// has returned (it reads the done flag), never from this call.
 class TShowPocketEffectorListener {
 public:
     virtual ~TShowPocketEffectorListener() = default;
@@ -24,7 +26,8 @@ public:
 
     TShowPocketEffector() = default;
 
-    // Does not consult the playing flag. The done call is the last thing it does.
+    // Does not consult the playing flag. Sets the done flag and then tells
+    // the listener when the zoom has reached its end.
     void Update(float dt) override;
     void Start() override;
     // Jumps to the end point and scale.

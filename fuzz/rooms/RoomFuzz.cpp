@@ -5,6 +5,7 @@
 #include "engine/rooms/GameSpaceListener.h"
 #include "engine/rooms/Pocket.h"
 #include "engine/rooms/Room.h"
+#include "engine/rooms/RoomsHost.h"
 #include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/Executer.h"
@@ -22,11 +23,13 @@
 
 namespace {
 
-// The game's side of a room: the registry that finds it by name, a listener
-// that hears its reports, and the host that closes a pocket when the room
-// asks for it.
-class TFuzzRoomOwner final : public TGameSpaceListener {
+// The game's side of a room: the rooms' host whose registry finds it by name,
+// a listener that hears its reports, and the host that closes a pocket when
+// the room asks for it.
+class TFuzzRoomOwner final : public TGameSpaceListener, public TRoomsHost {
 public:
+    TSpacesRegistry* GetSpacesRegistry() override { return &registry; }
+
     TSpacesRegistry registry;
     bool closeAsked = false;
 };
@@ -132,9 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RegisterObjectToolKinds();
         RegisterSceneEffectorKinds(TEffectorsFactory::Instance());
         RegisterRoomExecuters(TExecutersRegistry::Instance());
-        SetSpacesRegistry(nullptr);
         auto* made = new TFuzzRoomOwner();
-        SetSpacesRegistry(&made->registry);
+        TRoomsHost::Install(made);
         SetGameEventPostSpy([made](const TGameEvent& event, bool) {
             if (event.mName == "closepocket") {
                 made->closeAsked = true;

@@ -1,8 +1,8 @@
 #include "game/mosaic/BoardAppearMosaicEffect.h"
 
-#include "game/mosaic/EffectSound.h"
 #include "game/mosaic/MosaicItem.h"
 #include "game/mosaic/MosaicLayout.h"
+#include "game/screens/GameHost.h"
 
 #include <cstdlib>
 #include <utility>
@@ -166,8 +166,8 @@ bool BoardAppearMosaicEffect::Update(float dt) {
             }
         }
         if (tile->stepColumn == 0 && tile->stepRow == 0 && tile->progress.mCurrent == 1.0f) {
-            if (!EffectIsSoundPlaying(kMoveSound)) {
-                EffectPlaySound(kMoveSound);
+            if (!GameIsSoundPlaying(kMoveSound)) {
+                GamePlaySound(kMoveSound);
             }
             for (BoardAppearMosaicTile* child : tile->children) {
                 if (!child->started) {

@@ -11,6 +11,7 @@
 #include "game/mosaic/EffectChange3One.h"
 #include "game/mosaic/EffectOneBomb.h"
 #include "game/mosaic/Reward.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/UserInfo.h"
 
 // ---- The effects part ----
@@ -197,7 +198,7 @@ void TBoardEffects::OnBonusTimeFly(EffectBonusTime* effect) {
                                       static_cast<int>(effect->GetY()), targets, this, nullptr);
     remover->mTag = 1;
     mBurstList.Add(remover, 0.0f);
-    BoardPlaySound("timerbonus");
+    GamePlaySound("timerbonus");
 }
 
 // ---- Timers ----
@@ -242,7 +243,7 @@ void TBoardMahjong::GiveHint() {
     }
     // Kept as the game has it: a hint resets the no-hint level count to 1.
     TRewardConnector::Instance()->mNoHintLevels = 1;
-    BoardPlaySound("hint");
+    GamePlaySound("hint");
     TStandartRegenerateButton* button = mHud.mHintButton;
     const int x = button ? button->GetCenterX() : 0;
     const int y = button ? button->GetY() : 0;

@@ -11,6 +11,7 @@
 #include "engine/gui/WindowManager.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/Tileset.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 
@@ -439,7 +440,7 @@ void TBoardHud::OnRegenerateButtonCharged(int32_t parentId, TMyWindow* parent, i
     (void)parent;
     (void)id;
     (void)button;
-    BoardPlaySound("hint");
+    GamePlaySound("hint");
 }
 
 void TBoardHud::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
@@ -509,7 +510,7 @@ void TBoardMahjong::SelectNextOpenColour(MosaicLayout_t* layout, bool advance) {
         c = i + 1;
     }
     ApplyColour(layout, c);
-    BoardPlaySound("changemosaiccolor");
+    GamePlaySound("changemosaiccolor");
 }
 
 bool TBoardMahjong::ButtonsBlocked() {
@@ -550,7 +551,7 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t i
             TMyWindowManager::Get()->AddPopup(menu);
         }
     } else if (button == mHud.mSkipSecretButton) {
-        BoardPlaySound("skip");
+        GamePlaySound("skip");
         button->mVisible = false;
         button->mHover = false;
         if (MosaicLayout_t* secret = GetLayout()->mOpenSecret) {
@@ -558,7 +559,7 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t i
             OnMoveDone(0);
         }
     } else if (button == mHud.mSkipMazeButton) {
-        BoardPlaySound("skip");
+        GamePlaySound("skip");
         button->mVisible = false;
         button->mHover = false;
         GetLayout()->SetSolved();
@@ -580,7 +581,7 @@ void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
         TUserInfo::Instance()->mTileVariant = group;
         GetLayout()->SetTileGroup(group);
         mHud.ShowTileGroupPreview(group);
-        BoardPlaySound("changemosaictileset");
+        GamePlaySound("changemosaictileset");
         if (TSettings* settings = TSettings::Instance()) {
             settings->SaveProgress();
         }
@@ -600,7 +601,7 @@ void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
             return;
         }
         ApplyColour(layout, colour);
-        BoardPlaySound("changemosaiccolor");
+        GamePlaySound("changemosaiccolor");
         MarkDoneShapes();
         return;
     }

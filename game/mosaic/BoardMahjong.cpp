@@ -6,7 +6,6 @@
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/GuiSound.h"
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/MyImage.h"
 #include "engine/gui/SimpleTextImage.h"
@@ -36,10 +35,6 @@ TBoardWindowMakers& BoardWindowMakers() {
     return makers;
 }
 
-void BoardPlaySound(const std::string& id) {
-    GuiPlaySound(id);
-}
-
 TBoardMahjong* TBoardMahjong::Instance() {
     if (!gBoard) {
         gBoard = new TBoardMahjong();
@@ -61,11 +56,10 @@ TBoardMahjong::TBoardMahjong() : mHud(*this), mEffects(*this) {
     mCountdown.mCountingDown = true;
     mTutorialTimer.mListener = this;
     mSecretDelay.mListener = this;
-    if (TiXmlElement* root = OpenXmlRoot("ui/mainback.xml")) {
-        if (TiXmlElement* object = root->FirstChildElement("object")) {
+    if (TXmlFile file("ui/mainback.xml"); file.Root()) {
+        if (TiXmlElement* object = file.Root()->FirstChildElement("object")) {
             mBackObject.LoadFromXml(object, "textures/");
         }
-        CloseXmlRoot();
     }
     mShade.Load("textures/gui/sh1");
 }

@@ -283,6 +283,3 @@ private:
     void LeaveUnplayableLevel(const char* why);
     void ApplyColour(MosaicLayout_t* layout, int colour);
 };
-
-// Every sound of the board goes through here.
-void BoardPlaySound(const std::string& id);

@@ -15,6 +15,7 @@
 #include "game/mosaic/Reward.h"
 #include "game/mosaic/RireraVtar.h"
 #include "game/mosaic/StageInfo.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 
@@ -74,7 +75,7 @@ void TBoardMahjong::Update(float dt) {
             progress.mLevelActive = false;
             mTimeOver = true;
             AddBanner("textures/loc/timeisover", BANNER_TIME_OVER);
-            BoardPlaySound("timeup");
+            GamePlaySound("timeup");
             if (mHud.mHintButton) {
                 mHud.mHintButton->SetCharged();
             }
@@ -196,7 +197,7 @@ void TBoardMahjong::OnMistakes(int count) {
     MosaicLayout_t* layout = GetLayout();
     const bool bomb = GameTypeInfo(mLayType).mBombCells && layout->mBomb;
     if (count > 0) {
-        BoardPlaySound(bomb ? "bomb" : "wrongmosaic");
+        GamePlaySound(bomb ? "bomb" : "wrongmosaic");
     }
     mMistakesShown += count;
     std::vector<TMyImage*>& icons = mHud.mErrorIcons;
@@ -216,7 +217,7 @@ void TBoardMahjong::OnMistakes(int count) {
     // Only a bomb that went off is reported as one: a bomb level whose
     // layout holds no bomb cell is lost by mistakes like any other.
     AddBanner("textures/loc/loselevel", bomb ? BANNER_BOMB : BANNER_MISTAKES);
-    BoardPlaySound("loselevel");
+    GamePlaySound("loselevel");
     if (mHud.mHintButton) {
         mHud.mHintButton->SetCharged();
     }
@@ -259,7 +260,7 @@ void TBoardMahjong::OnMoveResult(int count) {
     MosaicLayout_t* layout = GetLayout();
     MosaicLayout_t* working = GetWorkingLayout();
     if (!mLevelDone && working->IsSolved() && working->mIsSecret) {
-        BoardPlaySound("puzzledone");
+        GamePlaySound("puzzledone");
         working->HideFromPocket();
         OnSecretClosed(working);
         if (working->mParentItem) {
@@ -301,7 +302,7 @@ void TBoardMahjong::OnLayoutSolved(MosaicLayout_t* layout) {
 
 void TBoardMahjong::OnItemOver(MosaicItem_t* item) {
     (void)item;
-    BoardPlaySound("mosaiccellover");
+    GamePlaySound("mosaiccellover");
 }
 
 void TBoardMahjong::OnItemColored(MosaicItem_t* item) {
@@ -338,7 +339,7 @@ void TBoardMahjong::OnLayoutComplete(MosaicLayout_t* layout) {
         layout->mSolved = true;
     }
     if (mLevel && !mLevel->mSound.empty()) {
-        BoardPlaySound(mLevel->mSound);
+        GamePlaySound(mLevel->mSound);
     }
     mEffects.ClearHints();
     mEffects.ResetCombo();
@@ -351,7 +352,7 @@ void TBoardMahjong::Complete() {
 
 void TBoardMahjong::OnEffectGoShown(EffectGo* effect) {
     if (effect->GetKind() == BANNER_COMPLETE) {
-        BoardPlaySound("levelcomplete");
+        GamePlaySound("levelcomplete");
     }
 }
 

@@ -1,7 +1,7 @@
 #include "game/mosaic/EffectBonusTime.h"
 
 #include "engine/gui/SimpleTextImage.h"
-#include "game/mosaic/EffectSound.h"
+#include "game/screens/GameHost.h"
 
 #include <cmath>
 #include <string>
@@ -47,7 +47,7 @@ EffectBonusTime::EffectBonusTime(const EffectBonusTimeParams& params,
 EffectBonusTime::~EffectBonusTime() = default;
 
 void EffectBonusTime::AddCount() {
-    EffectPlaySound(kAddSound);
+    GamePlaySound(kAddSound);
     ++mCount;
     mHoldCountdown.mValue = mParams.holdTime;
     mText->SetText(std::to_string(mCount));

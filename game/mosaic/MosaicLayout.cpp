@@ -643,8 +643,11 @@ bool MosaicLayout_t::Update(float dt) {
         }
     }
     if (mPocketEffector) {
-        // May delete the effector through the done call; nothing touches it after.
         mPocketEffector->Update(dt);
+        // The zoom told this layout it is done: it goes now that its update is over.
+        if (mPocketEffector->mDone) {
+            mPocketEffector.reset();
+        }
     }
     if (mOpenSecret) {
         mOpenSecret->Update(dt);
@@ -727,7 +730,6 @@ void MosaicLayout_t::OnShowPocketEffectorListenerDone(TShowPocketEffector* effec
     if (effector != mPocketEffector.get()) {
         return;
     }
-    mPocketEffector.reset();
     TObject::SetPosition(static_cast<float>(mStartX), static_cast<float>(mStartY), true);
 }
 

@@ -3,8 +3,8 @@
 #include "engine/core/Logger.h"
 #include "engine/core/XmlReader.h"
 #include "game/mosaic/MosaicLayoutInfo.h"
-#include "game/mosaic/StageSoundLists.h"
 #include "game/screens/CampaignProgress.h"
+#include "game/screens/GameHost.h"
 
 #include <cstdlib>
 #include <deque>
@@ -99,7 +99,9 @@ public:
 
 TStageInfo::~TStageInfo() {
     mLevels.clear();
-    ReleaseStageSoundList(mSoundList);
+    if (!mSoundList.empty()) {
+        TGameHost::Get().ReleaseStageSoundList(mSoundList);
+    }
 }
 
 void TStageInfo::Load(TiXmlElement* element, const std::string& folder) {
@@ -109,7 +111,7 @@ void TStageInfo::Load(TiXmlElement* element, const std::string& folder) {
     mSoundList = GetAttribute(element, "soundlist", "");
     mFrame = GetAttribute(element, "frame", "");
     if (!mSoundList.empty()) {
-        AddStageSoundList(mSoundList, element);
+        TGameHost::Get().AddStageSoundList(mSoundList, element);
     }
     mLevels.clear();
     std::vector<TiXmlElement*> elements;
@@ -130,7 +132,8 @@ void TStageInfo::Load(TiXmlElement* element, const std::string& folder) {
 void LoadStages(const std::string& path) {
     static TStagesAsListSource source;
     SetStageListSource(&source);
-    TiXmlElement* root = OpenXmlRoot(path);
+    TXmlFile file(path);
+    TiXmlElement* root = file.Root();
     if (!root) {
         return;
     }
@@ -180,7 +183,6 @@ void LoadStages(const std::string& path) {
     }
 
     ApplySecrets();
-    CloseXmlRoot();
 }
 
 void ClearStages() {

@@ -5,9 +5,9 @@
 #include "engine/gui/WindowManager.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/OptionsWindow.h"
-#include "game/screens/ScreenServices.h"
 #include "game/screens/SelectDifficultyModeWindow.h"
 
 #include <algorithm>
@@ -55,7 +55,7 @@ TGameMenuWindow::TGameMenuWindow(const std::string& layout, TFlyWindowListener* 
     for (const char* name :
          {"gamemenu_options", "gamemenu_help", "gamemenu_quit", "gamemenu_continue",
           "gamemenu_replay", "gamemenu_changedifficulty", "gamemenu_selectlevel"}) {
-        if (auto* button = dynamic_cast<TMyButton*>(FindChildByName(name))) {
+        if (auto* button = FindChildAs<TMyButton>(name, false)) {
             collected.push_back(button);
         }
     }
@@ -72,15 +72,15 @@ TGameMenuWindow::TGameMenuWindow(const std::string& layout, TFlyWindowListener* 
             collected[i]->SetPosition(places[i].x, places[i].y);
         }
     }
-    mRule = FindGameTypeTilesets(ScreenBoard().GetGameType());
+    mRule = FindGameTypeTilesets(TGameHost::Get().GetBoardGameType());
     if (const TUIBaseBox* preview = holder ? holder->FindObject("preview") : nullptr) {
         mPreviewX = preview->mX;
         mPreviewY = preview->mY;
     } else {
         mRule = nullptr; // nowhere to show the browser
     }
-    mNext = dynamic_cast<TMyButton*>(FindChildByName("next"));
-    mPrev = dynamic_cast<TMyButton*>(FindChildByName("prev"));
+    mNext = FindChildAs<TMyButton>("next");
+    mPrev = FindChildAs<TMyButton>("prev");
     const bool shown = IsBrowserShown();
     for (TMyButton* button : {mNext, mPrev}) {
         if (button) {
@@ -134,7 +134,7 @@ bool TGameMenuWindow::Update(float dt) {
     if (mTilesetPending && IsBrowserShown()) {
         mTilesetPending = false;
         if (GetTileset(mRule->mTilesets[static_cast<size_t>(mTilesetIndex)])) {
-            ScreenBoard().OnTilesetChanged();
+            TGameHost::Get().OnBoardTilesetChanged();
         }
     }
     return TFlyWindow::Update(dt);

@@ -8,11 +8,11 @@
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/UIWindowRecords.h"
 #include "engine/gui/WindowManager.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/MapWindow.h"
 #include "game/screens/MoreGamesWindow.h"
 #include "game/screens/OptionsWindow.h"
-#include "game/screens/ScreenServices.h"
 #include "game/screens/SelectDifficultyModeWindow.h"
 #include "game/screens/SelectUserWindow.h"
 #include "game/screens/Settings.h"
@@ -29,7 +29,7 @@ bool gPlayGameName = true;
 const std::string kNoName;
 
 TMyButton* ButtonNamed(const TMyWindow& window, const char* name) {
-    return dynamic_cast<TMyButton*>(window.FindChildByName(name));
+    return window.FindChildAs<TMyButton>(name);
 }
 
 } // namespace
@@ -47,8 +47,8 @@ TMainMenu::TMainMenu() : TClassicWindow("ui/mainmenu.xml", true) {
     mProfiles = ButtonNamed(*this, "main_profiles");
     mExit = ButtonNamed(*this, "main_exit");
     mMoreGames = ButtonNamed(*this, "main_moregames");
-    mNameLabel = dynamic_cast<TSimpleTextImage*>(FindChildByName("namelbl"));
-    mNotYouLabel = dynamic_cast<TSimpleTextImage*>(FindChildByName("notyoulbl"));
+    mNameLabel = FindChildAs<TSimpleTextImage>("namelbl");
+    mNotYouLabel = FindChildAs<TSimpleTextImage>("notyoulbl");
     if (mNameLabel) {
         mNameLabel->ClearTextKey();
         mNameLabel->SetText("");
@@ -57,7 +57,7 @@ TMainMenu::TMainMenu() : TClassicWindow("ui/mainmenu.xml", true) {
         mNotYouLabel->SetListener(this);
     }
     mFirstUpdate = true;
-    mBackdrop = MakeMenuBackdrop();
+    mBackdrop = TGameHost::Get().MakeMenuBackdrop();
     if (mBackdrop && !mBackdrop->Load("mainmenu.xml")) {
         mBackdrop.reset();
     }
@@ -75,10 +75,10 @@ void TMainMenu::OnShow() {
     TMyWindowManager::Get()->DeletePopups();
     if (gPlayGameName) {
         gPlayGameName = false;
-        ScreenSound().PlaySound("gamename");
+        GamePlaySound("gamename");
     }
-    if (!ScreenSound().IsMusicPlaying("mainmenu")) {
-        ScreenSound().PlayMusic("mainmenu");
+    if (!TGameHost::Get().IsMusicPlaying("mainmenu")) {
+        TGameHost::Get().PlayMusic("mainmenu");
     }
     if (mBackdrop) {
         mBackdrop->Show();
@@ -213,7 +213,7 @@ void TMainMenu::OnWindowMouseUp(TMyWindow* window, TMyMouseEvent* event) {
 void TMainMenu::StartNewGame() {
     TUserInfo* user = TUserInfo::Instance();
     user->mCampaign = 0;
-    ScreenBoard().ResetBackdrop();
+    TGameHost::Get().ResetBoardBackdrop();
     if (TSettings* settings = TSettings::Instance()) {
         settings->ResetCurrentUser();
     }

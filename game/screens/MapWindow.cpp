@@ -13,12 +13,13 @@
 #include "game/mosaic/EffectChange3One.h"
 #include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/StageInfo.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/MainMenu.h"
-#include "game/screens/ScreenServices.h"
 #include "game/screens/UserInfo.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -163,7 +164,11 @@ AlphaStaticImage* TCitySlideshow::GetPicture(int32_t index) {
 void TCitySlideshow::Show(const std::string& path, bool loadTextures) {
     if (!mLoaded) {
         mLoaded = true;
-        if (TiXmlElement* root = path.empty() ? nullptr : OpenXmlRoot(path)) {
+        std::optional<TXmlFile> file;
+        if (!path.empty()) {
+            file.emplace(path);
+        }
+        if (TiXmlElement* root = file ? file->Root() : nullptr) {
             std::vector<TiXmlElement*> images;
             GetChildElements(root, "image", images);
             for (const TiXmlElement* element : images) {
@@ -178,7 +183,6 @@ void TCitySlideshow::Show(const std::string& path, bool loadTextures) {
                 mPictures.push_back(std::move(picture));
             }
         }
-        CloseXmlRoot();
     }
     if (mPictures.empty()) {
         mCurrent = -1;
@@ -247,9 +251,7 @@ void TCitySlideshow::Draw() {
 
 TMapWindow::TMapWindow() : TClassicWindow("ui/map.xml", true) {
     mId = WINDOW_ID_MAP;
-    auto button = [this](const char* name) {
-        return dynamic_cast<TMyButton*>(FindChildByName(name));
-    };
+    auto button = [this](const char* name) { return FindChildAs<TMyButton>(name); };
     mNextCity = button("nextcity");
     mPrevCity = button("prevcity");
     mNextHistory = button("nexthistory");
@@ -401,8 +403,8 @@ void TMapWindow::OnShow() {
     mTipPlayTimer = kTipDelay;
     mTipNextTimer = kTipDelay;
     UpdateCityButtons();
-    if (!ScreenSound().IsMusicPlaying("mainmenu")) {
-        ScreenSound().PlayMusic("mainmenu");
+    if (!TGameHost::Get().IsMusicPlaying("mainmenu")) {
+        TGameHost::Get().PlayMusic("mainmenu");
     }
 }
 
@@ -528,7 +530,7 @@ void TMapWindow::OpenLevel(int32_t index) {
     progress.mLevel = index;
     CloseTutorial();
     LogLine("map: open city %d level %d", mCity, index);
-    if (TMyWindow* host = ScreenBoard().MakeHostWindow()) {
+    if (TMyWindow* host = TGameHost::Get().MakeBoardHostWindow()) {
         mLevelOpening = true;
         TMyWindowManager::Get()->ShowScreen(host, true, 1);
     } else {

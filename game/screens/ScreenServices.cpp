@@ -5,38 +5,9 @@
 
 namespace {
 
-TScreenSound gSilentSound;
-TScreenSound* gSound = nullptr;
-TScreenBoard gNoBoard;
-TScreenBoard* gBoard = nullptr;
-TMenuBackdropMaker gBackdropMaker;
 TUrlOpener gUrlOpener;
 
 } // namespace
-
-TScreenSound& ScreenSound() {
-    return gSound ? *gSound : gSilentSound;
-}
-
-void SetScreenSound(TScreenSound* sound) {
-    gSound = sound;
-}
-
-TScreenBoard& ScreenBoard() {
-    return gBoard ? *gBoard : gNoBoard;
-}
-
-void SetScreenBoard(TScreenBoard* board) {
-    gBoard = board;
-}
-
-void SetMenuBackdropMaker(TMenuBackdropMaker maker) {
-    gBackdropMaker = std::move(maker);
-}
-
-std::unique_ptr<TMenuBackdrop> MakeMenuBackdrop() {
-    return gBackdropMaker ? gBackdropMaker() : nullptr;
-}
 
 void SetUrlOpener(TUrlOpener opener) {
     gUrlOpener = std::move(opener);

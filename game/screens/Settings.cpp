@@ -6,6 +6,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScreenMetrics.h"
 #include "engine/core/StringUtils.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/StreamFields.h"
 #include "game/screens/UserInfo.h"
 
@@ -20,7 +21,6 @@ using namespace streamfields;
 namespace {
 
 TSettings* gSettings = nullptr;
-TVolumeSink* gVolumeSink = nullptr;
 
 // An entry needs at least its id and its name length.
 constexpr long kEntryHeaderBytes = 4;
@@ -88,13 +88,6 @@ TSettings* TSettings::Instance() {
 void TSettings::Destroy() {
     delete gSettings;
     gSettings = nullptr;
-}
-
-void TSettings::SetVolumeSink(TVolumeSink* sink) {
-    gVolumeSink = sink;
-}
-TVolumeSink* TSettings::GetVolumeSink() {
-    return gVolumeSink;
 }
 
 void TSettings::Apply() {}
@@ -181,12 +174,11 @@ void TMySettings::Apply() {
 }
 
 void TMySettings::ApplyVolumes() const {
-    if (!gVolumeSink)
-        return;
     const TUserInfo* profile = TUserInfo::Instance();
-    gVolumeSink->SetMusicVolume(profile->mMusicVolume);
-    gVolumeSink->SetSoundVolume(0, profile->mSoundVolume);
-    gVolumeSink->SetSoundVolume(1, profile->mVoiceVolume);
+    TGameHost& host = TGameHost::Get();
+    host.SetMusicVolume(profile->mMusicVolume);
+    host.SetSoundVolume(0, profile->mSoundVolume);
+    host.SetSoundVolume(1, profile->mVoiceVolume);
 }
 
 void TMySettings::AddUser(const std::string& name) {

@@ -11,16 +11,6 @@ struct TUserEntry {
     std::string mName; // bytes as typed
 };
 
-// Where the player's volumes go when the settings are applied or a player is
-// selected (the sound manager); volumes are dropped while it is unset.
-class TVolumeSink {
-public:
-    virtual ~TVolumeSink() = default;
-    virtual void SetMusicVolume(float volume) = 0;
-    // kind 0: sound effects, kind 1: voices.
-    virtual void SetSoundVolume(int kind, float volume) = 0;
-};
-
 // The display sizes the settings choose, apart from SDL so they can be checked
 // for any desktop.
 struct TDisplayPlan {
@@ -52,9 +42,6 @@ public:
     static TSettings* Instance();
     // Deletes the singleton without saving (shutdown saves first).
     static void Destroy();
-
-    static void SetVolumeSink(TVolumeSink* sink);
-    static TVolumeSink* GetVolumeSink();
 
     virtual void Apply();
     virtual void AddUser(const std::string& name);

@@ -10,7 +10,7 @@ TUserNameWindow::TUserNameWindow(TFlyWindowListener* listener, int32_t unused)
     : TFlyWindow(listener, true, "ui/username.xml") {
     (void)unused;
     mId = WINDOW_ID_USER_NAME;
-    mEdit = dynamic_cast<TMyEditWindow*>(FindChildByName("edit"));
+    mEdit = FindChildAs<TMyEditWindow>("edit");
     if (mEdit) {
         mEdit->mMaxLength = kMaxNameLength;
     }
@@ -52,9 +52,4 @@ void TUserNameWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t
 bool TUserNameWindow::OnEditCharAllowed(int32_t id, int32_t character) {
     (void)id;
     return IsNameCharacter(character);
-}
-
-void InstallUserNameWindowMaker() {
-    TMyWindowManager::SetUserNameWindowMaker(
-        [](TFlyWindowListener* listener) -> TMyWindow* { return new TUserNameWindow(listener); });
 }

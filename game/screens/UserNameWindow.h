@@ -31,6 +31,3 @@ public:
 private:
     TMyEditWindow* mEdit = nullptr;
 };
-
-// Makes the window manager's player-name maker build this dialog.
-void InstallUserNameWindowMaker();

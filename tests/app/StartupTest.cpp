@@ -9,18 +9,20 @@
 #include "engine/graphics/PicturePrefetch.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GameCursors.h"
-#include "engine/gui/GuiSound.h"
+#include "engine/gui/GuiHost.h"
 #include "engine/gui/WindowManager.h"
 #include "engine/media/PlayList.h"
 #include "engine/media/SoundManager.h"
 #include "engine/rooms/Room.h"
 #include "engine/rooms/RoomBackdrop.h"
+#include "engine/rooms/RoomsHost.h"
 #include "engine/rooms/SpacesRegistry.h"
 #include "engine/scene/EffectorsFactory.h"
 #include "engine/scene/ObjectFactory.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneSound.h"
 #include "engine/scene/Tool.h"
-#include "game/mosaic/StageSoundLists.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/Settings.h"
 #include "tests/support/TestSupport.h"
 
@@ -341,23 +343,25 @@ TEST_F(StartupTest, TheSoundManagerIsConnectedFromStartToShutdown) {
     // streams close with the last holder.
     stage->LoadStreams();
     stage->Play("waves");
-    ReleaseStageSoundList("saltmere");
+    TGameHost::Get().ReleaseStageSoundList("saltmere");
     EXPECT_FALSE(manager->FindSoundPlayList("saltmere"));
     EXPECT_FALSE(stage->IsLoaded());
     EXPECT_FALSE(stage->IsPlaying("waves"));
     stage.Reset();
     // The player's volumes arrived through the settings.
-    EXPECT_NE(TSettings::GetVolumeSink(), nullptr);
+    EXPECT_NE(TGameHost::Installed(), nullptr);
     EXPECT_FLOAT_EQ(manager->GetMusicVolume(), 0.4f);
     EXPECT_FLOAT_EQ(manager->GetSoundVolume(), 0.5f);
 
-    // The toolkit and the scene objects reach it through their hooks.
+    // The toolkit, the scene objects and the game reach it through their hosts.
     GuiPlaySound("btnmousedown");
     EXPECT_TRUE(manager->IsSoundPlaying("btnmousedown"));
     ScenePlaySound("clockticking");
     EXPECT_TRUE(manager->IsSoundPlaying("clockticking"));
     SceneStopSound("clockticking");
     EXPECT_FALSE(manager->IsSoundPlaying("clockticking"));
+    GamePlaySound("clockticking");
+    EXPECT_TRUE(GameIsSoundPlaying("clockticking"));
 
     // Focus loss pauses the music, focus gain resumes it; the frame loop updates it.
     manager->PlayMusic("mainmenu");
@@ -370,10 +374,14 @@ TEST_F(StartupTest, TheSoundManagerIsConnectedFromStartToShutdown) {
 
     RunAFewFramesAndQuit();
     EXPECT_EQ(TSoundManager::Get(), nullptr);
-    EXPECT_EQ(TSettings::GetVolumeSink(), nullptr);
-    // With the manager gone the hooks are silent and make no new one.
+    EXPECT_EQ(TGameHost::Installed(), nullptr);
+    EXPECT_EQ(TGuiHost::Installed(), nullptr);
+    EXPECT_EQ(TSceneHost::Installed(), nullptr);
+    EXPECT_EQ(TRoomsHost::Installed(), nullptr);
+    // With the manager gone the hosts are silent and make no new one.
     GuiPlaySound("btnmousedown");
     ScenePlaySound("hint");
+    GamePlaySound("hint");
     PlaySound("hint");
     EXPECT_EQ(TSoundManager::Get(), nullptr);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,8 +76,10 @@ TEST_F(ObjectsManagerTest, DelaysOrderAndRemoval) {
         EXPECT_EQ(journal, (std::vector<std::string>{"added a", "added b", "added c"}));
         using V = std::vector<std::string>;
         EXPECT_EQ(Frame(manager, 0.5f), (V{"update a", "draw a", "draw b"}));
-        EXPECT_EQ(Frame(manager, 0.5f), (V{"update a", "removed a", "delete a", "update b",
-                                           "removed b", "delete b", "draw c"}));
+        // Both finish in this update; they are deleted once its walk is over,
+        // in the order they finished, before anything is drawn.
+        EXPECT_EQ(Frame(manager, 0.5f), (V{"update a", "removed a", "update b", "removed b",
+                                           "delete a", "delete b", "draw c"}));
         EXPECT_EQ(Frame(manager, 0.5f), (V{"update c", "removed c", "delete c", "empty"}));
         EXPECT_TRUE(manager.IsEmpty());
     }
@@ -140,6 +144,151 @@ TEST_F(ObjectsManagerTest, EffectsMayAddEffectsDuringUpdate) {
     manager.Add(new SpawningEffect(&manager), 0.0f);
     manager.Update(0.1f);
     EXPECT_EQ(manager.Count(), 50);
+}
+
+// An effect that runs the test's action on its first update and finishes
+// after a given number of updates.
+class ScriptedEffect final : public DrawObject {
+public:
+    ScriptedEffect(const std::string& label, int lifetime, std::function<void()> action = {})
+        : mLifetime(lifetime), mAction(std::move(action)) {
+        mName = label;
+    }
+    ~ScriptedEffect() override { gJournal->push_back("delete " + mName); }
+    bool Update(float) override {
+        gJournal->push_back("update " + mName);
+        if (++mUpdates == 1 && mAction) {
+            mAction();
+        }
+        mFinished = mUpdates >= mLifetime;
+        return mFinished;
+    }
+    void Draw(float) override { gJournal->push_back("draw " + mName); }
+
+private:
+    int mLifetime;
+    int mUpdates = 0;
+    std::function<void()> mAction;
+};
+
+// Journals like JournalListener and runs the test's actions when told.
+class ScriptedListener final : public ObjectsManagerListener {
+public:
+    void OnObjectAdded(DrawObject* object) override {
+        gJournal->push_back("added " + object->mName);
+    }
+    void OnObjectRemoved(DrawObject* object) override {
+        // The effect is still whole while its removal is told.
+        gJournal->push_back("removed " + object->mName);
+        if (onRemoved) {
+            onRemoved(object);
+        }
+    }
+    void OnObjectsEmpty(ObjectsManager*) override {
+        gJournal->push_back("empty");
+        if (onEmpty) {
+            onEmpty();
+        }
+    }
+    std::function<void(DrawObject*)> onRemoved;
+    std::function<void()> onEmpty;
+};
+
+TEST_F(ObjectsManagerTest, AFinishedEffectLeavesAfterTheWalkAndIsToldOnce) {
+    using V = std::vector<std::string>;
+    ScriptedListener listener;
+    ObjectsManager manager;
+    manager.mListener = &listener;
+    // The marker finishes first; the effect after it looks at the list in the same update.
+    manager.Add(std::make_unique<ScriptedEffect>("909090", 1), 0.0f);
+    manager.Add(std::make_unique<ScriptedEffect>("b", 3,
+                                                 [&manager] {
+                                                     gJournal->push_back(
+                                                         "b sees " +
+                                                         std::to_string(manager.Count()) +
+                                                         (manager.FindMarker() ? " marker" : ""));
+                                                 }),
+                0.0f);
+    EXPECT_EQ(Frame(manager, 0.1f), (V{"update 909090", "removed 909090", "update b", "b sees 1",
+                                       "delete 909090", "draw b"}));
+    EXPECT_EQ(manager.Count(), 1);
+    EXPECT_EQ(Frame(manager, 0.1f), (V{"update b", "draw b"}));
+    EXPECT_EQ(Frame(manager, 0.1f), (V{"update b", "removed b", "delete b", "empty"}));
+    EXPECT_TRUE(manager.IsEmpty());
+    EXPECT_TRUE(Frame(manager, 0.1f).empty());
+}
+
+TEST_F(ObjectsManagerTest, EffectsStartedAsOthersFinishRunInTheSamePass) {
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        // Who starts "n" when "a" finishes: the effect itself, or the listener.
+        bool byEffect;
+        bool onRemoved;
+        bool onEmpty;
+        V frame;
+    };
+    const Case cases[] = {
+        {"the finishing effect", true, false, false,
+         {"update a", "added n", "removed a", "update n", "delete a", "draw n"}},
+        {"the listener told of the removal", false, true, false,
+         {"update a", "removed a", "added n", "update n", "delete a", "draw n"}},
+        {"the listener told of the empty list", false, false, true,
+         {"update a", "removed a", "delete a", "empty", "added n", "update n", "draw n"}},
+    };
+    for (const Case& c : cases) {
+        ScriptedListener listener;
+        ObjectsManager manager;
+        manager.mListener = &listener;
+        const std::function<void()> start = [&manager] {
+            manager.Add(std::make_unique<ScriptedEffect>("n", 5), 0.0f);
+        };
+        if (c.onRemoved) {
+            listener.onRemoved = [start](DrawObject*) { start(); };
+        }
+        if (c.onEmpty) {
+            listener.onEmpty = start;
+        }
+        manager.Add(std::make_unique<ScriptedEffect>("a", 1, c.byEffect ? start : std::function<void()>()), 0.0f);
+        EXPECT_EQ(Frame(manager, 0.1f), c.frame) << c.name;
+        EXPECT_EQ(manager.Count(), 1) << c.name;
+        EXPECT_EQ(Frame(manager, 0.1f), (V{"update n", "draw n"})) << c.name;
+    }
+}
+
+// Nothing is touched once it is gone: the sanitizers watch these.
+TEST_F(ObjectsManagerTest, EffectsMayTakeOutOrClearTheirOwnListFromTheirUpdate) {
+    using V = std::vector<std::string>;
+    ObjectsManager manager;
+    ScriptedListener listener;
+    manager.mListener = &listener;
+    std::unique_ptr<DrawObject> holder;
+
+    // "a" clears the whole list, itself included: silently, after the walk.
+    manager.Add(std::make_unique<ScriptedEffect>("a", 1, [&manager] { manager.Clear(); }), 0.0f);
+    manager.Add(std::make_unique<ScriptedEffect>("b", 5), 0.0f);
+    EXPECT_EQ(Frame(manager, 0.1f), (V{"update a", "delete a", "delete b"}));
+    EXPECT_TRUE(manager.IsEmpty());
+
+    // "a" takes itself out (finishing too) and "c", its later sibling, which
+    // is deleted on the spot; "b" runs on.
+    DrawObject* self = nullptr;
+    manager.Add(std::make_unique<ScriptedEffect>("a", 1,
+                                                 [&] {
+                                                     holder = manager.Take(self);
+                                                     manager.Take(manager.GetEntries()[2].object.get());
+                                                 }),
+                0.0f);
+    self = manager.GetEntries()[0].object.get();
+    manager.Add(std::make_unique<ScriptedEffect>("b", 5), 0.0f);
+    manager.Add(std::make_unique<ScriptedEffect>("c", 5), 0.0f);
+    EXPECT_EQ(Frame(manager, 0.1f),
+              (V{"update a", "removed a", "removed c", "delete c", "update b", "draw b"}));
+    EXPECT_EQ(manager.Count(), 1);
+    ASSERT_EQ(holder.get(), self);
+    journal.clear();
+    holder.reset();
+    EXPECT_EQ(journal, (V{"delete a"}));
 }
 
 } // namespace

@@ -5,18 +5,19 @@
 #include "engine/core/ScreenMetrics.h"
 #include "engine/core/Termins.h"
 #include "engine/gui/Button.h"
-#include "engine/gui/GuiSound.h"
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/UITextRecords.h"
 #include "engine/gui/WindowManager.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/gui/FakeGuiHost.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,10 +68,10 @@ protected:
     void SetUp() override {
         mDesignWidth = 1366;
         mDesignHeight = 768;
-        SetGuiSoundHook([this](const std::string& id) { mSounds.push_back(id); });
+        mHost.emplace(&mSounds);
     }
     void TearDown() override {
-        SetGuiSoundHook(nullptr);
+        mHost.reset();
         TMyWindowManager::Destroy();
         TMessageManager::Destroy();
     }
@@ -90,6 +91,7 @@ protected:
     Log mLog;
     RecordingFlyListener mListener{&mLog};
     Log mSounds;
+    std::optional<korvtest::FakeGuiHost> mHost;
 };
 
 } // namespace

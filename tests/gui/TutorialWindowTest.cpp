@@ -3,12 +3,12 @@
 #include "engine/core/MyEvent.h"
 #include "engine/core/ScreenMetrics.h"
 #include "engine/gui/Button.h"
-#include "engine/gui/ProfilePairs.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/UIWindowRecords.h"
 #include "engine/gui/WindowManager.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/gui/FakeGuiHost.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/WidgetTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -24,19 +24,6 @@
 namespace {
 
 using Log = std::vector<std::string>;
-
-class FakePairs final : public TProfilePairStore {
-public:
-    bool HasPair(const std::string& key, const std::string& value) override {
-        return std::find(mPairs.begin(), mPairs.end(), std::make_pair(key, value)) != mPairs.end();
-    }
-    void AddPair(const std::string& key, const std::string& value) override {
-        if (!HasPair(key, value)) {
-            mPairs.emplace_back(key, value);
-        }
-    }
-    std::vector<std::pair<std::string, std::string>> mPairs;
-};
 
 class HiddenListener final : public TMyTutorialWindowListener {
 public:
@@ -81,7 +68,6 @@ protected:
         TiXmlDocument doc;
         doc.Parse(kSteps);
         InterfaceLayout.Load(doc.RootElement());
-        SetProfilePairStore(&mPairs);
         mManager = TMyWindowManager::Get();
         mBoard = new korvtest::RecordingWindow(&mBoardLog, "board");
         mBoard->SetRect4(0, 0, 1366, 768);
@@ -98,7 +84,6 @@ protected:
         TMyTutorialWindow::Destroy();
         TMyWindowManager::Destroy();
         TMessageManager::Destroy();
-        SetProfilePairStore(nullptr);
         InterfaceLayout.Clear();
     }
     void Event(int32_t type, int32_t x, int32_t y) {
@@ -132,7 +117,7 @@ protected:
     }
 
     korvtest::FixtureAssets mAssets;
-    FakePairs mPairs;
+    korvtest::FakeGuiHost mHost;
     HiddenListener mHidden;
     ClickListener mClicks;
     Log mBoardLog;
@@ -171,7 +156,7 @@ TEST_F(TutorialWindowTest, AStepShowsOncePerPlayerAndPassesInputThrough) {
     Click(110, 105);
     EXPECT_EQ(mClicks.mClicks, (std::vector<int32_t>{9}));
     EXPECT_EQ(korvtest::Only(mBoardLog, "board:up "), (Log{"board:up 110,105 b1"}));
-    EXPECT_TRUE(mPairs.HasPair("IHelpShown", "StepA"));
+    EXPECT_TRUE(mHost.HasProfilePair("IHelpShown", "StepA"));
     Pump(1);
     EXPECT_FALSE(Listed());
     EXPECT_EQ(TMyTutorialWindow::Peek(), tip); // removed, never deleted
@@ -187,7 +172,7 @@ TEST_F(TutorialWindowTest, AStepMarksItsStateStringNotItsName) {
     TMyTutorialWindow::ShowTutorial("StepB", true, -1);
     Pump();
     Click(1000, 700);
-    EXPECT_TRUE(mPairs.HasPair("IHelpShown", "Other"));
+    EXPECT_TRUE(mHost.HasProfilePair("IHelpShown", "Other"));
     Pump(1);
     TMyTutorialWindow::ShowTutorial("StepB", true, -1);
     EXPECT_TRUE(Listed());
@@ -260,7 +245,7 @@ TEST_F(TutorialWindowTest, StepFlagsDecideHowItGoes) {
     Click(20, 20);
     Pump(1);
     EXPECT_FALSE(Listed());
-    mPairs.mPairs.clear();
+    mHost.mPairs.clear();
     TMyTutorialWindow::ShowTutorial("StepB", true, -1);
     Pump();
     EXPECT_TRUE(Listed());
@@ -340,7 +325,7 @@ TEST_F(TutorialWindowTest, APressOnTheBoxStaysWithTheTip) {
     Click(tip->mX + 20, tip->mY + 60);
     EXPECT_TRUE(korvtest::Only(mBoardLog, "board:down ").empty());
     EXPECT_TRUE(korvtest::Only(mBoardLog, "board:up ").empty());
-    EXPECT_TRUE(mPairs.HasPair("IHelpShown", "StepA"));
+    EXPECT_TRUE(mHost.HasProfilePair("IHelpShown", "StepA"));
     Pump(1);
     EXPECT_FALSE(Listed());
 }

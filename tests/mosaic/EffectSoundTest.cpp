@@ -1,5 +1,5 @@
-#include "game/mosaic/EffectSound.h"
 #include "engine/media/SoundManager.h"
+#include "game/screens/GameHost.h"
 #include "tests/mosaic/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,20 +8,20 @@ namespace {
 
 TEST(EffectSoundTest, WithoutAManagerTheEffectsStaySilent) {
     ASSERT_EQ(TSoundManager::Get(), nullptr);
-    EffectPlaySound("cellmove");
-    EXPECT_FALSE(EffectIsSoundPlaying("cellmove"));
+    GamePlaySound("cellmove");
+    EXPECT_FALSE(GameIsSoundPlaying("cellmove"));
     // Playing never makes the manager (at shutdown it may already be gone).
     EXPECT_EQ(TSoundManager::Get(), nullptr);
 }
 
-TEST(EffectSoundTest, HooksHearEveryIdButTheEmptyOne) {
+TEST(EffectSoundTest, TheHostHearsEveryIdButTheEmptyOne) {
     effecttest::SoundRecorder sound;
-    EffectPlaySound("newpair");
-    EffectPlaySound("");
+    GamePlaySound("newpair");
+    GamePlaySound("");
     EXPECT_EQ(sound.mPlayed, std::vector<std::string>{"newpair"});
     sound.mPlaying = true;
-    EXPECT_TRUE(EffectIsSoundPlaying("newpair"));
-    EXPECT_FALSE(EffectIsSoundPlaying(""));
+    EXPECT_TRUE(GameIsSoundPlaying("newpair"));
+    EXPECT_FALSE(GameIsSoundPlaying(""));
 }
 
 } // namespace

@@ -1,43 +1,22 @@
 #pragma once
 
-#include "game/mosaic/EffectSound.h"
 #include "game/mosaic/MosaicLayout.h"
 #include "tests/mosaic/LayoutTestSupport.h"
 #include "tests/mosaic/MosaicFixture.h"
+#include "tests/screens/FakeGameHost.h"
 
 #include <string>
 #include <vector>
 
 namespace effecttest {
 
-// Records what the effects play while it lives; IsSoundPlaying answers
-// mPlaying. The sound manager is back afterwards.
-class SoundRecorder final {
+// Records the ids the effects play while it lives; IsSoundPlaying answers
+// mPlaying.
+class SoundRecorder final : public korvtest::FakeGameHost {
 public:
-    SoundRecorder() {
-        SetEffectSoundHooks(
-            [this](const std::string& id) {
-                mPlayed.push_back(id);
-                mPlaying = mPlaying || mLatch;
-            },
-            [this](const std::string&) { return mPlaying; });
-    }
-    ~SoundRecorder() { SetEffectSoundHooks(nullptr, nullptr); }
-    SoundRecorder(const SoundRecorder&) = delete;
-    SoundRecorder& operator=(const SoundRecorder&) = delete;
+    SoundRecorder() : FakeGameHost(nullptr, "") {}
 
-    int Count(const std::string& id) const {
-        int n = 0;
-        for (const std::string& played : mPlayed) {
-            n += played == id ? 1 : 0;
-        }
-        return n;
-    }
-
-    std::vector<std::string> mPlayed;
-    bool mPlaying = false;
-    // A play makes IsSoundPlaying true until the test clears mPlaying.
-    bool mLatch = false;
+    std::vector<std::string>& mPlayed = mLog;
 };
 
 // A layout read from inline lines ("1" a colour, "0" none) under a temporary

@@ -1,9 +1,9 @@
 #include "game/mosaic/StageInfo.h"
 #include "engine/core/XmlReader.h"
 #include "game/mosaic/MosaicLayoutInfo.h"
-#include "game/mosaic/StageSoundLists.h"
 #include "game/screens/CampaignProgress.h"
 #include "tests/mosaic/MosaicFixture.h"
+#include "tests/screens/FakeGameHost.h"
 
 #include <gmock/gmock.h>
 
@@ -21,7 +21,6 @@ protected:
     void TearDown() override {
         ClearStages();
         ClearMosaicInfos();
-        SetStageSoundListSink(nullptr);
         AssetsFixture::TearDown();
     }
 
@@ -357,14 +356,16 @@ TEST_F(StageInfoTest, ProfileSeesTheCitiesAndLevelsOfBothCampaigns) {
     EXPECT_EQ(&GetCampaignStages(5), &GetStagesUsual());
 }
 
-class RecordingSink final : public TStageSoundListSink {
+// The stages' sound-list calls of the game's host, with the sounds each list
+// is made of.
+class RecordingSink final : public korvtest::FakeGameHost {
 public:
-    void AddSoundList(const std::string& name, TiXmlElement* stageElement) override {
+    void AddStageSoundList(const std::string& name, TiXmlElement* stageElement) override {
         std::vector<TiXmlElement*> sounds;
         GetChildElements(stageElement, "sound", sounds);
         mEvents.push_back("add " + name + " " + std::to_string(sounds.size()));
     }
-    void ReleaseSoundList(const std::string& name) override {
+    void ReleaseStageSoundList(const std::string& name) override {
         mEvents.push_back("release " + name);
     }
 
@@ -373,7 +374,6 @@ public:
 
 TEST_F(StageInfoTest, StagesMakeAndReleaseTheirSoundLists) {
     RecordingSink sink;
-    SetStageSoundListSink(&sink);
     LoadXml(R"(<root>
         <stages>
             <stage soundlist="harbour"><sound id="a" file="a.ogg"/><sound id="b" file="b.ogg"/></stage>

@@ -5,6 +5,7 @@
 #include "engine/objects/CollectionRegistry.h"
 #include "engine/scene/Tool.h"
 #include "tests/objects/KindsTestSupport.h"
+#include "tests/scene/FakeSceneHost.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,9 @@ protected:
         AddCollection("letters", "pics/letters", {{"note1", 10, false}, {"gem1", 50, false}});
         AddCollection("gems", "pics/gems", {{"gem1", 70, true}, {"gem2", 20, false}});
         TCollectionRegistry::Install(&mRegistry);
-        SetCollectionScoreHook([this](int points) { mScore += points; });
     }
     ~CollectionsTest() override {
         TCollectionRegistry::Install(nullptr);
-        SetCollectionScoreHook(nullptr);
         TCollectionEffectHost::Install(nullptr);
         TMessageManager::Destroy();
     }
@@ -57,7 +56,9 @@ protected:
     }
 
     TCollectionRegistry mRegistry;
-    int mScore = 0;
+    // The scene's host: the points scored and the sounds played.
+    SoundRecorder mSceneSounds;
+    korvtest::FakeSceneHost& mSceneHost = mSceneSounds.host;
 };
 
 TEST_F(CollectionsTest, LookupsTakeTheFirstMatchInOrder) {
@@ -204,19 +205,19 @@ std::unique_ptr<TCollectionItemObject> Item(const std::string& iid) {
 TEST_F(CollectionsTest, PressFindsTheItemOnceScoresAndHides) {
     RecordingEffectHost host;
     TCollectionEffectHost::Install(&host);
-    SoundRecorder sounds;
+    SoundRecorder& sounds = mSceneSounds;
     auto item = Item("gem2");
     EXPECT_EQ(item->mCursor, "active");
     FakeTool tool("key");
     TObjectMouseEvent withTool = EventAt(15, 25, &tool);
     EXPECT_FALSE(item->OnMouseDown(&withTool));
     EXPECT_FALSE(TCollectionRegistry::FindItem("gem2")->found);
-    EXPECT_EQ(mScore, 0);
+    EXPECT_EQ(mSceneHost.mScore, 0);
 
     TObjectMouseEvent press = EventAt(15, 25);
     EXPECT_TRUE(item->OnMouseDown(&press));
     EXPECT_TRUE(TCollectionRegistry::FindItem("gem2")->found);
-    EXPECT_EQ(mScore, 20);
+    EXPECT_EQ(mSceneHost.mScore, 20);
     EXPECT_FALSE(item->IsVisible());
     EXPECT_NE(std::find(sounds.sounds.begin(), sounds.sounds.end(), "play collection_item_catch"),
               sounds.sounds.end());
@@ -225,7 +226,7 @@ TEST_F(CollectionsTest, PressFindsTheItemOnceScoresAndHides) {
     EXPECT_NE(host.calls[0].find(" 0.5 CollectionEffectDonegem2 20 gem2"), std::string::npos);
     // Hidden: a second press is not taken.
     EXPECT_FALSE(item->OnMouseDown(&press));
-    EXPECT_EQ(mScore, 20);
+    EXPECT_EQ(mSceneHost.mScore, 20);
 }
 
 TEST_F(CollectionsTest, ClosingMessageOfItsOwnEffectReachesTheHost) {
@@ -269,7 +270,7 @@ TEST_F(CollectionsTest, WithoutRecordOrEffectHost) {
     auto item = Item("note1");
     EXPECT_TRUE(item->OnMouseDown(&press));
     EXPECT_FALSE(item->IsVisible());
-    EXPECT_EQ(mScore, 10);
+    EXPECT_EQ(mSceneHost.mScore, 10);
 }
 
 } // namespace

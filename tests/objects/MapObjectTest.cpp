@@ -6,6 +6,7 @@
 #include "engine/rooms/Room.h"
 #include "engine/rooms/SpacesRegistry.h"
 #include "tests/objects/KindsTestSupport.h"
+#include "tests/rooms/FakeRoomsHost.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +53,11 @@ TEST(MapObject, WithoutARegistryOrRoomTheLinkIsUntouched) {
     EXPECT_EQ(map->mRoom, "xml_room");
 
     TSpacesRegistry registry;
-    SetSpacesRegistry(&registry);
+    korvtest::FakeRoomsHost rooms;
+    rooms.mSpaces = &registry;
     map->OnShow();
     map->OnMouseDown(&press);
     EXPECT_EQ(map->mRoom, "xml_room");
-    SetSpacesRegistry(nullptr);
 }
 
 class MapRoomsTest : public ::testing::Test {
@@ -66,16 +67,17 @@ protected:
         mHall.mSpaceName = "hall";
         mRegistry.Register(&mKitchen);
         mRegistry.Register(&mHall);
-        SetSpacesRegistry(&mRegistry);
+        mRooms.mSpaces = &mRegistry;
     }
     ~MapRoomsTest() override {
-        SetSpacesRegistry(nullptr);
+        mRooms.mSpaces = nullptr;
         TMyWindowManager::Destroy();
     }
 
     TRoom mKitchen;
     TRoom mHall;
     TSpacesRegistry mRegistry;
+    korvtest::FakeRoomsHost mRooms;
 };
 
 TEST_F(MapRoomsTest, CurrentRoomClearsTheLinkAndOthersLeadThere) {

@@ -23,7 +23,8 @@ TEST(SpacesRegistryTest, FindsByExactNameOrTheCurrentSpace) {
     registry.Register(&unnamed);
     registry.Register(&cellar);
     EXPECT_EQ(FindGameSpace("cellar"), nullptr) << "no registry installed";
-    SetSpacesRegistry(&registry);
+    korvtest::FakeRoomsHost rooms;
+    rooms.mSpaces = &registry;
     EXPECT_EQ(FindGameSpace("cellar"), &cellar);
     EXPECT_EQ(FindGameSpace("Cellar"), nullptr);
     EXPECT_EQ(FindGameSpace("cellar "), nullptr);
@@ -32,7 +33,7 @@ TEST(SpacesRegistryTest, FindsByExactNameOrTheCurrentSpace) {
     EXPECT_EQ(FindGameSpace(""), &cellar);
     registry.Unregister(&cellar);
     EXPECT_EQ(FindGameSpace(""), nullptr);
-    SetSpacesRegistry(nullptr);
+    rooms.mSpaces = nullptr;
 }
 
 TEST(SpacesRegistryTest, PlayTimeText) {

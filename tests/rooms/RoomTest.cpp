@@ -96,8 +96,8 @@ TEST_F(RoomTest, DeepNestingLoadsToItsLimitsAndTheRoomPlays) {
     {
         // The room that exhausted the stack: the file is refused, the room stays empty.
         korvtest::LogCapture log;
-        auto room = Room("", "<Objects>" + Repeat("<object>", 20000) +
-                                 Repeat("</object>", 20000) + "</Objects>");
+        auto room = Room("", "<Objects>" + Repeat("<object>", 20000) + Repeat("</object>", 20000) +
+                                 "</Objects>");
         EXPECT_TRUE(room->GetObjects().empty());
         EXPECT_TRUE(log.Contains("nested deeper than " + std::to_string(kMaxXmlDepth)));
     }
@@ -253,15 +253,17 @@ std::string ListIds(const ItemsList& list) {
 class ItemsListTest : public RoomTest {
 protected:
     void SetUp() override {
-        SetItemsListItemFactory([](const std::string& type) -> std::unique_ptr<ItemsListItem> {
+        mRooms.mMakeItemsListItem = [](const std::string& type) -> std::unique_ptr<ItemsListItem> {
             return type == "test" ? std::make_unique<TestItem>() : nullptr;
-        });
+        };
     }
     static void Read(ItemsList& list, const std::string& xml) {
         TiXmlDocument doc;
         doc.Parse(xml.c_str());
         list.LoadFromXml(doc.RootElement());
     }
+
+    korvtest::FakeRoomsHost mRooms;
 };
 
 TEST_F(ItemsListTest, ReserveItemsFillFromTheBack) {
@@ -419,12 +421,12 @@ TEST_F(RoomTest, ALoadedShowCountIsHeldToRange) {
 TEST_F(RoomTest, HintPicksAmongCandidatesAndFallsBackToTheBackArrow) {
     SoundSpy sound;
     std::vector<TObject*> targets;
-    SetSpaceHintEffectFactory([&targets](int x, int y, TObject* target) {
+    sound.rooms.mMakeHintEffect = [&targets](int x, int y, TObject* target) {
         (void)x;
         (void)y;
         targets.push_back(target);
         return std::make_unique<DrawObject>();
-    });
+    };
     auto three = Room("", "<Objects>" + Box("a", 0, 0, 5, 5, "hint_mod=\"show_hint\"") +
                               Box("b", 0, 0, 5, 5, "hint_mod=\"show_hint\"") +
                               Box("c", 0, 0, 5, 5, "hint_mod=\"show_hint\"") + "</Objects>");
@@ -501,7 +503,8 @@ TEST_F(RoomTest, OpeningToolsComeFromThePocket) {
 
 TEST_F(RoomTest, RoomsThatListEachOtherAnswerTheMapQuery) {
     TSpacesRegistry registry;
-    SetSpacesRegistry(&registry);
+    korvtest::FakeRoomsHost rooms;
+    rooms.mSpaces = &registry;
     auto a = env.Load("a.xml", "<room name=\"a\" connectedroomsformap=\"b\"><Objects>" +
                                    Box("door", 0, 0, 5, 5, "hint_mod=\"show_hint\" room=\"b\"") +
                                    "</Objects></room>");
@@ -512,7 +515,7 @@ TEST_F(RoomTest, RoomsThatListEachOtherAnswerTheMapQuery) {
     registry.Register(b.get());
     EXPECT_FALSE(a->HasHintObjectsForMap());
     EXPECT_FALSE(b->HasHintObjectsForMap());
-    SetSpacesRegistry(nullptr);
+    rooms.mSpaces = nullptr;
 }
 
 TEST_F(RoomTest, MusicByKind) {
@@ -960,7 +963,8 @@ public:
 
 TEST(RoomExecutersTest, HiddenObjectExecutersReachTheRoomAndItsList) {
     roomtest::RoomEnvironment env;
-    SetItemsListItemFactory([](const std::string&) { return std::make_unique<OneObjectItem>(); });
+    korvtest::FakeRoomsHost rooms;
+    rooms.mMakeItemsListItem = [](const std::string&) { return std::make_unique<OneObjectItem>(); };
     std::unique_ptr<TRoom> room =
         env.Load("xo.xml", "<room name=\"r\"><Objects>" + Box("cup", 0, 0, 10, 10, "exe=\"xo\"") +
                                Box("vase", 20, 0, 10, 10, "exe=\"xo\"") +
@@ -1059,17 +1063,39 @@ TEST(RoomGhostTest, AGhostLivesOnlyUnderTheCatchersLens) {
 
 namespace {
 
-TEST(RoomLoadTest, LoadingARoomLeavesTheCurrentDocumentAlone) {
+TEST(RoomLoadTest, LoadingARoomLeavesAnOpenDocumentAlone) {
     roomtest::RoomEnvironment env;
     env.assets.Write("layout.xml", "<layout><child/></layout>");
     env.assets.Write("r.xml", "<room name=\"r\"><Objects><object id=\"a\"/></Objects></room>");
-    TiXmlElement* layout = OpenXmlRoot("layout.xml");
+    TXmlFile layoutFile("layout.xml");
+    TiXmlElement* layout = layoutFile.Root();
     ASSERT_NE(layout, nullptr);
     TRoom room;
     room.LoadFromFile("r.xml");
     EXPECT_EQ(room.GetObjects().size(), 1u);
     ASSERT_NE(layout->FirstChildElement("child"), nullptr);
-    CloseXmlRoot();
+}
+
+TEST(RoomLoadTest, ABadObjectIsLoggedWithItsFileAndRow) {
+    roomtest::RoomEnvironment env;
+    korvtest::LogCapture log;
+    auto room = env.Load("bad.xml", "<room name=\"r\">\n"
+                                    "<Objects>\n"
+                                    "  <object type=\"cloud\" id=\"sky\" rect=\"1,2,x\"/>\n"
+                                    "  <object type=\"labyrinth_object\" id=\"maze\" rows=\"1000\" "
+                                    "cols=\"1000\"/>\n"
+                                    "</Objects></room>");
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines()) {
+        if (line.rfind("Clouds", 0) == 0 || line.rfind("Labyrinth", 0) == 0) {
+            lines.push_back(line);
+        }
+    }
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Clouds sky: rect '1,2,x' is not four integers (bad.xml:3)",
+                                        "Labyrinth maze: 1000x1000 grid refused (bad.xml:4)"}));
+    // The room still loads what it can.
+    EXPECT_EQ(room->GetObjects().size(), 2u);
 }
 
 TEST(RoomLoadTest, ReadHeaderTakesNameAndFolderFromCommon) {
@@ -1119,7 +1145,7 @@ TEST(RoomAdventureTest, TipsAndTheFirstHideLineNeedTheAdventureProfile) {
 
     THopaBaseUserInfo profile;
     profile.mPlayTime[0] = 61.0f;
-    SetHopaUserInfoGetter([&profile] { return &profile; });
+    sound.rooms.mUserInfo = &profile;
     auto second = env.Load("t2.xml", "<room name=\"t2\" hint_on_show=\"tip_t\"/>");
     second->Show();
     second->Show();
@@ -1131,7 +1157,7 @@ TEST(RoomAdventureTest, TipsAndTheFirstHideLineNeedTheAdventureProfile) {
     third->Hide();
     EXPECT_TRUE(log.Contains("t3 First Hide : 0 "));
     SetTipPanel(nullptr);
-    SetHopaUserInfoGetter(nullptr);
+    sound.rooms.mUserInfo = nullptr;
 }
 
 TEST(RoomToolTest, AToolUseFollowsTheAfterToolLinks) {
@@ -1155,11 +1181,12 @@ TEST(RoomToolTest, AToolUseFollowsTheAfterToolLinks) {
 TEST(RoomHintTest, AGiftedToolPointsTheSecondHintAtItsUser) {
     RoomEnvironment env;
     std::vector<std::string> marks;
-    SetSpaceHintEffectFactory([&marks](int x, int y, TObject* target) {
+    korvtest::FakeRoomsHost rooms;
+    rooms.mMakeHintEffect = [&marks](int x, int y, TObject* target) {
         marks.push_back((target ? target->mName : std::string("-")) + "@" + std::to_string(x) +
                         "," + std::to_string(y));
         return std::make_unique<DrawObject>();
-    });
+    };
     auto room =
         env.Load("h.xml", "<room name=\"h\"><tools><tool id=\"key\"/></tools><Objects>" +
                               Box("giver", 10, 20, 5, 5, "tools=\"key\" hpx=\"3\"") +

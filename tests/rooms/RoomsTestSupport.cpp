@@ -17,15 +17,9 @@ namespace roomtest {
 namespace {
 
 void ResetRoomHooks() {
-    SetSpacesRegistry(nullptr);
     SetItemPanel(nullptr);
     SetTipPanel(nullptr);
     SetPocketPanel(nullptr);
-    SetPocketFactory(nullptr);
-    SetItemsListItemFactory(nullptr);
-    SetSpaceHintEffectFactory(nullptr);
-    SetHopaUserInfoGetter(nullptr);
-    SetRoomSoundHooks(nullptr);
     TToolsManager::Global().ClearTools();
     TToolsManager::Global().ClearTakenGifts();
     TToolsManager::ClearToolKinds();
@@ -70,54 +64,6 @@ EventRecorder::EventRecorder() {
 EventRecorder::~EventRecorder() {
     SetGameEventPostSpy(nullptr);
     ClearGameEvents();
-}
-
-PairRecorder::PairRecorder() {
-    SetProfilePairStore(this);
-}
-
-PairRecorder::~PairRecorder() {
-    SetProfilePairStore(nullptr);
-}
-
-bool PairRecorder::HasPair(const std::string& key, const std::string& value) {
-    return std::find(pairs.begin(), pairs.end(), key + "=" + value) != pairs.end();
-}
-
-void PairRecorder::AddPair(const std::string& key, const std::string& value) {
-    pairs.push_back(key + "=" + value);
-}
-
-SoundSpy::SoundSpy() {
-    SetRoomSoundHooks(this);
-    SetSceneSoundHooks([this](const std::string& id) { calls.push_back("play " + id); },
-                       [this](const std::string& id) { calls.push_back("stop " + id); });
-}
-
-SoundSpy::~SoundSpy() {
-    SetRoomSoundHooks(nullptr);
-    SetSceneSoundHooks(nullptr, nullptr);
-}
-
-void SoundSpy::PlayMusic(const std::string& musicId) {
-    calls.push_back("music " + musicId);
-}
-
-void SoundSpy::StopMusic() {
-    calls.push_back("stop music");
-}
-
-void SoundSpy::AddSoundPlayList(const std::string& name, const TiXmlElement* element) {
-    (void)element;
-    calls.push_back("playlist " + name);
-}
-
-void SoundSpy::LoadStreams(const std::string& name) {
-    calls.push_back("open " + name);
-}
-
-void SoundSpy::UnloadStreams(const std::string& name) {
-    calls.push_back("close " + name);
 }
 
 std::string Paths(const std::vector<TObjectPath>& group, bool full) {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/core/GameEvent.h"
-#include "engine/gui/ProfilePairs.h"
 #include "engine/rooms/GameSpaceListener.h"
 #include "engine/rooms/Room.h"
-#include "engine/rooms/RoomSound.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/gui/FakeGuiHost.h"
+#include "tests/rooms/FakeRoomsHost.h"
+#include "tests/scene/FakeSceneHost.h"
 
 #include <memory>
 #include <string>
@@ -41,31 +42,26 @@ public:
     std::vector<int> ids;
 };
 
-// The profile pairs added, as "key=value".
-class PairRecorder final : public TProfilePairStore {
+// The profile pairs added, as "key=value", through the toolkit's host.
+class PairRecorder final {
 public:
-    PairRecorder();
-    ~PairRecorder() override;
+    void AddPair(const std::string& key, const std::string& value) {
+        host.AddProfilePair(key, value);
+    }
 
-    bool HasPair(const std::string& key, const std::string& value) override;
-    void AddPair(const std::string& key, const std::string& value) override;
-
-    std::vector<std::string> pairs;
+    korvtest::FakeGuiHost host;
+    std::vector<std::string>& pairs = host.mPairs;
 };
 
-// Music and playlist calls, and every scene sound played or stopped.
-class SoundSpy final : public TRoomSoundHooks {
+// Music and playlist calls, and every scene sound played or stopped, in one
+// log; rooms is the rooms' host, where a test sets its makers.
+class SoundSpy final {
 public:
-    SoundSpy();
-    ~SoundSpy() override;
-
-    void PlayMusic(const std::string& musicId) override;
-    void StopMusic() override;
-    void AddSoundPlayList(const std::string& name, const TiXmlElement* element) override;
-    void LoadStreams(const std::string& name) override;
-    void UnloadStreams(const std::string& name) override;
-
     std::vector<std::string> calls;
+    korvtest::FakeRoomsHost rooms{&calls};
+
+private:
+    korvtest::FakeSceneHost mScene{&calls};
 };
 
 // Records each report with its meaning, e.g. "show a,b" or "tasks x".

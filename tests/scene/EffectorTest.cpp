@@ -373,16 +373,14 @@ TEST(EffectorsFactory, ProgramFactoryIsFilledAtStartAndEmptiedAtShutdown) {
     EXPECT_EQ(factory.Create("showpocket"), nullptr);
 }
 
-class DeletingListener : public TShowPocketEffectorListener {
+class DoneListener : public TShowPocketEffectorListener {
 public:
     void OnShowPocketEffectorListenerDone(TShowPocketEffector* effector) override {
         ++calls;
-        if (owned.get() == effector) {
-            owned.reset();
-        }
+        doneSeen = effector->mDone;
     }
-    std::unique_ptr<TShowPocketEffector> owned;
     int calls = 0;
+    bool doneSeen = false;
 };
 
 TEST(ShowPocketEffector, ZoomsInFromThePointAndReportsDone) {
@@ -391,7 +389,7 @@ TEST(ShowPocketEffector, ZoomsInFromThePointAndReportsDone) {
     effector->mStartY = 50.0f;
     effector->mEndX = 683.0f;
     effector->mEndY = 384.0f;
-    DeletingListener listener;
+    DoneListener listener;
     effector->mDoneListener = &listener;
     TObject owner;
     effector->Start();
@@ -401,13 +399,16 @@ TEST(ShowPocketEffector, ZoomsInFromThePointAndReportsDone) {
     EXPECT_NEAR(owner.mX, 80.0f, 0.5f);
     EXPECT_NEAR(owner.mY, 40.0f, 0.5f);
     EXPECT_EQ(listener.calls, 0);
-    // The listener deletes the effector from its callback.
-    listener.owned = std::move(effector);
-    for (int i = 0; i < 3 && listener.owned; ++i) {
-        listener.owned->Update(0.1f);
+    // Its holder takes it out once an update has reported it done.
+    for (int i = 0; i < 3 && effector; ++i) {
+        effector->Update(0.1f);
+        if (effector->mDone) {
+            effector.reset();
+        }
     }
-    EXPECT_EQ(listener.owned, nullptr);
+    EXPECT_EQ(effector, nullptr);
     EXPECT_EQ(listener.calls, 1);
+    EXPECT_TRUE(listener.doneSeen);
     EXPECT_FLOAT_EQ(owner.GetScaleX(), 1.0f);
     EXPECT_FLOAT_EQ(owner.GetScaleY(), 1.0f);
     EXPECT_NEAR(owner.mX, 0.0f, 1e-3f);

@@ -3,6 +3,8 @@
 #include "engine/scene/Object.h"
 #include "tests/scene/SceneTestSupport.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -84,7 +86,8 @@ TEST(HintEffects, ObjectsShowTheSparkleOnceConnected) {
     object.mY = 20.0f;
     object.mWidth = 100.0f;
     object.mHeight = 100.0f;
-    ConnectHintSparkle();
+    std::optional<korvtest::FakeSceneHost> host(std::in_place);
+    host->mMakeHintEffect = MakeHintSparkle;
     object.ShowXoHint();
     auto* sparkle = dynamic_cast<TEffectRoomXoHint*>(object.mHintEffect.get());
     ASSERT_NE(sparkle, nullptr);
@@ -97,7 +100,7 @@ TEST(HintEffects, ObjectsShowTheSparkleOnceConnected) {
     EXPECT_NE(object.mHintEffect, nullptr); // the sparkle never ends by itself
     object.HideXoHint();
     EXPECT_EQ(object.mHintEffect, nullptr);
-    DisconnectHintSparkle();
+    host.reset();
     object.ShowXoHint();
     EXPECT_EQ(object.mHintEffect, nullptr);
 }

@@ -114,7 +114,7 @@ TEST_F(ObjectActions, ToolUseStartsTheToolAndReportsTheToolLists) {
     EXPECT_EQ(key.calls, (Calls{"effect 0.5", "apply 5,5 0"}));
     EXPECT_TRUE(object.mToolUsed);
     EXPECT_TRUE(object.IsActive());
-    // The tool sound goes straight to the sound hook; the activation sound through the space.
+    // The tool sound goes straight to the scene's host; the activation sound through the space.
     EXPECT_EQ(sounds.sounds, (Calls{"play drop_tool", "play hum"}));
     // n = 0 is below the one-name list's length, so the name list is handed too.
     EXPECT_EQ(listener.calls,

@@ -226,9 +226,10 @@ TEST(ObjectUpdate, UpdateRunsDelayHintExecuterEffectorFramesSpriteThenChildren) 
     LoggingExecuter executer(&log);
     LoggingEffector effector("fx", &log);
     int effectsDestroyed = 0;
-    TObject::SetHintEffectFactory([&effectsDestroyed](const TRect&) {
+    korvtest::FakeSceneHost host;
+    host.mMakeHintEffect = [&effectsDestroyed](const TRect&) {
         return std::make_unique<FinishingEffect>(&effectsDestroyed);
-    });
+    };
 
     TObject parent;
     parent.mName = "parent";
@@ -254,7 +255,6 @@ TEST(ObjectUpdate, UpdateRunsDelayHintExecuterEffectorFramesSpriteThenChildren) 
     EXPECT_EQ(parent.mStartFrame, 1);
     EXPECT_FLOAT_EQ(parent.mSprite->mDrawParams.srcRect.x, 8.0f);
     EXPECT_TRUE(parent.mSprite->mDrawParams.flags & DrawFlags::SourceRect);
-    TObject::SetHintEffectFactory(nullptr);
 }
 
 TEST(ObjectUpdate, SpriteFollowsTheObjectEveryUpdate) {
@@ -288,8 +288,10 @@ TEST(ObjectUpdate, SpriteFollowsTheObjectEveryUpdate) {
 
 TEST(ObjectChanges, AlphaVisibilityAndLockChanges) {
     int destroyed = 0;
-    TObject::SetHintEffectFactory(
-        [&destroyed](const TRect&) { return std::make_unique<FinishingEffect>(&destroyed); });
+    korvtest::FakeSceneHost host;
+    host.mMakeHintEffect = [&destroyed](const TRect&) {
+        return std::make_unique<FinishingEffect>(&destroyed);
+    };
     TObject object;
     object.LoadGraphics();
     const struct {
@@ -315,7 +317,6 @@ TEST(ObjectChanges, AlphaVisibilityAndLockChanges) {
     object.Unlock();
     EXPECT_FALSE(object.IsLocked());
     EXPECT_EQ(destroyed, 2);
-    TObject::SetHintEffectFactory(nullptr);
 }
 
 TEST(ObjectLifecycle, LoadedShowHideAndActivationSounds) {

@@ -170,7 +170,8 @@ TEST(ObjectState, OwnerOfAHidingEffectorIsSavedHidden) {
 }
 
 TEST(ObjectState, RestoringWritesFieldsWithoutSideEffects) {
-    TObject::SetHintEffectFactory([](const TRect&) { return std::make_unique<CountingEffect>(); });
+    korvtest::FakeSceneHost host;
+    host.mMakeHintEffect = [](const TRect&) { return std::make_unique<CountingEffect>(); };
     TObject parent;
     parent.mMoveable = true;
     parent.mX = 10;
@@ -199,7 +200,6 @@ TEST(ObjectState, RestoringWritesFieldsWithoutSideEffects) {
     parent.Update(0.0f);
     EXPECT_FLOAT_EQ(parent.mSprite->mX, 300.0f);
     EXPECT_FLOAT_EQ(parent.mSprite->mAlpha, 0.25f);
-    TObject::SetHintEffectFactory(nullptr);
 }
 
 TEST(ObjectState, RoundTripOverATreeWithAMovableKind) {

@@ -120,10 +120,11 @@ TEST(ObjectTree, LookupsWalkDepthFirstAndNeverAnswerTheObjectItself) {
 
 TEST(ObjectTree, ListenerAndHintRemovalReachTheWholeSubtree) {
     int effects = 0;
-    TObject::SetHintEffectFactory([&effects](const TRect&) {
+    korvtest::FakeSceneHost host;
+    host.mMakeHintEffect = [&effects](const TRect&) {
         ++effects;
         return std::make_unique<DrawObject>();
-    });
+    };
     auto root = SmallTree();
     RecordingListener listener;
     root->SetObjectListener(&listener);
@@ -137,7 +138,6 @@ TEST(ObjectTree, ListenerAndHintRemovalReachTheWholeSubtree) {
     root->HideXoHint();
     EXPECT_EQ(root->mHintEffect, nullptr);
     EXPECT_EQ(a1->mHintEffect, nullptr);
-    TObject::SetHintEffectFactory(nullptr);
 }
 
 TEST(ObjectTree, RootSpaceAndFullName) {
@@ -300,6 +300,49 @@ TEST(ObjectTree, ChildRemovingItselfDuringUpdateKeepsTheWalkIntact) {
     counter.action = [&parent](TObject*) { parent.AddChild(MakeBox("late", 0, 0, 1, 1)); };
     parent.Update(0.1f);
     EXPECT_EQ(parent.mChildren.size(), 2u);
+}
+
+// A child whose update clears its own parent: it finishes its update, the
+// siblings after it are not visited, and all of them are deleted once the
+// walk is over (the sanitizers watch that nothing is touched after).
+TEST(ObjectTree, ChildClearingItsParentDuringUpdateIsDeletedAfterTheWalk) {
+    UpdateCounter counter;
+    int destroyed = 0;
+    TObject parent;
+    parent.mName = "parent";
+    for (const char* id : {"first", "clearer", "last"}) {
+        auto child = std::make_unique<CountedObject>(id, &destroyed);
+        child->mExecuter = &counter;
+        child->AddChild(std::make_unique<CountedObject>(std::string(id) + ".kid", &destroyed));
+        child->mChildren.back()->mExecuter = &counter;
+        parent.AddChild(std::move(child));
+    }
+    std::function<void(TObject*)> clearOnce = [&](TObject* object) {
+        if (object->mName != "clearer") {
+            counter.action = clearOnce;
+            return;
+        }
+        parent.Clear();
+        // Nobody is deleted while the walk runs.
+        EXPECT_EQ(destroyed, 0);
+        EXPECT_EQ(object->mParent, nullptr);
+    };
+    counter.action = clearOnce;
+    parent.Update(0.1f);
+    EXPECT_EQ(counter.updates["first"], 1);
+    EXPECT_EQ(counter.updates["first.kid"], 1);
+    EXPECT_EQ(counter.updates["clearer"], 1);
+    // The cleared child finishes its own update, its children included.
+    EXPECT_EQ(counter.updates["clearer.kid"], 1);
+    EXPECT_EQ(counter.updates["last"], 0);
+    EXPECT_EQ(destroyed, 6);
+    EXPECT_TRUE(parent.mChildren.empty());
+
+    // Cleared outside a walk, children go at once.
+    parent.AddChild(std::make_unique<CountedObject>("late", &destroyed));
+    parent.Clear();
+    EXPECT_EQ(destroyed, 7);
+    EXPECT_TRUE(parent.mChildren.empty());
 }
 
 TEST(ObjectTree, ObjectRemovingItselfInsideItsClickCallback) {

@@ -152,15 +152,6 @@ float FakeTool::StartEffect(float power) {
     return power;
 }
 
-SoundRecorder::SoundRecorder() {
-    SetSceneSoundHooks([this](const std::string& id) { sounds.push_back("play " + id); },
-                       [this](const std::string& id) { sounds.push_back("stop " + id); });
-}
-
-SoundRecorder::~SoundRecorder() {
-    SetSceneSoundHooks(nullptr, nullptr);
-}
-
 void NamedExecuter::OnClicked(TObject* object, const TObjectMouseEvent&) {
     calls.push_back("clicked " + IdOf(object));
 }

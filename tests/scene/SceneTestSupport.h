@@ -6,6 +6,7 @@
 #include "engine/scene/SceneSound.h"
 #include "engine/scene/SceneSpace.h"
 #include "engine/scene/Tool.h"
+#include "tests/scene/FakeSceneHost.h"
 
 #include <memory>
 #include <string>
@@ -49,7 +50,7 @@ public:
 };
 
 // A space with a name, an enclosing space, a translation and a sound player
-// whose sounds reach the scene sound hooks.
+// whose sounds reach the scene's host.
 class FakeSpace : public TSceneSpace {
 public:
     explicit FakeSpace(std::string name, TSceneSpace* enclosing = nullptr)
@@ -97,15 +98,12 @@ private:
     int mKind = 0;
 };
 
-// Records "play id" / "stop id" for every scene sound while it lives.
+// Records "play id" / "stop id" for every scene sound while it lives; host is
+// the scene's host that records them.
 class SoundRecorder {
 public:
-    SoundRecorder();
-    ~SoundRecorder();
-    SoundRecorder(const SoundRecorder&) = delete;
-    SoundRecorder& operator=(const SoundRecorder&) = delete;
-
     std::vector<std::string> sounds;
+    korvtest::FakeSceneHost host{&sounds};
 };
 
 // An executer that says which name it was registered under and records its calls.

@@ -12,7 +12,6 @@
 #include "game/screens/BoardScreens.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/LevelCompleteWindow.h"
-#include "game/screens/ScreenServices.h"
 #include "tests/screens/BoardTestSupport.h"
 
 #include <cmath>
@@ -22,9 +21,11 @@ using boardtest::BoardFixture;
 namespace {
 
 // What the app tells the menu about the running board.
-class BoardForMenu final : public TScreenBoard {
+// The game's host as the fixture's, with the board's game type from the board.
+class BoardForMenu final : public korvtest::FakeGameHost {
 public:
-    int GetGameType() override { return TBoardMahjong::Instance()->mLayType; }
+    using FakeGameHost::FakeGameHost;
+    int GetBoardGameType() override { return TBoardMahjong::Instance()->mLayType; }
 };
 
 class BoardResultTest : public BoardFixture {
@@ -32,12 +33,10 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         TTermins::Instance()->Load("termins.xml");
-        SetScreenBoard(&mScreenBoard);
         RegisterBoardDialogs();
     }
     void TearDown() override {
         BoardFixture::TearDown();
-        SetScreenBoard(nullptr);
         TTermins::Destroy();
     }
 
@@ -84,7 +83,7 @@ protected:
         return count;
     }
 
-    BoardForMenu mScreenBoard;
+    BoardForMenu mScreenBoard{&mSounds, ""};
 };
 
 // The last level of the first city: the result is kept and saved the moment
@@ -309,7 +308,7 @@ TEST_F(BoardResultTest, TheBonusSparkLeavesFromThePopUp) {
     ASSERT_TRUE(StepUntil(
         [this, &spark] {
             for (const auto& entry : Board()->mEffects.mBurstList.GetEntries()) {
-                auto* remover = dynamic_cast<const EffectRemover*>(entry.object);
+                auto* remover = dynamic_cast<const EffectRemover*>(entry.object.get());
                 if (remover && remover->mTag == 1 && remover->GetParticleCount() > 0) {
                     spark = remover;
                 }

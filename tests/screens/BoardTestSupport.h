@@ -5,9 +5,7 @@
 #include "engine/core/ScreenMetrics.h"
 #include "engine/graphics/FontManager.h"
 #include "engine/gui/Fader.h"
-#include "engine/gui/GuiSound.h"
 #include "engine/gui/MyImage.h"
-#include "engine/gui/ProfilePairs.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/WindowManager.h"
@@ -23,6 +21,8 @@
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/gui/FakeGuiHost.h"
+#include "tests/screens/FakeGameHost.h"
 
 #include <gtest/gtest.h>
 
@@ -33,21 +33,6 @@
 #include <vector>
 
 namespace boardtest {
-
-// Answers every tip as already seen, so no tutorial pop-up takes the pointer.
-class AllSeenPairs final : public TProfilePairStore {
-public:
-    bool HasPair(const std::string& key, const std::string& value) override {
-        (void)key;
-        (void)value;
-        return mAllSeen;
-    }
-    void AddPair(const std::string& key, const std::string& value) override {
-        mAdded.push_back(key + "=" + value);
-    }
-    bool mAllSeen = true;
-    std::vector<std::string> mAdded;
-};
 
 // The demo data loaded as start-up loads it, a software canvas of the design
 // size, a player with a profile file, and the board's windows registered.
@@ -67,8 +52,8 @@ protected:
         LoadFontsFromXml("fonts.xml");
         LoadTilesets("tilesets/tilesets.xml");
         SelectTileset(0);
-        SetProfilePairStore(&mPairs);
-        SetGuiSoundHook([this](const std::string& id) { mSounds.push_back(id); });
+        // Every tip answers as already seen, so no tutorial pop-up takes the pointer.
+        mGuiHost.mAnswerEveryPair = true;
         TSettings::CreateInstance("mysettings")->AddUser("Tester");
         TUserInfo* user = TUserInfo::Instance();
         user->Reset();
@@ -88,8 +73,6 @@ protected:
         TMyTutorialWindow::Destroy();
         TMessageManager::Destroy();
         UnregisterBoardWindows();
-        SetGuiSoundHook(nullptr);
-        SetProfilePairStore(nullptr);
         TUserInfo::Instance()->SetListener(nullptr);
         TUserInfo::Instance()->Reset();
         TSettings::Destroy();
@@ -262,8 +245,10 @@ protected:
 
     std::unique_ptr<korvtest::SoftwareCanvas> mCanvas;
     TMyWindowManager* mManager = nullptr;
-    AllSeenPairs mPairs;
+    // The toolkit's and the game's sounds, in the order they were played.
     std::vector<std::string> mSounds;
+    korvtest::FakeGuiHost mGuiHost{&mSounds};
+    korvtest::FakeGameHost mGameHost{&mSounds, ""};
 };
 
 } // namespace boardtest

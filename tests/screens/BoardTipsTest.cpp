@@ -42,7 +42,7 @@ protected:
 // "TipClickToCloseBoard" 0.3 s later and outside clicks close again. A hint
 // then points into the sub-board.
 TEST_F(BoardTipsTest, TheFirstSecretTeachesAndHintsTargetIt) {
-    mPairs.mAllSeen = false;
+    mGuiHost.mAnswerEveryPair = false;
     MosaicLayout_t* secret = OpenSecret();
     ASSERT_NE(secret, nullptr);
     EXPECT_TRUE(secret->mIsSecret);

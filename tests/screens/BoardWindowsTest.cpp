@@ -9,6 +9,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 using boardtest::BoardFixture;
@@ -282,7 +283,7 @@ TEST(LevelCompleteStars, AMissingStarObjectIsSkipped) {
         <object name="Star3" type="rect" x="90" y="10"/>
     </l>)");
     std::vector<std::string> sounds;
-    SetGuiSoundHook([&sounds](const std::string& id) { sounds.push_back(id); });
+    std::optional<korvtest::FakeGameHost> host(std::in_place, &sounds, "");
     LevelCompleteRecord record;
     record.mWon = true;
     record.mStars = 3;
@@ -301,7 +302,7 @@ TEST(LevelCompleteStars, AMissingStarObjectIsSkipped) {
         EXPECT_EQ(window.mEffects.Count(), 4) << "two bursts for each placed star";
         window.DrawSelf();
     }
-    SetGuiSoundHook(nullptr);
+    host.reset();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "gotstar"), 3);
     TMyWindowManager::Destroy();
 }

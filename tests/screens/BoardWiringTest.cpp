@@ -27,7 +27,7 @@ protected:
     template <class T> std::vector<T*> Listed(const ObjectsManager& list) {
         std::vector<T*> found;
         for (const auto& entry : list.GetEntries()) {
-            if (auto* object = dynamic_cast<T*>(entry.object)) {
+            if (auto* object = dynamic_cast<T*>(entry.object.get())) {
                 found.push_back(object);
             }
         }

@@ -15,6 +15,7 @@
 #include "game/screens/MoreGamesWindow.h"
 #include "game/screens/OptionsWindow.h"
 #include "game/screens/PauseWindow.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/SelectDifficultyModeWindow.h"
 #include "game/screens/SelectUserWindow.h"
 #include "game/screens/UserNameWindow.h"

@@ -12,11 +12,12 @@
 #include "game/mosaic/DifficultySettings.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
-#include "game/screens/ScreenServices.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 #include "game/screens/UserNameWindow.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/gui/FakeGuiHost.h"
+#include "tests/screens/FakeGameHost.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL.h>
@@ -28,58 +29,6 @@
 #include <vector>
 
 namespace screentest {
-
-// Records what the screens ask of the sound manager; music plays when asked.
-class SoundSpy final : public TScreenSound {
-public:
-    void PlaySound(const std::string& id) override { mLog.push_back("sound " + id); }
-    bool IsMusicPlaying(const std::string& id) override { return mMusic == id; }
-    bool IsAnyMusicPlaying() override { return !mMusic.empty(); }
-    void PlayMusic(const std::string& id) override {
-        mLog.push_back("music " + id);
-        mMusic = id;
-    }
-    void StopMusic() override {
-        mLog.push_back("stop music");
-        mMusic.clear();
-    }
-    void SetMusicVolume(float volume) override {
-        mLog.push_back("music volume " + std::to_string(static_cast<int>(volume * 100 + 0.5f)));
-    }
-    void SetSoundVolume(int kind, float volume) override {
-        mLog.push_back("volume " + std::to_string(kind) + " " +
-                       std::to_string(static_cast<int>(volume * 100 + 0.5f)));
-    }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (const std::string& entry : mLog) {
-            n += entry == line ? 1 : 0;
-        }
-        return n;
-    }
-
-    std::vector<std::string> mLog;
-    std::string mMusic;
-};
-
-// Stands in for the board: counts host windows and notices.
-class BoardSpy final : public TScreenBoard {
-public:
-    TMyWindow* MakeHostWindow() override {
-        ++mHosts;
-        return nullptr;
-    }
-    void ResetBackdrop() override { ++mResets; }
-    void OnSettingsChanged() override { ++mSettingsNotices; }
-    int GetGameType() override { return mGameType; }
-    void OnTilesetChanged() override { ++mTilesetChanges; }
-
-    int mHosts = 0;
-    int mResets = 0;
-    int mSettingsNotices = 0;
-    int mTilesetChanges = 0;
-    int mGameType = 0;
-};
 
 // The shipped data on a software renderer, a fresh settings object and
 // profile, the spies installed and a window manager to drive.
@@ -98,16 +47,15 @@ protected:
         TSettings::CreateInstance("mysettings");
         TUserInfo::Instance()->Reset();
         TUserInfo::Instance()->SetListener(nullptr);
-        SetScreenSound(&mSound);
-        SetScreenBoard(&mBoard);
-        InstallUserNameWindowMaker();
+        // No player records a tip as seen: every tutorial step shows.
+        mGui.mAnswerEveryPair = false;
+        mGui.mMakeUserNameWindow = [](TFlyWindowListener* listener) -> TMyWindow* {
+            return new TUserNameWindow(listener);
+        };
         // As at start-up: screens change under fader 1, which frees the old one.
         Manager()->AddFader(new TFaderShadow());
     }
     void TearDown() override {
-        SetScreenSound(nullptr);
-        SetScreenBoard(nullptr);
-        TMyWindowManager::SetUserNameWindowMaker(nullptr);
         TMyTutorialWindow::Destroy();
         TMyWindowManager::Destroy();
         TSettings::Destroy();
@@ -173,8 +121,10 @@ protected:
     }
 
     korvtest::SoftwareCanvas mCanvas{1366, 768};
-    SoundSpy mSound;
-    BoardSpy mBoard;
+    // What the screens ask of the sound manager and of the board.
+    korvtest::FakeGameHost mSound;
+    korvtest::FakeGameHost& mBoard = mSound;
+    korvtest::FakeGuiHost mGui;
 };
 
 } // namespace screentest

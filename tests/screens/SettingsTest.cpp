@@ -2,6 +2,7 @@
 
 #include "engine/core/ScreenMetrics.h"
 #include "game/screens/UserInfo.h"
+#include "tests/screens/FakeGameHost.h"
 #include "tests/screens/ProfileFixtures.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ using profiletest::WithCrc;
 
 namespace {
 
-struct VolumeSpy final : TVolumeSink {
+// The volumes the game's host is given, exactly.
+struct VolumeSpy final : korvtest::FakeGameHost {
     void SetMusicVolume(float volume) override {
         calls.push_back("music " + std::to_string(volume));
     }
@@ -44,7 +46,6 @@ protected:
         TUserInfo::Instance()->Reset();
         TUserInfo::Instance()->SetListener(nullptr);
     }
-    void TearDown() override { TSettings::SetVolumeSink(nullptr); }
 
     // A settings file from the payload after the flags.
     void WriteSettings(const std::string& userList) const {
@@ -141,7 +142,6 @@ TEST_F(SettingsTest, SelectingLoadsThatPlayersProfileAndAppliesItsVolumes) {
     EXPECT_FALSE(TUserInfo::Instance()->HasKey("NewGame")); // a new player starts afresh
 
     VolumeSpy spy;
-    TSettings::SetVolumeSink(&spy);
     std::filesystem::remove(folder.File("settings.dat"));
     settings.SelectUser(5);
     settings.SelectUser(-1);
@@ -367,7 +367,6 @@ TEST_F(SettingsTest, ApplySetsTheMetricsAndTheVolumes) {
     mDesignWidth = 1366;
     mOffsetX = 5;
     VolumeSpy spy;
-    TSettings::SetVolumeSink(&spy);
     korvtest::LogCapture log;
 
     TMySettings settings;
