@@ -35,11 +35,12 @@ stroke() { # x1 y1 x2 y2: drag along a row, again if it did not take
     done
     return 1
 }
-paint() { # layout.xml: paints the level by its picture
-    local cur=-1 k x1 y1 x2 y2
+paint() { # layout.xml: paints the level by its picture; gives up after three strokes that fail
+    local cur=-1 k x1 y1 x2 y2 failed=0
     while read -r k x1 y1 x2 y2; do
         [ "$k" != "$cur" ] && { colour "$k"; cur=$k; }
-        stroke "$x1" "$y1" "$x2" "$y2"
+        if stroke "$x1" "$y1" "$x2" "$y2"; then failed=0; else failed=$((failed + 1)); fi
+        if [ $failed -ge 3 ]; then echo "paint $(basename "$1"): given up"; return 1; fi
     done < <(python3 "$TOOLS/paint.py" "$1")
 }
 closehelp() { # the help page's Close button, when a help page is open
@@ -49,6 +50,7 @@ closehelp() { # the help page's Close button, when a help page is open
     if [ "$d" -gt 60 ]; then click 682 614 5; else echo "no help page"; sleep 2; fi
 }
 L=$SRC/assets/layouts/saltmere
+S=$SRC/assets/layouts/secrets
 
 (cd "$BUILD/app" && exec ./tessavane5 >"$OUT/stdout.txt" 2>"$OUT/stderr.txt") &
 GAME=$!
@@ -95,7 +97,16 @@ click 442 222 8; park; shot level3_start 0
 closehelp;       park; shot level3_help_closed 0
 click 1200 300;  park; shot level3_board 1
 paint "$L/tidepool.xml"
-park; shot level3_complete 4
+park; shot level3_painted 2
+# Its two chained cells open the secret boards.
+click 1200 300;  click 535 267 5; park; shot level3_secret1 0
+click 1200 300;  park; shot level3_secret1_board 1
+paint "$S/crab.xml"
+park; shot level3_secret1_done 4
+click 1200 300;  click 899 509 5; park; shot level3_secret2 0
+click 1200 300;  park; shot level3_secret2_board 1
+paint "$S/shell.xml"
+park; shot level3_complete 6
 click 912 612 8; park; shot level4_start 0
 closehelp;       park; shot level4_help_closed 0
 click 1200 300;  park; shot level4_board 1
