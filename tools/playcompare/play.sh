@@ -98,14 +98,24 @@ closehelp;       park; shot level3_help_closed 0
 click 1200 300;  park; shot level3_board 1
 paint "$L/tidepool.xml"
 park; shot level3_painted 2
-# Its two chained cells open the secret boards.
-click 1200 300;  click 535 267 5; park; shot level3_secret1 0
-click 1200 300;  park; shot level3_secret1_board 1
-paint "$S/crab.xml"
-park; shot level3_secret1_done 4
-click 1200 300;  click 899 509 5; park; shot level3_secret2 0
-click 1200 300;  park; shot level3_secret2_board 1
-paint "$S/shell.xml"
+# Its two chained cells (one of them placed at random) open the secret boards.
+click 1200 300
+used=""
+for secret in crab shell; do
+    xwd -root -display $DISP | /usr/bin/convert xwd:- ppm:"$OUT/.board.ppm"
+    cx=0; cy=0
+    while read -r x y; do
+        case " $used " in *" $x,$y "*) continue ;; esac
+        cx=$x; cy=$y; break
+    done < <(python3 "$TOOLS/chain.py" "$OUT/.board.ppm" "$L/tidepool.xml")
+    used="$used $cx,$cy"
+    echo "chained cell at $cx $cy"
+    click "$cx" "$cy" 5; park; shot level3_${secret}_open 0
+    click 683 650;  park; shot level3_${secret}_tip 0   # a press on a tip is for the tip
+    click 683 650;  park; shot level3_${secret}_board 0
+    paint "$S/$secret.xml"
+    park; shot level3_${secret}_done 4
+done
 park; shot level3_complete 6
 click 912 612 8; park; shot level4_start 0
 closehelp;       park; shot level4_help_closed 0
