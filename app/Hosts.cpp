@@ -11,6 +11,7 @@
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/Tileset.h"
 #include "game/screens/BaseUserInfo.h"
+#include "game/screens/BoardScreens.h"
 #include "game/screens/GameHost.h"
 #include "game/screens/RoomWindow.h"
 #include "game/screens/UserNameWindow.h"
@@ -161,6 +162,7 @@ TAppGuiHost gGuiHost;
 TAppSceneHost gSceneHost;
 TAppRoomsHost gRoomsHost;
 TAppGameHost gGameHost;
+TScreensBoardHost gBoardHost;
 
 } // namespace
 
@@ -169,6 +171,7 @@ void InstallHosts() {
     TSceneHost::Install(&gSceneHost);
     TRoomsHost::Install(&gRoomsHost);
     TGameHost::Install(&gGameHost);
+    TBoardHost::Install(&gBoardHost);
 }
 
 void ClearSpacesRegistry() {
@@ -176,6 +179,7 @@ void ClearSpacesRegistry() {
 }
 
 void RemoveHosts() {
+    TBoardHost::Install(nullptr);
     TGameHost::Install(nullptr);
     TRoomsHost::Install(nullptr);
     TSceneHost::Install(nullptr);
