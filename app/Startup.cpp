@@ -45,6 +45,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <memory>
 #include <sched.h>
 #include <thread>
 
@@ -62,7 +63,7 @@ int UsableCores() {
 }
 
 // "main.xml", held from start-up until the singletons go.
-TiXmlDocument* gMainXml = nullptr;
+std::unique_ptr<TXmlFile> gMainXml;
 
 void PaceFrame(uint32_t frameStart) {
     const uint32_t pause =
@@ -225,7 +226,7 @@ void InitApplication() {
     LoadSettingsXml("settings.xml");
     LogLine("load settings complete");
     RireraVtarsInit();
-    LoadXmlDocument(gMainXml, "main.xml");
+    gMainXml = std::make_unique<TXmlFile>("main.xml");
     // The stages add their own sound lists while they load.
     InstallHosts();
     LoadStages("stages.xml");
@@ -276,7 +277,7 @@ void DestroySingletons() {
     TDifficultySettings::Destroy();
     TOverColorSettings::Destroy();
     TFontManager::Destroy();
-    FreeXmlDocument(gMainXml);
+    gMainXml.reset();
     DestroyMessageManager();
     TMyTutorialWindow::Destroy();
     TMyWindowManager::Destroy();

@@ -22,14 +22,14 @@ void TTermins::Destroy() {
 }
 
 bool TTermins::Load(const std::string& path) {
-    TiXmlElement* root = OpenXmlRoot(path);
+    TXmlFile file(path);
+    TiXmlElement* root = file.Root();
     if (!root) {
         return false;
     }
     TiXmlElement* sheet = root->FirstChildElement("Worksheet");
     TiXmlElement* table = sheet ? sheet->FirstChildElement("Table") : nullptr;
     if (!table) {
-        CloseXmlRoot();
         return false;
     }
     for (TiXmlElement* row = table->FirstChildElement("Row"); row;
@@ -55,8 +55,6 @@ bool TTermins::Load(const std::string& path) {
         std::replace(text.begin(), text.end(), '#', '\n');
         mTexts[ToLower(key)] = Utf8ToWString(text);
     }
-    // Nothing keeps elements of this document.
-    CloseXmlRoot();
     return true;
 }
 

@@ -10,10 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
-
-TiXmlDocument* gCurrentDocument = nullptr;
 
 // No data file comes near this; a bigger one is damaged or not ours.
 constexpr long kMaxXmlFileBytes = 64L * 1024 * 1024;
@@ -404,51 +403,52 @@ float XmlTextToFloat(const std::string& text) {
     return static_cast<float>(text[split] == '+' ? left + right : left - right);
 }
 
-TiXmlElement* LoadXmlDocument(TiXmlDocument*& slot, const std::string& path) {
-    FreeXmlDocument(slot);
-
+TXmlFile::TXmlFile(const std::string& path) : mPath(path) {
     std::string text;
     std::string error = CleanXmlText(path, text);
     int row = 0;
-    TiXmlElement* root = nullptr;
     if (error.empty()) {
         error = TNestingScan(text).Check(kMaxXmlDepth, row);
     }
     if (error.empty()) {
-        slot = new TiXmlDocument();
-        slot->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        mDocument = std::make_unique<TiXmlDocument>();
+        mDocument->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
         // The document carries its file name, so that any element names its place.
-        slot->SetValue(path);
-        if (slot->Error()) {
-            error = slot->ErrorDesc();
-            row = slot->ErrorRow();
-        } else if (!(root = slot->FirstChildElement())) {
+        mDocument->SetValue(path);
+        if (mDocument->Error()) {
+            error = mDocument->ErrorDesc();
+            row = mDocument->ErrorRow();
+        } else if (!(mRoot = mDocument->FirstChildElement())) {
             // Only a declaration or a comment: nothing a loader can read.
             error = "No root element";
         }
     }
-    if (root) {
-        return root;
+    if (mRoot) {
+        return;
     }
     TLogger::Instance()->Log("File not found %s error=%s line = %d", path.c_str(), error.c_str(),
                              row);
-    FreeXmlDocument(slot);
+    mDocument.reset();
     TLogger::Instance()->Log("File not found %s ", path.c_str());
-    return nullptr;
 }
 
-void FreeXmlDocument(TiXmlDocument*& slot) {
-    delete slot;
-    slot = nullptr;
+TXmlFile::~TXmlFile() = default;
+
+TXmlFile::TXmlFile(TXmlFile&& other) noexcept
+    : mDocument(std::move(other.mDocument)), mRoot(std::exchange(other.mRoot, nullptr)),
+      mPath(std::move(other.mPath)) {}
+
+TXmlFile& TXmlFile::operator=(TXmlFile&& other) noexcept {
+    if (this != &other) {
+        mDocument = std::move(other.mDocument);
+        mRoot = std::exchange(other.mRoot, nullptr);
+        mPath = std::move(other.mPath);
+    }
+    return *this;
 }
 
-TiXmlElement* OpenXmlRoot(const std::string& path) {
-    CloseXmlRoot();
-    return LoadXmlDocument(gCurrentDocument, path);
-}
-
-void CloseXmlRoot() {
-    FreeXmlDocument(gCurrentDocument);
+std::string TXmlFile::Place(const TiXmlNode* node) const {
+    return XmlPlace(node);
 }
 
 std::string XmlPlace(const TiXmlNode* node) {

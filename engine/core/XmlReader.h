@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,39 +21,33 @@
 // shipped data nests 4 deep.
 constexpr int kMaxXmlDepth = 256;
 
-// Parses a file (logical path, read through TFile) into the caller's slot and
-// returns its first element, or null after logging the failure; the slot is
-// then empty. A document already in the slot is deleted first, so elements
-// taken from it die here. A file holding a NUL byte or invalid UTF-8, nesting
-// elements deeper than kMaxXmlDepth, or with no element at all, is refused
-// like a file that does not parse.
-TiXmlElement* LoadXmlDocument(TiXmlDocument*& slot, const std::string& path);
-// Deletes the document in a caller's slot and empties it.
-void FreeXmlDocument(TiXmlDocument*& slot);
-
-// A private document for one load, freed when the holder goes, on every path.
+// One parsed data file (logical path, read through TFile), freed when the
+// holder goes; movable, and its elements stay where they are when it moves.
+// A file holding a NUL byte or invalid UTF-8, nesting elements deeper than
+// kMaxXmlDepth, or with no element at all, is refused like a file that does
+// not parse: the failure is logged and Root() is null.
 class TXmlFile final {
 public:
-    explicit TXmlFile(const std::string& path) : mRoot(LoadXmlDocument(mDocument, path)) {}
-    ~TXmlFile() { FreeXmlDocument(mDocument); }
+    explicit TXmlFile(const std::string& path);
+    ~TXmlFile();
+    TXmlFile(TXmlFile&& other) noexcept;
+    TXmlFile& operator=(TXmlFile&& other) noexcept;
     TXmlFile(const TXmlFile&) = delete;
     TXmlFile& operator=(const TXmlFile&) = delete;
 
     // The first element, or null when the file was refused.
     TiXmlElement* Root() const { return mRoot; }
+    const std::string& Path() const { return mPath; }
+    // Where the node stands, "file:row", for log lines about a bad element.
+    std::string Place(const TiXmlNode* node) const;
 
 private:
-    TiXmlDocument* mDocument = nullptr;
+    std::unique_ptr<TiXmlDocument> mDocument;
     TiXmlElement* mRoot = nullptr;
+    std::string mPath;
 };
 
-// The one program-wide current document: OpenXmlRoot replaces it (elements of
-// the previous one die), CloseXmlRoot deletes it. Not re-entrant: a loader
-// walking the current tree must not call anything that opens another root.
-TiXmlElement* OpenXmlRoot(const std::string& path);
-void CloseXmlRoot();
-
-// "file:row" of a node of a document opened from a file, for readers that
+// "file:row" of a node of a document opened by TXmlFile, for readers that
 // were handed only the element; "line row" for a document parsed from text,
 // "" for a null node.
 std::string XmlPlace(const TiXmlNode* node);

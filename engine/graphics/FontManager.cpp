@@ -55,10 +55,10 @@ void TFontManager::Clear() {
 
 void LoadFontsFromXml(const std::string& path) {
     TFontManager* manager = TFontManager::Instance();
-    if (const TiXmlElement* root = OpenXmlRoot(path)) {
+    TXmlFile file(path);
+    if (const TiXmlElement* root = file.Root()) {
         manager->LoadFonts(root);
     }
-    CloseXmlRoot();
     LogLine("load fonts complete");
 }
 

@@ -32,7 +32,8 @@ void TPreloadList::Destroy() {
 }
 
 void TPreloadList::ReadList(const std::string& path) {
-    const TiXmlElement* root = OpenXmlRoot(path);
+    TXmlFile file(path);
+    const TiXmlElement* root = file.Root();
     if (!root) {
         return;
     }
@@ -41,7 +42,6 @@ void TPreloadList::ReadList(const std::string& path) {
     for (const TiXmlElement* item : items) {
         mNames.push_back(GetStringAttribute(item, "name", ""));
     }
-    CloseXmlRoot();
 }
 
 void TPreloadList::LoadAll() {

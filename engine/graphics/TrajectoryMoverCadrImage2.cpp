@@ -47,7 +47,8 @@ void TrajectoryMoverCadrImage2::LoadFromXml(const TiXmlElement* element) {
             mPathMover.mSpeed = moveTime;
         } else {
             // Without a path the picture stands at its offsets.
-            LogLine("TrajectoryMoverCadrImage2: no trajectory named '%s'", name.c_str());
+            LogLine("TrajectoryMoverCadrImage2: no trajectory named '%s' (%s)", name.c_str(),
+                    XmlPlace(element).c_str());
         }
         mPathMover.mFixedAngle = !GetBoolAttribute(element, "enablerotate", true);
         mPathMover.mListener = this;

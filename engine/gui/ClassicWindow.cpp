@@ -41,10 +41,10 @@ void TClassicWindow::Load(const std::string& fileName, bool loadLayout) {
     mDescription = nullptr;
     TUIInfoHolder* layout = CreateInfoHolder();
     mLayout.reset(layout);
-    if (TiXmlElement* root = OpenXmlRoot(fileName)) {
-        mLayout->Load(root);
+    TXmlFile file(fileName);
+    if (file.Root()) {
+        mLayout->Load(file.Root());
     }
-    CloseXmlRoot();
     mAlphaTween.SetValue(1.0f);
     mAlpha = 1.0f;
     mDescription = mLayout->FindObjectAs<TUIClassicWindow>("window");

@@ -187,14 +187,14 @@ void TGameCursors::Destroy() {
 }
 
 void TGameCursors::Load(const std::string& fileName) {
-    TiXmlElement* root = OpenXmlRoot(fileName);
+    TXmlFile file(fileName);
+    TiXmlElement* root = file.Root();
     if (!root) {
         // The reader has logged it; the set stays as it was.
         return;
     }
     const size_t first = mCursors.size();
     ReadCursors(root->FirstChildElement("cursors"));
-    CloseXmlRoot();
     for (size_t i = first; i < mCursors.size(); ++i) {
         mCursors[i]->LoadImage();
     }

@@ -5,7 +5,7 @@
 namespace {
 
 TSimpleTextImage* FindText(TMyWindow* window, const std::string& name) {
-    return dynamic_cast<TSimpleTextImage*>(window->FindChildByName(name));
+    return window->FindChildAs<TSimpleTextImage>(name);
 }
 
 } // namespace

@@ -80,9 +80,9 @@ void TTutorialArrow::Draw(float alpha) {
 
 TMyTutorialWindow::TMyTutorialWindow() : TFlyWindow(nullptr, true, "ui/tutorial.xml") {
     mId = WINDOW_ID_TUTORIAL;
-    mText1 = dynamic_cast<TSimpleTextImage*>(FindChildByName("tutorialtext1"));
-    mText2 = dynamic_cast<TSimpleTextImage*>(FindChildByName("tutorialtext2"));
-    gSkipBox = dynamic_cast<TMyButton*>(FindChildByName("skiptutorial"));
+    mText1 = FindChildAs<TSimpleTextImage>("tutorialtext1");
+    mText2 = FindChildAs<TSimpleTextImage>("tutorialtext2");
+    gSkipBox = FindChildAs<TMyButton>("skiptutorial");
     mMarkOnRelease = true;
     mOwned = false;
 }

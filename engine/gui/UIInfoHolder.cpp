@@ -186,13 +186,12 @@ void TUIInfoHolder::Load(const TiXmlElement* element) {
 }
 
 bool TUIInfoHolder::LoadFile(const std::string& path) {
-    TiXmlElement* root = OpenXmlRoot(path);
-    if (!root) {
+    TXmlFile file(path);
+    if (!file.Root()) {
         // The reader has logged it; the holder stays as it was.
         return false;
     }
-    Load(root);
-    CloseXmlRoot();
+    Load(file.Root());
     return true;
 }
 
@@ -223,10 +222,9 @@ std::unique_ptr<TUIStyle> TUIInfoHolder::CreateStyle(const std::string& type) {
 }
 
 void LoadInterfaceLayout(const std::string& path) {
-    TiXmlElement* root = OpenXmlRoot(path);
-    if (root) {
-        InterfaceLayout.Load(root);
+    TXmlFile file(path);
+    if (file.Root()) {
+        InterfaceLayout.Load(file.Root());
     }
-    CloseXmlRoot();
     LogLine("load %s complete", path.c_str());
 }

@@ -1,12 +1,18 @@
 #include "engine/gui/Window.h"
 
+#include "engine/core/Logger.h"
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/GuiHost.h"
 #include "engine/gui/WindowManager.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -167,6 +173,32 @@ TMyWindow* TMyWindowContainer::FindChildByName(const std::string& name) const {
         }
     }
     return nullptr;
+}
+
+void TMyWindowContainer::ReportMissingChild(const std::string& key, const TMyWindow* child,
+                                            const std::type_info& kind) const {
+    // Each window says it once per key; a window at the address of a dead one
+    // starts afresh.
+    static std::map<std::pair<const TMyWindowContainer*, std::string>, TWindowWatch> reported;
+    const auto* self = static_cast<const TMyWindow*>(this);
+    auto [it, fresh] = reported.try_emplace({this, key}, self);
+    if (!fresh) {
+        if (it->second.Alive()) {
+            return;
+        }
+        it->second = TWindowWatch(self);
+    }
+    std::erase_if(reported, [](const auto& entry) { return !entry.second.Alive(); });
+    const std::string window = mName.empty() ? "id " + std::to_string(mId) : "'" + mName + "'";
+    if (!child) {
+        LogLine("window %s: no control %s", window.c_str(), key.c_str());
+        return;
+    }
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status), std::free);
+    LogLine("window %s: control %s is not a %s", window.c_str(), key.c_str(),
+            status == 0 && readable ? readable.get() : kind.name());
 }
 
 bool TMyWindowContainer::IsDescendant(const TMyWindow* window) const {

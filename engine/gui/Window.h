@@ -7,6 +7,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class TMyWindow;
@@ -128,6 +130,31 @@ public:
 
     TMyWindow* FindChildById(int32_t id) const;
     TMyWindow* FindChildByName(const std::string& name) const;
+    // The direct child of that name (or id) as a T. A control that is missing
+    // or of another kind answers null and is logged once per window and key,
+    // so a damaged layout shows in the log instead of as a dead screen; a
+    // control that a layout may leave out (mustExist false) is logged only
+    // when it is of another kind.
+    template <typename T, typename Key>
+    T* FindChildAs(const Key& key, bool mustExist = true) const {
+        constexpr bool kById = std::is_integral_v<Key> || std::is_enum_v<Key>;
+        TMyWindow* child = nullptr;
+        if constexpr (kById) {
+            child = FindChildById(static_cast<int32_t>(key));
+        } else {
+            child = FindChildByName(key);
+        }
+        T* found = dynamic_cast<T*>(child);
+        if (!found && (child || mustExist)) {
+            if constexpr (kById) {
+                ReportMissingChild("id " + std::to_string(static_cast<int32_t>(key)), child,
+                                   typeid(T));
+            } else {
+                ReportMissingChild("'" + std::string(key) + "'", child, typeid(T));
+            }
+        }
+        return found;
+    }
     bool IsDescendant(const TMyWindow* window) const;
     void GetAbsolutePosition(int32_t& x, int32_t& y) const;
     // Sets the disabled flag of every descendant; the window's own stays.
@@ -158,6 +185,10 @@ public:
 
 protected:
     TMyWindowContainer() = default;
+
+    // Logs FindChildAs's miss, once per window and key.
+    void ReportMissingChild(const std::string& key, const TMyWindow* child,
+                            const std::type_info& kind) const;
 
     // The list order is the drawing order.
     TMyWindow* mParent = nullptr;

@@ -64,7 +64,8 @@ void TAlSoundInfo::LoadFromXml(const TiXmlElement* element, bool openNow) {
     if (IsSafeSoundName(name)) {
         mFilePath = MakeSoundPath(name) + ".ogg";
     } else {
-        LogLine("Sound %s: refused file name \"%s\"", mId.c_str(), name.c_str());
+        LogLine("Sound %s: refused file name \"%s\" (%s)", mId.c_str(), name.c_str(),
+                XmlPlace(element).c_str());
         mFilePath.clear();
     }
     mPlayCount = GetIntAttribute(element, "loop", 1);

@@ -77,7 +77,8 @@ void TSoundManager::StopAudioThread() {
 }
 
 void TSoundManager::LoadConfig(const std::string& path) {
-    TiXmlElement* root = OpenXmlRoot(path);
+    TXmlFile file(path);
+    TiXmlElement* root = file.Root();
     if (!root) {
         return;
     }
@@ -85,7 +86,6 @@ void TSoundManager::LoadConfig(const std::string& path) {
     AddMusicPlayList("music1", root, "music1");
     AddSoundPlayList("sound", root, "sound", true, 0);
     AddSoundPlayList("voice", root, "voice", true, 1);
-    CloseXmlRoot();
 }
 
 void TSoundManager::AddSoundPlayList(const std::string& name, const TiXmlElement* element,

@@ -46,7 +46,8 @@ void TAnimObject::LoadFromXml(const TiXmlElement* element, const std::string& fo
     const int frameHeight = GetIntAttribute(element, "cadr_height", -1);
     int frames = GetIntAttribute(element, "frames", -1);
     if (frames > kMaxFrames) {
-        LogLine("anim %s: %d frames cut to %d", mName.c_str(), frames, kMaxFrames);
+        LogLine("anim %s: %d frames cut to %d (%s)", mName.c_str(), frames, kMaxFrames,
+                XmlPlace(element).c_str());
         frames = kMaxFrames;
     }
     const float speed = GetSecondsAttribute(element, "speed", 0.0f);

@@ -28,8 +28,8 @@ void TBalanceObject::LoadFromXml(const TiXmlElement* element, const std::string&
     mValues.clear();
     AppendIntList(element, "values", mValues);
     if (mValues.size() < 5 || mValues[4] == 0) {
-        LogLine("Balance %s: \"values\" needs five entries and a full scale other than 0",
-                mName.c_str());
+        LogLine("Balance %s: \"values\" needs five entries and a full scale other than 0 (%s)",
+                mName.c_str(), XmlPlace(element).c_str());
     }
 }
 

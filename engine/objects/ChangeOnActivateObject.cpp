@@ -14,8 +14,8 @@ void TChangeOnActivateObject::LoadFromXml(const TiXmlElement* element, const std
         start = 0;
     }
     if (start < 0 || (start > 0 && start >= static_cast<int>(mPictures.size()))) {
-        LogLine("change_on_activate %s: cur_idx %d outside its %d pictures", mName.c_str(), start,
-                static_cast<int>(mPictures.size()));
+        LogLine("change_on_activate %s: cur_idx %d outside its %d pictures (%s)", mName.c_str(),
+                start, static_cast<int>(mPictures.size()), XmlPlace(element).c_str());
         start = 0;
     }
     mCurrent = start;

@@ -15,8 +15,8 @@ void TChangeOnClickObject::LoadFromXml(const TiXmlElement* element, const std::s
     int start = GetIntAttribute(element, "cur_idx", 0);
     if (start < 0 || start >= static_cast<int>(mPictures.size())) {
         if (start != 0 || !mPictures.empty()) {
-            LogLine("change_on_click %s: cur_idx %d outside its %d pictures", mName.c_str(), start,
-                    static_cast<int>(mPictures.size()));
+            LogLine("change_on_click %s: cur_idx %d outside its %d pictures (%s)", mName.c_str(),
+                    start, static_cast<int>(mPictures.size()), XmlPlace(element).c_str());
         }
         start = 0;
     }

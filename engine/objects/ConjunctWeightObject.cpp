@@ -17,8 +17,8 @@ void TConjunctWeightObject::LoadFromXml(const TiXmlElement* element, const std::
     GetStringListAttribute(element, "objs", ',', mLinkedNames);
     int start = GetIntAttribute(element, "cpos", 0);
     if (start < 0 || (start > 0 && start >= static_cast<int>(mPositions.size()))) {
-        LogLine("conjunct_weight %s: cpos %d outside its %d positions", mName.c_str(), start,
-                static_cast<int>(mPositions.size()));
+        LogLine("conjunct_weight %s: cpos %d outside its %d positions (%s)", mName.c_str(), start,
+                static_cast<int>(mPositions.size()), XmlPlace(element).c_str());
         start = 0;
     }
     mCurrent = start;

@@ -39,7 +39,8 @@ void TMoverObject::LoadFromXml(const TiXmlElement* element, const std::string& f
     for (const std::string& item : SplitItems(GetStringAttribute(element, "poss"))) {
         TPoint point;
         if (std::sscanf(item.c_str(), "%d,%d", &point.x, &point.y) != 2) {
-            LogLine("mover %s: skipped the point \"%s\"", mName.c_str(), item.c_str());
+            LogLine("mover %s: skipped the point \"%s\" (%s)", mName.c_str(), item.c_str(),
+                    XmlPlace(element).c_str());
             continue;
         }
         mPoints.push_back(point);

@@ -24,8 +24,8 @@ void TMovingClockArrowObject::LoadFromXml(const TiXmlElement* element, const std
     mDivisions = GetIntAttribute(element, "div_num", kDefaultDivisions);
     if (mDivisions <= 0) {
         // The step and the wrap divide by it.
-        LogLine("moving_clock_arrow %s: div_num %d is no count, using %d", mName.c_str(),
-                mDivisions, kDefaultDivisions);
+        LogLine("moving_clock_arrow %s: div_num %d is no count, using %d (%s)", mName.c_str(),
+                mDivisions, kDefaultDivisions, XmlPlace(element).c_str());
         mDivisions = kDefaultDivisions;
     }
     mTimePerDivision = GetSecondsAttribute(element, "time_per_div", 1.0f);

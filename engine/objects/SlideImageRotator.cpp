@@ -19,8 +19,8 @@ void TSlideImageRotator::LoadFromXml(const TiXmlElement* element, const std::str
     mCurrentImage = GetIntAttribute(element, "cur_image", mCurrentImage);
     mImageCount = GetIntAttribute(element, "num_of_images", mImageCount);
     if (mCurrentImage < 0 || (mCurrentImage > 0 && mCurrentImage >= mImageCount)) {
-        LogLine("slide_rotator %s: cur_image %d outside its %d pictures", mName.c_str(),
-                mCurrentImage, mImageCount);
+        LogLine("slide_rotator %s: cur_image %d outside its %d pictures (%s)", mName.c_str(),
+                mCurrentImage, mImageCount, XmlPlace(element).c_str());
         mCurrentImage = 0;
     }
     if (element != nullptr) {

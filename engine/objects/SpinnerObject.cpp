@@ -35,8 +35,8 @@ void TSpinnerObject::LoadFromXml(const TiXmlElement* element, const std::string&
     const int first = GetIntAttribute(element, "cur", 0);
     if (!SetCurrentIndex(first)) {
         // Outside the list: the reel starts at its first picture.
-        LogLine("Spinner %s: picture %d of %d does not exist", mName.c_str(), first,
-                static_cast<int>(mPictures.size()));
+        LogLine("Spinner %s: picture %d of %d does not exist (%s)", mName.c_str(), first,
+                static_cast<int>(mPictures.size()), XmlPlace(element).c_str());
         SetCurrentIndex(0);
     }
 }

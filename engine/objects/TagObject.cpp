@@ -128,8 +128,8 @@ void TTagObject::LoadFromXml(const TiXmlElement* element, const std::string& fol
     mHintIndex = 0;
     if (!mValid) {
         LogLine("tag_object %s: needs 16 pos and 16 image children with the values 0..15 "
-                "once each (%zu, %zu given); the puzzle stays inert",
-                mName.c_str(), positions.size(), entries.size());
+                "once each (%zu, %zu given); the puzzle stays inert (%s)",
+                mName.c_str(), positions.size(), entries.size(), XmlPlace(element).c_str());
         return;
     }
     for (const TEntry& entry : entries) {

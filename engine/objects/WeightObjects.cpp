@@ -150,7 +150,8 @@ void TWeightSystemObject::LoadFromXml(const TiXmlElement* element, const std::st
     mCompleteValue = GetFloatAttribute(element, "completevalue", 0.0f);
     if (!std::isfinite(mMaxAngle) || !std::isfinite(mMaxWeightDif) ||
         !std::isfinite(mCompleteValue)) {
-        LogLine("Scales %s: a beam value is no number; the beam stays level", mName.c_str());
+        LogLine("Scales %s: a beam value is no number; the beam stays level (%s)", mName.c_str(),
+                XmlPlace(element).c_str());
         mMaxAngle = 0.0f;
     }
 }

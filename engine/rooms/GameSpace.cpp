@@ -432,14 +432,13 @@ void TGameSpace::BindEffectors() {
 
 void TGameSpace::ReadHeader(const std::string& path) {
     mFilePath = path;
-    TiXmlDocument* document = nullptr;
-    if (const TiXmlElement* root = LoadXmlDocument(document, path)) {
+    TXmlFile file(path);
+    if (const TiXmlElement* root = file.Root()) {
         const TiXmlElement* common = root->FirstChildElement("Common");
         mFolder = GetStringAttribute(common, "folder", "");
         mSpaceName = GetStringAttribute(common, "name", "");
         mName = mSpaceName.empty() ? std::to_string(rand() % 2147483647) : mSpaceName;
     }
-    FreeXmlDocument(document);
 }
 
 // Listener part: everything goes on to the space listener.

@@ -77,12 +77,9 @@ void TRoom::Clear(bool deleteContent) {
 void TRoom::LoadFromFile(const std::string& path) {
     mCurrentListIndex = 0;
     mFilePath = path;
-    // A document of its own, not the program-wide current one: a host may be
-    // walking that one while it builds its backdrop.
-    TiXmlDocument* document = nullptr;
-    TiXmlElement* root = LoadXmlDocument(document, path);
+    TXmlFile file(path);
+    TiXmlElement* root = file.Root();
     if (root == nullptr) {
-        FreeXmlDocument(document);
         return;
     }
     const TiXmlElement* common = root->FirstChildElement("Common");
@@ -92,7 +89,8 @@ void TRoom::LoadFromFile(const std::string& path) {
     mBackHintX = GetIntAttribute(common, "back_hint_x", 0);
     std::vector<std::string> animFiles;
     GetStringListAttribute(common, "animfiles", ',', animFiles);
-    std::vector<TiXmlDocument*> animDocuments(animFiles.size(), nullptr);
+    // Kept until the effectors of every file are read.
+    std::vector<std::unique_ptr<TXmlFile>> animDocuments(animFiles.size());
     std::vector<TiXmlElement*> animRoots(animFiles.size(), nullptr);
     for (size_t i = 0; i < animFiles.size(); ++i) {
         if (!IsAssetName(animFiles[i])) {
@@ -100,7 +98,8 @@ void TRoom::LoadFromFile(const std::string& path) {
             LogLine("room %s: animation file \"%s\" refused", path.c_str(), animFiles[i].c_str());
             continue;
         }
-        animRoots[i] = LoadXmlDocument(animDocuments[i], animFiles[i]);
+        animDocuments[i] = std::make_unique<TXmlFile>(animFiles[i]);
+        animRoots[i] = animDocuments[i]->Root();
     }
 
     LoadSettings(root);
@@ -163,10 +162,6 @@ void TRoom::LoadFromFile(const std::string& path) {
     }
     OnLoaded();
 
-    for (TiXmlDocument*& animDocument : animDocuments) {
-        FreeXmlDocument(animDocument);
-    }
-    FreeXmlDocument(document);
     mOpenPocket = nullptr;
     LogLine("load room %s complete", path.c_str());
 }

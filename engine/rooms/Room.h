@@ -10,7 +10,6 @@
 class TFaderShadow;
 class TPocket;
 class TToolsManager;
-class TiXmlDocument;
 
 // A room built from a room description file: objects, effectors, sounds,
 // pockets (close-up sub-rooms), items lists, tools and reaction lists. It

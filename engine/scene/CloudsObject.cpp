@@ -50,7 +50,8 @@ void TCloudsObject::LoadFromXml(const TiXmlElement* element, const std::string& 
         if (GetFourIntsAttribute(element, "rect", v, ",")) {
             mSettings.rect = TRect{v[0], v[1], v[2], v[3]};
         } else {
-            LogLine("Clouds %s: rect '%s' is not four integers", mName.c_str(), rect.c_str());
+            LogLine("Clouds %s: rect '%s' is not four integers (%s)", mName.c_str(), rect.c_str(),
+                    XmlPlace(element).c_str());
         }
     }
     const std::string plainFolder = "textures/";

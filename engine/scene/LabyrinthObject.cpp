@@ -43,7 +43,8 @@ void TLabyrinthObject::LoadFromXml(const TiXmlElement* element, const std::strin
     mCols = std::max(0, GetIntAttribute(element, "cols", 0));
     // A grid bigger than any screen is a damaged file, not a maze.
     if (static_cast<long long>(mRows) * mCols > kMaxCells) {
-        LogLine("Labyrinth %s: %dx%d grid refused", mName.c_str(), mRows, mCols);
+        LogLine("Labyrinth %s: %dx%d grid refused (%s)", mName.c_str(), mRows, mCols,
+                XmlPlace(element).c_str());
         mRows = 0;
         mCols = 0;
     }
@@ -87,7 +88,8 @@ void TLabyrinthObject::LoadFromXml(const TiXmlElement* element, const std::strin
     for (const TiXmlElement* map = desc->FirstChildElement("map"); map != nullptr;
          map = map->NextSiblingElement("map"), ++row) {
         if (row >= mRows) {
-            LogLine("Labyrinth %s: map rows beyond %d ignored", mName.c_str(), mRows);
+            LogLine("Labyrinth %s: map rows beyond %d ignored (%s)", mName.c_str(), mRows,
+                    XmlPlace(map).c_str());
             break;
         }
         std::istringstream items(GetStringAttribute(map, "row", ""));
@@ -95,8 +97,8 @@ void TLabyrinthObject::LoadFromXml(const TiXmlElement* element, const std::strin
         int col = 0;
         while (items >> item) {
             if (col >= mCols) {
-                LogLine("Labyrinth %s: row %d has items beyond %d ignored", mName.c_str(), row,
-                        mCols);
+                LogLine("Labyrinth %s: row %d has items beyond %d ignored (%s)", mName.c_str(), row,
+                        mCols, XmlPlace(map).c_str());
                 break;
             }
             char* end = nullptr;

@@ -61,7 +61,8 @@ void TRandomEffector::ReadRandomSettings(const TiXmlElement* element) {
     mChanges = GetIntAttribute(element, "changes", mChanges);
     if (mChanges > kMaxChanges) {
         // Each change makes two keys per track: a damaged count would take all memory.
-        LogLine("Random effector %s: %d changes, kept %d", mName.c_str(), mChanges, kMaxChanges);
+        LogLine("Random effector %s: %d changes, kept %d (%s)", mName.c_str(), mChanges,
+                kMaxChanges, XmlPlace(element).c_str());
         mChanges = kMaxChanges;
     }
     mRegen = GetBoolAttribute(element, "regen", true);
@@ -75,8 +76,10 @@ void TRandomEffector::ReadRandomSettings(const TiXmlElement* element) {
     mTbr = GetFloatAttribute(element, "tbr", mTbc);
     mTbrd = GetFloatAttribute(element, "tbrd", mTbcd);
     if (mRanges.size() < mTracks.size()) {
-        LogLine("Random effector %s: %d tracks but %d ranges; the others hold their start value",
-                mName.c_str(), static_cast<int>(mTracks.size()), static_cast<int>(mRanges.size()));
+        LogLine(
+            "Random effector %s: %d tracks but %d ranges; the others hold their start value (%s)",
+            mName.c_str(), static_cast<int>(mTracks.size()), static_cast<int>(mRanges.size()),
+            XmlPlace(element).c_str());
     }
 }
 
@@ -167,8 +170,9 @@ void TRandomEffectorOwnSV::LoadFromXml(const TiXmlElement* element) {
     ReadRandomSettings(element);
     GetFloatPairListAttribute(element, "sminmax", mStartRanges);
     if (mStartRanges.size() < mTracks.size()) {
-        LogLine("Random effector %s: %d tracks but %d start ranges", mName.c_str(),
-                static_cast<int>(mTracks.size()), static_cast<int>(mStartRanges.size()));
+        LogLine("Random effector %s: %d tracks but %d start ranges (%s)", mName.c_str(),
+                static_cast<int>(mTracks.size()), static_cast<int>(mStartRanges.size()),
+                XmlPlace(element).c_str());
     }
 }
 

@@ -34,11 +34,11 @@ void ReadAll(const TiXmlElement* element, int depth) {
 
 } // namespace
 
-// Any XML file through LoadXmlDocument and the attribute readers.
+// Any XML file through TXmlFile and the attribute readers.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     korvfuzz::WriteInput("fuzz.xml", data, size);
-    TiXmlDocument* document = nullptr;
-    ReadAll(LoadXmlDocument(document, "fuzz.xml"), 0);
-    FreeXmlDocument(document);
+    TXmlFile file("fuzz.xml");
+    ReadAll(file.Root(), 0);
+    (void)file.Place(file.Root());
     return 0;
 }

@@ -52,11 +52,10 @@ TBoardMahjong::TBoardMahjong() : mHud(*this), mEffects(*this) {
     mCountdown.mCountingDown = true;
     mTutorialTimer.mListener = this;
     mSecretDelay.mListener = this;
-    if (TiXmlElement* root = OpenXmlRoot("ui/mainback.xml")) {
-        if (TiXmlElement* object = root->FirstChildElement("object")) {
+    if (TXmlFile file("ui/mainback.xml"); file.Root()) {
+        if (TiXmlElement* object = file.Root()->FirstChildElement("object")) {
             mBackObject.LoadFromXml(object, "textures/");
         }
-        CloseXmlRoot();
     }
     mShade.Load("textures/gui/sh1");
 }

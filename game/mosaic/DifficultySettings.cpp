@@ -60,12 +60,12 @@ const TBaseRireraVettings* TDifficultySettings::GetPreset(int index) const {
 
 void LoadSettingsXml(const std::string& path) {
     TDifficultySettings* difficulty = TDifficultySettings::Instance();
-    if (TiXmlElement* root = OpenXmlRoot(path)) {
-        difficulty->Load(root);
+    // Each reads its own copy of the file.
+    if (TXmlFile file(path); file.Root()) {
+        difficulty->Load(file.Root());
     }
     TOverColorSettings* overColors = TOverColorSettings::Instance();
-    if (TiXmlElement* root = OpenXmlRoot(path)) {
-        overColors->Load(root);
+    if (TXmlFile file(path); file.Root()) {
+        overColors->Load(file.Root());
     }
-    CloseXmlRoot();
 }

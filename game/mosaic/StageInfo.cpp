@@ -132,7 +132,8 @@ void TStageInfo::Load(TiXmlElement* element, const std::string& folder) {
 void LoadStages(const std::string& path) {
     static TStagesAsListSource source;
     SetStageListSource(&source);
-    TiXmlElement* root = OpenXmlRoot(path);
+    TXmlFile file(path);
+    TiXmlElement* root = file.Root();
     if (!root) {
         return;
     }
@@ -182,7 +183,6 @@ void LoadStages(const std::string& path) {
     }
 
     ApplySecrets();
-    CloseXmlRoot();
 }
 
 void ClearStages() {

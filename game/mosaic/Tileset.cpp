@@ -149,7 +149,8 @@ void TTileset::UnloadTiles() {
 }
 
 void LoadTilesets(const std::string& path) {
-    TiXmlElement* root = OpenXmlRoot(path);
+    TXmlFile file(path);
+    TiXmlElement* root = file.Root();
     if (!root) {
         return;
     }
@@ -162,7 +163,6 @@ void LoadTilesets(const std::string& path) {
         tileset->mPreview.Load(GetAttribute(element, "preview", ""));
         Data().tilesets.push_back(std::move(tileset));
     }
-    CloseXmlRoot();
 }
 
 TTileset* GetTileset(const std::string& name) {

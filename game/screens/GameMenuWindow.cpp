@@ -55,7 +55,7 @@ TGameMenuWindow::TGameMenuWindow(const std::string& layout, TFlyWindowListener* 
     for (const char* name :
          {"gamemenu_options", "gamemenu_help", "gamemenu_quit", "gamemenu_continue",
           "gamemenu_replay", "gamemenu_changedifficulty", "gamemenu_selectlevel"}) {
-        if (auto* button = dynamic_cast<TMyButton*>(FindChildByName(name))) {
+        if (auto* button = FindChildAs<TMyButton>(name, false)) {
             collected.push_back(button);
         }
     }
@@ -79,8 +79,8 @@ TGameMenuWindow::TGameMenuWindow(const std::string& layout, TFlyWindowListener* 
     } else {
         mRule = nullptr; // nowhere to show the browser
     }
-    mNext = dynamic_cast<TMyButton*>(FindChildByName("next"));
-    mPrev = dynamic_cast<TMyButton*>(FindChildByName("prev"));
+    mNext = FindChildAs<TMyButton>("next");
+    mPrev = FindChildAs<TMyButton>("prev");
     const bool shown = IsBrowserShown();
     for (TMyButton* button : {mNext, mPrev}) {
         if (button) {

@@ -6,9 +6,9 @@
 THelpWindow::THelpWindow(TFlyWindowListener* listener, const std::string& document)
     : TFlyWindow(listener, true, "ui/help.xml") {
     mId = WINDOW_ID_HELP;
-    mPrev = dynamic_cast<TMyButton*>(FindChildByName("help_prev"));
-    mClose = dynamic_cast<TMyButton*>(FindChildByName("help_close"));
-    mNext = dynamic_cast<TMyButton*>(FindChildByName("help_next"));
+    mPrev = FindChildAs<TMyButton>("help_prev");
+    mClose = FindChildAs<TMyButton>("help_close");
+    mNext = FindChildAs<TMyButton>("help_next");
     mDocument.LoadFromXml(document);
     UpdatePageButtons();
 }

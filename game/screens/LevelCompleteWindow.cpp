@@ -25,7 +25,7 @@ const char* const kFramePictures[3] = {"textures/gui/levelcomplete/frame",
                                        "textures/gui/levelcomplete/framebig15"};
 
 TMyImage* FindImage(TMyWindow* window, const char* name) {
-    return dynamic_cast<TMyImage*>(window->FindChildByName(name));
+    return window->FindChildAs<TMyImage>(name);
 }
 
 } // namespace
@@ -57,10 +57,10 @@ TLevelCompleteWindow::TLevelCompleteWindow(const LevelCompleteRecord& record,
     if (mRecord.mPreviewType < 0 || mRecord.mPreviewType > 2) {
         mRecord.mPreviewType = 0;
     }
-    mScoreText = dynamic_cast<TSimpleTextImage*>(FindChildByName("lvlscore"));
-    mNextButton = dynamic_cast<TMyButton*>(FindChildByName("nextlevel"));
-    mMenuButton = dynamic_cast<TMyButton*>(FindChildByName("mainmenu"));
-    mRepeatButton = dynamic_cast<TMyButton*>(FindChildByName("repeat"));
+    mScoreText = FindChildAs<TSimpleTextImage>("lvlscore");
+    mNextButton = FindChildAs<TMyButton>("nextlevel");
+    mMenuButton = FindChildAs<TMyButton>("mainmenu");
+    mRepeatButton = FindChildAs<TMyButton>("repeat");
 
     const int size = mRecord.mPreviewType;
     for (int i = 0; i < 3; ++i) {

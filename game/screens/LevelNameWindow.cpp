@@ -11,7 +11,7 @@
 namespace {
 
 TSimpleTextImage* FindText(TMyWindow* window, const char* name) {
-    return dynamic_cast<TSimpleTextImage*>(window->FindChildByName(name));
+    return window->FindChildAs<TSimpleTextImage>(name);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ bool gPlayGameName = true;
 const std::string kNoName;
 
 TMyButton* ButtonNamed(const TMyWindow& window, const char* name) {
-    return dynamic_cast<TMyButton*>(window.FindChildByName(name));
+    return window.FindChildAs<TMyButton>(name);
 }
 
 } // namespace
@@ -47,8 +47,8 @@ TMainMenu::TMainMenu() : TClassicWindow("ui/mainmenu.xml", true) {
     mProfiles = ButtonNamed(*this, "main_profiles");
     mExit = ButtonNamed(*this, "main_exit");
     mMoreGames = ButtonNamed(*this, "main_moregames");
-    mNameLabel = dynamic_cast<TSimpleTextImage*>(FindChildByName("namelbl"));
-    mNotYouLabel = dynamic_cast<TSimpleTextImage*>(FindChildByName("notyoulbl"));
+    mNameLabel = FindChildAs<TSimpleTextImage>("namelbl");
+    mNotYouLabel = FindChildAs<TSimpleTextImage>("notyoulbl");
     if (mNameLabel) {
         mNameLabel->ClearTextKey();
         mNameLabel->SetText("");

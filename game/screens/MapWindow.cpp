@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -163,7 +164,11 @@ AlphaStaticImage* TCitySlideshow::GetPicture(int32_t index) {
 void TCitySlideshow::Show(const std::string& path, bool loadTextures) {
     if (!mLoaded) {
         mLoaded = true;
-        if (TiXmlElement* root = path.empty() ? nullptr : OpenXmlRoot(path)) {
+        std::optional<TXmlFile> file;
+        if (!path.empty()) {
+            file.emplace(path);
+        }
+        if (TiXmlElement* root = file ? file->Root() : nullptr) {
             std::vector<TiXmlElement*> images;
             GetChildElements(root, "image", images);
             for (const TiXmlElement* element : images) {
@@ -178,7 +183,6 @@ void TCitySlideshow::Show(const std::string& path, bool loadTextures) {
                 mPictures.push_back(std::move(picture));
             }
         }
-        CloseXmlRoot();
     }
     if (mPictures.empty()) {
         mCurrent = -1;
@@ -247,9 +251,7 @@ void TCitySlideshow::Draw() {
 
 TMapWindow::TMapWindow() : TClassicWindow("ui/map.xml", true) {
     mId = WINDOW_ID_MAP;
-    auto button = [this](const char* name) {
-        return dynamic_cast<TMyButton*>(FindChildByName(name));
-    };
+    auto button = [this](const char* name) { return FindChildAs<TMyButton>(name); };
     mNextCity = button("nextcity");
     mPrevCity = button("prevcity");
     mNextHistory = button("nexthistory");

@@ -27,8 +27,10 @@ int DesktopHeight() {
     return mode.h;
 }
 
+// The voice and extra sliders are a layout's choice; music and sound are not.
 void ShowVolume(TMyWindow& window, int32_t id, float volume) {
-    if (auto* slider = dynamic_cast<TBaseSlider*>(window.FindChildById(id))) {
+    const bool mustExist = id == kMusicSlider || id == kSoundSlider;
+    if (auto* slider = window.FindChildAs<TBaseSlider>(id, mustExist)) {
         slider->SetNormalizedValue(volume);
     }
 }
@@ -40,12 +42,13 @@ TOptionsWindow::TOptionsWindow(const std::string& layout, int32_t unused,
     : TFlyWindow(listener, true, layout) {
     (void)unused;
     mId = WINDOW_ID_OPTIONS;
-    mFullscreen = dynamic_cast<TMyButton*>(FindChildByName("fullscreen"));
-    mWidescreen = dynamic_cast<TMyButton*>(FindChildByName("widescreen"));
-    mCustomCursor = dynamic_cast<TMyButton*>(FindChildByName("customcursor"));
-    mMenu = dynamic_cast<TMyButton*>(FindChildByName("menu"));
-    mDifficulty = dynamic_cast<TMyButton*>(FindChildByName("difficulty"));
-    mOk = dynamic_cast<TMyButton*>(FindChildByName("ok"));
+    mFullscreen = FindChildAs<TMyButton>("fullscreen");
+    mWidescreen = FindChildAs<TMyButton>("widescreen");
+    mCustomCursor = FindChildAs<TMyButton>("customcursor");
+    mMenu = FindChildAs<TMyButton>("menu");
+    // A layout may leave the difficulty button out.
+    mDifficulty = FindChildAs<TMyButton>("difficulty", false);
+    mOk = FindChildAs<TMyButton>("ok");
     TSettings* settings = TSettings::Instance();
     if (mFullscreen) {
         mFullscreen->mChecked = settings && settings->IsFullscreen();

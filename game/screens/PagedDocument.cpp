@@ -112,14 +112,13 @@ void TPagedDocument::LoadXmlPage(const TiXmlElement* element, bool loadTextures)
 
 void TPagedDocument::LoadFromXml(const std::string& path, bool loadTextures) {
     Clear();
-    if (TiXmlElement* root = OpenXmlRoot(path)) {
+    if (TXmlFile file(path); file.Root()) {
         std::vector<TiXmlElement*> pages;
-        GetChildElements(root, "page", pages);
+        GetChildElements(file.Root(), "page", pages);
         for (const TiXmlElement* page : pages) {
             LoadXmlPage(page, loadTextures);
         }
     }
-    CloseXmlRoot();
     mRenderer = std::make_unique<TSimpleTextImage>();
     StartAnimations();
 }

@@ -55,10 +55,10 @@ TSelectDifficultyModeWindow::TSelectDifficultyModeWindow(TFlyWindowListener* lis
     mHintBox = FindButton("hintbtn");
     mUseTimerBox = FindButton("usetimerbtn");
     mShowBonusTimeBox = FindButton("showbonustimebtn");
-    mHintLabel = dynamic_cast<TSimpleTextImage*>(FindChildByName("hintlbl"));
-    mHintSlider = dynamic_cast<TBaseSlider*>(FindChildByName("hintsld"));
-    mErrorsLabel = dynamic_cast<TSimpleTextImage*>(FindChildByName("errorlblvle"));
-    mErrorsSlider = dynamic_cast<TBaseSlider*>(FindChildByName("errorssld"));
+    mHintLabel = FindChildAs<TSimpleTextImage>("hintlbl");
+    mHintSlider = FindChildAs<TBaseSlider>("hintsld");
+    mErrorsLabel = FindChildAs<TSimpleTextImage>("errorlblvle");
+    mErrorsSlider = FindChildAs<TBaseSlider>("errorssld");
     const TDifficultySettings* ranges = TDifficultySettings::Instance();
     if (mHintSlider) {
         mHintSlider->mMin = static_cast<float>(ranges->mHintMin);
@@ -92,7 +92,7 @@ TSelectDifficultyModeWindow::TSelectDifficultyModeWindow(TFlyWindowListener* lis
 TSelectDifficultyModeWindow::~TSelectDifficultyModeWindow() = default;
 
 TMyButton* TSelectDifficultyModeWindow::FindButton(const char* name) const {
-    return dynamic_cast<TMyButton*>(FindChildByName(name));
+    return FindChildAs<TMyButton>(name);
 }
 
 float TSelectDifficultyModeWindow::SliderPosition(float value, float min, float max) {

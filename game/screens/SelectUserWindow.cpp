@@ -71,12 +71,12 @@ TSelectUserWindow::TSelectUserWindow(TFlyWindowListener* listener)
     // Loaded only now, so this dialog's holder and controls take part.
     Load("ui/selectuser.xml", true);
     mId = WINDOW_ID_SELECT_USER;
-    mCreate = dynamic_cast<TMyButton*>(FindChildByName("create"));
-    mDelete = dynamic_cast<TMyButton*>(FindChildByName("delete"));
-    mOk = dynamic_cast<TMyButton*>(FindChildByName("ok"));
+    mCreate = FindChildAs<TMyButton>("create");
+    mDelete = FindChildAs<TMyButton>("delete");
+    mOk = FindChildAs<TMyButton>("ok");
     for (int i = 0; i < kSlots; ++i) {
         mSlots[static_cast<size_t>(i)] =
-            dynamic_cast<TSimpleTextSelected*>(FindChildByName(FormatString("name%i", i + 1)));
+            FindChildAs<TSimpleTextSelected>(FormatString("name%i", i + 1));
     }
     SetButtonsListener(this);
     TSettings* settings = TSettings::Instance();

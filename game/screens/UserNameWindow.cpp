@@ -10,7 +10,7 @@ TUserNameWindow::TUserNameWindow(TFlyWindowListener* listener, int32_t unused)
     : TFlyWindow(listener, true, "ui/username.xml") {
     (void)unused;
     mId = WINDOW_ID_USER_NAME;
-    mEdit = dynamic_cast<TMyEditWindow*>(FindChildByName("edit"));
+    mEdit = FindChildAs<TMyEditWindow>("edit");
     if (mEdit) {
         mEdit->mMaxLength = kMaxNameLength;
     }

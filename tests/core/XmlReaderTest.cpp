@@ -297,30 +297,28 @@ TEST(XmlReaderTest, LoadsThroughTheFileLayer) {
         WriteXml(dir, "ok.xml",
                  std::string(kDecl) + "<!-- note -->\n<config name=\"x\">"
                                       "<t>&#1046;&#x2603;</t><u>\xc3\xa9</u></config>\n");
-    TiXmlDocument* slot = nullptr;
-    TiXmlElement* root = LoadXmlDocument(slot, path);
+    TXmlFile file(path);
+    TiXmlElement* root = file.Root();
     ASSERT_NE(root, nullptr);
-    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(file.Path(), path);
     EXPECT_STREQ(root->Value(), "config");
     EXPECT_EQ(GetStringAttribute(root, "name"), "x");
     // Character references above 255 arrive as UTF-8 because the file declares it.
     EXPECT_EQ(GetElementText(root->FirstChildElement("t")), "\xd0\x96\xe2\x98\x83");
     EXPECT_EQ(GetElementText(root->FirstChildElement("u")), "\xc3\xa9");
 
-    // Loading into a filled slot replaces its document (the old one is freed).
+    // A holder given another file drops its document for the new one.
     std::string second = WriteXml(dir, "second.xml", std::string(kDecl) + "<other/>");
-    root = LoadXmlDocument(slot, second);
+    file = TXmlFile(second);
+    root = file.Root();
     ASSERT_NE(root, nullptr);
     EXPECT_STREQ(root->Value(), "other");
-    FreeXmlDocument(slot);
-    EXPECT_EQ(slot, nullptr);
 
     // The per-user folder works as well.
     korvtest::WriteFile(korvtest::TestUserFolder() + "/xmlreader-user.xml", "<u a=\"3\"/>");
-    root = LoadXmlDocument(slot, "user:xmlreader-user.xml");
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(GetIntAttribute(root, "a", 0), 3);
-    FreeXmlDocument(slot);
+    TXmlFile user("user:xmlreader-user.xml");
+    ASSERT_NE(user.Root(), nullptr);
+    EXPECT_EQ(GetIntAttribute(user.Root(), "a", 0), 3);
 }
 
 TEST(XmlReaderTest, FailedLoadsLogTwoLinesAndGiveNull) {
@@ -371,9 +369,8 @@ TEST(XmlReaderTest, FailedLoadsLogTwoLinesAndGiveNull) {
     };
     for (const Case& c : cases) {
         korvtest::LogCapture log;
-        TiXmlDocument* slot = nullptr;
-        EXPECT_EQ(LoadXmlDocument(slot, c.path), nullptr) << c.path;
-        EXPECT_EQ(slot, nullptr);
+        TXmlFile file(c.path);
+        EXPECT_EQ(file.Root(), nullptr) << c.path;
         EXPECT_EQ(log.Lines(),
                   (std::vector<std::string>{c.firstLine, "File not found " + c.path + " "}));
     }
@@ -422,10 +419,9 @@ TEST(XmlReaderTest, DocumentsNestedTooDeepAreRefusedBeforeTheParserRecurses) {
     };
     for (const auto& c : accepted) {
         SCOPED_TRACE(c.name);
-        TiXmlDocument* slot = nullptr;
-        ASSERT_NE(LoadXmlDocument(slot, WriteXml(dir, "ok.xml", c.text)), nullptr);
-        EXPECT_EQ(DepthBelow(slot), kMaxXmlDepth);
-        FreeXmlDocument(slot);
+        TXmlFile file(WriteXml(dir, "ok.xml", c.text));
+        ASSERT_NE(file.Root(), nullptr);
+        EXPECT_EQ(DepthBelow(file.Root()->GetDocument()), kMaxXmlDepth);
     }
     // One level more is refused with the line of the tag that went too deep;
     // so is the deep room that exhausted the stack, also where a naive count
@@ -459,31 +455,51 @@ TEST(XmlReaderTest, DocumentsNestedTooDeepAreRefusedBeforeTheParserRecurses) {
         SCOPED_TRACE(c.name);
         const std::string path = WriteXml(dir, "deep.xml", c.text);
         korvtest::LogCapture log;
-        TiXmlDocument* slot = nullptr;
-        EXPECT_EQ(LoadXmlDocument(slot, path), nullptr);
-        EXPECT_EQ(slot, nullptr);
+        TXmlFile file(path);
+        EXPECT_EQ(file.Root(), nullptr);
         std::string first = c.error;
         first.replace(first.find("%s"), 2, path);
         EXPECT_EQ(log.Lines(), (std::vector<std::string>{first, "File not found " + path + " "}));
     }
 }
 
-TEST(XmlReaderTest, OpenXmlRootReplacesTheCurrentDocument) {
+TEST(XmlReaderTest, FilesAreHeldApartAndNameTheirElementsPlaces) {
     korvtest::TempDir dir;
-    std::string first = WriteXml(dir, "first.xml", std::string(kDecl) + "<first v=\"1\"/>");
+    std::string first =
+        WriteXml(dir, "first.xml", std::string(kDecl) + "<first v=\"1\">\n\n  <bad/>\n</first>");
     std::string second = WriteXml(dir, "second.xml", std::string(kDecl) + "<second v=\"2\"/>");
 
-    TiXmlElement* root = OpenXmlRoot(first);
-    ASSERT_NE(root, nullptr);
-    EXPECT_STREQ(root->Value(), "first");
-    root = OpenXmlRoot(second);
-    ASSERT_NE(root, nullptr);
-    EXPECT_STREQ(root->Value(), "second");
-    EXPECT_EQ(GetIntAttribute(root, "v", 0), 2);
+    // Two files open at once: neither takes the other's elements.
+    TXmlFile one(first);
+    TXmlFile two(second);
+    ASSERT_NE(one.Root(), nullptr);
+    ASSERT_NE(two.Root(), nullptr);
+    EXPECT_STREQ(one.Root()->Value(), "first");
+    EXPECT_EQ(GetIntAttribute(two.Root(), "v", 0), 2);
 
+    // A bad element is named by file and row, also through the element alone.
+    const TiXmlElement* bad = one.Root()->FirstChildElement("bad");
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(one.Place(bad), first + ":4");
+    EXPECT_EQ(XmlPlace(bad), first + ":4");
+    EXPECT_EQ(XmlPlace(two.Root()), second + ":2");
+
+    // Moving a file keeps its elements where they are; the old holder is empty.
+    std::vector<TXmlFile> kept;
+    kept.push_back(std::move(one));
+    EXPECT_EQ(one.Root(), nullptr);
+    EXPECT_EQ(kept.front().Root()->FirstChildElement("bad"), bad);
+    EXPECT_EQ(XmlPlace(bad), first + ":4");
+
+    // A missing file logs its two lines and names no place.
     korvtest::LogCapture log;
-    EXPECT_EQ(OpenXmlRoot(dir.Path() + "/assets/none.xml"), nullptr);
+    TXmlFile none(dir.Path() + "/assets/none.xml");
+    EXPECT_EQ(none.Root(), nullptr);
     EXPECT_EQ(log.Lines().size(), 2u);
-    CloseXmlRoot();
-    CloseXmlRoot(); // closing an empty slot is harmless
+
+    // A document parsed from text has no file name: only its line.
+    TiXmlDocument text;
+    text.Parse("<a>\n<b/></a>");
+    EXPECT_EQ(XmlPlace(text.FirstChildElement()->FirstChildElement("b")), "line 2");
+    EXPECT_EQ(XmlPlace(nullptr), "");
 }

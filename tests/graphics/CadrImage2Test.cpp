@@ -130,11 +130,12 @@ TEST(CadrImage2Test, PlacementAlphaAndPictureSize) {
     EXPECT_EQ(seq.GetItem(0)->sprite.GetBlendMode(), BlendMode::Additive);
 }
 
-TEST(CadrImage2Test, LoadFromFileLeavesTheSharedDocumentAlone) {
+TEST(CadrImage2Test, LoadFromFileLeavesAnOpenDocumentAlone) {
     korvtest::FixtureAssets assets;
     assets.Write("seq.xml", "<seq time=\"0.3\"><item name=\"x\"/><item name=\"y\"/></seq>");
     assets.Write("outer.xml", "<outer><child id=\"7\"/></outer>");
-    TiXmlElement* outer = OpenXmlRoot("outer.xml");
+    TXmlFile outerFile("outer.xml");
+    TiXmlElement* outer = outerFile.Root();
     ASSERT_NE(outer, nullptr);
     TCadrImage2 seq;
     EXPECT_TRUE(seq.LoadFromFile(false, "seq.xml"));
@@ -145,7 +146,6 @@ TEST(CadrImage2Test, LoadFromFileLeavesTheSharedDocumentAlone) {
     GetChildElements(outer, "child", children);
     ASSERT_EQ(children.size(), 1u);
     EXPECT_EQ(GetIntAttribute(children[0], "id", 0), 7);
-    CloseXmlRoot();
 
     korvtest::LogCapture log;
     EXPECT_FALSE(seq.LoadFromFile("missing.xml", false));

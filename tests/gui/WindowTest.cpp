@@ -3,9 +3,11 @@
 #include "engine/gui/WindowManager.h"
 #include "tests/gui/FakeGuiHost.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using korvtest::RecordingWindow;
@@ -268,6 +270,56 @@ TEST(WindowTree, LookupsFlagsAndHover) {
     EXPECT_FALSE(b->mHover);
     EXPECT_TRUE(a->mHover);
     EXPECT_EQ(korvtest::Only(log, "leave"), (std::vector<std::string>{"Name:leave"}));
+}
+
+TEST(WindowTree, TypedLookupsLogAMissingOrWrongKindControlOncePerWindow) {
+    std::vector<std::string> calls;
+    korvtest::LogCapture log;
+    auto root = std::make_unique<RecordingWindow>(&calls, "dialog");
+    auto* plain = new TMyWindow(root.get());
+    plain->mName = "plain";
+    plain->mId = 3;
+    auto* recording = new RecordingWindow(&calls, "rec", root.get());
+    recording->mId = 4;
+    (new TMyWindow(root.get()))->mName = "other";
+
+    const struct {
+        const char* what;
+        std::function<TMyWindow*()> lookup;
+        TMyWindow* found;
+        const char* line; // the line it logs, "" for none
+    } cases[] = {
+        {"found by name", [&] { return root->FindChildAs<RecordingWindow>("rec"); }, recording, ""},
+        {"found by id", [&] { return root->FindChildAs<TMyWindow>(3); }, plain, ""},
+        {"missing", [&] { return root->FindChildAs<TMyWindow>("gone"); }, nullptr,
+         "window 'dialog': no control 'gone'"},
+        {"missing again", [&] { return root->FindChildAs<TMyWindow>("gone"); }, nullptr, ""},
+        {"missing by id", [&] { return root->FindChildAs<TMyWindow>(9); }, nullptr,
+         "window 'dialog': no control id 9"},
+        {"wrong kind", [&] { return root->FindChildAs<RecordingWindow>("plain"); }, nullptr,
+         "window 'dialog': control 'plain' is not a korvtest::RecordingWindow"},
+        {"wrong kind by id", [&] { return root->FindChildAs<RecordingWindow>(3); }, nullptr,
+         "window 'dialog': control id 3 is not a korvtest::RecordingWindow"},
+        {"optional and missing", [&] { return root->FindChildAs<TMyWindow>(8, false); }, nullptr,
+         ""},
+        {"optional but of the wrong kind",
+         [&] { return root->FindChildAs<RecordingWindow>("other", false); }, nullptr,
+         "window 'dialog': control 'other' is not a korvtest::RecordingWindow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        EXPECT_EQ(c.lookup(), c.found);
+        EXPECT_EQ(log.Lines(),
+                  *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+    }
+
+    // A new window, even at the address of a dead one, says it afresh.
+    root.reset();
+    root = std::make_unique<RecordingWindow>(&calls, "dialog");
+    log.Clear();
+    EXPECT_EQ(root->FindChildAs<TMyWindow>("gone"), nullptr);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"window 'dialog': no control 'gone'"});
 }
 
 TEST(WindowTree, ShowHideAndSoundsGoThroughTheHost) {

@@ -1063,17 +1063,39 @@ TEST(RoomGhostTest, AGhostLivesOnlyUnderTheCatchersLens) {
 
 namespace {
 
-TEST(RoomLoadTest, LoadingARoomLeavesTheCurrentDocumentAlone) {
+TEST(RoomLoadTest, LoadingARoomLeavesAnOpenDocumentAlone) {
     roomtest::RoomEnvironment env;
     env.assets.Write("layout.xml", "<layout><child/></layout>");
     env.assets.Write("r.xml", "<room name=\"r\"><Objects><object id=\"a\"/></Objects></room>");
-    TiXmlElement* layout = OpenXmlRoot("layout.xml");
+    TXmlFile layoutFile("layout.xml");
+    TiXmlElement* layout = layoutFile.Root();
     ASSERT_NE(layout, nullptr);
     TRoom room;
     room.LoadFromFile("r.xml");
     EXPECT_EQ(room.GetObjects().size(), 1u);
     ASSERT_NE(layout->FirstChildElement("child"), nullptr);
-    CloseXmlRoot();
+}
+
+TEST(RoomLoadTest, ABadObjectIsLoggedWithItsFileAndRow) {
+    roomtest::RoomEnvironment env;
+    korvtest::LogCapture log;
+    auto room = env.Load("bad.xml", "<room name=\"r\">\n"
+                                    "<Objects>\n"
+                                    "  <object type=\"cloud\" id=\"sky\" rect=\"1,2,x\"/>\n"
+                                    "  <object type=\"labyrinth_object\" id=\"maze\" rows=\"1000\" "
+                                    "cols=\"1000\"/>\n"
+                                    "</Objects></room>");
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines()) {
+        if (line.rfind("Clouds", 0) == 0 || line.rfind("Labyrinth", 0) == 0) {
+            lines.push_back(line);
+        }
+    }
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Clouds sky: rect '1,2,x' is not four integers (bad.xml:3)",
+                                        "Labyrinth maze: 1000x1000 grid refused (bad.xml:4)"}));
+    // The room still loads what it can.
+    EXPECT_EQ(room->GetObjects().size(), 2u);
 }
 
 TEST(RoomLoadTest, ReadHeaderTakesNameAndFolderFromCommon) {

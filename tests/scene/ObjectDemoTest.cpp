@@ -15,7 +15,8 @@ namespace {
 class DemoObjects : public testing::Test {
 protected:
     void SetUp() override {
-        TiXmlElement* root = LoadXmlDocument(mDocument, "scene/demo_objects.xml");
+        mDocument = std::make_unique<TXmlFile>("scene/demo_objects.xml");
+        TiXmlElement* root = mDocument->Root();
         ASSERT_NE(root, nullptr);
         const std::string folder = GetStringAttribute(root, "folder", "");
         std::vector<TiXmlElement*> elements;
@@ -27,7 +28,7 @@ protected:
             objects[object->mName] = std::move(object);
         }
     }
-    void TearDown() override { FreeXmlDocument(mDocument); }
+    void TearDown() override { mDocument.reset(); }
 
     TObject& Get(const std::string& id) { return *objects.at(id); }
 
@@ -36,7 +37,7 @@ protected:
     std::map<std::string, std::unique_ptr<TObject>> objects;
 
 private:
-    TiXmlDocument* mDocument = nullptr;
+    std::unique_ptr<TXmlFile> mDocument;
 };
 
 } // namespace

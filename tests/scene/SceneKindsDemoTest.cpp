@@ -46,7 +46,8 @@ protected:
         ASSERT_TRUE(TTrajectoryLibrary::Global().Load("trajectories.dat"));
         RegisterSceneObjectKinds(objectKinds);
         RegisterSceneEffectorKinds(effectorKinds);
-        TiXmlElement* root = LoadXmlDocument(mDocument, "scene/demo_kinds.xml");
+        mDocument = std::make_unique<TXmlFile>("scene/demo_kinds.xml");
+        TiXmlElement* root = mDocument->Root();
         ASSERT_NE(root, nullptr);
         const std::string folder = GetStringAttribute(root, "folder", "");
         for (TiXmlElement* e = root->FirstChildElement(); e != nullptr;
@@ -85,7 +86,7 @@ protected:
         }
     }
     void TearDown() override {
-        FreeXmlDocument(mDocument);
+        mDocument.reset();
         TTrajectoryLibrary::Global().Clear();
     }
 
@@ -140,7 +141,7 @@ protected:
     std::vector<std::unique_ptr<TEffector>> effectors;
 
 private:
-    TiXmlDocument* mDocument = nullptr;
+    std::unique_ptr<TXmlFile> mDocument;
 };
 
 TEST_F(SceneKindsDemo, EveryKindLoadsWithItsType) {

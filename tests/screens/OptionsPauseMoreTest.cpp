@@ -101,6 +101,60 @@ TEST_F(OptionsTest, TheCursorBoxSwitchesTheCursorsAndTheSetting) {
     TGameCursors::Destroy();
 }
 
+TEST_F(OptionsTest, AMissingOrWrongKindControlIsLoggedOnceAndTheRestStillWorks) {
+    // The shipped layout without the full-screen box and the extra slider
+    // (a layout may leave that one out), and with a text where OK belongs.
+    std::string layout = korvtest::ReadFile(korvtest::DemoAssetsRoot() + "ui/options.xml");
+    auto drop = [&layout](const std::string& start) {
+        const size_t from = layout.find(start);
+        ASSERT_NE(from, std::string::npos) << start;
+        layout.erase(from, layout.find("/>", from) + 2 - from);
+    };
+    drop("<object name=\"fullscreen\"");
+    drop("<object name=\"extra\"");
+    drop("<object name=\"ok\"");
+    layout.insert(layout.find("</layout>"),
+                  "<object name=\"ok\" type=\"imagetext\" rect=\"350.430.180.48\" text=\"ok\"/>");
+    korvtest::WriteFile(korvtest::TestUserFolder() + "/options-damaged.xml", layout);
+
+    korvtest::LogCapture log;
+    auto* options = new TOptionsWindow("user:options-damaged.xml", 0, nullptr);
+    Manager()->AddPopup(options);
+    Settle();
+    const std::string window = "window id " + std::to_string(WINDOW_ID_OPTIONS) + ": ";
+    auto controlLines = [&log] {
+        std::vector<std::string> lines;
+        for (const std::string& line : log.Lines()) {
+            if (line.find("control") != std::string::npos) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    };
+    const std::vector<std::string> expected = {window + "no control 'fullscreen'",
+                                               window + "control 'ok' is not a TMyButton"};
+    EXPECT_EQ(controlLines(), expected);
+    // Asked again, the same window stays quiet.
+    EXPECT_EQ(options->FindChildAs<TMyButton>("ok"), nullptr);
+    EXPECT_EQ(options->FindChildAs<TMyButton>("fullscreen"), nullptr);
+    EXPECT_EQ(controlLines(), expected);
+
+    // The controls that are there still do their work.
+    auto* cursor = options->FindChildAs<TMyButton>("customcursor");
+    ASSERT_NE(cursor, nullptr);
+    Click(cursor);
+    EXPECT_FALSE(TSettings::Instance()->IsCustomCursor());
+    Move(options, 5, 0.25f);
+    EXPECT_EQ(mSound.Count("music volume 25"), 1);
+    EXPECT_FLOAT_EQ(TUserInfo::Instance()->mMusicVolume, 0.25f);
+    Click(options->FindChildByName("menu"));
+    Settle();
+    EXPECT_EQ(mSound.Count("stop music"), 1);
+    EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_OPTIONS), nullptr);
+    EXPECT_EQ(controlLines(), expected);
+    TGameCursors::Destroy();
+}
+
 using PauseTest = ScreenTest;
 
 TEST_F(PauseTest, ControlsAreDisabledAndSpaceOrEscapeClose) {
