@@ -1,5 +1,6 @@
 #include "app/Hosts.h"
 
+#include "engine/core/AppInfo.h"
 #include "engine/gui/GuiHost.h"
 #include "engine/media/PlayList.h"
 #include "engine/media/SoundManager.h"
@@ -156,6 +157,7 @@ public:
     std::unique_ptr<TMenuBackdrop> MakeMenuBackdrop() override {
         return std::make_unique<TMenuRoomBackdrop>();
     }
+    bool OpenUrl(const std::string& url) override { return ::OpenUrl(url); }
 };
 
 TAppGuiHost gGuiHost;
