@@ -1,5 +1,6 @@
 #include "app/Hosts.h"
 
+#include "engine/core/AppInfo.h"
 #include "engine/gui/GuiHost.h"
 #include "engine/media/PlayList.h"
 #include "engine/media/SoundManager.h"
@@ -11,6 +12,7 @@
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/Tileset.h"
 #include "game/screens/BaseUserInfo.h"
+#include "game/screens/BoardScreens.h"
 #include "game/screens/GameHost.h"
 #include "game/screens/RoomWindow.h"
 #include "game/screens/UserNameWindow.h"
@@ -155,12 +157,14 @@ public:
     std::unique_ptr<TMenuBackdrop> MakeMenuBackdrop() override {
         return std::make_unique<TMenuRoomBackdrop>();
     }
+    bool OpenUrl(const std::string& url) override { return ::OpenUrl(url); }
 };
 
 TAppGuiHost gGuiHost;
 TAppSceneHost gSceneHost;
 TAppRoomsHost gRoomsHost;
 TAppGameHost gGameHost;
+TScreensBoardHost gBoardHost;
 
 } // namespace
 
@@ -169,6 +173,7 @@ void InstallHosts() {
     TSceneHost::Install(&gSceneHost);
     TRoomsHost::Install(&gRoomsHost);
     TGameHost::Install(&gGameHost);
+    TBoardHost::Install(&gBoardHost);
 }
 
 void ClearSpacesRegistry() {
@@ -176,6 +181,7 @@ void ClearSpacesRegistry() {
 }
 
 void RemoveHosts() {
+    TBoardHost::Install(nullptr);
     TGameHost::Install(nullptr);
     TRoomsHost::Install(nullptr);
     TSceneHost::Install(nullptr);

@@ -37,10 +37,8 @@
 #include "game/mosaic/RireraVtar.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
-#include "game/screens/BoardScreens.h"
 #include "game/screens/LogosWindow.h"
 #include "game/screens/MainMenu.h"
-#include "game/screens/MapWindow.h"
 #include "game/screens/Settings.h"
 
 #include <SDL.h>
@@ -256,9 +254,6 @@ void InitApplication() {
     SelectTileset(0);
     LogLine("LayoutsInit complete");
     LogLine("int complete");
-    RegisterBoardWindows([]() -> TMyWindow* { return new TMainMenu(); },
-                         []() -> TMyWindow* { return new TMapWindow(); });
-    RegisterBoardDialogs();
     ShowFirstScreen();
 }
 
@@ -287,7 +282,6 @@ void DestroySingletons() {
     TMyTutorialWindow::Destroy();
     TMyWindowManager::Destroy();
     TBoardMahjong::DestroyInstance();
-    UnregisterBoardWindows();
     InterfaceLayout.Clear();
     ForgetFocusPauseWindow();
     SDL_EnableScreenSaver();

@@ -7,6 +7,7 @@
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowManager.h"
+#include "game/mosaic/BoardHost.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/EffectChange3One.h"
 #include "game/mosaic/EffectOneBomb.h"
@@ -332,13 +333,11 @@ void TBoardMahjong::ShowHelpOnce() {
     if (shown) {
         return;
     }
-    const TBoardWindowMakers& makers = BoardWindowMakers();
-    if (!makers.mHelp) {
+    TMyWindow* help = TBoardHost::Get().MakeHelpWindow(this, page);
+    if (!help) {
         return;
     }
     shown = true;
-    if (TMyWindow* help = makers.mHelp(this, page)) {
-        help->mShowDelay = 1.5f;
-        TMyWindowManager::Get()->AddPopup(help);
-    }
+    help->mShowDelay = 1.5f;
+    TMyWindowManager::Get()->AddPopup(help);
 }

@@ -9,6 +9,7 @@
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/UITextRecords.h"
 #include "engine/gui/WindowManager.h"
+#include "game/mosaic/BoardHost.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/Tileset.h"
 #include "game/screens/GameHost.h"
@@ -538,8 +539,8 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t i
     } else if (button == mHud.mHintButton) {
         GiveHint();
     } else if (button == mHud.mMenuButton) {
-        const TBoardWindowMakers& makers = BoardWindowMakers();
-        if (!makers.mGameMenu) {
+        TMyWindow* menu = TBoardHost::Get().MakeGameMenuWindow(this);
+        if (!menu) {
             // Without the game menu the player is still asked whether to leave.
             TMyWindowManager::Get()->AddPopup(
                 new TMessageBoxOkCancelWindow(this, "", "leavelevel", kLeaveQuestionId));
@@ -547,9 +548,7 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t i
         }
         GetLayout()->mAppearState = 1;
         GetLayout()->mAlpha = 1.0f;
-        if (TMyWindow* menu = makers.mGameMenu(this)) {
-            TMyWindowManager::Get()->AddPopup(menu);
-        }
+        TMyWindowManager::Get()->AddPopup(menu);
     } else if (button == mHud.mSkipSecretButton) {
         GamePlaySound("skip");
         button->mVisible = false;

@@ -12,6 +12,7 @@
 #include "engine/gui/WindowManager.h"
 #include "engine/media/PlayList.h"
 #include "engine/media/SoundManager.h"
+#include "game/mosaic/BoardHost.h"
 #include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/MosaicLayoutInfo.h"
 #include "game/mosaic/RireraVtar.h"
@@ -29,11 +30,6 @@ namespace {
 TBoardMahjong* gBoard = nullptr;
 
 } // namespace
-
-TBoardWindowMakers& BoardWindowMakers() {
-    static TBoardWindowMakers makers;
-    return makers;
-}
 
 TBoardMahjong* TBoardMahjong::Instance() {
     if (!gBoard) {
@@ -154,14 +150,11 @@ void TBoardMahjong::LeaveUnplayableLevel(const char* why) {
     mState = BOARD_IDLE;
     mLevel = nullptr;
     mStage = nullptr;
-    const TBoardWindowMakers& makers = BoardWindowMakers();
     if (TMyWindowManager* manager = TMyWindowManager::Peek()) {
         manager->AddPopup(
             new TMessageBoxOkWindow(nullptr, "", "LevelCannotStart", kBoardMessageId + 100));
     }
-    if (makers.mShowMap) {
-        makers.mShowMap();
-    }
+    TBoardHost::Get().ShowMap();
 }
 
 void TBoardMahjong::ResolveFrames() {
@@ -306,12 +299,8 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     mSecretDelay.SetValue(0.0f);
 
     // The title card; the cells appear when it has flown out.
-    const TBoardWindowMakers& makers = BoardWindowMakers();
-    TMyWindow* title = nullptr;
-    if (makers.mLevelName) {
-        title = makers.mLevelName(this, mStageIndex + 1, mLevelIndex + 1,
-                                  GetGameTypeCaption(mLayType), mLevel, mLevelStats);
-    }
+    TMyWindow* title = TBoardHost::Get().MakeLevelNameWindow(
+        this, mStageIndex + 1, mLevelIndex + 1, GetGameTypeCaption(mLayType), mLevel, mLevelStats);
     // The shadow of a dialog of the last level goes with it; the title card
     // brings its own.
     HideDialogShadow();

@@ -8,6 +8,7 @@
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowManager.h"
 #include "engine/scene/ObjectRecords.h"
+#include "game/mosaic/BoardHost.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/DifficultySettings.h"
 #include "game/mosaic/EffectGo.h"
@@ -476,14 +477,10 @@ void TBoardMahjong::RunCompletion() {
     ShowDialogShadow(0.6f);
     mHud.ClearLabels();
     mState = BOARD_IDLE;
-    const TBoardWindowMakers& makers = BoardWindowMakers();
-    if (makers.mLevelComplete) {
-        TMyWindow* window =
-            makers.mLevelComplete(mResult, mLevel, mLevelStats, this, mAdvance != 2, mNewRewards);
-        if (window) {
-            mLevelCompleteWindow = TWindowWatch(window);
-            TMyWindowManager::Get()->AddPopup(window);
-        }
+    if (TMyWindow* window = TBoardHost::Get().MakeLevelCompleteWindow(
+            mResult, mLevel, mLevelStats, this, mAdvance != 2, mNewRewards)) {
+        mLevelCompleteWindow = TWindowWatch(window);
+        TMyWindowManager::Get()->AddPopup(window);
     }
 }
 
@@ -495,7 +492,7 @@ void TBoardMahjong::GoToNextLevel() {
 
 void TBoardMahjong::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) {
     (void)window;
-    const TBoardWindowMakers& makers = BoardWindowMakers();
+    TBoardHost& host = TBoardHost::Get();
     switch (id) {
     case kLevelNameId:
         StartAppear();
@@ -530,25 +527,21 @@ void TBoardMahjong::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result)
             StartLevel(mStageIndex, mLevelIndex);
         } else if (result == 3) {
             LeaveLevel();
-            if (makers.mShowMainMenu) {
-                makers.mShowMainMenu();
-            }
+            host.ShowMainMenu();
         } else if (result == 9) {
             LeaveLevel();
             SaveProgress();
-            if (makers.mShowMap) {
-                makers.mShowMap();
-            }
+            host.ShowMap();
         } else {
             GetLayout()->mAppearState = 0;
             GetLayout()->mAlpha = 0.0f;
         }
         break;
     case kLeaveQuestionId:
-        if (result == 1 && makers.mShowMainMenu) {
+        if (result == 1 && host.HasMainMenu()) {
             LeaveLevel();
             SaveProgress();
-            makers.mShowMainMenu();
+            host.ShowMainMenu();
         }
         break;
     case kLevelCompleteId:
@@ -564,18 +557,14 @@ void TBoardMahjong::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result)
                 SaveProgress();
             }
             HideDialogShadow();
-            if (makers.mShowMainMenu) {
-                makers.mShowMainMenu();
-            }
+            host.ShowMainMenu();
         } else if (result == 3) {
             HideDialogShadow();
             if (mAdvance == 1) {
                 GoToNextLevel();
             } else {
                 SaveProgress();
-                if (makers.mShowMap) {
-                    makers.mShowMap();
-                }
+                host.ShowMap();
             }
         }
         break;

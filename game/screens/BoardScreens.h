@@ -1,15 +1,22 @@
 #pragma once
 
-#include <functional>
+#include "game/mosaic/BoardHost.h"
 
-class TMyWindow;
-
-// Installs the board's window makers (level name, level complete) and the
-// ways back (main menu, map). mainMenu and map make the screen to show; an
-// empty one keeps the maker installed before.
-void RegisterBoardWindows(std::function<TMyWindow*()> mainMenu = {},
-                          std::function<TMyWindow*()> map = {});
-// Installs the game menu and the one-page help the board opens over a level.
-void RegisterBoardDialogs();
-// Removes every maker (shutdown and tests).
-void UnregisterBoardWindows();
+// The board's host as the game runs it: the real level title card, level
+// complete window, game menu and one-page help, and the ways back to the main
+// menu and the map.
+class TScreensBoardHost : public TBoardHost {
+public:
+    TMyWindow* MakeLevelNameWindow(TFlyWindowListener* listener, int32_t stageNo, int32_t levelNo,
+                                   const std::string& captionKey, const TLevelInfoMosaic* level,
+                                   const TLevelStats& stats) override;
+    TMyWindow* MakeLevelCompleteWindow(const LevelCompleteRecord& record,
+                                       const TLevelInfoMosaic* level, const TLevelStats& stats,
+                                       TFlyWindowListener* listener, bool nextLevelEnabled,
+                                       bool newRewards) override;
+    TMyWindow* MakeGameMenuWindow(TFlyWindowListener* listener) override;
+    TMyWindow* MakeHelpWindow(TFlyWindowListener* listener, int32_t page) override;
+    bool HasMainMenu() override { return true; }
+    void ShowMainMenu() override;
+    void ShowMap() override;
+};

@@ -71,6 +71,13 @@ public:
 
     // The main menu's backdrop; null: the menu has none.
     virtual std::unique_ptr<TMenuBackdrop> MakeMenuBackdrop() { return nullptr; }
+
+    // Opens a web address the screens already checked (http and https only)
+    // in the player's browser; false when it could not.
+    virtual bool OpenUrl(const std::string& url) {
+        (void)url;
+        return false;
+    }
 };
 
 // The game's one way to play a sound and ask after it, through its host; an

@@ -3,7 +3,7 @@
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
 #include "engine/core/StringUtils.h"
-#include "game/mosaic/BoardWindows.h"
+#include "game/mosaic/BoardHost.h"
 
 TLogosWindow::TLogosWindow(TFileProbe probe) : TClassicWindow(std::string("logos")) {
     LogLine("LogosWindow start constructor");
@@ -43,9 +43,7 @@ void TLogosWindow::NextSplash() {
         mSplash.Release();
         LogLine("add mainmenu");
         // The main menu replaces this window; nothing of it is used afterwards.
-        if (const auto& show = BoardWindowMakers().mShowMainMenu) {
-            show();
-        }
+        TBoardHost::Get().ShowMainMenu();
         return;
     }
     mSplash.Load(mSplashes[static_cast<size_t>(mIndex)].mImage);

@@ -2,16 +2,7 @@
 
 #include "engine/core/AppInfo.h"
 #include "engine/core/Logger.h"
-
-namespace {
-
-TUrlOpener gUrlOpener;
-
-} // namespace
-
-void SetUrlOpener(TUrlOpener opener) {
-    gUrlOpener = std::move(opener);
-}
+#include "game/screens/GameHost.h"
 
 bool OpenScreenUrl(const std::string& url) {
     // Only web addresses leave the game: a data file could name any scheme.
@@ -19,5 +10,5 @@ bool OpenScreenUrl(const std::string& url) {
         LogLine("more games: refused to open \"%s\"", url.c_str());
         return false;
     }
-    return gUrlOpener ? gUrlOpener(url) : OpenUrl(url);
+    return TGameHost::Get().OpenUrl(url);
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-// Opens a web address; the default is the foundation's OpenUrl (http and
-// https only). Tests install a recorder.
-using TUrlOpener = std::function<bool(const std::string& url)>;
-void SetUrlOpener(TUrlOpener opener);
+// Opens a web address through the game's host; anything but an http or https
+// address is refused and logged.
 bool OpenScreenUrl(const std::string& url);

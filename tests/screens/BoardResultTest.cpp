@@ -9,7 +9,6 @@
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/WindowTypes.h"
 #include "game/mosaic/EffectRemover.h"
-#include "game/screens/BoardScreens.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/LevelCompleteWindow.h"
 #include "tests/screens/BoardTestSupport.h"
@@ -33,7 +32,7 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         TTermins::Instance()->Load("termins.xml");
-        RegisterBoardDialogs();
+        mBoardHost.mDialogs = true; // the game's own menu and help
     }
     void TearDown() override {
         BoardFixture::TearDown();

@@ -16,12 +16,12 @@
 #include "game/mosaic/RireraVtar.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
-#include "game/screens/BoardScreens.h"
 #include "game/screens/RoomWindow.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/gui/FakeGuiHost.h"
+#include "tests/screens/FakeBoardHost.h"
 #include "tests/screens/FakeGameHost.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@
 namespace boardtest {
 
 // The demo data loaded as start-up loads it, a software canvas of the design
-// size, a player with a profile file, and the board's windows registered.
+// size, a player with a profile file, and the board's fake host installed.
 // Time runs only through Step (the window manager's update with a fixed dt).
 class BoardFixture : public testing::Test {
 protected:
@@ -60,7 +60,6 @@ protected:
         user->mDifficultyMode = TUserInfo::kModeNormal;
         user->SetRireraVettings(TBaseRireraVettings{});
         *TRewardConnector::Instance() = TRewardConnector{};
-        RegisterBoardWindows([this]() { return Marker(5); }, [this]() { return Marker(6); });
         mManager = TMyWindowManager::Get();
         // As at start-up: screen changes run under the shadow fader (index 1),
         // which hides and deletes the screen it replaces.
@@ -72,7 +71,6 @@ protected:
         TBoardMahjong::DestroyInstance();
         TMyTutorialWindow::Destroy();
         TMessageManager::Destroy();
-        UnregisterBoardWindows();
         TUserInfo::Instance()->SetListener(nullptr);
         TUserInfo::Instance()->Reset();
         TSettings::Destroy();
@@ -87,13 +85,7 @@ protected:
     }
 
     // A stand-in for the main menu (5) or the map (6).
-    TMyWindow* Marker(int id) {
-        auto* window = new TMyWindow();
-        window->mId = id;
-        window->mOwned = true;
-        window->SetSize(10, 10);
-        return window;
-    }
+    TMyWindow* Marker(int id) { return korvtest::FakeBoardHost::Marker(id); }
 
     TBoardMahjong* Board() { return TBoardMahjong::Instance(); }
     MosaicLayout_t* Layout() { return Board()->GetLayout(); }
@@ -249,6 +241,7 @@ protected:
     std::vector<std::string> mSounds;
     korvtest::FakeGuiHost mGuiHost{&mSounds};
     korvtest::FakeGameHost mGameHost{&mSounds, ""};
+    korvtest::FakeBoardHost mBoardHost;
 };
 
 } // namespace boardtest

@@ -125,10 +125,7 @@ TEST_F(BoardTipsTest, AnOpeningSecretZoomsFromItsCell) {
 // level starts again.
 TEST_F(BoardTipsTest, TheHelpPageOpensOncePerGameKind) {
     std::vector<int> pages;
-    BoardWindowMakers().mHelp = [this, &pages](TFlyWindowListener*, int32_t page) {
-        pages.push_back(page);
-        return Marker(kHelpWindowId);
-    };
+    mBoardHost.mHelpPages = &pages;
     OpenBoard();
     Board()->StartLevel(0, 0);
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
@@ -140,7 +137,7 @@ TEST_F(BoardTipsTest, TheHelpPageOpensOncePerGameKind) {
     ASSERT_TRUE(StepUntil([this] { return Board()->mState == BOARD_PLAYING; }, 15.0f));
     EXPECT_EQ(pages, (std::vector<int>{0, TBoardMahjong::kHelpPageLabyrinth,
                                        TBoardMahjong::kHelpPageMysteryLands}));
-    BoardWindowMakers().mHelp = nullptr;
+    mBoardHost.mHelpPages = nullptr;
 }
 
 // The column blink sweeps only once 60 percent of the picture is right, and

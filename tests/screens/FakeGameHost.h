@@ -68,6 +68,10 @@ public:
     void OnBoardSettingsChanged() override { ++mSettingsNotices; }
     int GetBoardGameType() override { return mGameType; }
     void OnBoardTilesetChanged() override { ++mTilesetChanges; }
+    bool OpenUrl(const std::string& url) override {
+        mOpenedUrls.push_back(url);
+        return true;
+    }
 
     int Count(const std::string& line) const {
         int n = 0;
@@ -90,6 +94,8 @@ public:
     int mSettingsNotices = 0;
     int mTilesetChanges = 0;
     int mGameType = 0;
+    // The web addresses opened, in order; none leaves the test.
+    std::vector<std::string> mOpenedUrls;
 
 private:
     static int Percent(float volume) { return static_cast<int>(volume * 100 + 0.5f); }

@@ -76,13 +76,8 @@ public:
     void SetUp() override {
         ScreenTest::SetUp();
         TMainMenu::ResetRunFlags();
-        SetUrlOpener([this](const std::string& url) {
-            mOpened.push_back(url);
-            return true;
-        });
     }
     void TearDown() override {
-        SetUrlOpener(nullptr);
         ScreenTest::TearDown();
         TGameCursors::Destroy();
     }
@@ -111,7 +106,8 @@ public:
         return button && button->mChecked;
     }
 
-    std::vector<std::string> mOpened;
+    // The links the screens opened, through the game's host.
+    const std::vector<std::string>& mOpened = mSound.mOpenedUrls;
     korvtest::LogCapture mLog;
     bool mWas = false; // a state read before the click
 };

@@ -180,11 +180,7 @@ TEST_F(PauseTest, ControlsAreDisabledAndSpaceOrEscapeClose) {
 using MoreGamesTest = ScreenTest;
 
 TEST_F(MoreGamesTest, OnlyWebLinksAreOpenedAndBackLeadsToTheMenu) {
-    std::vector<std::string> opened;
-    SetUrlOpener([&opened](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    const std::vector<std::string>& opened = mSound.mOpenedUrls;
     auto* screen = new TMoreGamesWindow();
     Manager()->ShowScreen(screen, false, 0);
     EXPECT_EQ(screen->GetFirstLink().rfind("https://", 0), 0u);
@@ -198,7 +194,6 @@ TEST_F(MoreGamesTest, OnlyWebLinksAreOpenedAndBackLeadsToTheMenu) {
         EXPECT_FALSE(OpenScreenUrl(url)) << url;
     }
     EXPECT_EQ(opened.size(), 2u);
-    SetUrlOpener(nullptr);
     Click(screen->FindChildById(1));
     Settle();
     ASSERT_FALSE(Manager()->GetScreens().empty());
