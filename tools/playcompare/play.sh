@@ -107,7 +107,7 @@ for secret in crab shell; do
     while read -r x y; do
         case " $used " in *" $x,$y "*) continue ;; esac
         cx=$x; cy=$y; break
-    done < <(python3 "$TOOLS/chain.py" "$OUT/.board.ppm" "$L/tidepool.xml")
+    done < <(python3 "$TOOLS/chain.py" "$OUT/.board.ppm" "$L/tidepool.xml" 2>/dev/null)
     used="$used $cx,$cy"
     echo "chained cell at $cx $cy"
     click "$cx" "$cy" 5; park; shot level3_${secret}_open 0
@@ -158,7 +158,7 @@ click 682 285;   click 682 579; park; shot players_remove_confirm 1
 click 572 485;   park; shot players_removed 1
 click 876 579;   park; shot main_menu_player 1
 click 299 549 4; park; shot more_games 1
-click 683 700;   park; shot more_games_2 1
+click 273 580;   park; shot more_games_back 1
 click 299 613;   park; shot quit_confirm 1
 click 572 485 6; shot quit 0
 sleep 5
