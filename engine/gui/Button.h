@@ -22,7 +22,8 @@ enum TMyButtonState : int32_t {
 // Everything that happens to a button. Most operations take the id of the
 // button's parent (-1 without one), the parent, the button's id and the
 // button. Called on the main thread from the button's pointer handlers; a
-// handler may close or delete windows, the button included.
+// handler may close windows or ask for their removal, the button included
+// (RequestRemove), but never deletes one itself.
 class TMyButtonListener {
 public:
     virtual ~TMyButtonListener() = default;

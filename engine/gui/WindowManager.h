@@ -5,7 +5,6 @@
 #include "engine/gui/WindowTypes.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 

@@ -8,7 +8,6 @@
 #include "engine/scene/SceneSound.h"
 #include "engine/scene/SceneSpace.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

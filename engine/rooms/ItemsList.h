@@ -2,7 +2,6 @@
 
 #include "engine/scene/ObjectRecords.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

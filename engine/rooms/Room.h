@@ -2,7 +2,6 @@
 
 #include "engine/rooms/BaseRoom.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

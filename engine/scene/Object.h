@@ -4,7 +4,6 @@
 #include "engine/graphics/StaticImage.h"
 #include "engine/scene/ObjectRecords.h"
 
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>

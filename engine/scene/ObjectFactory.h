@@ -2,7 +2,6 @@
 
 #include "engine/core/KindTable.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

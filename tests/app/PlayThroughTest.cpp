@@ -12,6 +12,7 @@
 #include "engine/core/Ticks.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/FlyWindow.h"
+#include "engine/gui/GuiHost.h"
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/MessageBox.h"
 #include "engine/gui/MyImage.h"
@@ -23,7 +24,10 @@
 #include "engine/media/AlSoundInfo.h"
 #include "engine/media/PlayList.h"
 #include "engine/media/SoundManager.h"
+#include "engine/rooms/RoomsHost.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/LabyrinthObject.h"
+#include "game/mosaic/BoardHost.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/LevelInfo.h"
 #include "game/mosaic/MosaicItem.h"
@@ -31,6 +35,7 @@
 #include "game/mosaic/MosaicLayoutLabyrinth.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/mosaic/Tileset.h"
+#include "game/screens/GameHost.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
@@ -288,6 +293,26 @@ TEST_F(PlayThroughTest, OnePauseWindowWhateverTheFocusLosses) {
     Shot("pause");
     focus(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+}
+
+// Quitting from a running level leaves nothing of the game behind: no window
+// manager, board or tutorial made again while the rest ran down, and no host
+// still installed over the objects that are gone.
+TEST_F(PlayThroughTest, QuittingFromALevelLeavesNothingBehind) {
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(SkipSplashesToMainMenu());
+    ASSERT_TRUE(NewPlayerToMap());
+    ASSERT_TRUE(OpenFirstLevel());
+    ASSERT_TRUE(StepUntil([]() { return TBoardMahjong::Instance()->mState == BOARD_PLAYING; }));
+    CloseTheWindow();
+    EXPECT_EQ(TMyWindowManager::Peek(), nullptr);
+    EXPECT_EQ(TBoardMahjong::Peek(), nullptr);
+    EXPECT_EQ(TMyTutorialWindow::Peek(), nullptr);
+    EXPECT_EQ(TGuiHost::Installed(), nullptr);
+    EXPECT_EQ(TSceneHost::Installed(), nullptr);
+    EXPECT_EQ(TRoomsHost::Installed(), nullptr);
+    EXPECT_EQ(TGameHost::Installed(), nullptr);
+    EXPECT_EQ(TBoardHost::Installed(), nullptr);
 }
 
 } // namespace
