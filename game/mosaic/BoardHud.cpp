@@ -383,10 +383,26 @@ void TBoardHud::HideButton(TMyButton* button) {
     }
 }
 
-void TBoardHud::ShowTileGroupPreview(int group) {
+void TBoardHud::ShowGroupPicture(TMyImage* image, const TTileset* tileset, int group) {
+    if (!image || group < 0 || group >= static_cast<int>(mTileGroupPreviews.size())) {
+        return;
+    }
+    const TilesetTile* picture = tileset ? tileset->FindTileGroupPicture(group) : nullptr;
+    if (picture && picture->mImage.GetTexturePtr()) {
+        image->mFirstImage.ShareTexture(picture->mImage);
+    } else {
+        image->SetImage(mTileGroupPreviews[static_cast<size_t>(group)]);
+    }
+}
+
+void TBoardHud::ShowTileGroupPreview(const TTileset* tileset, int group) {
     // The preview shows the group the cells are drawn with.
-    if (mShapeImage && group >= 0 && group < static_cast<int>(mTileGroupPreviews.size())) {
-        mShapeImage->SetImage(mTileGroupPreviews[static_cast<size_t>(group)]);
+    ShowGroupPicture(mShapeImage, tileset, group);
+}
+
+void TBoardHud::ShowTileGroupPictures(const TTileset* tileset) {
+    for (TMyImage* image : mTileGroupImages) {
+        ShowGroupPicture(image, tileset, image->mId);
     }
 }
 
@@ -395,9 +411,10 @@ void TBoardHud::ShowFor(MosaicLayout_t* layout) {
     if (mShapeImage) {
         mShapeImage->mVisible = records > 1;
         if (mShapeImage->mVisible) {
-            ShowTileGroupPreview(layout->mTileGroup);
+            ShowTileGroupPreview(layout->mTileset, layout->mTileGroup);
         }
     }
+    ShowTileGroupPictures(layout->mTileset);
     if (mColorChangeImage) {
         mColorChangeImage->mVisible = false;
     }
@@ -469,20 +486,12 @@ void TBoardMahjong::ChangeTileset(TTileset* tileset) {
     if (!layout || !tileset || layout->mTileset == tileset) {
         return;
     }
-    layout->mTileset = tileset;
-    for (auto& line : layout->mItems) {
-        for (auto& item : line) {
-            if (item->mActive) {
-                layout->SetItemColor(item.get(), TMosaicColorRef{item->mColor, item->mExtra},
-                                     false);
-            }
-        }
-    }
-    // The cached picture of the board is drawn again whole, not only its changed rows.
-    layout->MarkBoardRebuilt();
+    layout->SetTileset(tileset);
     MosaicLayout_t* working = GetWorkingLayout();
     SetColourImages(working);
     MarkDoneColours(working);
+    mHud.ShowTileGroupPreview(working->mTileset, layout->mTileGroup);
+    mHud.ShowTileGroupPictures(working->mTileset);
 }
 
 void TBoardMahjong::ApplyColour(MosaicLayout_t* layout, int colour) {
@@ -579,7 +588,7 @@ void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
         SelectImageInList(groups, groups[i]->mId);
         TUserInfo::Instance()->mTileVariant = group;
         GetLayout()->SetTileGroup(group);
-        mHud.ShowTileGroupPreview(group);
+        mHud.ShowTileGroupPreview(GetWorkingLayout()->mTileset, group);
         GamePlaySound("changemosaictileset");
         if (TSettings* settings = TSettings::Instance()) {
             settings->SaveProgress();

@@ -14,6 +14,7 @@ class MosaicLayout_t;
 class TBoardMahjong;
 class TMyImage;
 class TSimpleTextImage;
+class TTileset;
 
 // The picture panel from which the player picks a tile group: fades in, and
 // hides itself two seconds after it has fully appeared unless the pointer
@@ -67,7 +68,10 @@ public:
     // The colour and shape pictures follow a layout (the board or a secret).
     void ShowColoursOf(MosaicLayout_t* layout);
     void SetColourImages(MosaicLayout_t* layout);
-    void ShowTileGroupPreview(int group);
+    // The preview of the group the cells are drawn with, and the panel's
+    // pictures of every group, in the tileset's own tiles where it has them.
+    void ShowTileGroupPreview(const TTileset* tileset, int group);
+    void ShowTileGroupPictures(const TTileset* tileset);
     void MarkDoneColours(MosaicLayout_t* layout);
     void MarkDoneShapes(MosaicLayout_t* layout);
     void SetColourChangeMode(int32_t mode);
@@ -119,6 +123,8 @@ public:
 private:
     TMyButton* CreateHudButton(const std::string& name, bool visible);
     TMyImage* CreateHudImage(const std::string& name);
+    // The tileset's picture of a group on the image, else the plain one.
+    void ShowGroupPicture(TMyImage* image, const TTileset* tileset, int group);
     void BuildImageList(std::vector<TMyImage*>& list, const std::string& prefix, bool listen);
 
     TBoardMahjong& mBoard;

@@ -497,11 +497,24 @@ void MosaicLayout_t::SetTileGroup(int group) {
         return;
     }
     mTileGroup = group;
+    RedressCells();
+}
+
+void MosaicLayout_t::SetTileset(TTileset* tileset) {
+    if (!tileset || tileset == mTileset) {
+        return;
+    }
+    mTileset = tileset;
+    RedressCells();
+    // The cached picture is drawn again whole, not only its changed cells.
+    MarkBoardRebuilt();
+}
+
+void MosaicLayout_t::RedressCells() {
+    // Inactive cells show a mark tile of the tileset too, so none is skipped.
     for (auto& line : mItems) {
         for (auto& item : line) {
-            if (item->mActive) {
-                SetItemColor(item.get(), TMosaicColorRef{item->mColor, item->mExtra}, false);
-            }
+            SetItemColor(item.get(), TMosaicColorRef{item->mColor, item->mExtra}, false);
         }
     }
 }

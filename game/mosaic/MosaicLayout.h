@@ -137,6 +137,9 @@ public:
     void SetCloseSecretOnOutsideClick(bool close);
     void SetTileGroup(int group);
     int GetTileGroup() const { return mTileGroup; }
+    // Dresses every cell in the tileset's tiles for what it shows now: the
+    // painted, the empty and the inactive cells outside the picture alike.
+    void SetTileset(TTileset* tileset);
     // The picture of a colour button: the last tile with that group and mast.
     RefHandle<TTexture> GetTileTexture(int colorId, int group);
     // Correct coloured cells among the active coloured cells, in percent; 0 without any.
@@ -331,6 +334,8 @@ protected:
     void CloseOpenSecret();
     // Shows the tile of the current tileset on every active cell (colour 0).
     void ApplyTileset(TTileset* tileset);
+    // Every cell shows its colour's tile of the tileset and group in force.
+    void RedressCells();
     void ChooseRewards(int count, const std::vector<std::pair<int, int>>& points);
     void LoadSecrets(const TLevelInfoMosaic* level, bool mono);
     // The active cells whose solution is a colour, row by row, shuffled.

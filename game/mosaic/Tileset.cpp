@@ -128,6 +128,17 @@ TilesetTile* TTileset::GetCurrentColorTile(int mast) {
     return LastTileOfGroupAndMast(CurrentColorGroup, mast);
 }
 
+const TilesetTile* TTileset::FindTileGroupPicture(int group) const {
+    for (size_t i = mTiles.size(); i-- > 0;) {
+        const TilesetTile& tile = *mTiles[i];
+        if (tile.mGroup == TileGroupPictureGroup && tile.mMast == group + 1 &&
+            !tile.mSprite.empty()) {
+            return &tile;
+        }
+    }
+    return nullptr;
+}
+
 void TTileset::LoadTiles() {
     if (mLoaded) {
         return;

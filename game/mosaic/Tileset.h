@@ -32,11 +32,13 @@ struct TilesetNumberText final {
 
 // The pictures of the cells and colour controls. Tile 0 is the empty cell;
 // each player group holds its colours 1..n together and in order; group 10
-// holds the colour buttons and group 11 the current-colour pictures.
+// holds the colour buttons, group 11 the current-colour pictures and group 12
+// the pictures of the player groups themselves (mast: the player group + 1).
 class TTileset final {
 public:
     static constexpr int ButtonGroup = 10;
     static constexpr int CurrentColorGroup = 11;
+    static constexpr int TileGroupPictureGroup = 12;
 
     TTileset() = default;
     TTileset(const TTileset&) = delete;
@@ -55,6 +57,9 @@ public:
     // The last tile of group 10 (buttons) or 11 (current colour) with that mast.
     TilesetTile* GetButtonTile(int mast);
     TilesetTile* GetCurrentColorTile(int mast);
+    // The picture of a player group drawn in this tileset's tiles; null when
+    // the tileset has none for it.
+    const TilesetTile* FindTileGroupPicture(int group) const;
 
     // Loads every tile picture once; Unload drops them again.
     void LoadTiles();

@@ -973,6 +973,251 @@ TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
     }
 }
 
+// A tile look chosen in the game menu dresses the whole board at once: every
+// cell, those of the rows and columns outside the picture too, the colour
+// buttons, the preview of the tile group and the panel's group pictures, on a
+// night board and a daylight one, there and back, and still after full screen
+// and back; the clue bands stay as they were drawn.
+TEST_F(NewPlayerPlayThrough, EveryCellAndThePreviewTakeATileLookChosenMidLevel) {
+    StartAsNewPlayer("Kai");
+    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+    ASSERT_NE(map, nullptr);
+    Click(ChildWithId(map, 101)); // the winter campaign
+    ASSERT_EQ(TUserInfo::Instance()->mCampaign, 1);
+    Steps(10);
+    DismissTip();
+    TBoardMahjong* board = TBoardMahjong::Instance();
+
+    // The mean colour of a design-space rectangle as drawn, and of the same
+    // rectangle of a picture file (both inset, so edges and scaling matter little).
+    auto drawnMean = [](const Frame& frame, int x, int y, int w, int h) {
+        long sum[3] = {0, 0, 0};
+        long n = 0;
+        for (int py = y; py < y + h; ++py) {
+            for (int px = x; px < x + w; ++px) {
+                const SDL_Color c = frame.At(px, py);
+                sum[0] += c.r;
+                sum[1] += c.g;
+                sum[2] += c.b;
+                ++n;
+            }
+        }
+        n = std::max(n, 1L);
+        return SDL_Color{static_cast<Uint8>(sum[0] / n), static_cast<Uint8>(sum[1] / n),
+                         static_cast<Uint8>(sum[2] / n), 255};
+    };
+    auto fileMean = [](const std::string& file, int inset) {
+        SDL_Surface* argb = LoadPicture(file);
+        EXPECT_NE(argb, nullptr) << file;
+        if (!argb) {
+            return SDL_Color{};
+        }
+        long sum[3] = {0, 0, 0};
+        long n = 0;
+        for (int y = inset; y < argb->h - inset; ++y) {
+            for (int x = inset; x < argb->w - inset; ++x) {
+                const SDL_Color c = ColourOf(
+                    static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x]);
+                sum[0] += c.r;
+                sum[1] += c.g;
+                sum[2] += c.b;
+                ++n;
+            }
+        }
+        SDL_FreeSurface(argb);
+        n = std::max(n, 1L);
+        return SDL_Color{static_cast<Uint8>(sum[0] / n), static_cast<Uint8>(sum[1] / n),
+                         static_cast<Uint8>(sum[2] / n), 255};
+    };
+    const char* groupNames[] = {"groupsq", "groupci", "grouphx"};
+    const char* shapeNames[] = {"sq", "ci", "hx"};
+
+    // The clue bands left of and above the board, pixel by pixel.
+    auto clueBands = [](const Frame& frame, MosaicLayout_t* layout) {
+        std::vector<Uint32> pixels;
+        const TRect area = layout->mClueArea;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                // The cells, and a rim the scaled picture blends with them.
+                if (x >= layout->mStartX - 2 && y >= layout->mStartY - 2) {
+                    continue;
+                }
+                const SDL_Color c = frame.At(x, y);
+                pixels.push_back((Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b);
+            }
+        }
+        return pixels;
+    };
+
+    auto expectLook = [&](MosaicLayout_t* layout, const std::string& tileset,
+                          const std::vector<Uint32>& bands, const std::string& when) {
+        ASSERT_NE(layout->mTileset, nullptr) << when;
+        EXPECT_EQ(layout->mTileset->mName, tileset) << when;
+        MoveTo(1300, 740); // the pointer off the board: no cell is hovered
+        Steps(60);         // and the shadow of a closed dialog gone
+        Shot(when);
+        const Frame frame = GrabFrame();
+        const std::string folder = "textures/tilesets/" + tileset + "/";
+        const int group = layout->mTileGroup;
+        ASSERT_GE(group, 0);
+        ASSERT_LT(group, 3);
+        int wrong = 0;
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                std::string file;
+                if (item->mColor == 0) {
+                    file = "empty";
+                } else if (item->mColor == -1) {
+                    file = "none";
+                } else if (item->mColor == -2) {
+                    file = "cross";
+                } else {
+                    file = shapeNames[group] + std::to_string(item->mColor);
+                }
+                const int inset = 4;
+                const SDL_Color want = fileMean(folder + file + ".png", inset);
+                const SDL_Color drawn = drawnMean(frame, item->mX + inset, item->mY + inset,
+                                                  item->mW - 2 * inset, item->mH - 2 * inset);
+                if (!Near(drawn, want, 16)) {
+                    ++wrong;
+                    ADD_FAILURE() << when << ": cell " << item->mColumn << "," << item->mRow
+                                  << (item->mActive ? "" : " (outside the picture)")
+                                  << " drawn " << Rgb(drawn) << " want " << Rgb(want) << " of "
+                                  << folder << file;
+                }
+                if (wrong > 6) {
+                    return;
+                }
+            }
+        }
+        for (int k = 0; k < layout->GetColorCount(); ++k) {
+            TMyImage* ball = board->mHud.mColourImages[static_cast<size_t>(k)];
+            int32_t x = 0;
+            int32_t y = 0;
+            ball->GetAbsolutePosition(x, y);
+            ExpectDrawnAs(x + ball->mWidth / 2, y + ball->mHeight / 2,
+                          folder + "btn" + std::to_string(layout->GetColorRecord(k)->mColor) +
+                              ".png",
+                          when + " colour button " + std::to_string(k), true);
+        }
+        TMyImage* preview = board->mHud.mShapeImage;
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(preview->mVisible) << when;
+        int32_t px = 0;
+        int32_t py = 0;
+        preview->GetAbsolutePosition(px, py);
+        const SDL_Color wantPreview = fileMean(folder + groupNames[group] + ".png", 6);
+        const SDL_Color drawnPreview =
+            drawnMean(frame, px + 6, py + 6, preview->mWidth - 12, preview->mHeight - 12);
+        EXPECT_TRUE(Near(drawnPreview, wantPreview, 16))
+            << when << ": preview drawn " << Rgb(drawnPreview) << " want " << Rgb(wantPreview)
+            << " of " << folder << groupNames[group];
+        // The bands lie half see-through on the frame, so the backdrop's own
+        // movement shows a little; a band, line or number missing shows a lot.
+        const std::vector<Uint32> now = clueBands(frame, layout);
+        ASSERT_EQ(now.size(), bands.size());
+        int changed = 0;
+        for (size_t i = 0; i < now.size(); ++i) {
+            for (int shift : {0, 8, 16}) {
+                const int a = static_cast<int>((now[i] >> shift) & 255);
+                const int b = static_cast<int>((bands[i] >> shift) & 255);
+                if (std::abs(a - b) > 24) {
+                    ++changed;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(changed, 0) << when << ": pixels of the clue bands changed";
+
+        // The panel of tile groups, opened by its arrow, shows each group in the look.
+        Click(board->mHud.mTileArrow);
+        ASSERT_TRUE(StepUntil([board]() { return board->mHud.mTilePanel.GetAlpha() == 1.0f; },
+                              120))
+            << when;
+        const Frame panel = GrabFrame();
+        for (TMyImage* item : board->mHud.mTileGroupImages) {
+            ASSERT_GE(item->mId, 0);
+            ASSERT_LT(item->mId, 3);
+            int32_t ix = 0;
+            int32_t iy = 0;
+            item->GetAbsolutePosition(ix, iy);
+            const SDL_Color want =
+                fileMean(folder + groupNames[static_cast<size_t>(item->mId)] + ".png", 6);
+            const SDL_Color drawn =
+                drawnMean(panel, ix + 6, iy + 6, item->mWidth - 12, item->mHeight - 12);
+            EXPECT_TRUE(Near(drawn, want, 16))
+                << when << ": panel group " << item->mId << " drawn " << Rgb(drawn) << " want "
+                << Rgb(want);
+        }
+        MoveTo(1300, 740);
+        ASSERT_TRUE(StepUntil([board]() { return board->mHud.mTilePanel.GetAlpha() == 0.0f; },
+                              600))
+            << when;
+    };
+
+    auto backToTheLevel = [&](MosaicLayout_t* layout) {
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 4));
+        ASSERT_TRUE(
+            StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }));
+        ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 600));
+        Steps(30);
+    };
+    auto openMenu = [&]() {
+        Click(board->mHud.mMenuButton);
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+    };
+    // The game menu's tile arrow: 6 the look before, 7 the look after.
+    auto chooseLook = [&](MosaicLayout_t* layout, int arrow) {
+        openMenu();
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), arrow));
+        Steps(2);
+        backToTheLevel(layout);
+    };
+    auto fullScreenAndBack = [&](MosaicLayout_t* layout) {
+        for (int toggle = 0; toggle < 2; ++toggle) {
+            openMenu();
+            Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 1));
+            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; }));
+            Click(ChildNamed(ShownDialog(WINDOW_ID_OPTIONS), "fullscreen"));
+            Steps(10);
+            Click(ChildNamed(ShownDialog(WINDOW_ID_OPTIONS), "ok"));
+            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+            backToTheLevel(layout);
+        }
+    };
+
+    const struct {
+        int level;
+        int layType;
+        const char* name;
+        const char* own;
+        const char* other;
+        int toOther; // the menu's arrow from the own look to the other
+    } cases[] = {{2, 1, "lantern", "night", "meadow", 6}, {1, 0, "sled", "meadow", "night", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenPastItsTips(0, c.level, c.layType);
+        DismissTip();
+        MosaicLayout_t* layout = board->GetLayout();
+        ASSERT_NE(layout, nullptr);
+        MoveTo(1300, 740);
+        Steps(60);
+        const std::vector<Uint32> bands = clueBands(GrabFrame(), layout);
+        const std::string name = c.name;
+        expectLook(layout, c.own, bands, name + "_own_look");
+        chooseLook(layout, c.toOther);
+        expectLook(layout, c.other, bands, name + "_other_look");
+        fullScreenAndBack(layout);
+        expectLook(layout, c.other, bands, name + "_after_full_screen");
+        chooseLook(layout, c.toOther == 6 ? 7 : 6);
+        expectLook(layout, c.own, bands, name + "_own_look_again");
+        if (HasFatalFailure()) {
+            return;
+        }
+        LeaveForTheMap();
+    }
+}
+
 // The whole first city by the map: the next city's arrow is locked at first;
 // a loss by mistakes and its restart on the net shed; the hint on the anchor;
 // "next" on the city's last level opens the map at the second city, whose

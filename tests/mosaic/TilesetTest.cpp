@@ -155,6 +155,44 @@ TEST_F(TilesetTest, TileLookupsFollowGroupsTypesAndMasts) {
     }
 }
 
+// The pictures of the player groups: group 12 by mast (the group + 1), the
+// last one winning; a group without one, or one with no sprite, has none,
+// and the colour lookups never answer one.
+TEST_F(TilesetTest, TileGroupPicturesAreFoundByGroupOrAreMissing) {
+    std::string xml = SkeletonTileset();
+    xml.insert(xml.rfind("</tileset>"), R"(
+        <tile group="12" type="1" mast="1" sprite="textures/t/groupsq"/>
+        <tile group="12" type="1" mast="1" sprite="textures/t/groupsq2"/>
+        <tile group="12" type="1" mast="2" sprite=""/>
+        <tile group="12" type="1" mast="4" sprite="textures/t/group3"/>
+    )");
+    Write("tilesets/demo.xml", xml);
+    Write("tilesets/plain.xml", SkeletonTileset());
+    Write("tilesets/tilesets.xml", R"(<tilesets>
+        <tileset path="tilesets/demo.xml" name="demo"/>
+        <tileset path="tilesets/plain.xml" name="plain"/>
+    </tilesets>)");
+    LoadTilesets("tilesets/tilesets.xml");
+    TTileset* demo = GetTilesetByIndex(0);
+    TTileset* plain = GetTilesetByIndex(1);
+    ASSERT_NE(demo, nullptr);
+    ASSERT_NE(plain, nullptr);
+    const TilesetTile* squares = demo->FindTileGroupPicture(0);
+    ASSERT_NE(squares, nullptr);
+    EXPECT_EQ(squares->mSprite, "textures/t/groupsq2");
+    EXPECT_EQ(demo->FindTileGroupPicture(1), nullptr) << "no sprite";
+    EXPECT_EQ(demo->FindTileGroupPicture(2), nullptr) << "none for the group";
+    ASSERT_NE(demo->FindTileGroupPicture(3), nullptr);
+    EXPECT_EQ(demo->FindTileGroupPicture(-1), nullptr);
+    for (int group = 0; group < 3; ++group) {
+        EXPECT_EQ(plain->FindTileGroupPicture(group), nullptr) << group;
+        for (int colour = 1; colour <= 6; ++colour) {
+            EXPECT_NE(demo->GetColorTile(group, colour)->mGroup, TTileset::TileGroupPictureGroup);
+        }
+    }
+    EXPECT_EQ(demo->GetColorTile(7, 1)->mSprite, "textures/t/sq1") << "a missing group";
+}
+
 TEST_F(TilesetTest, SelectLoadsPicturesOnceAndUnloadDropsThemUntilTheNextSelect) {
     Write("tilesets/a.xml",
           R"(<tileset><tile sprite="textures/t/a0"/><tile sprite=""/></tileset>)");

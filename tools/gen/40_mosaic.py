@@ -167,6 +167,19 @@ def preview(name: str, rows) -> Image.Image:
     return image
 
 
+def tile_group_picture(group: int, palette, paper, size=84) -> Image.Image:
+    """The HUD's picture of a tile group: three by three of the tileset's own
+    tiles of that shape, as a corner of a board painted with them."""
+    cell = size // 3
+    image = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    for row in range(3):
+        for col in range(3):
+            colour = palette[(row * 3 + col) % 4]
+            tile = tile_shape(group, colour, paper).resize((cell, cell), Image.LANCZOS)
+            image.paste(tile, (col * cell, row * cell))
+    return image
+
+
 PREVIEW_ROWS = {
     "meadow": ["....33..", "...3333.", "....33..", "..4.....", ".444..1.", ".454.111", "11111111"],
     "night": ["3.....3.", "...3....", ".....44.", ".6..4444", "666.4224", "11111111", "12121212"],
@@ -189,6 +202,8 @@ def write_tilesets(assets: Path) -> None:
         for group, prefix in enumerate(("sq", "ci", "hx")):
             for index, colour in enumerate(palette, start=1):
                 save(tile_shape(group, colour, paper), assets, f"{folder}/{prefix}{index}")
+        for group, prefix in enumerate(("sq", "ci", "hx")):
+            save(tile_group_picture(group, palette, paper), assets, f"{folder}/group{prefix}")
         for index, colour in enumerate(palette, start=1):
             save(colour_button(colour), assets, f"{folder}/btn{index}")
             save(current_colour(colour), assets, f"{folder}/cur{index}")
