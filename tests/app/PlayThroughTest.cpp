@@ -1016,8 +1016,8 @@ TEST_F(NewPlayerPlayThrough, EveryCellAndThePreviewTakeATileLookChosenMidLevel) 
         long n = 0;
         for (int y = inset; y < argb->h - inset; ++y) {
             for (int x = inset; x < argb->w - inset; ++x) {
-                const SDL_Color c = ColourOf(
-                    static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x]);
+                const SDL_Color c =
+                    ColourOf(static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x]);
                 sum[0] += c.r;
                 sum[1] += c.g;
                 sum[2] += c.b;
@@ -1081,9 +1081,9 @@ TEST_F(NewPlayerPlayThrough, EveryCellAndThePreviewTakeATileLookChosenMidLevel) 
                 if (!Near(drawn, want, 16)) {
                     ++wrong;
                     ADD_FAILURE() << when << ": cell " << item->mColumn << "," << item->mRow
-                                  << (item->mActive ? "" : " (outside the picture)")
-                                  << " drawn " << Rgb(drawn) << " want " << Rgb(want) << " of "
-                                  << folder << file;
+                                  << (item->mActive ? "" : " (outside the picture)") << " drawn "
+                                  << Rgb(drawn) << " want " << Rgb(want) << " of " << folder
+                                  << file;
                 }
                 if (wrong > 6) {
                     return;
@@ -1131,8 +1131,7 @@ TEST_F(NewPlayerPlayThrough, EveryCellAndThePreviewTakeATileLookChosenMidLevel) 
 
         // The panel of tile groups, opened by its arrow, shows each group in the look.
         Click(board->mHud.mTileArrow);
-        ASSERT_TRUE(StepUntil([board]() { return board->mHud.mTilePanel.GetAlpha() == 1.0f; },
-                              120))
+        ASSERT_TRUE(StepUntil([board]() { return board->mHud.mTilePanel.GetAlpha() == 1.0f; }, 120))
             << when;
         const Frame panel = GrabFrame();
         for (TMyImage* item : board->mHud.mTileGroupImages) {
@@ -1145,13 +1144,11 @@ TEST_F(NewPlayerPlayThrough, EveryCellAndThePreviewTakeATileLookChosenMidLevel) 
                 fileMean(folder + groupNames[static_cast<size_t>(item->mId)] + ".png", 6);
             const SDL_Color drawn =
                 drawnMean(panel, ix + 6, iy + 6, item->mWidth - 12, item->mHeight - 12);
-            EXPECT_TRUE(Near(drawn, want, 16))
-                << when << ": panel group " << item->mId << " drawn " << Rgb(drawn) << " want "
-                << Rgb(want);
+            EXPECT_TRUE(Near(drawn, want, 16)) << when << ": panel group " << item->mId << " drawn "
+                                               << Rgb(drawn) << " want " << Rgb(want);
         }
         MoveTo(1300, 740);
-        ASSERT_TRUE(StepUntil([board]() { return board->mHud.mTilePanel.GetAlpha() == 0.0f; },
-                              600))
+        ASSERT_TRUE(StepUntil([board]() { return board->mHud.mTilePanel.GetAlpha() == 0.0f; }, 600))
             << when;
     };
 
