@@ -190,6 +190,7 @@ public:
     static constexpr int32_t kHelpPageLabyrinth = ::kHelpPageLabyrinth;
     static constexpr int32_t kHelpPageMysteryLands = ::kHelpPageMysteryLands;
     static constexpr int32_t kHelpPageMixedColours = ::kHelpPageMixedColours;
+    static constexpr int32_t kHelpPageFewMistakes = ::kHelpPageFewMistakes;
     // Which one-time flag of the campaign record and which help page a game
     // kind opens.
     struct HelpPageChoice {

@@ -36,6 +36,10 @@ constexpr TGameTypeInfo ThreeColours(EGameType type, bool classic) {
 constexpr TGameTypeInfo BombCells() {
     TGameTypeInfo row = Row(EGameType::BombCells);
     row.mCaptionKey = "GameBombs";
+    // No layout places a bomb: these levels are the ones that allow only a
+    // few mistakes (their own "maxerrors"), and their page says so.
+    row.mHelpFlag = 4;
+    row.mHelpPage = kHelpPageFewMistakes;
     row.mBombCells = true;
     return row;
 }

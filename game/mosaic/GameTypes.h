@@ -7,6 +7,7 @@ inline constexpr int32_t kHelpPagePainting = 0;
 inline constexpr int32_t kHelpPageLabyrinth = 3;
 inline constexpr int32_t kHelpPageMysteryLands = 4;
 inline constexpr int32_t kHelpPageMixedColours = 5;
+inline constexpr int32_t kHelpPageFewMistakes = 6;
 
 // The game types a level's "laytype" names. The codes are the ones the level
 // files and saved results hold, so they never change.

@@ -1270,6 +1270,22 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
             Shot("hint");
         }
         if (level.level == 3) {
+            // The first few-mistakes board opens its own page, titled as the
+            // caption the card and the HUD show.
+            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
+            Steps(30);
+            Shot("netshed_help");
+            auto* help = dynamic_cast<THelpWindow*>(ShownDialog(WINDOW_ID_HELP));
+            ASSERT_NE(help, nullptr);
+            const TDocumentPage* page = help->GetDocument().GetPage(help->GetDocument().GetIndex());
+            ASSERT_NE(page, nullptr);
+            ASSERT_FALSE(page->texts.empty());
+            EXPECT_EQ(page->texts[0].text, L"Few Mistakes");
+            ASSERT_NE(board->mHud.mGameTypeLabel, nullptr);
+            EXPECT_EQ(board->mHud.mGameTypeLabel->GetText(), page->texts[0].text);
+            Click(ChildWithId(help, 2));
+            ASSERT_TRUE(
+                StepUntil([]() { return !Manager()->FindWindowById(WINDOW_ID_HELP); }, 300));
             // Lost by mistakes, and the message's OK plays it again.
             DismissTip();
             MosaicLayout_t* layout = board->GetLayout();

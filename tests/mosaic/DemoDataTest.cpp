@@ -1,7 +1,10 @@
 #include "engine/core/File.h"
 #include "engine/core/Termins.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/gui/UIInfoHolder.h"
 #include "game/mosaic/DifficultySettings.h"
+#include "game/mosaic/GameTypes.h"
+#include "game/mosaic/LevelStats.h"
 #include "game/mosaic/MosaicLayout.h"
 #include "game/mosaic/MosaicLayoutInfo.h"
 #include "game/mosaic/OverColorSettings.h"
@@ -309,6 +312,102 @@ TEST_F(DemoDataTest, EveryStarHasItsText) {
     EXPECT_NE(GetStarText("star_time").find(L"$$"), std::wstring::npos);
     TLevelStats stats{0, 0, 10.0f, 125.0f};
     EXPECT_NE(FindRireraVtar("90time")->GetText(stats).find(L"2 : 05"), std::wstring::npos);
+}
+
+// How many stars a layout shows: its records named prefix + 1, + 2, ... in a row.
+int CountNumbered(const std::string& path, const std::string& prefix, const std::string& suffix) {
+    TUIInfoHolder layout;
+    if (!layout.LoadFile(path)) {
+        return 0;
+    }
+    int count = 0;
+    while (layout.FindObject(prefix + std::to_string(count + 1) + suffix)) {
+        ++count;
+    }
+    return count;
+}
+
+// Every difficulty mode of every level names as many stars as the level-complete
+// window shows, each a registered one, and each star is a goal of that mode: a
+// brisk play without a hint or a mistake earns them all, and the worst play
+// that still wins (many hints, the last allowed mistake, the whole time limit)
+// earns only the one for finishing.
+TEST_F(DemoDataTest, EveryModeOfEveryLevelOffersThreeStarsAPerfectPlayEarns) {
+    const int shown = CountNumbered("ui/levelcomplete.xml", "Star", "");
+    ASSERT_EQ(shown, 3);
+    EXPECT_EQ(CountNumbered("ui/levelname.xml", "star", "_desc"), shown)
+        << "the level card lists every star's goal";
+    // A player who knows the picture paints about a cell every two seconds.
+    constexpr float kBriskSecondsPerCell = 2.0f;
+    constexpr int kManyHints = 10;
+    const TDifficultySettings* difficulty = TDifficultySettings::Get();
+    int levels = 0;
+    for (int campaign : {0, 1}) {
+        for (const auto& stage : GetCampaignStages(campaign)) {
+            for (const auto& level : stage->mLevels) {
+                const TLevelInfoMosaic* mosaic = level->AsMosaic();
+                ASSERT_NE(mosaic, nullptr);
+                MosaicLayout_t layout;
+                ASSERT_TRUE(layout.LoadFromFile(mosaic->mFileName, mosaic, mosaic->mTileset,
+                                                nullptr, false))
+                    << mosaic->mFileName;
+                ASSERT_GT(layout.mActiveCount, 0) << mosaic->mFileName;
+                ASSERT_GE(mosaic->mStars.size(), 4u) << mosaic->mFileName;
+                for (int mode = 0; mode < 4; ++mode) {
+                    SCOPED_TRACE(mosaic->mName + " in mode " + std::to_string(mode));
+                    const TBaseRireraVettings* preset = difficulty->GetPreset(mode);
+                    ASSERT_NE(preset, nullptr);
+                    const int maxErrors =
+                        mosaic->mMaxErrors > 0 ? mosaic->mMaxErrors : preset->mMaxErrorsCount;
+                    const float cells = static_cast<float>(layout.mActiveCount);
+                    const float limit = cells * preset->GetTime(mosaic->mLayType);
+                    const TLevelStats brisk{0, 0, cells * kBriskSecondsPerCell, limit};
+                    const TLevelStats worst{kManyHints, maxErrors, limit, limit};
+                    const std::vector<std::string>& keys =
+                        mosaic->mStars[static_cast<size_t>(mode)];
+                    EXPECT_EQ(static_cast<int>(keys.size()), shown);
+                    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size())
+                        << "a star named twice";
+                    int briskStars = 0;
+                    int worstStars = 0;
+                    for (const std::string& key : keys) {
+                        const TRireraVtar* star = FindRireraVtar(key);
+                        ASSERT_NE(star, nullptr) << key << " is no star";
+                        EXPECT_TRUE(star->IsEarned(brisk)) << key << " is out of reach";
+                        briskStars += star->IsEarned(brisk) ? 1 : 0;
+                        worstStars += star->IsEarned(worst) ? 1 : 0;
+                    }
+                    EXPECT_EQ(briskStars, shown);
+                    EXPECT_EQ(worstStars, 1) << "a star every win gets is no goal";
+                }
+                ++levels;
+            }
+        }
+    }
+    EXPECT_EQ(levels, 12);
+}
+
+// The caption of game type 4 promises few mistakes whatever the difficulty:
+// each of its levels sets its own limit, below the casual one.
+TEST_F(DemoDataTest, FewMistakesLevelsSetTheirOwnSmallLimit) {
+    const TBaseRireraVettings* casual = TDifficultySettings::Get()->GetPreset(0);
+    ASSERT_NE(casual, nullptr);
+    int levels = 0;
+    for (int campaign : {0, 1}) {
+        for (const auto& stage : GetCampaignStages(campaign)) {
+            for (const auto& level : stage->mLevels) {
+                const TLevelInfoMosaic* mosaic = level->AsMosaic();
+                if (!mosaic ||
+                    std::string(GameTypeInfo(mosaic->mLayType).mCaptionKey) != "GameBombs") {
+                    continue;
+                }
+                EXPECT_GT(mosaic->mMaxErrors, 0) << mosaic->mName;
+                EXPECT_LT(mosaic->mMaxErrors, casual->mMaxErrorsCount) << mosaic->mName;
+                ++levels;
+            }
+        }
+    }
+    EXPECT_GE(levels, 1);
 }
 
 } // namespace

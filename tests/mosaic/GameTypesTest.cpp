@@ -26,7 +26,7 @@ TEST(GameTypesTest, EachCodeKeepsItsRow) {
         {0, "", V::Base, 0, 0, "prevtreecolor", true, true, false, false, true},
         {1, "GameThreeColor", V::Base, 0, 0, "prevtreecolor", true, true, false, false, true},
         {2, "", V::Base, 0, 0, "prevtreecolor", false, false, false, false, true},
-        {4, "GameBombs", V::Base, 0, 0, "prevtreecolor", false, false, true, false, true},
+        {4, "GameBombs", V::Base, 4, 6, "prevtreecolor", false, false, true, false, true},
         {5, "GameRome", V::Rome, 0, 0, "prevrome", true, true, false, false, true},
         {6, "GameLabyrinth", V::Labyrinth, 2, 3, "prevlabyrinth", false, false, false, false,
          true},

@@ -441,8 +441,9 @@ TEST_F(BoardPlayTest, AFlawlessSolveRatesAlikeOnTheWindowAndTheMap) {
         int32_t stars;
     };
     // Level 1 lists "complete,2hint,90time", "complete,1hint,85time",
-    // "complete,0hint,1error" and "complete,2error".
-    const Case cases[] = {{0, 3}, {1, 3}, {2, 3}, {3, 2}};
+    // "complete,0hint,0error" and "complete,1hint,2error": three goals in
+    // every mode, all met by a flawless solve.
+    const Case cases[] = {{0, 3}, {1, 3}, {2, 3}, {3, 3}};
     OpenBoard();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -142,10 +142,10 @@ TEST_F(HelpWindowTest, PageButtonsFollowThePage) {
     auto* help = new THelpWindow(nullptr);
     Manager()->AddPopup(help);
     Settle();
-    // Three general pages, then the labyrinth's, the mystery lands' and the
-    // mixed colours'.
+    // Three general pages, then the labyrinth's, the mystery lands', the
+    // mixed colours' and the few mistakes'.
     const int pages = help->GetDocument().GetPageCount();
-    ASSERT_EQ(pages, 6);
+    ASSERT_EQ(pages, 7);
     TMyWindow* prev = help->FindChildById(1);
     TMyWindow* next = help->FindChildById(3);
     for (int page = 0; page < pages; ++page) {

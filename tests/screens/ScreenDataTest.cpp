@@ -3,10 +3,20 @@
 #include "engine/core/StringUtils.h"
 #include "engine/core/Termins.h"
 #include "engine/core/XmlReader.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/FontManager.h"
+#include "engine/gui/SimpleTextImage.h"
+#include "engine/gui/UIInfoHolder.h"
+#include "engine/gui/UITextRecords.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/DifficultySettings.h"
+#include "game/mosaic/GameTypes.h"
+#include "game/mosaic/LevelStats.h"
+#include "game/mosaic/RireraVtar.h"
 #include "game/mosaic/StageInfo.h"
 #include "game/screens/MapWindow.h"
+#include "game/screens/PagedDocument.h"
+#include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +165,137 @@ TEST_F(ScreenDataTest, TextsTellANewPlayerWhatTheGameDoes) {
         EXPECT_NE(lines.find(counts[preset->mMaxErrorsCount]), std::wstring::npos) << lines;
     }
     TDifficultySettings::Destroy();
+}
+
+// The keys of "termins.xml" that begin with the prefix, in file order.
+std::vector<std::string> TextKeysStartingWith(const std::string& prefix) {
+    std::vector<std::string> keys;
+    TiXmlDocument document;
+    if (!document.LoadFile(ResolvePath("termins.xml").c_str())) {
+        return keys;
+    }
+    std::function<void(const TiXmlElement*)> walk = [&](const TiXmlElement* element) {
+        if (element->ValueStr() == "Row") {
+            const TiXmlElement* cell = element->FirstChildElement("Cell");
+            const TiXmlElement* data = cell ? cell->FirstChildElement("Data") : nullptr;
+            const char* key = data ? data->GetText() : nullptr;
+            if (key && std::string(key).rfind(prefix, 0) == 0) {
+                keys.emplace_back(key);
+            }
+            return;
+        }
+        for (const TiXmlElement* child = element->FirstChildElement(); child;
+             child = child->NextSiblingElement()) {
+            walk(child);
+        }
+    };
+    walk(document.RootElement());
+    return keys;
+}
+
+// What the help pages, the tips, the star goals and the game-type captions
+// say is drawn whole: every character has a glyph in the font that draws it,
+// and the text stays inside its box (a help text taller than its box runs
+// over the page's title).
+class ShippedTextsFitTest : public ScreenDataTest {
+protected:
+    void SetUp() override {
+        ScreenDataTest::SetUp();
+        LoadFontsFromXml("fonts.xml");
+        LoadInterfaceLayout();
+        RireraVtarsInit();
+    }
+    void TearDown() override {
+        InterfaceLayout.Clear();
+        TFontManager::Destroy();
+        ScreenDataTest::TearDown();
+    }
+
+    // The text in the font of that id, wrapped to w (or on one line), inside w x h.
+    void ExpectFits(const std::string& what, const std::string& fontId, const std::wstring& text,
+                    int32_t w, int32_t h, bool wrapped) {
+        SCOPED_TRACE(what);
+        TSimpleTextImage label;
+        label.SetFont(fontId);
+        ASSERT_NE(label.mFont, nullptr) << fontId;
+        ASSERT_FALSE(text.empty());
+        for (wchar_t c : text) {
+            if (c != L'\n') {
+                EXPECT_GT(label.mFont->CharWidthW(c), 0)
+                    << "no glyph for U+" << std::hex << static_cast<unsigned>(c) << " in "
+                    << fontId;
+            }
+        }
+        label.SetWText(text);
+        if (wrapped) {
+            EXPECT_LE(label.MeasureWrapped(w), h) << "taller than its box";
+        } else {
+            EXPECT_EQ(text.find(L'\n'), std::wstring::npos);
+            EXPECT_LE(label.mFont->StringWidthW(text), w) << "wider than its box";
+            EXPECT_LE(label.mFont->GetHeight(), h);
+        }
+    }
+
+    static const TUIText* Record(const TUIInfoHolder& layout, const std::string& name) {
+        const auto* record = dynamic_cast<const TUIText*>(layout.FindObject(name));
+        EXPECT_NE(record, nullptr) << name;
+        return record;
+    }
+
+    korvtest::SoftwareCanvas mCanvas{64, 64};
+};
+
+TEST_F(ShippedTextsFitTest, HelpTipsStarsAndCaptionsHaveTheirGlyphsAndFitTheirBoxes) {
+    TTermins* texts = TTermins::Instance();
+
+    TPagedDocument help;
+    help.LoadFromXml("help.xml", false);
+    ASSERT_GE(help.GetPageCount(), 7);
+    for (int32_t p = 0; p < help.GetPageCount(); ++p) {
+        for (const TDocumentText& text : help.GetPage(p)->texts) {
+            ExpectFits(FormatString("help page %d", p + 1),
+                       text.font.empty() ? "default" : text.font, text.text, text.w, text.h, true);
+        }
+    }
+
+    TUIInfoHolder tutorial;
+    ASSERT_TRUE(tutorial.LoadFile("ui/tutorial.xml"));
+    const TUIText* tipBox = Record(tutorial, "tutorialtext1");
+    ASSERT_NE(tipBox, nullptr);
+    const std::vector<std::string> tips = TextKeysStartingWith("Tip");
+    ASSERT_GE(tips.size(), 10u);
+    for (const std::string& key : tips) {
+        // The tip box's own two lines have boxes of their own.
+        if (key != "TipClickToContinue" && key != "TipSkip") {
+            ExpectFits(key, tipBox->mFont, texts->GetWText(key), tipBox->mWidth, tipBox->mHeight,
+                       true);
+        }
+    }
+
+    TUIInfoHolder card;
+    ASSERT_TRUE(card.LoadFile("ui/levelname.xml"));
+    const TUIText* goal = Record(card, "star1_desc");
+    const TUIText* cardCaption = Record(card, "levelname_gametype");
+    const TUIText* hudCaption = Record(InterfaceLayout, "GameTypeLbl");
+    ASSERT_TRUE(goal && cardCaption && hudCaption);
+    const TLevelStats stats{0, 0, 0.0f, 725.0f};
+    for (const char* key : {"complete", "0hint", "1hint", "2hint", "3hint", "4hint", "5hint",
+                            "6hint", "0error", "1error", "2error", "3error", "4error", "90time"}) {
+        const TRireraVtar* star = FindRireraVtar(key);
+        ASSERT_NE(star, nullptr) << key;
+        ExpectFits(std::string("star ") + key, goal->mFont, star->GetText(stats), goal->mWidth,
+                   goal->mHeight, false);
+    }
+    for (int32_t type : {0, 1, 4, 5, 6, 7, 8, 10, 11}) {
+        const std::string key = GameTypeInfo(type).mCaptionKey;
+        if (key.empty()) {
+            continue;
+        }
+        ExpectFits("card " + key, cardCaption->mFont, texts->GetWText(key), cardCaption->mWidth,
+                   cardCaption->mHeight, false);
+        ExpectFits("HUD " + key, hudCaption->mFont, texts->GetWText(key), hudCaption->mWidth,
+                   hudCaption->mHeight, false);
+    }
 }
 
 } // namespace

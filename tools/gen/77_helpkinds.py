@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the pictures of the help pages that explain a game kind: the
-labyrinth (a painted maze with the ball, its path and the end flag), the
-mystery lands (a board with a hidden cell opened into its own small board) and
+labyrinth (a painted maze with the ball, its path and the end star), the
+mystery lands (a board whose painted cells uncover pieces of a scene, beside
+the whole scene) and
 the mixed colours (a board of several colours, one cell crossed as a mistake,
 beside the palette).
 All drawn here; deterministic."""
+import math
 import sys
 from pathlib import Path
 
@@ -41,30 +43,57 @@ def labyrinth():
     draw.line(centre, fill=GOLD, width=4)
     bx, by = centre[0]
     draw.ellipse((bx - 8, by - 8, bx + 8, by + 8), fill=RED, outline=INK, width=2)
+    # The end cell: a gold star, as the maze shows it.
     fx, fy = centre[-1]
-    draw.line((fx - 4, fy + 8, fx - 4, fy - 9), fill=INK, width=2)
-    draw.polygon([(fx - 3, fy - 9), (fx + 8, fy - 5), (fx - 3, fy - 1)], fill=BLUE)
+    draw.polygon(star(fx, fy, 9, 4), fill=GOLD, outline=INK)
+    return image
+
+
+def star(cx, cy, outer, inner):
+    """The corners of a five-pointed star, its first point up."""
+    points = []
+    for i in range(10):
+        radius = outer if i % 2 == 0 else inner
+        angle = math.pi / 2 + i * math.pi / 5
+        points.append((cx + radius * math.cos(angle), cy - radius * math.sin(angle)))
+    return points
+
+
+def scene(width, height):
+    """A small land: sky, sun, a green hill and a pond."""
+    image = Image.new("RGBA", (width, height), (150, 200, 236, 255))
+    draw = ImageDraw.Draw(image)
+    draw.ellipse((width * 0.62, height * 0.1, width * 0.86, height * 0.34), fill=GOLD)
+    draw.ellipse((-width * 0.3, height * 0.5, width * 0.9, height * 1.5), fill=GREEN)
+    draw.ellipse((width * 0.5, height * 0.72, width * 1.1, height * 1.1), fill=BLUE)
     return image
 
 
 def mystery():
     cells = 5
-    image = Image.new("RGBA", (240, cells * CELL + 8), (0, 0, 0, 0))
+    size = cells * CELL
+    image = Image.new("RGBA", (240, size + 8), (0, 0, 0, 0))
+    land = scene(size, size)
+    # The board: painted cells show their piece of the land, the others keep
+    # their tiles.
+    painted = {(c, r) for c in range(cells) for r in range(cells) if (c * 2 + r) % 5 < 3}
+    image.paste(land, (4, 4))
     draw = ImageDraw.Draw(image)
-    painted = {(c, r): BLUE for c in range(cells) for r in range(cells) if (c + r) % 3 == 0}
-    painted[(3, 1)] = GOLD
-    board(draw, 4, 4, cells, painted)
-    # The hidden cell, marked with a question and opened to the right.
-    qx, qy = 4 + 3 * CELL, 4 + 1 * CELL
-    draw.rectangle((qx, qy, qx + CELL - 1, qy + CELL - 1), outline=RED, width=3)
-    # A question mark of lines: hook, stem and dot.
-    draw.arc((qx + 6, qy + 3, qx + 15, qy + 11), 180, 90, fill=INK, width=2)
-    draw.line((qx + 10, qy + 11, qx + 10, qy + 14), fill=INK, width=2)
-    draw.rectangle((qx + 9, qy + 16, qx + 11, qy + 18), fill=INK)
-    small = {(c, r): RED for c in range(4) for r in range(4) if c == r or c + r == 3}
-    sx, sy = 140, 16
-    draw.line((qx + CELL, qy + CELL // 2, sx - 2, sy + 40), fill=RED, width=2)
-    board(draw, sx, sy, 4, small)
+    for row in range(cells):
+        for col in range(cells):
+            box = (4 + col * CELL, 4 + row * CELL, 4 + (col + 1) * CELL - 1, 4 + (row + 1) * CELL - 1)
+            if (col, row) in painted:
+                draw.rectangle(box, outline=GRID)
+            else:
+                draw.rectangle(box, fill=PAPER, outline=GRID)
+    draw.rectangle((3, 3, 4 + size, 4 + size), outline=INK, width=2)
+    # The whole land, once the picture is finished.
+    sx, sy = 240 - size - 4, 4
+    image.paste(land, (sx, sy))
+    draw.rectangle((sx - 1, sy - 1, sx + size, sy + size), outline=INK, width=2)
+    draw.line((4 + size + 6, 4 + size // 2, sx - 8, 4 + size // 2), fill=RED, width=2)
+    draw.polygon([(sx - 4, 4 + size // 2), (sx - 10, 4 + size // 2 - 5), (sx - 10, 4 + size // 2 + 5)],
+                 fill=RED)
     return image
 
 
