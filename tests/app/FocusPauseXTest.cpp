@@ -9,6 +9,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -91,6 +92,13 @@ protected:
         const Window root = DefaultRootWindow(mX);
         mOther = XCreateSimpleWindow(mX, root, 0, 0, 200, 200, 0, 0, 0xFFFFFF);
         XStoreName(mX, mOther, "other");
+        // In the corner, away from the cells: a window manager would place
+        // it over the middle, and the click meant for the game would hit it.
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize;
+        hints.width = 200;
+        hints.height = 200;
+        XSetWMNormalHints(mX, mOther, &hints);
         XMapWindow(mX, mOther);
         XSync(mX, False);
     }
