@@ -15,6 +15,8 @@ namespace {
 // The pause window that focus loss opened; only this one is closed on gain.
 TMyWindow* gFocusPauseWindow = nullptr;
 bool gHadFocusPauseWindow = false;
+// The windows and sounds are paused by a focus loss and not yet resumed.
+bool gFocusPaused = false;
 
 // Renderer pixels per window unit (above 1 on high-density displays).
 float gPointerScaleX = 1.0f;
@@ -115,6 +117,20 @@ void TranslateWindowEvent(const SDL_WindowEvent& window, TMyEventBatch& out) {
     }
 }
 
+// Removes the focus pause window and resumes the windows, once per loss: a
+// second resume would give the board a new press skip and so eat a real click.
+void EndFocusPause(TShellHooks& hooks) {
+    if (gHadFocusPauseWindow) {
+        hooks.ClosePauseWindow(gFocusPauseWindow);
+        gFocusPauseWindow = nullptr;
+        gHadFocusPauseWindow = false;
+    }
+    if (gFocusPaused) {
+        gFocusPaused = false;
+        hooks.SetAllPaused(false);
+    }
+}
+
 void OnFocus(bool gained) {
     TShellHooks& hooks = ShellHooks();
     mHasFocus = gained ? 1 : 0;
@@ -123,19 +139,33 @@ void OnFocus(bool gained) {
     hooks.PauseSound(!gained);
     if (!gained) {
         hooks.SetAllPaused(true);
+        gFocusPaused = true;
         // Never stack a second pause window over one already open.
         if (!gHadFocusPauseWindow && !hooks.IsPauseWindowOpen()) {
             gFocusPauseWindow = hooks.OpenPauseWindow();
             gHadFocusPauseWindow = gFocusPauseWindow != nullptr;
         }
     } else {
-        if (gHadFocusPauseWindow) {
-            hooks.ClosePauseWindow(gFocusPauseWindow);
-            gFocusPauseWindow = nullptr;
-            gHadFocusPauseWindow = false;
-        }
-        hooks.SetAllPaused(false);
+        EndFocusPause(hooks);
     }
+}
+
+// The player ends the focus pause from inside the window: a press on it, or
+// Space or Escape closing the pause window. Nothing gives the focus back
+// without a window manager (and the keyboard may be pointed at the window
+// without it), so the game resumes at once and asks for the focus itself;
+// the focus gain that follows finds nothing left to resume.
+void ResumeByThePlayer(TShellHooks& hooks) {
+    LogLine("%s", "Pause ended by the player");
+    mHasFocus = 1;
+    mAppActive = 1;
+    hooks.PauseSound(false);
+    EndFocusPause(hooks);
+    hooks.TakeInputFocus();
+}
+
+bool IsPress(const TMyEvent& event) {
+    return event.type == EVENT_LBUTTON_DOWN || (event.type == EVENT_RBUTTON && event.param != 0);
 }
 
 SDL_Renderer* FrameRenderer() {
@@ -250,7 +280,21 @@ bool DispatchEvent(const TMyEvent& original) {
         // The system pointer is in use: keep the position it points at.
         hooks.SetPointerPosition(event.x, event.y);
     }
+    if (gFocusPaused && IsPress(event)) {
+        // The press goes on to what lies under the pause window, as the
+        // click that a window manager passes on after giving the focus: the
+        // board's press skip keeps it from painting a cell.
+        ResumeByThePlayer(hooks);
+    }
     hooks.OnEvent(event);
+    if (gFocusPaused && gHadFocusPauseWindow &&
+        (event.type == EVENT_KEY_DOWN || event.type == EVENT_TEXT_INPUT) &&
+        hooks.IsPauseWindowClosing(gFocusPauseWindow)) {
+        // Space or Escape closed the pause window; it goes away by itself.
+        gHadFocusPauseWindow = false;
+        gFocusPauseWindow = nullptr;
+        ResumeByThePlayer(hooks);
+    }
     return true;
 }
 
@@ -406,4 +450,5 @@ bool HasFocusPauseWindow() {
 void ForgetFocusPauseWindow() {
     gFocusPauseWindow = nullptr;
     gHadFocusPauseWindow = false;
+    gFocusPaused = false;
 }

@@ -1,6 +1,7 @@
 #include "app/ShellHooks.h"
 
 #include "engine/core/AppInfo.h"
+#include "engine/core/Logger.h"
 #include "engine/gui/GameCursors.h"
 #include "engine/gui/Window.h"
 #include "engine/gui/WindowManager.h"
@@ -47,6 +48,22 @@ public:
             (Holds(manager->GetScreens(), opened) || Holds(manager->GetPopups(), opened) ||
              Holds(manager->GetDelayedPopups(), opened))) {
             manager->DeleteLater(manager->RemoveWindow(opened));
+        }
+    }
+
+    bool IsPauseWindowClosing(TMyWindow* window) override {
+        TMyWindow* opened = mPauseWindow.Get();
+        return !opened || opened != window || opened->mClosed;
+    }
+    void TakeInputFocus() override {
+        TAppInfo* info = TAppInfo::Get();
+        if (SDL_Window* window = info ? info->GetWindow() : nullptr) {
+            // Raising asks a window manager to activate the window; without
+            // one only setting the input focus moves the keyboard to it.
+            SDL_RaiseWindow(window);
+            if (SDL_SetWindowInputFocus(window) != 0) {
+                LogLine("Input focus not taken: %s", SDL_GetError());
+            }
         }
     }
 

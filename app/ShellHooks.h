@@ -28,6 +28,14 @@ public:
     // made and the manager holds it; a window closed meanwhile is gone, and
     // another window at its address must not be touched.
     virtual void ClosePauseWindow(TMyWindow* window) { (void)window; }
+    // True when that window, made by OpenPauseWindow, has closed itself (the
+    // player's Space or Escape) or is gone.
+    virtual bool IsPauseWindowClosing(TMyWindow* window) {
+        (void)window;
+        return false;
+    }
+    // Asks the system to give the game window the input focus and raise it.
+    virtual void TakeInputFocus() {}
 
     // Cursor set.
     virtual void SetPointerInside(bool inside) { (void)inside; }

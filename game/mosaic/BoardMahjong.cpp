@@ -182,8 +182,9 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     }
     TGameCursors::Get()->SetDefaultCursor();
     mState = BOARD_OPENING;
-    mModalCount = 0;
+    mFocusPaused = false;
     mFrozenBy.clear();
+    RecountFreeze();
 
     TUserInfo* user = TUserInfo::Instance();
     TCampaignProgress& progress = user->GetCurrentProgress();

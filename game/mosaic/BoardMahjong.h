@@ -110,6 +110,8 @@ public:
     void OnKeyUp(TMyKeyEvent* event) override { (void)event; }
     void SetPaused(bool paused) override;
     void Complete() override;
+    // mModalCount from the dialogs that froze the level and the focus pause.
+    void RecountFreeze();
 
     // -1 stands for the index the current campaign record holds. Out-of-range
     // indexes start the campaign's first level; a level that cannot be played
@@ -272,6 +274,9 @@ public:
     // The dialogs shown over the running level, each counted in mModalCount;
     // compared only, never used.
     std::vector<const TFlyWindow*> mFrozenBy;
+    // The game window lost the input focus: one more freeze in mModalCount,
+    // beside the dialogs'.
+    bool mFocusPaused = false;
     // Timers.
     IncValue mTutorialTimer;
     IncValue mSecretDelay;

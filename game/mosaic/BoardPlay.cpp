@@ -145,18 +145,24 @@ void TBoardMahjong::OnMouseDrag(TMyMouseEvent* event) {
 }
 
 void TBoardMahjong::SetPaused(bool paused) {
-    if (paused) {
-        mModalCount = 1;
-    } else {
-        mModalCount = 0;
+    // The focus pause comes on top of the dialogs that froze the level: its
+    // end leaves every dialog still open in force.
+    mFocusPaused = paused;
+    RecountFreeze();
+    if (!paused) {
+        // The click that brings the focus back must not paint a cell.
         mPressSkip = 2;
     }
+}
+
+void TBoardMahjong::RecountFreeze() {
+    mModalCount = static_cast<int32_t>(mFrozenBy.size()) + (mFocusPaused ? 1 : 0);
 }
 
 void TBoardMahjong::OnFlyWindowShow(TFlyWindow* window, int32_t id) {
     (void)id;
     mFrozenBy.push_back(window);
-    ++mModalCount;
+    RecountFreeze();
     mCountdown.mStopped = true;
     ShowDialogShadow(0.6f);
 }
@@ -170,8 +176,10 @@ void TBoardMahjong::OnFlyWindowHide(TFlyWindow* window, int32_t id) {
         return;
     }
     mFrozenBy.erase(it);
-    if (mModalCount > 0) {
-        --mModalCount;
+    RecountFreeze();
+    if (mFrozenBy.empty()) {
+        // The last dialog over the level has gone: the countdown runs again
+        // (once a focus pause, if any, is over too).
         mCountdown.mStopped = false;
     }
     HideDialogShadow();
@@ -499,7 +507,8 @@ void TBoardMahjong::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result)
         break;
     case kPauseWindowId:
         HideDialogShadow();
-        mModalCount = 0;
+        mFocusPaused = false;
+        RecountFreeze();
         break;
     case kBoardMessageId:
         StartLevel(mStageIndex, mLevelIndex);

@@ -25,7 +25,10 @@ public:
     void OnEvent(const TMyEvent& event) override { events.push_back(event); }
     void UpdateWindows(float dt) override { windowUpdates.push_back(dt); }
     void DrawWindows() override { ++draws; }
-    void SetAllPaused(bool paused) override { allPaused = paused; }
+    void SetAllPaused(bool paused) override {
+        allPaused = paused;
+        resumes += paused ? 0 : 1;
+    }
     bool IsPauseWindowOpen() override { return !pauseWindows.empty(); }
     TMyWindow* OpenPauseWindow() override {
         TMyWindow* window = reinterpret_cast<TMyWindow*>(&tokens[nextToken++]);
@@ -47,6 +50,10 @@ public:
     void UpdateSound(float dt) override { soundUpdates.push_back(dt); }
     void PauseSound(bool paused) override { soundPaused = paused; }
     bool IsFullscreen() override { return fullscreen; }
+    bool IsPauseWindowClosing(TMyWindow* window) override {
+        return std::find(pauseWindows.begin(), pauseWindows.end(), window) == pauseWindows.end();
+    }
+    void TakeInputFocus() override { ++focusRequests; }
 
     // A pause window the player opened (or closed) through the game's own menu.
     TMyWindow* PlayerPauseWindow() { return OpenPauseWindow(); }
@@ -59,6 +66,8 @@ public:
     std::vector<TMyWindow*> closeRequests;
     int draws = 0;
     int cursorDraws = 0;
+    int resumes = 0;
+    int focusRequests = 0;
     bool allPaused = false;
     bool soundPaused = false;
     bool inside = true;
@@ -373,6 +382,52 @@ TEST_F(DispatchTest, FocusPauseWindowClosedByThePlayerIsOnlyLookedFor) {
     ASSERT_EQ(mHooks.closeRequests.size(), 1u);
     EXPECT_EQ(mHooks.closeRequests[0], ours);
     EXPECT_FALSE(HasFocusPauseWindow());
+}
+
+// A press in the window ends the focus pause when nothing gives the focus
+// back: the windows resume once, the game asks for the focus, and the press
+// goes on; the focus gain that follows resumes nothing again.
+TEST_F(DispatchTest, APressEndsTheFocusPauseOnce) {
+    for (const TMyEvent press :
+         {TMyEvent{EVENT_LBUTTON_DOWN, 1, 20, 40, 0}, TMyEvent{EVENT_RBUTTON, 1, 20, 40, 0}}) {
+        SCOPED_TRACE(press.type);
+        mHooks.resumes = 0;
+        mHooks.focusRequests = 0;
+        DispatchEvent({EVENT_FOCUS, 0, 0, 0, 0});
+        // A move or a release is no click on the window.
+        DispatchEvent({EVENT_MOUSE_MOVE, 0, 20, 40, 0});
+        DispatchEvent({EVENT_RBUTTON, 0, 20, 40, 0});
+        EXPECT_TRUE(mHooks.allPaused);
+        mHooks.events.clear();
+        DispatchEvent(press);
+        EXPECT_FALSE(mHooks.allPaused);
+        EXPECT_FALSE(mHooks.soundPaused);
+        EXPECT_TRUE(mHooks.pauseWindows.empty());
+        EXPECT_EQ(mHooks.focusRequests, 1);
+        EXPECT_EQ(mHasFocus, 1);
+        ASSERT_EQ(mHooks.events.size(), 1u) << "the press is handed on";
+        EXPECT_EQ(mHooks.events[0].type, press.type);
+        DispatchEvent(press);
+        DispatchEvent({EVENT_FOCUS, 1, 0, 0, 0});
+        EXPECT_EQ(mHooks.resumes, 1) << "a second resume gives the board a second press skip";
+        EXPECT_EQ(mHooks.focusRequests, 1);
+    }
+}
+
+// Space or Escape closing the focus pause window ends the pause too; other
+// keys leave it.
+TEST_F(DispatchTest, ThePauseWindowClosedByAKeyEndsTheFocusPause) {
+    DispatchEvent({EVENT_FOCUS, 0, 0, 0, 0});
+    DispatchEvent({EVENT_KEY_DOWN, SDLK_a, 0, 0, 0});
+    EXPECT_TRUE(mHooks.allPaused);
+    mHooks.pauseWindows.clear(); // the window closed itself on the next key
+    DispatchEvent({EVENT_KEY_DOWN, SDLK_SPACE, 0, 0, 0});
+    EXPECT_FALSE(mHooks.allPaused);
+    EXPECT_EQ(mHooks.focusRequests, 1);
+    EXPECT_FALSE(HasFocusPauseWindow());
+    DispatchEvent({EVENT_FOCUS, 1, 0, 0, 0});
+    EXPECT_EQ(mHooks.resumes, 1);
+    EXPECT_TRUE(mHooks.closeRequests.empty()) << "the closed window is not asked for again";
 }
 
 // Steps RunFrame on an injected clock with a software renderer on a surface.

@@ -1,0 +1,113 @@
+// A running level of the whole game for the focus tests: a new expert player
+// (the countdown runs) on The Lighthouse, with helpers to read its clocks and
+// click its cells.
+#pragma once
+
+#include "engine/gui/SimpleTextImage.h"
+#include "engine/gui/WindowTypes.h"
+#include "game/mosaic/BoardMahjong.h"
+#include "game/mosaic/LevelInfo.h"
+#include "game/mosaic/MosaicItem.h"
+#include "game/mosaic/MosaicLayout.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/UserInfo.h"
+#include "tests/app/AppDriverSupport.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace korvtest {
+
+class FocusPauseFixture : public AppDriverTest {
+protected:
+    static TBoardMahjong* Board() { return TBoardMahjong::Instance(); }
+
+    // A new expert player (the countdown runs) on the first level, The
+    // Lighthouse, playing; its help page comes a moment later.
+    void StartAtTheLighthouse() {
+        ASSERT_TRUE(StartUp());
+        ASSERT_TRUE(SkipSplashesToMainMenu());
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), 3)); // expert
+        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
+        ASSERT_TRUE(
+            StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
+        Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
+        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
+        Steps(120);
+        DismissTip();
+        ASSERT_TRUE(TUserInfo::Instance()->GetRireraVettings().mUseTimer);
+        ASSERT_TRUE(OpenFirstLevel());
+        ASSERT_TRUE(StepUntil([]() { return Board()->mState == BOARD_PLAYING; }, 2000));
+        ASSERT_EQ(Board()->mLevel->mName, "The Lighthouse");
+        MosaicLayout_t* layout = Board()->GetLayout();
+        ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 1200));
+    }
+
+    void Focus(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        Push(event);
+        Step();
+    }
+
+    // The player looks at another window for a moment and comes back.
+    void FocusBlip() {
+        Focus(SDL_WINDOWEVENT_FOCUS_LOST);
+        ASSERT_NE(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+        Steps(60);
+        Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+        Step();
+        ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+    }
+
+    // The clocks of the level as the player reads them.
+    struct Clocks {
+        float used;
+        float countdown;
+        std::wstring label;
+    };
+    static Clocks Read() {
+        return {Board()->mTimeUsed, Board()->mCountdown.mValue,
+                Board()->mHud.mTimerLabel ? Board()->mHud.mTimerLabel->GetText() : L""};
+    }
+
+    // The dialog of that id stays open for 5 s with a focus loss and regain
+    // in the middle: nothing of the level's time moves.
+    void ExpectFrozenThroughABlip(int32_t id) {
+        ASSERT_NE(ShownDialog(id), nullptr);
+        const Clocks before = Read();
+        Steps(60);
+        FocusBlip();
+        Steps(250);
+        ASSERT_NE(ShownDialog(id), nullptr);
+        const Clocks after = Read();
+        EXPECT_EQ(after.used, before.used) << "time used moved behind dialog " << id;
+        EXPECT_EQ(after.countdown, before.countdown) << "the countdown moved behind dialog " << id;
+        EXPECT_EQ(after.label, before.label);
+    }
+
+    // A cell that a left click with the current colour would paint.
+    static MosaicItem_t* CellToPaint() {
+        MosaicLayout_t* layout = Board()->GetLayout();
+        const int number = layout->GetColorRecord(layout->mCurrentColor)->mColor;
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                if (item->mActive && item->mSolution == number && item->mColor != number) {
+                    return item.get();
+                }
+            }
+        }
+        return nullptr;
+    }
+    void ClickCell(const MosaicItem_t* cell) {
+        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+    }
+};
+
+} // namespace korvtest

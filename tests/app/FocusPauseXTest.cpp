@@ -1,0 +1,264 @@
+// The focus pause on a real X display (a private Xvfb), with and without a
+// window manager: the focus really moves to another window, and the pause is
+// ended by the real pointer (xdotool) clicking the game's window. Without a
+// window manager nothing but the game itself can take the focus back.
+#include "engine/core/Logger.h"
+#include "tests/app/FocusPauseSupport.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Whether a program of that name is on the PATH.
+bool OnPath(const char* program) {
+    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+pid_t Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    return pid;
+}
+
+void Stop(pid_t& pid) {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+}
+
+// Waits in real time (the X server answers on its own clock) until the
+// condition holds, at most `seconds`.
+bool WaitReal(const std::function<bool()>& condition, double seconds) {
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000.0);
+    while (!condition()) {
+        if (SDL_GetTicks64() > end) {
+            return false;
+        }
+        SDL_Delay(10);
+    }
+    return true;
+}
+
+class FocusPauseXTest : public korvtest::FocusPauseFixture,
+                        public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        FocusPauseFixture::SetUp();
+        for (const char* program : {"Xvfb", "xdotool", "openbox"}) {
+            if (!OnPath(program)) {
+                GTEST_SKIP() << program << " is not installed (scripts/packages.txt)";
+            }
+        }
+        for (const char* name : {"DISPLAY", "SDL_VIDEODRIVER"}) {
+            const char* value = std::getenv(name);
+            mSavedEnv.emplace_back(name, value ? value : "");
+        }
+        ASSERT_TRUE(StartServer());
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        if (GetParam()) {
+            mWindowManager = Spawn({"openbox", "--sm-disable"});
+            ASSERT_GT(mWindowManager, 0);
+            ASSERT_TRUE(WaitReal([this]() { return WindowManagerRuns(); }, 20.0))
+                << "openbox did not start";
+        }
+        // Another program's window to give the focus to.
+        const Window root = DefaultRootWindow(mX);
+        mOther = XCreateSimpleWindow(mX, root, 0, 0, 200, 200, 0, 0, 0xFFFFFF);
+        XStoreName(mX, mOther, "other");
+        // In the corner, away from the cells: a window manager would place
+        // it over the middle, and the click meant for the game would hit it.
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize;
+        hints.width = 200;
+        hints.height = 200;
+        XSetWMNormalHints(mX, mOther, &hints);
+        XMapWindow(mX, mOther);
+        XSync(mX, False);
+    }
+
+    void TearDown() override {
+        FocusPauseFixture::TearDown();
+        if (mX) {
+            XCloseDisplay(mX);
+            mX = nullptr;
+        }
+        Stop(mWindowManager);
+        Stop(mServer);
+        for (const auto& [name, value] : mSavedEnv) {
+            if (value.empty()) {
+                unsetenv(name.c_str());
+            } else {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+        }
+    }
+
+    bool StartServer() {
+        int number = 140;
+        for (; number < 240; ++number) {
+            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            if (access(lock.c_str(), F_OK) != 0 && access(socket.c_str(), F_OK) != 0) {
+                break;
+            }
+        }
+        const std::string display = ":" + std::to_string(number);
+        mServer = Spawn({"Xvfb", display, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+        if (mServer <= 0) {
+            return false;
+        }
+        setenv("DISPLAY", display.c_str(), 1);
+        return WaitReal(
+            [this, &display]() {
+                mX = XOpenDisplay(display.c_str());
+                return mX != nullptr;
+            },
+            20.0);
+    }
+
+    bool WindowManagerRuns() {
+        const Atom check = XInternAtom(mX, "_NET_SUPPORTING_WM_CHECK", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const bool found =
+            XGetWindowProperty(mX, DefaultRootWindow(mX), check, 0, 1, False, XA_WINDOW, &type,
+                               &format, &count, &after, &data) == Success &&
+            count == 1;
+        if (data) {
+            XFree(data);
+        }
+        return found;
+    }
+
+    static Window GameWindow() {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!gMainWindow || !SDL_GetWindowWMInfo(gMainWindow, &info) ||
+            info.subsystem != SDL_SYSWM_X11) {
+            return None;
+        }
+        return info.info.x11.window;
+    }
+
+    bool Viewable(Window window) {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(mX, window, &attributes) && attributes.map_state == IsViewable;
+    }
+
+    // The X server's focus moves to that window (viewable first: a window
+    // manager maps windows in its own time).
+    bool FocusTo(Window window) {
+        if (!WaitReal([this, window]() { return Viewable(window); }, 10.0)) {
+            return false;
+        }
+        XSetInputFocus(mX, window, RevertToParent, CurrentTime);
+        XSync(mX, False);
+        return true;
+    }
+
+    // Frames run on the driver's clock while the X server's events come in.
+    bool StepUntilReal(const std::function<bool()>& condition, double seconds = 10.0) {
+        return WaitReal(
+            [this, &condition]() {
+                Step();
+                return condition();
+            },
+            seconds);
+    }
+
+    // The real pointer clicks the game window at a design-space place.
+    void PointerClick(int x, int y) {
+        const std::string command = "xdotool mousemove --window " + std::to_string(GameWindow()) +
+                                    " " + std::to_string(WindowX(x)) + " " +
+                                    std::to_string(WindowY(y)) + " click 1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    Display* mX = nullptr;
+    Window mOther = None;
+    pid_t mServer = -1;
+    pid_t mWindowManager = -1;
+    std::vector<std::pair<std::string, std::string>> mSavedEnv;
+};
+
+// The focus goes to another window, and the player clicks a cell of the
+// game: the pause ends, the game holds the keyboard again, the click paints
+// nothing, and the next click paints.
+TEST_P(FocusPauseXTest, AClickOnTheGameWindowEndsTheFocusPause) {
+    korvtest::LogCapture log;
+    StartAtTheLighthouse();
+    ASSERT_FALSE(HasFatalFailure());
+    TBoardMahjong* board = Board();
+    ASSERT_NE(GameWindow(), None);
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
+    DismissTip();
+    Steps(60);
+    DismissTip();
+
+    // The game holds the focus, then another window takes it.
+    ASSERT_TRUE(FocusTo(GameWindow()));
+    ASSERT_TRUE(StepUntilReal([]() { return SDL_GetKeyboardFocus() == gMainWindow; }));
+    ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+    ASSERT_TRUE(FocusTo(mOther));
+    ASSERT_TRUE(StepUntilReal([]() {
+        return Manager()->FindWindowById(WINDOW_ID_PAUSE) != nullptr;
+    })) << "no focus loss seen";
+    Steps(30);
+    const float used = board->mTimeUsed;
+
+    MosaicItem_t* cell = CellToPaint();
+    ASSERT_NE(cell, nullptr);
+    const int before = cell->mColor;
+    PointerClick(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+    EXPECT_TRUE(StepUntilReal([]() {
+        return Manager()->FindWindowById(WINDOW_ID_PAUSE) == nullptr;
+    })) << "the click left the pause window";
+    EXPECT_TRUE(StepUntilReal([]() { return SDL_GetKeyboardFocus() == gMainWindow; }))
+        << "the game did not get the focus back";
+    Steps(30);
+    EXPECT_GT(board->mTimeUsed, used) << "the level stays frozen";
+    EXPECT_EQ(cell->mColor, before) << "the click that ended the pause painted";
+
+    PointerClick(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+    EXPECT_TRUE(StepUntilReal([cell, before]() { return cell->mColor != before; }, 5.0))
+        << "the next click did not paint";
+    EXPECT_EQ(board->GetLayout()->mMistakes, 0);
+    EXPECT_TRUE(log.Contains("Got Focus"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, FocusPauseXTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? std::string("Openbox") : std::string("None");
+                         });
+
+} // namespace
