@@ -7,9 +7,10 @@
 #include <string>
 
 // A ring burst: a ring centred on a point grows from a random small scale to
-// a target scale while it fades out, drawn additively. One pass by default;
-// passes wanted -1 repeats without end (never put such a burst in a list whose
-// emptiness someone waits for: it never finishes).
+// a target scale while it fades out, drawn additively unless its creator asks
+// for alpha blending. One pass by default; passes wanted -1 repeats without
+// end (never put such a burst in a list whose emptiness someone waits for: it
+// never finishes).
 class EffectChange3One final : public DrawObject {
 public:
     static constexpr const char* kWhiteRing = "textures/effect/rings/ringwhite";
@@ -31,6 +32,12 @@ public:
     bool Update(float dt) override;
     // Starts a pass, with a new random ring unless the picture is fixed.
     void Reset() override;
+
+    // Additive (the default) or alpha blending. The coloured rings carry dark
+    // edges that only alpha blending shows: the hint ring on a pale tile
+    // would otherwise add up to nearly white.
+    void SetAdditive(bool additive) { mAdditive = additive; }
+    bool IsAdditive() const { return mAdditive; }
 
     // The three coloured rings a random pick chooses from.
     static const char* RingName(int index);

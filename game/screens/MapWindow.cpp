@@ -302,6 +302,23 @@ void TMapWindow::ReadGrid() {
     }
 }
 
+bool TMapWindow::CanTravelOn() const {
+    TUserInfo* user = TUserInfo::Instance();
+    if (mCity >= GetCityCount() - 1 || (mNextCity && mNextCity->mDisabled) ||
+        !user->GetCurrentProgress().AllLevelsPlayed(user->GetCurrentList())) {
+        return false;
+    }
+    const TStageList& stages = CurrentStages();
+    const TStageInfo& stage = *stages[static_cast<size_t>(mCity)];
+    for (size_t i = 0; i < stage.mLevels.size(); ++i) {
+        const TLevelResult* result = user->ResultFor(mCity, static_cast<int32_t>(i));
+        if (!result || result->mBestScore == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int32_t TMapWindow::GetCityCount() const {
     return static_cast<int32_t>(CurrentStages().size());
 }
@@ -428,9 +445,9 @@ bool TMapWindow::Update(float dt) {
     }
     if (mTipNextTimer > 0.0f) {
         mTipNextTimer -= dt;
-        TUserInfo* user = TUserInfo::Instance();
-        if (mTipNextTimer <= 0.0f &&
-            user->GetCurrentProgress().FiveLevelsPlayed(user->GetCurrentList())) {
+        // The tip asks for a click on the next-city arrow: only where that
+        // click leads on, not on a city still to play or on the last one.
+        if (mTipNextTimer <= 0.0f && CanTravelOn()) {
             TMyTutorialWindow::ShowTutorial("TipMapClickToNextStage", true, WINDOW_ID_MAP);
         }
     }
@@ -561,6 +578,7 @@ void TMapWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t butt
         if (mCity > 0) {
             ShowCity(mCity - 1);
             UpdateCityButtons();
+            mTipNextTimer = kTipDelay;
         }
         break;
     case 21:
@@ -572,6 +590,7 @@ void TMapWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t butt
         if (mCity < GetCityCount() - 1) {
             ShowCity(mCity + 1);
             UpdateCityButtons();
+            mTipNextTimer = kTipDelay;
         }
         break;
     case 100:
@@ -579,6 +598,7 @@ void TMapWindow::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t butt
         user->mCampaign = buttonId - 100;
         ShowCity(user->GetCurrentProgress().mCity);
         UpdateCityButtons();
+        mTipNextTimer = kTipDelay;
         break;
     default:
         break;

@@ -120,6 +120,9 @@ public:
 
     int32_t GetDisplayedCity() const { return mCity; }
     int32_t GetCityCount() const;
+    // The displayed city is finished and its next-city arrow leads on to
+    // another city: what the tip on that arrow promises.
+    bool CanTravelOn() const;
     const std::vector<std::unique_ptr<TLevelMarker>>& GetMarkers() const { return mMarkers; }
     const TMapGrid& GetGrid() const { return mGrid; }
     TPagedDocument& GetHistory() { return mHistory; }

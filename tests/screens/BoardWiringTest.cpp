@@ -9,8 +9,12 @@
 #include "game/mosaic/EffectRemover.h"
 #include "tests/screens/BoardTestSupport.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using boardtest::BoardFixture;
 
@@ -135,6 +139,110 @@ TEST_F(BoardWiringTest, HintSparkAndRingBurst) {
     }
     EXPECT_NEAR(largest, 2.0f, 0.15f) << "twice its size";
     EXPECT_NEAR(life, 0.7f, 0.11f) << "one pass of 0.7 s";
+}
+
+// The hint's ring as the board makes it, drawn over a floor of each cell
+// picture of every tile look, the lightest and the darkest of each look:
+// some of its pixels stand out from the tile under them (WCAG contrast ratio
+// of 3 or more), at its start and still 0.3 s later, whichever of the three
+// coloured rings it is.
+TEST_F(BoardWiringTest, TheHintRingStandsOutOnThePalestAndDarkestTileOfEveryLook) {
+    OpenLevel(0);
+    ClickWindow(Board()->mHud.mHintButton);
+    ASSERT_TRUE(StepUntil(
+        [this] { return !Listed<EffectChange3One>(Board()->mEffects.mBurstList).empty(); }, 3.0f));
+    EffectChange3One* ring = Listed<EffectChange3One>(Board()->mEffects.mBurstList).front();
+
+    constexpr int kBox = 140; // the ring grows to 128 units across
+    const int left = static_cast<int>(ring->GetCenterX()) - kBox / 2;
+    const int top = static_cast<int>(ring->GetCenterY()) - kBox / 2;
+    SDL_Renderer* renderer = mCanvas->Renderer();
+    auto read = [&]() {
+        std::vector<uint32_t> pixels(static_cast<size_t>(kBox * kBox));
+        const SDL_Rect box{left, top, kBox, kBox};
+        EXPECT_EQ(
+            SDL_RenderReadPixels(renderer, &box, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kBox * 4),
+            0);
+        return pixels;
+    };
+    auto luminance = [](uint32_t argb) {
+        auto channel = [](uint32_t v) {
+            const double c = static_cast<double>(v & 0xFFu) / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
+    };
+    auto ratio = [&](uint32_t a, uint32_t b) {
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    // The box floored with one tile picture, cell beside cell as on the board.
+    auto floor = [&](TilesetTile& tile) {
+        mCanvas->Clear();
+        const int w = static_cast<int>(tile.mImage.GetWidth());
+        const int h = static_cast<int>(tile.mImage.GetHeight());
+        for (int y = top - h; y < top + kBox + h; y += h) {
+            for (int x = left - w; x < left + kBox + w; x += w) {
+                tile.mImage.SetPosition(static_cast<float>(x), static_cast<float>(y), false);
+                tile.mImage.Draw(1.0f);
+            }
+        }
+    };
+
+    struct Floor {
+        std::string look;
+        TilesetTile* tile;
+    };
+    std::vector<Floor> floors;
+    for (int t = 0; t < GetTilesetCount(); ++t) {
+        TTileset* look = GetTilesetByIndex(t);
+        look->LoadTiles();
+        TilesetTile* palest = nullptr;
+        TilesetTile* darkest = nullptr;
+        double palestL = -1.0;
+        double darkestL = 2.0;
+        for (auto& tile : look->mTiles) {
+            if (tile->mGroup == TTileset::ButtonGroup ||
+                tile->mGroup == TTileset::CurrentColorGroup || tile->mImage.GetWidth() <= 0) {
+                continue;
+            }
+            floor(*tile);
+            const double l = luminance(read()[static_cast<size_t>(kBox / 2 * kBox + kBox / 2)]);
+            if (l > palestL) {
+                palestL = l;
+                palest = tile.get();
+            }
+            if (l < darkestL) {
+                darkestL = l;
+                darkest = tile.get();
+            }
+        }
+        ASSERT_NE(palest, nullptr) << look->mName;
+        floors.push_back({look->mName, palest});
+        floors.push_back({look->mName, darkest});
+    }
+    ASSERT_GE(floors.size(), 4u) << "two looks at least";
+
+    for (const float at : {0.05f, 0.3f}) {
+        Step(at - ring->GetElapsed());
+        ASSERT_FALSE(Listed<EffectChange3One>(Board()->mEffects.mBurstList).empty());
+        for (int k = 0; k < 3; ++k) {
+            ring->Start(EffectChange3One::RingName(k));
+            for (const Floor& under : floors) {
+                floor(*under.tile);
+                const std::vector<uint32_t> before = read();
+                ring->Draw(1.0f);
+                const std::vector<uint32_t> after = read();
+                double best = 1.0;
+                for (size_t i = 0; i < after.size(); ++i) {
+                    best = std::max(best, ratio(after[i], before[i]));
+                }
+                EXPECT_GE(best, 3.0) << EffectChange3One::RingName(k) << " at " << at << " s on "
+                                     << under.look << " " << under.tile->mSprite;
+            }
+        }
+    }
 }
 
 // The backdrop: the next level's picture is loaded off screen at its start

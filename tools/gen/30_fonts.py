@@ -29,7 +29,12 @@ KERN_CANDIDATES = [
     'Та', 'Те', 'УА', 'Уо', 'Уа', 'Уе', 'ГЛ', 'ТЛ',
 ]
 
-# id, font file, pixel size, shadow offset (None: no shadow), spacing, atlas width
+# The offsets of the edge layers of an outlined font: a ring two pixels out.
+OUTLINE_OFFSETS = [(-2, 0), (2, 0), (0, -2), (0, 2), (-2, -1), (2, -1), (-2, 1), (2, 1),
+                   (-1, -2), (1, -2), (-1, 2), (1, 2)]
+
+# id, font file, pixel size, shadow offset (None: no shadow), spacing, atlas width,
+# and optionally an outline colour multiplier (r, g, b) for a dark edge.
 FONTS = [
     ('default', 'DejaVuSans.ttf', 18, 1, 0, 512),
     ('default1', 'DejaVuSans-Bold.ttf', 16, 1, 0, 512),
@@ -37,6 +42,9 @@ FONTS = [
     ('defaultnumbers', 'DejaVuSans-Bold.ttf', 16, None, 0, 512),
     ('big', 'DejaVuSans-Bold.ttf', 40, 2, 1, 1024),
     ('maproomname', 'DejaVuSansCondensed-Bold.ttf', 26, 2, 0, 1024),
+    # The board's labels beside the frame (countdown, game type): a light face
+    # with a dark edge reads on the pale sky and fields as on the night.
+    ('hud', 'DejaVuSans-Bold.ttf', 22, None, 0, 512, (0.14, 0.10, 0.06)),
 ]
 
 PAD = 1
@@ -64,7 +72,7 @@ def ink_box(font, ch, ascent, descent):
     return (box[0] - margin, box[1] - margin - ascent, box[2] - margin, box[3] - margin - ascent)
 
 
-def build_font(out_dir, font_id, file_name, size, shadow, spacing, atlas_width):
+def build_font(out_dir, font_id, file_name, size, shadow, spacing, atlas_width, outline=None):
     font = ImageFont.truetype(DEJAVU + file_name, size)
     ascent, descent = font.getmetrics()
     boxes = {ch: ink_box(font, ch, ascent, descent) for ch in CHARS}
@@ -142,6 +150,15 @@ def build_font(out_dir, font_id, file_name, size, shadow, spacing, atlas_width):
         lines += ['LayerSetOffset Shadow (%d %d);' % (shadow, shadow),
                   'LayerSetColorMult Shadow (0 0 0 0.5);',
                   'LayerSetBaseOrder Shadow -1;']
+    if outline:
+        lines += ['', '# A dark edge round the glyphs: copies of them shifted all round, under them.']
+        for k, (dx, dy) in enumerate(OUTLINE_OFFSETS):
+            layer = 'Edge%d' % k
+            lines.append('CreateLayerFrom %s Main;' % layer)
+            lines += glyphs(layer)
+            lines += ['LayerSetOffset %s (%d %d);' % (layer, dx, dy),
+                      'LayerSetColorMult %s (%g %g %g 1);' % ((layer,) + tuple(outline)),
+                      'LayerSetBaseOrder %s -1;' % layer]
     text = '\n'.join(lines) + '\n'
     with open(os.path.join(out_dir, font_id + '.txt'), 'wb') as f:
         f.write(b'\xff\xfe' + text.encode('utf-16-le'))

@@ -35,7 +35,7 @@ BANNERS = {
 
 RINGS = {
     "ringyellow": (255, 220, 70),
-    "ringblue": (90, 160, 255),
+    "ringblue": (110, 180, 255),
     "ringgreen": (100, 235, 120),
 }
 
@@ -95,7 +95,7 @@ def spark_strip() -> Image.Image:
 
 
 def ring(colour) -> Image.Image:
-    """A soft ring, brightest on its middle radius."""
+    """A soft ring, brightest on its middle radius (drawn additively)."""
     image = Image.new("RGBA", (RING, RING), (0, 0, 0, 0))
     c = (RING - 1) / 2
     for y in range(RING):
@@ -105,6 +105,45 @@ def ring(colour) -> Image.Image:
             if level <= 0.0:
                 continue
             image.putpixel((x, y), tuple(int(ch * level) for ch in colour) + (int(255 * level),))
+    return image
+
+
+RING_RADIUS = 24.0
+RING_CORE = 3.5      # half the width of the bright band
+RING_EDGE = 2.5      # width of the dark edge on either side of it
+RING_DARK = (34, 24, 14)
+
+
+def hint_ring(colour) -> Image.Image:
+    """The ring the hint bursts on a cell, drawn over the tiles with alpha:
+    a bright band, whiter along its middle, between two dark edges, so that
+    it stands out on the palest tile by its edges and on the darkest by its
+    band."""
+    image = Image.new("RGBA", (RING, RING), (0, 0, 0, 0))
+    c = (RING - 1) / 2
+    samples = [(i + 0.5) / 4 - 0.5 for i in range(4)]
+    for y in range(RING):
+        for x in range(RING):
+            # 4 x 4 samples a pixel, for smooth edges.
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in samples:
+                for sx in samples:
+                    d = abs(math.hypot(x + sx - c, y + sy - c) - RING_RADIUS)
+                    if d <= RING_CORE:
+                        white = 0.55 * (1.0 - d / RING_CORE)
+                        rgb = [ch + (255 - ch) * white for ch in colour]
+                    elif d <= RING_CORE + RING_EDGE:
+                        rgb = list(RING_DARK)
+                    else:
+                        continue
+                    for k in range(3):
+                        acc[k] += rgb[k]
+                    acc[3] += 1.0
+            if acc[3] == 0.0:
+                continue
+            n = acc[3]
+            image.putpixel((x, y), tuple(int(round(acc[k] / n)) for k in range(3)) +
+                           (int(round(255 * n / 16)),))
     return image
 
 
@@ -179,7 +218,7 @@ def main(assets: Path) -> None:
     save(cell_blink(), assets, "textures/items/cellblink")
     save(spark_strip(), assets, "textures/effect/particle_lightning")
     for name, colour in RINGS.items():
-        save(ring(colour), assets, f"textures/rings/{name}")
+        save(hint_ring(colour), assets, f"textures/rings/{name}")
     save(ring((255, 255, 255)), assets, "textures/effect/rings/ringwhite")
     save(bomb(), assets, "textures/bomb")
     save(mistake(), assets, "textures/items/mistake")
