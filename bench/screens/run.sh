@@ -6,7 +6,8 @@
 # from /proc, all threads, Mesa's rasteriser threads too) and the frames it
 # presents a second (counted by a preloaded shim), each sampled several
 # times; then a plain SDL program showing a screenshot of that screen at the
-# same rate on the same renderer, measured the same way.
+# same rate on the same renderer, measured the same way, and the game's CPU
+# over the plain program's (the plain program does the least a frame must).
 #
 #   run.sh <tools folder> <label>=<game program> [<label>=<game program> ...]
 #
@@ -17,7 +18,8 @@
 # Settings (environment): KORV_SCREEN_SIZES ("1920x1080 1366x768"),
 # KORV_SCREEN_RENDERERS ("opengl software auto"; auto lets the game choose),
 # KORV_SCREEN_SECONDS (4, per sample), KORV_SCREEN_SAMPLES (2),
-# KORV_SCREEN_BRIEF=1 (one size, the software renderer, one short sample).
+# KORV_SCREEN_BRIEF=1 (one size, the software renderer, one short sample),
+# KORV_SCREEN_DISPLAY (137, the first X display number tried).
 set -euo pipefail
 
 tools=$(cd "$1" && pwd)
@@ -46,8 +48,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody uses.
-display=137
+# A display number nobody uses (KORV_SCREEN_DISPLAY: the first one to try).
+display=${KORV_SCREEN_DISPLAY:-137}
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
     display=$((display + 1))
 done
@@ -86,10 +88,21 @@ click() {
     sleep "${3:-1}"
 }
 
+# The game's mean CPU over the plain program's on the same screen ("-" with no plain).
+cpu_ratio() {
+    local game=$1 plain=$2
+    [ "$plain" = - ] && { echo -; return; }
+    awk -v g="$game" -v p="$plain" 'BEGIN {
+        n = split(g, a, ","); for (i = 1; i <= n; ++i) gs += a[i]
+        m = split(p, b, ","); for (i = 1; i <= m; ++i) ps += b[i]
+        if (ps > 0) printf "%.1f\n", (gs / n) / (ps / m); else print "-" }'
+}
+
 report() {
     local label=$1 renderer=$2 screen=$3 game=$4 plain=$5
-    printf '%-9s %-8s %-9s %-15s game cpu %-13s fps %-11s | plain cpu %-13s fps %s\n' \
-        "$size" "$renderer" "$label" "$screen" ${game} ${plain}
+    printf '%-9s %-8s %-9s %-15s game cpu %-13s fps %-11s | plain cpu %-13s fps %-11s | game/plain cpu %s\n' \
+        "$size" "$renderer" "$label" "$screen" ${game} ${plain} \
+        "$(cpu_ratio "${game%% *}" "${plain%% *}")"
 }
 
 # The plain program on the screenshot, at the game's mean rate.

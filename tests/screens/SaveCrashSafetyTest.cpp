@@ -6,30 +6,33 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
+#include <iterator>
 #include <string>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int kPlayers = 6;
-constexpr int kPairs = 2000;
+constexpr int kPairs = 500;
 const char* const kProfile = "user:crashprofile";
 
-// The players' names are long so that a write takes long enough to be caught
-// midway; the current player's name carries the version of the save.
+// The files are larger than the C library's write buffer, so that each save
+// takes more than one write; the current player's name carries the version.
 std::string FixedName(int player) {
-    return std::string(20000, static_cast<char>('a' + player));
+    return std::string(5000, static_cast<char>('a' + player));
 }
 std::string VersionName(int version) {
-    return FormatString("%d:", version) + std::string(20000, 'z');
+    return FormatString("%d:", version) + std::string(5000, 'z');
 }
 
 // One save of each file, as the game makes them: a rename of the current
@@ -80,74 +83,193 @@ std::pair<int, int> LoadedVersions() {
     return {SettingsVersion(), ProfileVersion()};
 }
 
-// A child process saves the settings and a profile over and over and is
-// killed at a random moment; whatever it was doing, both files on disk load
-// and hold one whole save, the old one or a newer one, never a mixture.
+// Whether the folder holds a file besides the two saved files and the log: a
+// write that a kill cut off.
+bool HoldsALeftover(const std::string& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "settings.dat" && name != "crashprofile" && name != "log.txt" &&
+            entry.is_regular_file() && entry.file_size() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Puts the given bytes back as the two saved files and removes anything a
+// killed save left beside them.
+void RestoreFiles(const std::string& folder, const std::string& settings,
+                  const std::string& profile) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename() != "log.txt") {
+            std::filesystem::remove_all(entry.path());
+        }
+    }
+    korvtest::WriteFile(folder + "/settings.dat", settings);
+    korvtest::WriteFile(folder + "/crashprofile", profile);
+}
+
+// Points the per-user folder at a test's own folder while it lives.
+class UserFolderOverride final {
+public:
+    explicit UserFolderOverride(const std::string& folder) {
+        TAppInfo::SetUserDataFolderOverride(folder);
+    }
+    ~UserFolderOverride() { TAppInfo::SetUserDataFolderOverride(korvtest::TestUserFolder()); }
+    UserFolderOverride(const UserFolderOverride&) = delete;
+    UserFolderOverride& operator=(const UserFolderOverride&) = delete;
+};
+
+// The system calls through which a save can change what is on disk. The
+// others (memory, clock) change no file, and their number varies from run to
+// run with the state of the memory allocator.
+bool ChangesFiles(uint64_t call) {
+    static const long kCalls[] = {
+        SYS_openat,   SYS_write,     SYS_writev,   SYS_pwrite64,  SYS_pwritev,
+        SYS_fsync,    SYS_fdatasync, SYS_close,    SYS_renameat,  SYS_renameat2,
+        SYS_unlinkat, SYS_ftruncate, SYS_truncate, SYS_fallocate, SYS_copy_file_range,
+        SYS_sendfile, SYS_linkat,
+#ifdef SYS_open
+        SYS_open,     SYS_creat,     SYS_rename,   SYS_unlink,    SYS_link,
+#endif
+    };
+    return std::find(std::begin(kCalls), std::end(kCalls), static_cast<long>(call)) !=
+           std::end(kCalls);
+}
+
+constexpr int kNever = -1;
+constexpr int kCompleted = -2;
+constexpr int kNoTrace = -3;
+
+// Forks a child that saves version 1 of both files under the parent's trace
+// and kills it at the killAt-th moment it can change a file: the entry and the
+// exit of each system call that writes, syncs, closes or renames (kNever runs
+// it to the end). What is on disk changes only inside those calls, so these
+// are all the moments at which a kill can find something different. Answers
+// the number of moments passed before the kill, kCompleted when the child
+// saved and ended by itself, kNoTrace when tracing is not permitted here.
+int SaveUntilKilled(TMySettings& settings, TUserInfo& profile, int killAt) {
+    const pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork failed";
+        return kNoTrace;
+    }
+    if (child == 0) {
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+            _exit(2);
+        }
+        raise(SIGSTOP);
+        _exit(SaveVersion(settings, profile, 1) ? 0 : 3);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) {
+        ADD_FAILURE() << "lost the saving child";
+        return kNoTrace;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 2) {
+        return kNoTrace;
+    }
+    if (!WIFSTOPPED(status)) {
+        ADD_FAILURE() << "the saving child did not wait for its tracer, status " << status;
+        return kNoTrace;
+    }
+    ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    int moments = 0;
+    bool inFileCall = false;
+    long deliver = 0;
+    for (;;) {
+        ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(deliver));
+        deliver = 0;
+        if (waitpid(child, &status, 0) != child) {
+            ADD_FAILURE() << "lost the saving child";
+            return kNoTrace;
+        }
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "the saving child failed, status " << status;
+            return kCompleted;
+        }
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            deliver = WSTOPSIG(status);
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        if (ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return kNoTrace;
+        }
+        if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+            inFileCall = ChangesFiles(info.entry.nr);
+        } else if (info.op != PTRACE_SYSCALL_INFO_EXIT) {
+            continue;
+        }
+        if (!inFileCall) {
+            continue;
+        }
+        if (moments == killAt) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return moments;
+        }
+        ++moments;
+    }
+}
+
+// A child process saves the settings and then a profile, as the game does, and
+// is killed at every moment of it in turn: before and after each system call
+// that opens, writes, syncs, closes or renames a file. After each kill both files
+// on disk load and hold one whole save, the old one or the new one, never a
+// mixture, and the profile is never ahead of the settings.
 TEST(SaveCrashSafetyTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
     korvtest::TempDir folder;
-    TAppInfo::SetUserDataFolderOverride(folder.Path());
-    const unsigned seed =
-        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
-    SCOPED_TRACE(testing::Message() << "random seed " << seed);
-    std::mt19937 random(seed);
-
-    {
-        TMySettings settings;
-        for (int player = 0; player < kPlayers; ++player) {
-            settings.AddUser(FixedName(player));
-        }
-        TUserInfo profile;
-        ASSERT_TRUE(SaveVersion(settings, profile, 0));
-        ASSERT_EQ(LoadedVersions(), std::make_pair(0, 0));
+    const UserFolderOverride userFolder(folder.Path());
+    TMySettings settings;
+    for (int player = 0; player < kPlayers; ++player) {
+        settings.AddUser(FixedName(player));
     }
-    std::pair<int, int> last{0, 0};
-    int killedWhileWriting = 0;
-    // At least 40 kills, and on until a save has landed and a kill has hit
-    // halfway through a write (a temporary file left behind), which most
-    // rounds do not; on a loaded machine the first saves can take a while.
-    for (int round = 0;
-         round < 40 || ((killedWhileWriting == 0 || last.first == 0) && round < 400); ++round) {
-        const int first = last.first + 1;
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            TMySettings settings;
-            TUserInfo profile;
-            if (!settings.LoadSettings()) {
-                _exit(3);
-            }
-            for (int version = first;; ++version) {
-                if (!SaveVersion(settings, profile, version)) {
-                    _exit(3);
-                }
-            }
-        }
-        // Until a save has landed, give the child longer each round.
-        const int longest = last.first == 0 ? 30000 + 2000 * round : 30000;
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, longest)(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself, round " << round;
+    TUserInfo profile;
+    ASSERT_TRUE(SaveVersion(settings, profile, 0));
+    ASSERT_EQ(LoadedVersions(), std::make_pair(0, 0));
+    const std::string oldSettings = korvtest::ReadFile(folder.Path() + "/settings.dat");
+    const std::string oldProfile = korvtest::ReadFile(folder.Path() + "/crashprofile");
 
-        // Each file holds one whole save, no older than the one seen before;
-        // the profile is saved after the settings, so never ahead of them.
+    const int untouched = SaveUntilKilled(settings, profile, kNever);
+    if (untouched == kNoTrace) {
+        GTEST_SKIP() << "this machine does not let a process trace its child";
+    }
+    ASSERT_EQ(untouched, kCompleted);
+    ASSERT_EQ(LoadedVersions(), std::make_pair(1, 1)) << "a save left alone";
+
+    std::vector<std::pair<int, int>> seen;
+    int leftovers = 0;
+    for (int killAt = 0;; ++killAt) {
+        RestoreFiles(folder.Path(), oldSettings, oldProfile);
+        const int moments = SaveUntilKilled(settings, profile, killAt);
+        if (moments == kCompleted) {
+            break;
+        }
+        ASSERT_EQ(moments, killAt);
+        SCOPED_TRACE(testing::Message() << "killed at moment " << killAt);
         const std::pair<int, int> versions = LoadedVersions();
-        ASSERT_GE(versions.first, last.first) << "round " << round;
-        ASSERT_GE(versions.second, last.second) << "round " << round;
-        ASSERT_LE(versions.second, versions.first) << "round " << round;
-        last = versions;
-        const std::string settingsTemp = folder.Path() + "/settings.dat.tmp";
-        const std::string profileTemp = folder.Path() + "/crashprofile.tmp";
-        if (std::filesystem::exists(settingsTemp) || std::filesystem::exists(profileTemp)) {
-            ++killedWhileWriting;
+        ASSERT_TRUE(versions.first == 0 || versions.first == 1) << versions.first;
+        ASSERT_TRUE(versions.second == 0 || versions.second == 1) << versions.second;
+        ASSERT_LE(versions.second, versions.first);
+        if (!seen.empty()) {
+            // A later kill never finds less saved.
+            ASSERT_GE(versions.first, seen.back().first);
+            ASSERT_GE(versions.second, seen.back().second);
         }
+        seen.push_back(versions);
+        leftovers += HoldsALeftover(folder.Path()) ? 1 : 0;
     }
-    TAppInfo::SetUserDataFolderOverride(korvtest::TestUserFolder());
-    // The saves went on, and a kill hit a write halfway.
-    EXPECT_GT(last.first, 0);
-    EXPECT_GT(killedWhileWriting, 0);
+    // The kills met the old files, the new settings beside the old profile,
+    // and the new files, and some cut a write short.
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), std::make_pair(0, 0));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), std::make_pair(1, 0)), seen.end());
+    EXPECT_EQ(seen.back(), std::make_pair(1, 1));
+    EXPECT_GT(leftovers, 0);
 }
 
 } // namespace

@@ -17,12 +17,17 @@ rows = [l.attrib["line"] for l in root.findall("line")]
 digits = sorted({d for r in rows for d in r if d != "0"})
 
 
+def bands(i):
+    """The separator gaps before cell i: none when the layout sets no period."""
+    return (i // every) * gap if every else 0
+
+
 def cx(c):
-    return sx + c * cw + (c // every) * gap * (1 if every else 0) + cw // 2
+    return sx + c * cw + bands(c) + cw // 2
 
 
 def cy(r):
-    return sy + r * ch + (r // every) * gap * (1 if every else 0) + ch // 2
+    return sy + r * ch + bands(r) + ch // 2
 
 
 for k, d in enumerate(digits):
