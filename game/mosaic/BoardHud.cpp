@@ -627,13 +627,16 @@ void TBoardMahjong::OnSecretOpened(MosaicLayout_t* layout) {
     mHud.ShowColoursOf(layout);
     SelectNextOpenColour(layout, false);
     MarkDoneColours(layout);
+    if (!layout->mIsSecret) {
+        // The main board coming back after a solved secret: no secret was
+        // opened, and counting it would skip the count of 2 that the skip
+        // tip waits for.
+        return;
+    }
     TUserInfo* user = TUserInfo::Instance();
     user->mSecretsOpened += 1;
-    if (mHud.mSkipSecretButton && layout->mIsSecret && user->mSecretsOpened >= 2 && !mLevelDone) {
+    if (mHud.mSkipSecretButton && user->mSecretsOpened >= 2 && !mLevelDone) {
         mHud.mSkipSecretButton->mVisible = true;
-    }
-    if (!layout->mIsSecret) {
-        return;
     }
     if (!user->HasPair("IHelpShown", "TipLogicMode")) {
         mTutorialTimer.StartUnit(1.0f);

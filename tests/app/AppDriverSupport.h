@@ -10,6 +10,7 @@
 #include "engine/core/Ticks.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/TutorialWindow.h"
+#include "engine/gui/WindowTypes.h"
 #include "game/screens/MainMenu.h"
 #include "tests/driver/AppDriver.h"
 #include "tests/support/TestSupport.h"
@@ -46,6 +47,26 @@ protected:
     }
     void Fail(const char* what) override { FAIL() << what; }
 
+    // Splashes, name and difficulty as a new player gives them, up to the map.
+    // difficulty: the difficulty window's tick (1 casual, 2 normal, 3 expert);
+    // name: typed into the name box, else the box's own suggestion stands.
+    void StartNewPlayerToMap(int difficulty, const char* name = nullptr) {
+        ASSERT_TRUE(StartUp());
+        ASSERT_TRUE(SkipSplashesToMainMenu());
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
+        if (name) {
+            Type(name);
+        }
+        Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), difficulty));
+        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
+        ASSERT_TRUE(
+            StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
+        Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
+        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
+    }
+
     // The window's close button: the program runs down as it does for a player.
     void CloseTheWindow() {
         SDL_Event quit{};
@@ -68,9 +89,9 @@ protected:
         SDL_RenderClear(renderer);
         DrawFrame();
         std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                       w * 4),
-                  0);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4),
+            0);
         if (width) {
             *width = w;
         }

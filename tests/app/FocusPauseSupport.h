@@ -27,17 +27,8 @@ protected:
     // A new expert player (the countdown runs) on the first level, The
     // Lighthouse, playing; its help page comes a moment later.
     void StartAtTheLighthouse() {
-        ASSERT_TRUE(StartUp());
-        ASSERT_TRUE(SkipSplashesToMainMenu());
-        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
-        Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
-        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
-        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), 3)); // expert
-        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
-        ASSERT_TRUE(
-            StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
-        Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
-        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
+        StartNewPlayerToMap(3);
+        ASSERT_FALSE(HasFatalFailure());
         Steps(120);
         DismissTip();
         ASSERT_TRUE(TUserInfo::Instance()->GetRireraVettings().mUseTimer);

@@ -331,18 +331,8 @@ protected:
     // is known.
     void StartAsNewPlayer(const char* name, int difficulty = 2) {
         TSoundManager::CreateWith(&mAudio, false);
-        ASSERT_TRUE(StartUp());
-        ASSERT_TRUE(SkipSplashesToMainMenu());
-        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
-        Type(name);
-        Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
-        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
-        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), difficulty));
-        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
-        ASSERT_TRUE(
-            StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
-        Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
-        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
+        StartNewPlayerToMap(difficulty, name);
+        ASSERT_FALSE(HasFatalFailure());
         Steps(120);
         DismissTip();
     }

@@ -70,21 +70,6 @@ double Contrast(uint32_t a, uint32_t b) {
 
 class TipPlacementTest : public korvtest::AppDriverTest {
 protected:
-    // A new player with that difficulty tick (1 casual, 2 normal, 3 expert) on the map.
-    void StartAsNewPlayer(int difficulty) {
-        ASSERT_TRUE(StartUp());
-        ASSERT_TRUE(SkipSplashesToMainMenu());
-        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_USER_NAME) != nullptr; }));
-        Click(ChildWithId(ShownDialog(WINDOW_ID_USER_NAME), 1));
-        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_DIFFICULTY) != nullptr; }));
-        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), difficulty));
-        Click(ChildWithId(ShownDialog(WINDOW_ID_DIFFICULTY), -1));
-        ASSERT_TRUE(
-            StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
-        Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
-        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
-    }
-
     static bool TipAtRest(const std::string& key) {
         TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
         return tip && tip->mVisible && tip->GetState() == FLY_STATE_SHOWN &&
@@ -212,7 +197,8 @@ protected:
 // Each tip with the control its text names: the board's on the first level,
 // the map's on the first city.
 TEST_F(TipPlacementTest, EveryTipPointsAtTheControlItNamesAndLeavesItInSight) {
-    StartAsNewPlayer(2);
+    StartNewPlayerToMap(2);
+    ASSERT_FALSE(HasFatalFailure());
     auto* map = dynamic_cast<TMapWindow*>(TopScreen());
     ASSERT_NE(map, nullptr);
     ASSERT_FALSE(map->GetMarkers().empty());
@@ -277,7 +263,8 @@ TEST_F(TipPlacementTest, EveryTipPointsAtTheControlItNamesAndLeavesItInSight) {
 // the next-city arrow, and a click on that arrow through the tip travels on.
 TEST_F(TipPlacementTest, TheNextCityTipComesWhereTheNextCityArrowLeadsOn) {
     korvtest::LogCapture log;
-    StartAsNewPlayer(2);
+    StartNewPlayerToMap(2);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(StepUntil([]() { return TipAtRest("TipMapClickToPlay"); }, 300));
     DismissTip();
     TUserInfo* user = TUserInfo::Instance();
@@ -323,7 +310,8 @@ TEST_F(TipPlacementTest, TheNextCityTipComesWhereTheNextCityArrowLeadsOn) {
 // the pale harbour sky, the pale fields and the night, its drawn pixels
 // stand out from it by a WCAG contrast of 4.5 or more.
 TEST_F(TipPlacementTest, TheCountdownStandsOutFromEveryBackdrop) {
-    StartAsNewPlayer(3); // expert: the countdown runs
+    StartNewPlayerToMap(3); // expert: the countdown runs
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(OpenFirstLevel());
     TBoardMahjong* board = TBoardMahjong::Instance();
     for (const int level : {0, 1, 4}) {

@@ -13,6 +13,11 @@ protected:
     MosaicLayout_t* OpenSecret() {
         TUserInfo::Instance()->GetCurrentProgress().mLevel = 2;
         OpenBoard();
+        return OpenNextSecret();
+    }
+
+    // Paints and opens the first chained cell still closed on the board.
+    MosaicLayout_t* OpenNextSecret() {
         MosaicLayout_t* layout = Layout();
         for (int r = 0; r < layout->mRows; ++r) {
             for (int c = 0; c < layout->mColumns; ++c) {
@@ -86,6 +91,37 @@ TEST_F(BoardTipsTest, ASolvedSecretClosesAfterHalfASecond) {
     }
     EXPECT_EQ(shown, Layout()->GetColorCount());
     EXPECT_FALSE(Board()->mLevelDone);
+}
+
+// Only secret boards count as opened: the main board coming back after a
+// solved secret is none. So a player who solves the first secret meets the
+// second with its Skip button and the tip that points at it.
+TEST_F(BoardTipsTest, TheSecondSecretBringsTheSkipTipAfterTheFirstWasSolved) {
+    TUserInfo::Instance()->AddPair("IHelpShown", "TipLogicMode");
+    MosaicLayout_t* first = OpenSecret();
+    ASSERT_NE(first, nullptr);
+    SolveByPicture(first);
+    ASSERT_TRUE(first->IsSolved());
+    Step(0.6f);
+    ASSERT_EQ(Layout()->mOpenSecret, nullptr);
+    ASSERT_EQ(first->mParentItem->mSecretState, 2);
+    EXPECT_EQ(TUserInfo::Instance()->mSecretsOpened, 1);
+    EXPECT_FALSE(Board()->mHud.mSkipSecretButton->mVisible);
+
+    // Every tip seen but the skip tip, which the tutorial window must show.
+    mGuiHost.mAnswerEveryPair.reset();
+    mGuiHost.mPairs = {"IHelpShown=TipChainCell", "IHelpShown=TipHint",
+                       "IHelpShown=TipChangeTileset", "IHelpShown=TipLogicMode"};
+    MosaicLayout_t* second = OpenNextSecret();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(TUserInfo::Instance()->mSecretsOpened, 2);
+    EXPECT_TRUE(Board()->mHud.mSkipSecretButton->mVisible);
+    Step(0.6f);
+    TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->mVisible);
+    EXPECT_EQ(tip->GetCurrentKey(), "TipSecretSkip");
 }
 
 // An opening secret board is drawn through the zoom its pocket effector
