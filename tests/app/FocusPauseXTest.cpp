@@ -15,10 +15,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -87,6 +90,7 @@ protected:
             ASSERT_GT(mWindowManager, 0);
             ASSERT_TRUE(WaitReal([this]() { return WindowManagerRuns(); }, 20.0))
                 << "openbox did not start";
+            StartPoking(std::getenv("DISPLAY"));
         }
         // Another program's window to give the focus to.
         const Window root = DefaultRootWindow(mX);
@@ -105,6 +109,7 @@ protected:
 
     void TearDown() override {
         FocusPauseFixture::TearDown();
+        StopPoking();
         if (mX) {
             XCloseDisplay(mX);
             mX = nullptr;
@@ -141,6 +146,36 @@ protected:
                 return mX != nullptr;
             },
             20.0);
+    }
+
+    // Openbox can read a map request into its queue while it starts and then
+    // sleep on its connection with the request unanswered: the game's window
+    // is never mapped and SDL waits for it for ever. A property changed on the
+    // root window now and then, from a connection of its own, wakes it up.
+    void StartPoking(const char* display) {
+        mPoking = true;
+        mPoker = std::thread([this, name = std::string(display)]() {
+            Display* x = XOpenDisplay(name.c_str());
+            if (!x) {
+                return;
+            }
+            const Atom poke = XInternAtom(x, "_KORV_TEST_POKE", False);
+            long count = 0;
+            while (mPoking) {
+                ++count;
+                XChangeProperty(x, DefaultRootWindow(x), poke, XA_CARDINAL, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(&count), 1);
+                XFlush(x);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            XCloseDisplay(x);
+        });
+    }
+    void StopPoking() {
+        mPoking = false;
+        if (mPoker.joinable()) {
+            mPoker.join();
+        }
     }
 
     bool WindowManagerRuns() {
@@ -208,6 +243,8 @@ protected:
     Window mOther = None;
     pid_t mServer = -1;
     pid_t mWindowManager = -1;
+    std::thread mPoker;
+    std::atomic<bool> mPoking{false};
     std::vector<std::pair<std::string, std::string>> mSavedEnv;
 };
 

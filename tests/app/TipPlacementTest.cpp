@@ -241,6 +241,7 @@ TEST_F(TipPlacementTest, EveryTipPointsAtTheControlItNamesAndLeavesItInSight) {
         {"TipChangeColor", hud.mColourImages.front(), colours},
         {"TipChangeTileset", hud.mTileArrow, {}},
         {"TipLabirythmModeSkip", hud.mSkipMazeButton, {}},
+        {"TipSecretSkip", hud.mSkipSecretButton, {}},
     };
     for (const auto& row : boardTips) {
         ASSERT_NE(row.control, nullptr) << row.key;
@@ -251,9 +252,6 @@ TEST_F(TipPlacementTest, EveryTipPointsAtTheControlItNamesAndLeavesItInSight) {
         ExpectTipPlaced(row.key, &target, clear);
         Hide();
     }
-    ASSERT_NE(hud.mSkipSecretButton, nullptr);
-    Show("TipSecretSkip", -1);
-    ExpectTipPlaced("TipSecretSkip", nullptr, {AreaOf(hud.mSkipSecretButton)});
 }
 
 // The whole first city played, and the map opened on the second city as it

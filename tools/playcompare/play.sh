@@ -111,8 +111,11 @@ for secret in crab shell; do
     used="$used $cx,$cy"
     echo "chained cell at $cx $cy"
     click "$cx" "$cy" 5; park; shot level3_${secret}_open 0
-    click 683 650;  park; shot level3_${secret}_tip 0   # a press on a tip is for the tip
-    click 683 650;  park; shot level3_${secret}_board 0
+    # A press on a tip is for the tip: the first secret brings two tips, the
+    # second one (the skip tip); a press beside the board would close it.
+    click 683 700;  park; shot level3_${secret}_tip 0
+    if [ "$secret" = crab ]; then click 683 700; fi
+    park; shot level3_${secret}_board 0
     paint "$S/$secret.xml"
     park; shot level3_${secret}_done 4
 done
