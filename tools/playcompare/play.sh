@@ -18,19 +18,29 @@ shot() { sleep "${2:-4}"; N=$((N + 1)); xwd -root -display $DISP | /usr/bin/conv
 click() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep "${3:-3}"; }
 park() { xdotool mousemove 1360 760; }
 colour() { xdotool mousemove 80 $((163 + 66 * $1)); sleep 0.3; xdotool click 1; sleep 1; }
-painted() { # x y: true when the cell at x y shows a colour
-    local d
-    d=$(xwd -root -display $DISP | /usr/bin/convert xwd:- -crop 1x1+$(($1 - 12))+$(($2 + 8)) \
-        -format '%[fx:int(255*(max(max(r,g),b)-min(min(r,g),b)))]' info:)
-    [ "$d" -gt 60 ]
+pixel() { # x y: "r g b" of the cell at x y, off its centre mark
+    xwd -root -display $DISP | /usr/bin/convert xwd:- -crop 1x1+$(($1 - 12))+$(($2 + 8)) \
+        -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+}
+painted() { # x y "r g b": true when the cell at x y shows a colour, or a new look
+    # since it showed "r g b" (a white or grey tile has no colour to see)
+    local r g b r0 g0 b0
+    read -r r g b < <(pixel "$1" "$2")
+    read -r r0 g0 b0 <<<"$3"
+    local hi=$r lo=$r v
+    for v in $g $b; do [ "$v" -gt "$hi" ] && hi=$v; [ "$v" -lt "$lo" ] && lo=$v; done
+    [ $((hi - lo)) -gt 60 ] && return 0
+    local d=$(((r - r0) * (r - r0) + (g - g0) * (g - g0) + (b - b0) * (b - b0)))
+    [ "$d" -gt 2500 ]
 }
 stroke() { # x1 y1 x2 y2: drag along a row, again if it did not take
-    local try x
+    local try x before
     for try in 1 2 3; do
+        park; sleep 0.3; before=$(pixel "$3" "$4")
         xdotool mousemove "$1" "$2"; sleep 0.3; xdotool mousedown 1; sleep 0.3
         for ((x = $1 + 20; x < $3; x += 20)); do xdotool mousemove $x "$2"; sleep 0.1; done
-        xdotool mousemove "$3" "$4"; sleep 0.3; xdotool mouseup 1; sleep 1.5
-        painted "$3" "$4" && return 0
+        xdotool mousemove "$3" "$4"; sleep 0.3; xdotool mouseup 1; park; sleep 1.5
+        painted "$3" "$4" "$before" && return 0
         echo "stroke $* not painted (try $try)"
     done
     return 1
