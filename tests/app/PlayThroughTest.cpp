@@ -569,6 +569,25 @@ protected:
         LeaveForTheMap();
     }
 
+    // The help page a level opens by itself, shot: its title.
+    std::wstring HelpPageShown(const char* shot) {
+        EXPECT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
+        Steps(30);
+        Shot(shot);
+        auto* help = dynamic_cast<THelpWindow*>(ShownDialog(WINDOW_ID_HELP));
+        if (!help) {
+            return L"";
+        }
+        const TDocumentPage* page = help->GetDocument().GetPage(help->GetDocument().GetIndex());
+        return page && !page->texts.empty() ? page->texts[0].text : L"";
+    }
+    // Its Close button, and the page gone.
+    void CloseHelpPage() {
+        ASSERT_NE(ShownDialog(WINDOW_ID_HELP), nullptr);
+        Click(ChildWithId(ShownDialog(WINDOW_ID_HELP), 2));
+        ASSERT_TRUE(StepUntil([]() { return !Manager()->FindWindowById(WINDOW_ID_HELP); }, 300));
+    }
+
     // The game menu's way back to the map, in the middle of a level.
     void LeaveForTheMap() {
         Click(TBoardMahjong::Instance()->mHud.mMenuButton);
@@ -1262,20 +1281,12 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
         if (level.level == 3) {
             // The first few-mistakes board opens its own page, titled as the
             // caption the card and the HUD show.
-            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
-            Steps(30);
-            Shot("netshed_help");
-            auto* help = dynamic_cast<THelpWindow*>(ShownDialog(WINDOW_ID_HELP));
-            ASSERT_NE(help, nullptr);
-            const TDocumentPage* page = help->GetDocument().GetPage(help->GetDocument().GetIndex());
-            ASSERT_NE(page, nullptr);
-            ASSERT_FALSE(page->texts.empty());
-            EXPECT_EQ(page->texts[0].text, L"Few Mistakes");
+            const std::wstring title = HelpPageShown("netshed_help");
+            EXPECT_EQ(title, L"Few Mistakes");
             ASSERT_NE(board->mHud.mGameTypeLabel, nullptr);
-            EXPECT_EQ(board->mHud.mGameTypeLabel->GetText(), page->texts[0].text);
-            Click(ChildWithId(help, 2));
-            ASSERT_TRUE(
-                StepUntil([]() { return !Manager()->FindWindowById(WINDOW_ID_HELP); }, 300));
+            EXPECT_EQ(board->mHud.mGameTypeLabel->GetText(), title);
+            CloseHelpPage();
+            ASSERT_FALSE(HasFatalFailure());
             // Lost by mistakes, and the message's OK plays it again.
             DismissTip();
             MosaicLayout_t* layout = board->GetLayout();
@@ -1303,19 +1314,10 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
         if (level.layType == 8) {
             // The first mixed-colour board opens its own page; closing it
             // brings the mixed colours' tip.
-            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
-            Steps(30);
-            Shot("gull_help");
-            auto* help = dynamic_cast<THelpWindow*>(ShownDialog(WINDOW_ID_HELP));
-            ASSERT_NE(help, nullptr);
-            const TDocumentPage* page = help->GetDocument().GetPage(help->GetDocument().GetIndex());
-            ASSERT_NE(page, nullptr);
-            ASSERT_FALSE(page->texts.empty());
-            EXPECT_EQ(page->texts[0].text, L"Mixed Colours");
+            EXPECT_EQ(HelpPageShown("gull_help"), L"Mixed Colours");
             EXPECT_FALSE(log.Contains("show tutorial TipMixColorsMode")) << "not before it closes";
-            Click(ChildWithId(help, 2));
-            ASSERT_TRUE(
-                StepUntil([]() { return !Manager()->FindWindowById(WINDOW_ID_HELP); }, 300));
+            CloseHelpPage();
+            ASSERT_FALSE(HasFatalFailure());
             EXPECT_TRUE(log.Contains("show tutorial TipMixColorsMode"));
         }
         PaintInOneRound(level.name);
