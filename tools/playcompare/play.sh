@@ -140,13 +140,11 @@ closehelp;       park; shot level5_help_closed 0
 click 1200 300;  park; shot level5_board 1
 paint "$L/gull.xml"
 park; shot level5_painted 4
-# The first city is done: the window's Menu leads to the main menu, Play to
-# the map on the next city; back on the first city the tip asks for the arrow
-# that travels on, and the arrow leads to the second city again.
+# The window's Menu leads to the main menu and Play to the map. The second
+# level was left unfinished, so the first city is not done: the map stays on
+# it, with no tip to travel on, and the next city's arrow says it is locked.
 click 682 613 6; park; shot level5_main_menu 1
-click 299 293 6; park; shot map_after_five 1
-click 380 544;   park; shot map_after_five_tip 3
-click 683 420;   park; shot map_city1 1
+click 299 293 6; park; shot map_after_five 3
 click 580 544;   park; shot map_city2 1
 click 683 420;   park; shot map_city2_tip 1
 click 130 222 8; park; shot city2_level1 0
