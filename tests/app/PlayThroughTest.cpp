@@ -796,6 +796,23 @@ protected:
             << what << ": drawn " << Rgb(drawn) << " want " << Rgb(want) << " of " << file;
     }
 
+    // Each colour button of the layout beside the board shows its tile
+    // look's "btnN" picture (folder: the look's, ending in "/").
+    void ExpectColourButtonsDrawnFrom(MosaicLayout_t* layout, const std::string& folder,
+                                      const std::string& when) {
+        TBoardMahjong* board = TBoardMahjong::Instance();
+        for (int k = 0; k < layout->GetColorCount(); ++k) {
+            TMyImage* ball = board->mHud.mColourImages[static_cast<size_t>(k)];
+            int32_t x = 0;
+            int32_t y = 0;
+            ball->GetAbsolutePosition(x, y);
+            ExpectDrawnAs(x + ball->mWidth / 2, y + ball->mHeight / 2,
+                          folder + "btn" + std::to_string(layout->GetColorRecord(k)->mColor) +
+                              ".png",
+                          when + " colour button " + std::to_string(k), true);
+        }
+    }
+
     // Waits for the tip of that key to come to rest and checks that its box
     // is on screen where it stands: the paper of the box beside its text.
     void ExpectTipBoxDrawn(const std::string& key) {
@@ -937,16 +954,7 @@ TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
         ExpectDrawnAs(painted->mX + painted->mW / 2, painted->mY + painted->mH / 2,
                       "textures/tilesets/night/sq" + std::to_string(firstNumber) + ".png",
                       when + " painted cell", true);
-        for (int k = 0; k < layout->GetColorCount(); ++k) {
-            TMyImage* ball = board->mHud.mColourImages[static_cast<size_t>(k)];
-            int32_t x = 0;
-            int32_t y = 0;
-            ball->GetAbsolutePosition(x, y);
-            ExpectDrawnAs(x + ball->mWidth / 2, y + ball->mHeight / 2,
-                          "textures/tilesets/night/btn" +
-                              std::to_string(layout->GetColorRecord(k)->mColor) + ".png",
-                          when + " colour button " + std::to_string(k), true);
-        }
+        ExpectColourButtonsDrawnFrom(layout, "textures/tilesets/night/", when);
     };
     expectNightLook("after the menu");
 
@@ -1099,16 +1107,7 @@ TEST_F(NewPlayerPlayThrough, EveryCellAndThePreviewTakeATileLookChosenMidLevel) 
                 }
             }
         }
-        for (int k = 0; k < layout->GetColorCount(); ++k) {
-            TMyImage* ball = board->mHud.mColourImages[static_cast<size_t>(k)];
-            int32_t x = 0;
-            int32_t y = 0;
-            ball->GetAbsolutePosition(x, y);
-            ExpectDrawnAs(x + ball->mWidth / 2, y + ball->mHeight / 2,
-                          folder + "btn" + std::to_string(layout->GetColorRecord(k)->mColor) +
-                              ".png",
-                          when + " colour button " + std::to_string(k), true);
-        }
+        ExpectColourButtonsDrawnFrom(layout, folder, when);
         TMyImage* preview = board->mHud.mShapeImage;
         ASSERT_NE(preview, nullptr);
         ASSERT_TRUE(preview->mVisible) << when;
