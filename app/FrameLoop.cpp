@@ -18,6 +18,18 @@ bool gHadFocusPauseWindow = false;
 // The windows and sounds are paused by a focus loss and not yet resumed.
 bool gFocusPaused = false;
 
+// The press that ends the focus pause, or the one a window manager passes on
+// right after giving the window the focus back, is the player's way back into
+// the game, not a click on whatever lies under the pause box: it and its
+// release go nowhere. After a gain the next press counts as that click only
+// when nothing else came first (a move or a key says the player is already
+// back at the game, as after a keyboard switch) and it comes promptly.
+constexpr uint32_t kFocusClickMs = 500;
+bool gFocusClickAwaited = false;
+uint32_t gFocusGainTick = 0;
+bool gLeftReleaseSwallowed = false;
+bool gRightReleaseSwallowed = false;
+
 // Renderer pixels per window unit (above 1 on high-density displays).
 float gPointerScaleX = 1.0f;
 float gPointerScaleY = 1.0f;
@@ -117,8 +129,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& window, TMyEventBatch& out) {
     }
 }
 
-// Removes the focus pause window and resumes the windows, once per loss: a
-// second resume would give the board a new press skip and so eat a real click.
+// Removes the focus pause window and resumes the windows, once per loss.
 void EndFocusPause(TShellHooks& hooks) {
     if (gHadFocusPauseWindow) {
         hooks.ClosePauseWindow(gFocusPauseWindow);
@@ -138,6 +149,7 @@ void OnFocus(bool gained) {
     LogLine("%s", gained ? "Got Focus" : "Lost Focus");
     hooks.PauseSound(!gained);
     if (!gained) {
+        gFocusClickAwaited = false;
         hooks.SetAllPaused(true);
         gFocusPaused = true;
         // Never stack a second pause window over one already open.
@@ -146,6 +158,12 @@ void OnFocus(bool gained) {
             gHadFocusPauseWindow = gFocusPauseWindow != nullptr;
         }
     } else {
+        // A gain that finds the pause already ended by the player's own press
+        // or key awaits no focusing click.
+        if (gFocusPaused) {
+            gFocusClickAwaited = true;
+            gFocusGainTick = GetTicks();
+        }
         EndFocusPause(hooks);
     }
 }
@@ -166,6 +184,41 @@ void ResumeByThePlayer(TShellHooks& hooks) {
 
 bool IsPress(const TMyEvent& event) {
     return event.type == EVENT_LBUTTON_DOWN || (event.type == EVENT_RBUTTON && event.param != 0);
+}
+
+bool IsRelease(const TMyEvent& event) {
+    return event.type == EVENT_LBUTTON_UP || (event.type == EVENT_RBUTTON && event.param == 0);
+}
+
+// True when the event is the click that brings the player back from the focus
+// pause (its press or its release), which acts on nothing.
+bool TakeFocusClick(const TMyEvent& event, TShellHooks& hooks) {
+    const bool left = event.type == EVENT_LBUTTON_DOWN || event.type == EVENT_LBUTTON_UP;
+    bool& releaseSwallowed = left ? gLeftReleaseSwallowed : gRightReleaseSwallowed;
+    if (IsPress(event)) {
+        bool focusing = false;
+        if (gFocusPaused) {
+            // No window manager gave the focus back: the press on the window does.
+            ResumeByThePlayer(hooks);
+            focusing = true;
+        } else if (gFocusClickAwaited) {
+            focusing = GetTicks() - gFocusGainTick <= kFocusClickMs;
+        }
+        gFocusClickAwaited = false;
+        // A new press also forgets a release that never came.
+        releaseSwallowed = focusing;
+        return focusing;
+    }
+    if (IsRelease(event)) {
+        const bool swallowed = releaseSwallowed;
+        releaseSwallowed = false;
+        return swallowed;
+    }
+    if (event.type == EVENT_MOUSE_MOVE || event.type == EVENT_KEY_DOWN ||
+        event.type == EVENT_KEY_UP || event.type == EVENT_TEXT_INPUT) {
+        gFocusClickAwaited = false;
+    }
+    return false;
 }
 
 SDL_Renderer* FrameRenderer() {
@@ -280,11 +333,8 @@ bool DispatchEvent(const TMyEvent& original) {
         // The system pointer is in use: keep the position it points at.
         hooks.SetPointerPosition(event.x, event.y);
     }
-    if (gFocusPaused && IsPress(event)) {
-        // The press goes on to what lies under the pause window, as the
-        // click that a window manager passes on after giving the focus: the
-        // board's press skip keeps it from painting a cell.
-        ResumeByThePlayer(hooks);
+    if (TakeFocusClick(event, hooks)) {
+        return true;
     }
     hooks.OnEvent(event);
     if (gFocusPaused && gHadFocusPauseWindow &&
@@ -451,4 +501,7 @@ void ForgetFocusPauseWindow() {
     gFocusPauseWindow = nullptr;
     gHadFocusPauseWindow = false;
     gFocusPaused = false;
+    gFocusClickAwaited = false;
+    gLeftReleaseSwallowed = false;
+    gRightReleaseSwallowed = false;
 }

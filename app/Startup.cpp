@@ -170,8 +170,9 @@ bool StartUp() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "2");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     // The click that gives the window the focus reaches the game, which ends
-    // the focus pause with it and keeps it off the board (the press skip).
-    // Dropped by SDL instead, it would leave that skip to eat the next click.
+    // the focus pause with it and lets it act on nothing. SDL would drop it
+    // only when it comes within a few milliseconds of the focus, and keep its
+    // release: the game decides, the same way with or without a window manager.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     // The pictures the last start-up read decode meanwhile on spare cores.

@@ -540,7 +540,6 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t i
     if (ButtonsBlocked()) {
         return;
     }
-    mPressSkip = 0;
     TUserInfo* user = TUserInfo::Instance();
     if (button == mHud.mTileArrow) {
         user->AddPair("IHelpShown", "TipChangeTileset");
@@ -578,7 +577,6 @@ void TBoardMahjong::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t i
 
 void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
     (void)event;
-    mPressSkip = 0;
     std::vector<TMyImage*>& groups = mHud.mTileGroupImages;
     for (size_t i = 0; i < groups.size(); ++i) {
         if (groups[i] != window) {

@@ -263,7 +263,6 @@ public:
     int32_t mMistakesShown = 0;
     bool mNoHintLevel = true;
     bool mNoShuffleLevel = true;
-    int32_t mPressSkip = 0;
     int32_t mAdvance = 1;
     TWindowWatch mLevelCompleteWindow;
     LevelCompleteRecord mResult;

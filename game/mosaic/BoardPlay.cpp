@@ -116,10 +116,6 @@ bool TBoardMahjong::TakesStrokes() const {
 }
 
 void TBoardMahjong::OnMouseDown(TMyMouseEvent* event) {
-    if (mPressSkip > 0) {
-        --mPressSkip;
-        return;
-    }
     if (TakesStrokes()) {
         TObjectMouseEvent e = ToObjectEvent(event);
         GetLayout()->OnMouseDown(&e);
@@ -127,10 +123,6 @@ void TBoardMahjong::OnMouseDown(TMyMouseEvent* event) {
 }
 
 void TBoardMahjong::OnMouseUp(TMyMouseEvent* event) {
-    if (mPressSkip > 0) {
-        mPressSkip = 0;
-        return;
-    }
     if (TakesStrokes()) {
         TObjectMouseEvent e = ToObjectEvent(event);
         GetLayout()->OnMouseUp(&e);
@@ -146,13 +138,10 @@ void TBoardMahjong::OnMouseDrag(TMyMouseEvent* event) {
 
 void TBoardMahjong::SetPaused(bool paused) {
     // The focus pause comes on top of the dialogs that froze the level: its
-    // end leaves every dialog still open in force.
+    // end leaves every dialog still open in force. The click that brings the
+    // focus back never reaches the board (the frame loop keeps it).
     mFocusPaused = paused;
     RecountFreeze();
-    if (!paused) {
-        // The click that brings the focus back must not paint a cell.
-        mPressSkip = 2;
-    }
 }
 
 void TBoardMahjong::RecountFreeze() {

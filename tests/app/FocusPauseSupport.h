@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace korvtest {
 
@@ -98,6 +99,46 @@ protected:
     }
     void ClickCell(const MosaicItem_t* cell) {
         Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+    }
+
+    // How the player clicks the game's window to come back to it. Without a
+    // window manager only the press reaches the game. With one, the pointer
+    // moves over the window, the manager gives it the focus and then passes
+    // the press on.
+    enum class Return { PressAlone, FocusThenPress };
+    void ClickToReturn(int x, int y, Return how) {
+        MoveTo(x, y);
+        if (how == Return::FocusThenPress) {
+            Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+        }
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = WindowX(x);
+            event.button.y = WindowY(y);
+            Push(event);
+            Step();
+        }
+    }
+    void ClickToReturn(TMyWindow* window, Return how) {
+        ASSERT_NE(window, nullptr);
+        int32_t x = 0;
+        int32_t y = 0;
+        window->GetAbsolutePosition(x, y);
+        ClickToReturn(x + window->mWidth / 2, y + window->mHeight / 2, how);
+    }
+
+    // What every cell of the board shows.
+    static std::vector<int> CellColours() {
+        std::vector<int> colours;
+        for (auto& row : Board()->GetLayout()->mItems) {
+            for (auto& item : row) {
+                colours.push_back(item->mColor);
+            }
+        }
+        return colours;
     }
 };
 

@@ -54,7 +54,7 @@ TEST_F(FocusPauseTest, ADialogKeepsTheLevelFrozenThroughAFocusLossAndRegain) {
 // window manager the click comes first and nothing else gives the focus
 // back; with one the focus comes back and the manager passes the click on.
 // Either way the pause window goes, the level runs on, the click that ended
-// the pause paints nothing and the next click paints.
+// the pause paints nothing and the next click paints, also after a key.
 TEST_F(FocusPauseTest, TheFocusPauseEndsByAClickSpaceOrEscape) {
     StartAtTheLighthouse();
     ASSERT_FALSE(HasFatalFailure());
@@ -94,8 +94,7 @@ TEST_F(FocusPauseTest, TheFocusPauseEndsByAClickSpaceOrEscape) {
             ClickCell(cell);
             break;
         case End::GainThenClick:
-            Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
-            ClickCell(cell);
+            ClickToReturn(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2, Return::FocusThenPress);
             break;
         case End::Space:
             Key(SDLK_SPACE);
@@ -110,14 +109,11 @@ TEST_F(FocusPauseTest, TheFocusPauseEndsByAClickSpaceOrEscape) {
         EXPECT_EQ(cell->mColor, before) << "the click that ended the pause painted";
         EXPECT_EQ(layout->mMistakes, mistakes);
 
-        if (c.end == End::Space || c.end == End::Escape) {
-            // The first click after a regain is the board's to ignore.
-            ClickCell(cell);
-        }
+        // The first click after the pause paints, also after a key ended it.
         ClickCell(cell);
         EXPECT_NE(cell->mColor, before) << "the next click did not paint";
-        // The focus that the game asked for arrives late: it brings no second
-        // press skip, and the next click paints at once.
+        // The focus that the game asked for arrives late: it takes no click,
+        // and the next click paints at once.
         Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
         DismissTip();
         MosaicItem_t* next = CellToPaint();
@@ -126,6 +122,112 @@ TEST_F(FocusPauseTest, TheFocusPauseEndsByAClickSpaceOrEscape) {
         ClickCell(next);
         EXPECT_NE(next->mColor, nextBefore) << "a late focus gain ate a click";
         EXPECT_EQ(layout->mMistakes, mistakes);
+        if (HasFatalFailure() || board->mLevelDone) {
+            return;
+        }
+    }
+}
+
+// Whatever lies under the pause box, the click that brings the player back
+// acts on nothing: Start Over and Map on the game menu, the board's Hint
+// button, the help page's Close; with the press alone (no window manager) and
+// with the focus given back first and the press passed on (a window manager).
+// The dialog and the level stay as they were, no hint is spent, and the next
+// click acts: the button it lands on, then the first click on a cell paints.
+TEST_F(FocusPauseTest, TheClickThatEndsTheFocusPauseActsOnNothing) {
+    StartAtTheLighthouse();
+    ASSERT_FALSE(HasFatalFailure());
+    TBoardMahjong* board = Board();
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
+    DismissTip();
+    Steps(30);
+    DismissTip();
+
+    enum class Under { StartOver, Map, Hint, HelpClose };
+    const struct {
+        Under under;
+        Return how;
+        const char* what;
+    } cases[] = {
+        {Under::StartOver, Return::PressAlone, "Start Over, the press alone"},
+        {Under::StartOver, Return::FocusThenPress, "Start Over, the focus first"},
+        {Under::Map, Return::PressAlone, "Map, the press alone"},
+        {Under::Map, Return::FocusThenPress, "Map, the focus first"},
+        {Under::Hint, Return::PressAlone, "Hint, the press alone"},
+        {Under::Hint, Return::FocusThenPress, "Hint, the focus first"},
+        {Under::HelpClose, Return::PressAlone, "the help page's Close, the press alone"},
+        {Under::HelpClose, Return::FocusThenPress, "the help page's Close, the focus first"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Steps(60);
+        DismissTip();
+        // What lies under the pause box.
+        int32_t dialog = 0;
+        TMyWindow* target = nullptr;
+        if (c.under == Under::Hint) {
+            TStandartRegenerateButton* hint = board->mHud.mHintButton;
+            ASSERT_NE(hint, nullptr);
+            hint->SetCharged();
+            target = hint;
+        } else {
+            Click(board->mHud.mMenuButton);
+            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+            dialog = WINDOW_ID_GAME_MENU;
+            if (c.under == Under::HelpClose) {
+                Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 2));
+                ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }));
+                dialog = WINDOW_ID_HELP;
+                target = ChildWithId(ShownDialog(WINDOW_ID_HELP), 2);
+            } else {
+                target = ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU),
+                                     c.under == Under::StartOver ? 5 : 9);
+            }
+        }
+        ASSERT_NE(target, nullptr);
+        const TLevelInfoMosaic* level = board->mLevel;
+        const std::vector<int> cells = CellColours();
+        const int32_t hints = board->mHintsUsed;
+        const float used = board->mTimeUsed;
+
+        Focus(SDL_WINDOWEVENT_FOCUS_LOST);
+        Steps(30);
+        ASSERT_NE(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+        ClickToReturn(target, c.how);
+        Steps(60);
+        EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr) << "the pause window stays";
+        EXPECT_TRUE(ScreenShown(WINDOW_ID_ROOM)) << "the board's screen was left";
+        EXPECT_EQ(board->mLevel, level);
+        EXPECT_EQ(board->mState, BOARD_PLAYING) << "the level started over";
+        EXPECT_GE(board->mTimeUsed, used) << "the level started over";
+        EXPECT_EQ(CellColours(), cells);
+        EXPECT_EQ(board->mHintsUsed, hints) << "a hint was spent";
+        if (dialog != 0) {
+            EXPECT_NE(ShownDialog(dialog), nullptr) << "the dialog under the box closed";
+        }
+
+        // The next click acts on what it lands on.
+        if (c.under == Under::Hint) {
+            Click(target);
+            EXPECT_EQ(board->mHintsUsed, hints + 1) << "the next click on Hint did nothing";
+        } else if (c.under == Under::HelpClose) {
+            Click(ChildWithId(ShownDialog(WINDOW_ID_HELP), 2));
+            EXPECT_TRUE(StepUntil(
+                []() { return Manager()->FindWindowById(WINDOW_ID_HELP) == nullptr; }, 300))
+                << "the next click on Close did nothing";
+        }
+        if (TFlyWindow* menu = ShownDialog(WINDOW_ID_GAME_MENU)) {
+            Click(ChildWithId(menu, 4)); // Continue
+        }
+        ASSERT_TRUE(StepUntil(
+            []() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }, 300));
+        Steps(30);
+        DismissTip();
+        MosaicItem_t* cell = CellToPaint();
+        ASSERT_NE(cell, nullptr);
+        const int before = cell->mColor;
+        ClickCell(cell);
+        EXPECT_NE(cell->mColor, before) << "the first click on a cell did not paint";
         if (HasFatalFailure() || board->mLevelDone) {
             return;
         }

@@ -238,6 +238,13 @@ protected:
                                     std::to_string(WindowY(y)) + " click 1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
+    void PointerClick(TMyWindow* window) {
+        ASSERT_NE(window, nullptr);
+        int32_t x = 0;
+        int32_t y = 0;
+        window->GetAbsolutePosition(x, y);
+        PointerClick(x + window->mWidth / 2, y + window->mHeight / 2);
+    }
 
     Display* mX = nullptr;
     Window mOther = None;
@@ -291,6 +298,63 @@ TEST_P(FocusPauseXTest, AClickOnTheGameWindowEndsTheFocusPause) {
         << "the next click did not paint";
     EXPECT_EQ(board->GetLayout()->mMistakes, 0);
     EXPECT_TRUE(log.Contains("Got Focus"));
+}
+
+// The game menu is open when the focus goes; the player clicks the pause box
+// where Start Over lies under it: the pause ends and the click acts on
+// nothing, so the menu and the level stay as they were; the next clicks act.
+TEST_P(FocusPauseXTest, AClickOnThePauseBoxOverTheGameMenuLeavesTheLevelAsItWas) {
+    StartAtTheLighthouse();
+    ASSERT_FALSE(HasFatalFailure());
+    TBoardMahjong* board = Board();
+    ASSERT_NE(GameWindow(), None);
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
+    DismissTip();
+    Steps(60);
+    DismissTip();
+    ASSERT_TRUE(FocusTo(GameWindow()));
+    ASSERT_TRUE(StepUntilReal([]() { return SDL_GetKeyboardFocus() == gMainWindow; }));
+
+    // A painted cell that starting over would wipe, then the game menu.
+    MosaicItem_t* painted = CellToPaint();
+    ASSERT_NE(painted, nullptr);
+    PointerClick(painted->mX + painted->mW / 2, painted->mY + painted->mH / 2);
+    ASSERT_TRUE(StepUntilReal([painted]() { return painted->mColor > 0; }, 5.0));
+    PointerClick(board->mHud.mMenuButton);
+    ASSERT_TRUE(StepUntilReal([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+    TMyWindow* startOver = ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 5);
+    ASSERT_NE(startOver, nullptr);
+    const std::vector<int> cells = CellColours();
+    const float used = board->mTimeUsed;
+
+    ASSERT_TRUE(FocusTo(mOther));
+    ASSERT_TRUE(StepUntilReal([]() {
+        return Manager()->FindWindowById(WINDOW_ID_PAUSE) != nullptr;
+    })) << "no focus loss seen";
+    Steps(30);
+    PointerClick(startOver);
+    EXPECT_TRUE(StepUntilReal([]() {
+        return Manager()->FindWindowById(WINDOW_ID_PAUSE) == nullptr;
+    })) << "the click left the pause window";
+    EXPECT_TRUE(StepUntilReal([]() { return SDL_GetKeyboardFocus() == gMainWindow; }));
+    Steps(60);
+    EXPECT_NE(ShownDialog(WINDOW_ID_GAME_MENU), nullptr) << "the game menu closed";
+    EXPECT_EQ(board->mState, BOARD_PLAYING) << "the level started over";
+    EXPECT_GE(board->mTimeUsed, used);
+    EXPECT_EQ(CellColours(), cells) << "the painting was lost";
+
+    // Continue, then a cell: both clicks act.
+    TMyWindow* resume = ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 4);
+    PointerClick(resume);
+    ASSERT_TRUE(
+        StepUntilReal([]() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }));
+    Steps(30);
+    MosaicItem_t* cell = CellToPaint();
+    ASSERT_NE(cell, nullptr);
+    const int before = cell->mColor;
+    PointerClick(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+    EXPECT_TRUE(StepUntilReal([cell, before]() { return cell->mColor != before; }, 5.0))
+        << "the first click on a cell after Continue did not paint";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, FocusPauseXTest, testing::Values(false, true),

@@ -384,34 +384,99 @@ TEST_F(DispatchTest, FocusPauseWindowClosedByThePlayerIsOnlyLookedFor) {
     EXPECT_FALSE(HasFocusPauseWindow());
 }
 
-// A press in the window ends the focus pause when nothing gives the focus
-// back: the windows resume once, the game asks for the focus, and the press
-// goes on; the focus gain that follows resumes nothing again.
-TEST_F(DispatchTest, APressEndsTheFocusPauseOnce) {
-    for (const TMyEvent press :
-         {TMyEvent{EVENT_LBUTTON_DOWN, 1, 20, 40, 0}, TMyEvent{EVENT_RBUTTON, 1, 20, 40, 0}}) {
-        SCOPED_TRACE(press.type);
-        mHooks.resumes = 0;
-        mHooks.focusRequests = 0;
-        DispatchEvent({EVENT_FOCUS, 0, 0, 0, 0});
-        // A move or a release is no click on the window.
-        DispatchEvent({EVENT_MOUSE_MOVE, 0, 20, 40, 0});
-        DispatchEvent({EVENT_RBUTTON, 0, 20, 40, 0});
-        EXPECT_TRUE(mHooks.allPaused);
-        mHooks.events.clear();
-        DispatchEvent(press);
-        EXPECT_FALSE(mHooks.allPaused);
-        EXPECT_FALSE(mHooks.soundPaused);
-        EXPECT_TRUE(mHooks.pauseWindows.empty());
-        EXPECT_EQ(mHooks.focusRequests, 1);
-        EXPECT_EQ(mHasFocus, 1);
-        ASSERT_EQ(mHooks.events.size(), 1u) << "the press is handed on";
-        EXPECT_EQ(mHooks.events[0].type, press.type);
-        DispatchEvent(press);
-        DispatchEvent({EVENT_FOCUS, 1, 0, 0, 0});
-        EXPECT_EQ(mHooks.resumes, 1) << "a second resume gives the board a second press skip";
-        EXPECT_EQ(mHooks.focusRequests, 1);
+// The click that brings the player back from the focus pause acts on nothing:
+// the press that ends the pause (no window manager), or the one a window
+// manager passes on right after giving the focus back, is kept from the
+// windows with its release; the windows resume once and the next click goes
+// through. A gain the player was already back before (a move, a key, a late
+// press) takes no click.
+TEST_F(DispatchTest, TheClickThatEndsTheFocusPauseActsOnNothing) {
+    uint32_t now = 5000;
+    SetTickSource([&now] { return now; });
+    const TMyEvent loss{EVENT_FOCUS, 0, 0, 0, 0};
+    const TMyEvent gain{EVENT_FOCUS, 1, 0, 0, 0};
+    const TMyEvent move{EVENT_MOUSE_MOVE, 0, 30, 50, 0};
+    const TMyEvent altUp{EVENT_KEY_UP, SDLK_LALT, 0, 0, 0};
+    const TMyEvent space{EVENT_KEY_DOWN, SDLK_SPACE, 0, 0, 0};
+    const TMyEvent wait{EVENT_NONE, 0, 0, 0, 0}; // 600 ms pass
+    const struct {
+        const char* what;
+        std::vector<TMyEvent> before; // after the loss, before the click
+        bool kept;                    // the click acts on nothing
+        int focusRequests;
+    } cases[] = {
+        {"a press alone, no window manager", {}, true, 1},
+        {"the focus given back, then the press", {gain}, true, 0},
+        {"given back, a move, then the press", {gain, move}, false, 0},
+        {"given back by a keyboard switch", {gain, altUp}, false, 0},
+        {"given back long before the press", {gain, wait}, false, 0},
+        {"ended by Space, the focus given back later", {space, gain}, false, 1},
+        {"a move while paused, then the press", {move}, true, 1},
+    };
+    for (const bool left : {true, false}) {
+        const TMyEvent press = left ? TMyEvent{EVENT_LBUTTON_DOWN, 1, 20, 40, 0}
+                                    : TMyEvent{EVENT_RBUTTON, 1, 20, 40, 0};
+        const TMyEvent release =
+            left ? TMyEvent{EVENT_LBUTTON_UP, 1, 20, 40, 0} : TMyEvent{EVENT_RBUTTON, 0, 20, 40, 0};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (left ? ", left" : ", right"));
+            mHooks.resumes = 0;
+            mHooks.focusRequests = 0;
+            DispatchEvent(loss);
+            EXPECT_TRUE(mHooks.allPaused);
+            ASSERT_EQ(mHooks.pauseWindows.size(), 1u);
+            for (const TMyEvent& event : c.before) {
+                if (event.type == EVENT_NONE) {
+                    now += 600;
+                } else if (event.type == EVENT_KEY_DOWN) {
+                    mHooks.pauseWindows.clear(); // Space closes the pause window
+                    DispatchEvent(event);
+                } else {
+                    DispatchEvent(event);
+                }
+            }
+            mHooks.events.clear();
+            DispatchEvent(press);
+            DispatchEvent({EVENT_MOUSE_MOVE, 0, 22, 44, 0});
+            DispatchEvent(release);
+            DispatchEvent(gain); // late, or a second one: it takes no click
+            const auto clicks = std::count_if(
+                mHooks.events.begin(), mHooks.events.end(), [&press, &release](const TMyEvent& e) {
+                    return e.type == press.type || e.type == release.type;
+                });
+            EXPECT_EQ(clicks, c.kept ? 0 : 2) << "press and release handed on";
+            EXPECT_FALSE(mHooks.allPaused);
+            EXPECT_FALSE(mHooks.soundPaused);
+            EXPECT_TRUE(mHooks.pauseWindows.empty());
+            EXPECT_EQ(mHooks.resumes, 1) << "the windows resume once per loss";
+            EXPECT_EQ(mHooks.focusRequests, c.focusRequests);
+            EXPECT_EQ(mHasFocus, 1);
+
+            // The next click goes through whole.
+            mHooks.events.clear();
+            DispatchEvent(press);
+            DispatchEvent(release);
+            ASSERT_EQ(mHooks.events.size(), 2u);
+            EXPECT_TRUE(Same(mHooks.events[0], {press.type, press.param, 7, 5, 0}))
+                << Show(mHooks.events);
+            EXPECT_EQ(mHooks.events[1].type, release.type);
+            now += 1000;
+        }
     }
+    SetTickSource({});
+}
+
+// A release that never came (the focus left with the button down) is
+// forgotten by the next press: that click goes through whole.
+TEST_F(DispatchTest, AFocusClickWhoseReleaseNeverCameLosesNothingLater) {
+    DispatchEvent({EVENT_FOCUS, 0, 0, 0, 0});
+    DispatchEvent({EVENT_LBUTTON_DOWN, 1, 20, 40, 0});
+    EXPECT_FALSE(mHooks.allPaused);
+    mHooks.events.clear();
+    DispatchEvent({EVENT_LBUTTON_DOWN, 1, 20, 40, 0});
+    DispatchEvent({EVENT_LBUTTON_UP, 1, 20, 40, 0});
+    ASSERT_EQ(mHooks.events.size(), 2u);
+    EXPECT_EQ(mHooks.events[1].type, EVENT_LBUTTON_UP);
 }
 
 // Space or Escape closing the focus pause window ends the pause too; other
