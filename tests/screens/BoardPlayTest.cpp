@@ -233,14 +233,13 @@ TEST_F(BoardPlayTest, ADialogFreezesTheBoardAndItsHud) {
     EXPECT_GT(Board()->mTimeUsed, used);
     EXPECT_GT(Board()->mHud.mHintButton->GetCharge(), charge);
 
-    // After the focus comes back, the first press and its release are ignored.
+    // After the focus pause the board takes the first press it is given: the
+    // click that brought the focus back never reaches it.
     Board()->SetPaused(true);
     Board()->SetPaused(false);
     auto [column, row] = WrongCell();
     ASSERT_GE(column, 0);
     const int mistakes = Layout()->mMistakes;
-    ClickCell(column, row);
-    EXPECT_EQ(Layout()->mMistakes, mistakes);
     ClickCell(column, row);
     EXPECT_EQ(Layout()->mMistakes, mistakes + 1);
 }
