@@ -18,8 +18,7 @@
 # Settings (environment): KORV_SCREEN_SIZES ("1920x1080 1366x768"),
 # KORV_SCREEN_RENDERERS ("opengl software auto"; auto lets the game choose),
 # KORV_SCREEN_SECONDS (4, per sample), KORV_SCREEN_SAMPLES (2),
-# KORV_SCREEN_BRIEF=1 (one size, the software renderer, one short sample),
-# KORV_SCREEN_DISPLAY (137, the first X display number tried).
+# KORV_SCREEN_BRIEF=1 (one size, the software renderer, one short sample).
 set -euo pipefail
 
 tools=$(cd "$1" && pwd)
@@ -38,22 +37,52 @@ fi
 ticks=$(getconf CLK_TCK)
 work=$(mktemp -d /tmp/korv-screens-XXXXXX)
 xvfb_pid=""
+xvfb_fd=""
 game_pid=""
 window=""
 game_log=""
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_server
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display number nobody uses (KORV_SCREEN_DISPLAY: the first one to try).
-display=${KORV_SCREEN_DISPLAY:-137}
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-export DISPLAY=":$display"
+# An X server of the given size on a display number it picks itself and
+# tells once it listens (-displayfd), so that runs side by side never share
+# one; it ends with this script (setpriv --pdeathsig, where setpriv is
+# installed). Sets DISPLAY.
+start_server() {
+    local number="" with_script=()
+    command -v setpriv >/dev/null && with_script=(setpriv --pdeathsig TERM)
+    exec {xvfb_fd}< <(exec "${with_script[@]}" \
+        Xvfb -displayfd 1 -screen 0 "$1x24" -nolisten tcp 2>/dev/null)
+    xvfb_pid=$!
+    # At most 30 s; at once when the server dies (the pipe closes).
+    if ! read -r -t 30 -u "$xvfb_fd" number || ! [[ "$number" =~ ^[0-9]+$ ]]; then
+        echo "run.sh: Xvfb did not start" >&2
+        exit 1
+    fi
+    export DISPLAY=":$number"
+}
+
+# Ends the server (killed when it does not go within 5 s).
+stop_server() {
+    local tries
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        for ((tries = 0; tries < 50; ++tries)); do
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$xvfb_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_fd" ]; then
+        exec {xvfb_fd}<&-
+    fi
+    xvfb_pid=""
+    xvfb_fd=""
+}
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 presents() { od -An -t u8 -N 8 "$1" 2>/dev/null | tr -d ' ' || echo 0; }
@@ -201,15 +230,11 @@ run_game() {
 for size in $sizes; do
     width=${size%x*}
     height=${size#*x}
-    Xvfb "$DISPLAY" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    sleep 1
+    start_server "$size"
     for renderer in $renderers; do
         for pair in "$@"; do
             run_game "${pair%%=*}" "${pair#*=}" "$renderer"
         done
     done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
+    stop_server
 done

@@ -10,17 +10,23 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -29,30 +35,114 @@ extern char** environ;
 
 namespace {
 
-// Whether a program of that name is on the PATH.
-bool OnPath(const char* program) {
-    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+// The full path of a program on the PATH, or "" when there is none.
+std::string FindOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    for (;;) {
+        const size_t colon = rest.find(':');
+        const std::string folder(rest.substr(0, colon));
+        const std::string full = (folder.empty() ? std::string(".") : folder) + "/" + program;
+        struct stat info {};
+        if (stat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(full.c_str(), X_OK) == 0) {
+            return full;
+        }
+        if (colon == std::string_view::npos) {
+            return "";
+        }
+        rest.remove_prefix(colon + 1);
+    }
 }
 
-pid_t Spawn(const std::vector<std::string>& args) {
+// Starts a helper program that ends with this test program, however that
+// ends (a crash, a kill): the kernel sends it SIGTERM when the thread that
+// forked it ends, so only the main thread forks (a helper thread ending
+// would take the program down early). `keep`: a descriptor the program
+// keeps open (-1 for none); every other one of ours is closed on exec.
+pid_t Spawn(const std::vector<std::string>& args, int keep = -1) {
+    if (syscall(SYS_gettid) != getpid()) {
+        ADD_FAILURE() << "helper programs are started from the main thread only";
+        return -1;
+    }
+    const std::string program = FindOnPath(args.front());
+    if (program.empty()) {
+        ADD_FAILURE() << args.front() << " is not on the PATH";
+        return -1;
+    }
     std::vector<char*> argv;
     for (const std::string& arg : args) {
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The child of a threaded program: async-signal-safe calls only.
+        // The parent may have ended before the death signal was set.
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) {
+            _exit(127);
+        }
+        if (keep >= 0 && fcntl(keep, F_SETFD, 0) != 0) {
+            _exit(127);
+        }
+        execve(program.c_str(), argv.data(), environ);
+        _exit(127);
     }
     return pid;
 }
 
+// Ends a helper program: asked first, killed when it does not go within 10 s.
 void Stop(pid_t& pid) {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
+    if (pid <= 0) {
+        return;
+    }
+    kill(pid, SIGTERM);
+    for (int tries = 0; tries < 1000; ++tries) {
+        const pid_t ended = waitpid(pid, nullptr, WNOHANG);
+        if (ended == pid || (ended < 0 && errno != EINTR)) {
+            pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+// The first line written to the descriptor, without its end, waiting at most
+// `seconds` in all; "" when the writer closed it (or died) before a whole line.
+std::string ReadLine(int fd, double seconds) {
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(static_cast<int>(seconds * 1000.0));
+    std::string line;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return "";
+        }
+        pollfd wait{fd, POLLIN, 0};
+        const int ready = poll(&wait, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            return "";
+        }
+        char c = 0;
+        const ssize_t got = read(fd, &c, 1);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return "";
+        }
+        if (c == '\n') {
+            return line;
+        }
+        line += c;
     }
 }
 
@@ -75,7 +165,7 @@ protected:
     void SetUp() override {
         FocusPauseFixture::SetUp();
         for (const char* program : {"Xvfb", "xdotool", "openbox"}) {
-            if (!OnPath(program)) {
+            if (FindOnPath(program).empty()) {
                 GTEST_SKIP() << program << " is not installed (scripts/packages.txt)";
             }
         }
@@ -125,27 +215,29 @@ protected:
         }
     }
 
+    // A private X server on a display number it picks itself (-displayfd:
+    // it tells the number once it listens), so that runs side by side never
+    // share one. A server that dies or stays silent fails the set-up.
     bool StartServer() {
-        int number = 140;
-        for (; number < 240; ++number) {
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            if (access(lock.c_str(), F_OK) != 0 && access(socket.c_str(), F_OK) != 0) {
-                break;
-            }
-        }
-        const std::string display = ":" + std::to_string(number);
-        mServer = Spawn({"Xvfb", display, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
-        if (mServer <= 0) {
+        int reported[2];
+        if (pipe2(reported, O_CLOEXEC) != 0) {
             return false;
         }
+        mServer = Spawn({"Xvfb", "-displayfd", std::to_string(reported[1]), "-screen", "0",
+                         "1366x768x24", "-nolisten", "tcp"},
+                        reported[1]);
+        close(reported[1]);
+        const std::string number = ReadLine(reported[0], 20.0);
+        close(reported[0]);
+        if (mServer <= 0 || number.empty() ||
+            number.find_first_not_of("0123456789") != std::string::npos) {
+            ADD_FAILURE() << "Xvfb did not tell its display number";
+            return false;
+        }
+        const std::string display = ":" + number;
         setenv("DISPLAY", display.c_str(), 1);
-        return WaitReal(
-            [this, &display]() {
-                mX = XOpenDisplay(display.c_str());
-                return mX != nullptr;
-            },
-            20.0);
+        mX = XOpenDisplay(display.c_str());
+        return mX != nullptr;
     }
 
     // Openbox can read a map request into its queue while it starts and then

@@ -122,19 +122,95 @@ public:
 
 // The system calls through which a save can change what is on disk. The
 // others (memory, clock) change no file, and their number varies from run to
-// run with the state of the memory allocator.
+// run with the state of the memory allocator. Kernels differ in which of them
+// they have (riscv64 has no renameat, some 32-bit ones only truncate64): each
+// is watched where it exists.
 bool ChangesFiles(uint64_t call) {
     static const long kCalls[] = {
-        SYS_openat,   SYS_write,     SYS_writev,   SYS_pwrite64,  SYS_pwritev,
-        SYS_fsync,    SYS_fdatasync, SYS_close,    SYS_renameat,  SYS_renameat2,
-        SYS_unlinkat, SYS_ftruncate, SYS_truncate, SYS_fallocate, SYS_copy_file_range,
-        SYS_sendfile, SYS_linkat,
+        // On every Linux kernel.
+        SYS_openat,
+        SYS_write,
+        SYS_close,
+#ifdef SYS_writev
+        SYS_writev,
+#endif
+#ifdef SYS_pwrite64
+        SYS_pwrite64,
+#endif
+#ifdef SYS_pwritev
+        SYS_pwritev,
+#endif
+#ifdef SYS_pwritev2
+        SYS_pwritev2,
+#endif
+#ifdef SYS_fsync
+        SYS_fsync,
+#endif
+#ifdef SYS_fdatasync
+        SYS_fdatasync,
+#endif
+#ifdef SYS_renameat
+        SYS_renameat,
+#endif
+#ifdef SYS_renameat2
+        SYS_renameat2,
+#endif
+#ifdef SYS_unlinkat
+        SYS_unlinkat,
+#endif
+#ifdef SYS_ftruncate
+        SYS_ftruncate,
+#endif
+#ifdef SYS_ftruncate64
+        SYS_ftruncate64,
+#endif
+#ifdef SYS_truncate
+        SYS_truncate,
+#endif
+#ifdef SYS_truncate64
+        SYS_truncate64,
+#endif
+#ifdef SYS_fallocate
+        SYS_fallocate,
+#endif
+#ifdef SYS_copy_file_range
+        SYS_copy_file_range,
+#endif
+#ifdef SYS_sendfile
+        SYS_sendfile,
+#endif
+#ifdef SYS_sendfile64
+        SYS_sendfile64,
+#endif
+#ifdef SYS_linkat
+        SYS_linkat,
+#endif
 #ifdef SYS_open
-        SYS_open,     SYS_creat,     SYS_rename,   SYS_unlink,    SYS_link,
+        SYS_open,
+#endif
+#ifdef SYS_creat
+        SYS_creat,
+#endif
+#ifdef SYS_rename
+        SYS_rename,
+#endif
+#ifdef SYS_unlink
+        SYS_unlink,
+#endif
+#ifdef SYS_link
+        SYS_link,
 #endif
     };
     return std::find(std::begin(kCalls), std::end(kCalls), static_cast<long>(call)) !=
            std::end(kCalls);
+}
+
+// Whether a machine that refuses the trace fails the test instead of skipping
+// it: the full run sets KORV_REQUIRE_TRACE=1 (scripts/test), for this test is
+// the only proof that a kill during a save loses nothing.
+bool TraceRequired() {
+    const char* value = std::getenv("KORV_REQUIRE_TRACE");
+    return value && std::string(value) == "1";
 }
 
 constexpr int kNever = -1;
@@ -236,6 +312,10 @@ TEST(SaveCrashSafetyTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
 
     const int untouched = SaveUntilKilled(settings, profile, kNever);
     if (untouched == kNoTrace) {
+        if (TraceRequired()) {
+            FAIL() << "this machine does not let a process trace its child "
+                      "(KORV_REQUIRE_TRACE=1 asks for the traced saves)";
+        }
         GTEST_SKIP() << "this machine does not let a process trace its child";
     }
     ASSERT_EQ(untouched, kCompleted);
