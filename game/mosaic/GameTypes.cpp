@@ -132,3 +132,7 @@ const TGameTypeInfo& GameTypeInfo(int32_t code) {
     }
     return kUnknown;
 }
+
+std::span<const TGameTypeInfo> GameTypeRows() {
+    return kRows;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 // Pages of "help.xml".
 inline constexpr int32_t kHelpPagePainting = 0;
@@ -71,3 +72,5 @@ struct TGameTypeInfo final {
 // The row of a game type code; an unknown code plays like a plain level
 // without its blink and tile sets, as it always has.
 const TGameTypeInfo& GameTypeInfo(int32_t code);
+// Every row of the table, one per known code, in code order.
+std::span<const TGameTypeInfo> GameTypeRows();

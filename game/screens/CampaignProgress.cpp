@@ -64,22 +64,31 @@ void TCampaignProgress::Reset() {
     mResults.assign(static_cast<size_t>(StageTotalLevelCount(mList)), TLevelResult{});
 }
 
-bool TCampaignProgress::AllLevelsPlayed(int list) const {
-    const int count = StageCityLevelCount(list, 0);
-    for (int i = 0; i < count; ++i) {
-        const TLevelResult* result = ResultAt(i);
-        if (!result || result->mBestScore == 0)
+bool IsLevelFinished(const TLevelResult* result) {
+    return result && result->mBestStars > 0;
+}
+
+bool TCampaignProgress::IsCityFinished(int list, int city) const {
+    if (city < 0 || city >= StageCityCount(list))
+        return false;
+    const int count = StageCityLevelCount(list, city);
+    for (int level = 0; level < count; ++level) {
+        if (!IsLevelFinished(ResultAt(StageRunningIndex(list, city, level))))
             return false;
     }
     return true;
+}
+
+bool TCampaignProgress::AllLevelsPlayed(int list) const {
+    // A list without cities has no first city to finish.
+    return StageCityCount(list) == 0 || IsCityFinished(list, 0);
 }
 
 bool TCampaignProgress::FiveLevelsPlayed(int list) const {
     const int count = StageCityLevelCount(list, 0);
     int played = 0;
     for (int i = 0; i < count; ++i) {
-        const TLevelResult* result = ResultAt(i);
-        if (result && result->mBestScore > 0)
+        if (IsLevelFinished(ResultAt(i)))
             ++played;
     }
     return played >= 5;

@@ -30,12 +30,16 @@ int StageTotalLevelCount(int list);
 int StageRunningIndex(int list, int city, int level);
 
 // One level's outcome: last completion time (whole seconds), best score
-// (nonzero once completed) and most stars.
+// and most stars.
 struct TLevelResult {
     int32_t mTime = 0;
     int32_t mBestScore = 0;
     int32_t mBestStars = 0;
 };
+
+// A level is finished once it has earned a star, as the board counts a won
+// level: a score alone (a level whose stars asked for more) does not finish it.
+bool IsLevelFinished(const TLevelResult* result);
 
 // Where the player stands in one campaign and the results of its levels.
 // Record i belongs to campaign i and runs over stage list i.
@@ -46,6 +50,9 @@ public:
     // The reset values, with one zeroed result per level of the record's list.
     void Reset();
 
+    // Every level of that city of the list is finished (a city of no levels
+    // is); false for a city outside the list.
+    bool IsCityFinished(int list, int city) const;
     // Only the first city of the list is looked at: these gate the map's
     // next-city button and a tip.
     bool AllLevelsPlayed(int list) const;

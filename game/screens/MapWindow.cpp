@@ -304,19 +304,10 @@ void TMapWindow::ReadGrid() {
 
 bool TMapWindow::CanTravelOn() const {
     TUserInfo* user = TUserInfo::Instance();
-    if (mCity >= GetCityCount() - 1 || (mNextCity && mNextCity->mDisabled) ||
-        !user->GetCurrentProgress().AllLevelsPlayed(user->GetCurrentList())) {
-        return false;
-    }
-    const TStageList& stages = CurrentStages();
-    const TStageInfo& stage = *stages[static_cast<size_t>(mCity)];
-    for (size_t i = 0; i < stage.mLevels.size(); ++i) {
-        const TLevelResult* result = user->ResultFor(mCity, static_cast<int32_t>(i));
-        if (!result || result->mBestScore == 0) {
-            return false;
-        }
-    }
-    return true;
+    const TCampaignProgress& progress = user->GetCurrentProgress();
+    const int list = user->GetCurrentList();
+    return mCity < GetCityCount() - 1 && !(mNextCity && mNextCity->mDisabled) &&
+           progress.AllLevelsPlayed(list) && progress.IsCityFinished(list, mCity);
 }
 
 int32_t TMapWindow::GetCityCount() const {

@@ -98,6 +98,28 @@ protected:
         return pixels;
     }
 
+    // A shown tip out of the way without a click, which would reach the
+    // screen below and mark the tip as seen.
+    void HideTip() {
+        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+        if (tip && tip->mVisible && tip->mAlpha > 0.0f) {
+            tip->Close(0);
+            StepUntil([tip]() { return !tip->mVisible; }, 300);
+        }
+    }
+    // The level's help page closed by its button and the tips that follow
+    // it put away unseen, until play is left alone.
+    void ClearTheBoard() {
+        WaitForLevelTips();
+        for (int i = 0; i < 4; ++i) {
+            if (TFlyWindow* help = ShownDialog(WINDOW_ID_HELP)) {
+                Click(ChildWithId(help, 2));
+            }
+            Steps(30);
+            HideTip();
+        }
+    }
+
     std::filesystem::path mSavedFolder;
 };
 

@@ -12,6 +12,7 @@
 #include "game/screens/MainMenu.h"
 #include "game/screens/UserInfo.h"
 #include "tests/app/AppDriverSupport.h"
+#include "tests/mosaic/LayoutTestSupport.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -87,15 +88,8 @@ protected:
     // A cell that a left click with the current colour would paint.
     static MosaicItem_t* CellToPaint() {
         MosaicLayout_t* layout = Board()->GetLayout();
-        const int number = layout->GetColorRecord(layout->mCurrentColor)->mColor;
-        for (auto& row : layout->mItems) {
-            for (auto& item : row) {
-                if (item->mActive && item->mSolution == number && item->mColor != number) {
-                    return item.get();
-                }
-            }
-        }
-        return nullptr;
+        return layouttest::CellToPaint(*layout,
+                                       layout->GetColorRecord(layout->mCurrentColor)->mColor);
     }
     void ClickCell(const MosaicItem_t* cell) {
         Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);

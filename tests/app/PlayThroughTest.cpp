@@ -43,7 +43,9 @@
 #include "game/screens/UserInfo.h"
 #include "tests/app/AppDriverSupport.h"
 #include "tests/media/FakeAudioEngine.h"
+#include "tests/mosaic/LayoutTestSupport.h"
 #include "tests/scene/MazeRouteSupport.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL.h>
@@ -846,6 +848,36 @@ protected:
         }
         SDL_FreeSurface(argb);
     }
+
+    // The game menu, opened by its button in the middle of a level.
+    void OpenGameMenu() {
+        Click(TBoardMahjong::Instance()->mHud.mMenuButton);
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+    }
+    // The open game menu's way back to the level, and the board's cells shown again.
+    void BackToTheLevel(MosaicLayout_t* layout) {
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 4));
+        ASSERT_TRUE(
+            StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }));
+        ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 600));
+        Steps(30);
+    }
+    // In the middle of a level, the display to full screen and back, each way
+    // by the box in the options of the game menu.
+    void FullScreenAndBack(MosaicLayout_t* layout) {
+        for (int toggle = 0; toggle < 2; ++toggle) {
+            OpenGameMenu();
+            ASSERT_FALSE(HasFatalFailure());
+            Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 1));
+            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; }));
+            Click(ChildNamed(ShownDialog(WINDOW_ID_OPTIONS), "fullscreen"));
+            Steps(10);
+            Click(ChildNamed(ShownDialog(WINDOW_ID_OPTIONS), "ok"));
+            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+            BackToTheLevel(layout);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
 };
 
 // The tips a new player meets one after the other, each with its box drawn:
@@ -904,105 +936,15 @@ TEST_F(NewPlayerPlayThrough, EveryTipInTurnDrawsItsBox) {
 
 namespace {
 
-// The tile look changed in the game menu in the middle of a level: every
-// cell, painted or not, and every colour button take the new look, a stroke
-// paints the colour of the button chosen, and the look stays when the display
-// goes to full screen and back.
+// A tile look chosen in the game menu in the middle of a level dresses the
+// whole board at once: every cell, painted or not, those of the rows and
+// columns outside the picture too, the colour buttons, the preview of the
+// tile group and the panel's group pictures; a stroke made in the new look
+// paints the colour of the button chosen, in that look. On the first board
+// of the first city, a night board and a daylight one, there and back, and
+// still after full screen and back; the clue bands stay as they were drawn.
 TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
-    StartAsNewPlayer("Lev");
-    OpenPastItsTips(0, 0, 0);
-    TBoardMahjong* board = TBoardMahjong::Instance();
-    MosaicLayout_t* layout = board->GetLayout();
-    auto cellOf = [layout](int number) -> MosaicItem_t* {
-        for (auto& row : layout->mItems) {
-            for (auto& item : row) {
-                if (item->mActive && item->mSolution == number && item->mColor != number) {
-                    return item.get();
-                }
-            }
-        }
-        return nullptr;
-    };
-    const int firstNumber = layout->GetColorRecord(layout->mCurrentColor)->mColor;
-    MosaicItem_t* painted = cellOf(firstNumber);
-    ASSERT_NE(painted, nullptr);
-    Click(painted->mX + painted->mW / 2, painted->mY + painted->mH / 2);
-    DismissTip();
-
-    Click(board->mHud.mMenuButton);
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
-    Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 7)); // the next look: night
-    Shot("game_menu_night");
-    Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 4)); // back to the level
-    ASSERT_TRUE(StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }));
-    ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 600));
-    Steps(30);
-    MoveTo(1300, 740); // the pointer off the board: no cell is hovered
-    Shot("night_look");
-
-    auto expectNightLook = [&](const std::string& when) {
-        ASSERT_NE(layout->mTileset, nullptr);
-        EXPECT_EQ(layout->mTileset->mName, "night") << when;
-        // Every unpainted cell of the top row and the painted one.
-        for (auto& item : layout->mItems[0]) {
-            if (item->mActive && item->mColor == 0) {
-                ExpectDrawnAs(item->mX + item->mW / 2, item->mY + item->mH / 2,
-                              "textures/tilesets/night/empty.png",
-                              when + " top row cell " + std::to_string(item->mColumn));
-            }
-        }
-        ExpectDrawnAs(painted->mX + painted->mW / 2, painted->mY + painted->mH / 2,
-                      "textures/tilesets/night/sq" + std::to_string(firstNumber) + ".png",
-                      when + " painted cell", true);
-        ExpectColourButtonsDrawnFrom(layout, "textures/tilesets/night/", when);
-    };
-    expectNightLook("after the menu");
-
-    // A stroke with another colour's button paints that colour's night tile.
-    const int other = layout->mCurrentColor == 0 ? 1 : 0;
-    const int otherNumber = layout->GetColorRecord(other)->mColor;
-    Click(board->mHud.mColourImages[static_cast<size_t>(other)]);
-    MosaicItem_t* second = cellOf(otherNumber);
-    ASSERT_NE(second, nullptr);
-    Click(second->mX + second->mW / 2, second->mY + second->mH / 2);
-    DismissTip();
-    MoveTo(1300, 740);
-    ExpectDrawnAs(second->mX + second->mW / 2, second->mY + second->mH / 2,
-                  "textures/tilesets/night/sq" + std::to_string(otherNumber) + ".png",
-                  "second stroke", true);
-
-    // Full screen and back, through the options of the game menu.
-    for (int toggle = 0; toggle < 2; ++toggle) {
-        Click(board->mHud.mMenuButton);
-        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
-        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 1));
-        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; }));
-        Click(ChildNamed(ShownDialog(WINDOW_ID_OPTIONS), "fullscreen"));
-        Steps(10);
-        Click(ChildNamed(ShownDialog(WINDOW_ID_OPTIONS), "ok"));
-        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
-        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 4));
-        ASSERT_TRUE(StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }));
-        ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 600));
-        Steps(30);
-        MoveTo(1300, 740);
-        expectNightLook("after full screen " + std::to_string(toggle));
-    }
-}
-
-// A tile look chosen in the game menu dresses the whole board at once: every
-// cell, those of the rows and columns outside the picture too, the colour
-// buttons, the preview of the tile group and the panel's group pictures, on a
-// night board and a daylight one, there and back, and still after full screen
-// and back; the clue bands stay as they were drawn.
-TEST_F(NewPlayerPlayThrough, EveryCellAndThePreviewTakeATileLookChosenMidLevel) {
     StartAsNewPlayer("Kai");
-    auto* map = dynamic_cast<TMapWindow*>(TopScreen());
-    ASSERT_NE(map, nullptr);
-    Click(ChildWithId(map, 101)); // the winter campaign
-    ASSERT_EQ(TUserInfo::Instance()->mCampaign, 1);
-    Steps(10);
-    DismissTip();
     TBoardMahjong* board = TBoardMahjong::Instance();
 
     // The mean colour of a design-space rectangle as drawn, and of the same
@@ -1065,6 +1007,20 @@ TEST_F(NewPlayerPlayThrough, EveryCellAndThePreviewTakeATileLookChosenMidLevel) 
         }
         return pixels;
     };
+    // The pointer off the board (no cell is hovered) and the shadow of a
+    // closed dialog gone: the clue bands as drawn.
+    auto bandsNow = [&](MosaicLayout_t* layout) {
+        MoveTo(1300, 740);
+        Steps(60);
+        return clueBands(GrabFrame(), layout);
+    };
+    // The backdrop shows through the frame's paper under the bands: its
+    // cross-fade to the level's picture, ten seconds from the start of play,
+    // is over before the bands are compared.
+    auto backdropStill = [board]() {
+        TBoardBackground& back = board->mEffects.mBackground;
+        return !back.IsSwitchRequested() && back.mBack0.IsFinished() && back.mBack1.IsFinished();
+    };
 
     auto expectLook = [&](MosaicLayout_t* layout, const std::string& tileset,
                           const std::vector<Uint32>& bands, const std::string& when) {
@@ -1091,11 +1047,23 @@ TEST_F(NewPlayerPlayThrough, EveryCellAndThePreviewTakeATileLookChosenMidLevel) 
                 } else {
                     file = shapeNames[group] + std::to_string(item->mColor);
                 }
-                const int inset = 4;
-                const SDL_Color want = fileMean(folder + file + ".png", inset);
-                const SDL_Color drawn = drawnMean(frame, item->mX + inset, item->mY + inset,
-                                                  item->mW - 2 * inset, item->mH - 2 * inset);
-                if (!Near(drawn, want, 16)) {
+                SDL_Color want;
+                SDL_Color drawn;
+                bool same = false;
+                if (item->mColor > 0) {
+                    // A painted cell may be dimmed and carry the star of a
+                    // reward found in it: its middle shows its tile's shade.
+                    want = MiddleTexel(folder + file + ".png");
+                    drawn = frame.At(item->mX + item->mW / 2, item->mY + item->mH / 2);
+                    same = SameShade(drawn, want);
+                } else {
+                    const int inset = 4;
+                    want = fileMean(folder + file + ".png", inset);
+                    drawn = drawnMean(frame, item->mX + inset, item->mY + inset,
+                                      item->mW - 2 * inset, item->mH - 2 * inset);
+                    same = Near(drawn, want, 16);
+                }
+                if (!same) {
                     ++wrong;
                     ADD_FAILURE() << when << ": cell " << item->mColumn << "," << item->mRow
                                   << (item->mActive ? "" : " (outside the picture)") << " drawn "
@@ -1160,59 +1128,70 @@ TEST_F(NewPlayerPlayThrough, EveryCellAndThePreviewTakeATileLookChosenMidLevel) 
             << when;
     };
 
-    auto backToTheLevel = [&](MosaicLayout_t* layout) {
-        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 4));
-        ASSERT_TRUE(
-            StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }));
-        ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 600));
-        Steps(30);
-    };
-    auto openMenu = [&]() {
-        Click(board->mHud.mMenuButton);
-        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
-    };
     // The game menu's tile arrow: 6 the look before, 7 the look after.
     auto chooseLook = [&](MosaicLayout_t* layout, int arrow) {
-        openMenu();
+        OpenGameMenu();
+        ASSERT_FALSE(HasFatalFailure());
         Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), arrow));
         Steps(2);
-        backToTheLevel(layout);
+        BackToTheLevel(layout);
     };
-    auto fullScreenAndBack = [&](MosaicLayout_t* layout) {
-        for (int toggle = 0; toggle < 2; ++toggle) {
-            openMenu();
-            Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 1));
-            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; }));
-            Click(ChildNamed(ShownDialog(WINDOW_ID_OPTIONS), "fullscreen"));
-            Steps(10);
-            Click(ChildNamed(ShownDialog(WINDOW_ID_OPTIONS), "ok"));
-            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
-            backToTheLevel(layout);
+    // A stroke on a cell of the colour of that index, its button chosen
+    // first; the cell is then painted with that colour.
+    auto stroke = [&](MosaicLayout_t* layout, int colour) -> MosaicItem_t* {
+        const int number = layout->GetColorRecord(colour)->mColor;
+        if (layout->mCurrentColor != colour) {
+            Click(board->mHud.mColourImages[static_cast<size_t>(colour)]);
         }
+        EXPECT_EQ(layout->mCurrentColor, colour);
+        MosaicItem_t* cell = layouttest::CellToPaint(*layout, number);
+        EXPECT_NE(cell, nullptr) << "no cell left of colour " << number;
+        if (cell) {
+            Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+            EXPECT_EQ(cell->mColor, number) << cell->mColumn << "," << cell->mRow;
+        }
+        DismissTip(); // the tip a first stroke brings
+        return cell;
     };
 
     const struct {
+        int campaign;
         int level;
         int layType;
         const char* name;
         const char* own;
         const char* other;
         int toOther; // the menu's arrow from the own look to the other
-    } cases[] = {{2, 1, "lantern", "night", "meadow", 6}, {1, 0, "sled", "meadow", "night", 7}};
+    } cases[] = {{0, 0, 0, "lighthouse", "meadow", "night", 7},
+                 {1, 2, 1, "lantern", "night", "meadow", 6},
+                 {1, 1, 0, "sled", "meadow", "night", 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (TUserInfo::Instance()->mCampaign != c.campaign) {
+            auto* map = dynamic_cast<TMapWindow*>(TopScreen());
+            ASSERT_NE(map, nullptr);
+            Click(ChildWithId(map, 100 + c.campaign));
+            ASSERT_EQ(TUserInfo::Instance()->mCampaign, c.campaign);
+            Steps(10);
+            DismissTip();
+        }
         OpenPastItsTips(0, c.level, c.layType);
         DismissTip();
         MosaicLayout_t* layout = board->GetLayout();
         ASSERT_NE(layout, nullptr);
-        MoveTo(1300, 740);
-        Steps(60);
-        const std::vector<Uint32> bands = clueBands(GrabFrame(), layout);
+        ASSERT_TRUE(StepUntil(backdropStill, 900));
         const std::string name = c.name;
+        // A cell painted in the board's own look before the look changes.
+        ASSERT_NE(stroke(layout, layout->mCurrentColor), nullptr);
+        std::vector<Uint32> bands = bandsNow(layout);
         expectLook(layout, c.own, bands, name + "_own_look");
         chooseLook(layout, c.toOther);
         expectLook(layout, c.other, bands, name + "_other_look");
-        fullScreenAndBack(layout);
+        // A stroke of another colour in the new look.
+        ASSERT_NE(stroke(layout, layout->mCurrentColor == 0 ? 1 : 0), nullptr);
+        bands = bandsNow(layout);
+        expectLook(layout, c.other, bands, name + "_second_stroke");
+        FullScreenAndBack(layout);
         expectLook(layout, c.other, bands, name + "_after_full_screen");
         chooseLook(layout, c.toOther == 6 ? 7 : 6);
         expectLook(layout, c.own, bands, name + "_own_look_again");
@@ -1667,6 +1646,53 @@ TEST_F(NewPlayerPlayThrough, TheBonusTimeBurstIsDrawnOverTheHud) {
     }
     EXPECT_GT(blue, 20);
     EXPECT_LT(red, (w / 3) * (h / 3) / 10);
+}
+
+// The expert's countdown stands on the bare backdrop right of the frame: on
+// the pale harbour sky, the pale fields and the night, its drawn pixels
+// stand out from it by a WCAG contrast of 4.5 or more.
+TEST_F(PlayThroughTest, TheCountdownStandsOutFromEveryBackdrop) {
+    StartNewPlayerToMap(3); // expert: the countdown runs
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(OpenFirstLevel());
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    for (const int level : {0, 1, 4}) {
+        SCOPED_TRACE(level);
+        if (level != 0) {
+            board->StartLevel(0, level);
+        }
+        ASSERT_TRUE(StepUntil([board]() { return board->mState == BOARD_PLAYING; }, 2000));
+        ClearTheBoard();
+        Steps(120); // the backdrop's cross-fade is over
+        MoveTo(1300, 740);
+        int width = 0;
+        const std::vector<uint32_t> frame = ReadFrame(&width);
+        ASSERT_GT(width, 0);
+        const int height = static_cast<int>(frame.size()) / width;
+        TSimpleTextImage* countdown = board->mHud.mTimerLabel;
+        ASSERT_NE(countdown, nullptr);
+        ASSERT_TRUE(countdown->mVisible);
+        ASSERT_FALSE(countdown->GetText().empty());
+        // The label's rectangle in the window's pixels.
+        int32_t left = 0;
+        int32_t top = 0;
+        countdown->GetAbsolutePosition(left, top);
+        const int x0 = std::clamp(WindowX(left), 0, width - 1);
+        const int x1 = std::clamp(WindowX(left + countdown->mWidth), 0, width);
+        const int y0 = std::clamp(WindowY(top), 0, height - 1);
+        const int y1 = std::clamp(WindowY(top + countdown->mHeight), 0, height);
+        auto at = [&](int x, int y) { return frame[static_cast<size_t>(y * width + x)]; };
+        // The label's text is centred: its left end is the backdrop.
+        const uint32_t backdrop = at(x0 + 2, (y0 + y1) / 2);
+        int standingOut = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                standingOut += korvtest::ContrastRatio(at(x, y), backdrop) >= 4.5 ? 1 : 0;
+            }
+        }
+        EXPECT_GE(standingOut, 30)
+            << "pixels of the countdown that stand out from " << std::hex << backdrop;
+    }
 }
 
 } // namespace

@@ -1,11 +1,9 @@
 // Where the tips stand and when they come, in the whole game driven by
 // pointer input: each tip's arrow points into the control its text names and
 // its box leaves that control in sight; the next-city tip comes where the
-// next-city arrow leads on. And what the countdown beside the frame draws:
-// pixels that stand out from the backdrop behind them.
+// next-city arrow leads on.
 #include "engine/gui/Button.h"
 #include "engine/gui/MyImage.h"
-#include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/TutorialWindow.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/MosaicLayout.h"
@@ -20,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,21 +50,6 @@ Area AreaOf(const TMapRect& r) {
             static_cast<double>(r.y + r.h)};
 }
 
-double Luminance(uint32_t argb) {
-    auto channel = [](uint32_t v) {
-        const double c = static_cast<double>(v & 0xFFu) / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
-}
-
-// WCAG contrast ratio of two colours: 1 (same) to 21 (black on white).
-double Contrast(uint32_t a, uint32_t b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 class TipPlacementTest : public korvtest::AppDriverTest {
 protected:
     static bool TipAtRest(const std::string& key) {
@@ -81,29 +63,6 @@ protected:
     void Show(const std::string& key, int32_t target) {
         TMyTutorialWindow::ShowTutorial(key, true, target);
         ASSERT_TRUE(StepUntil([&key]() { return TipAtRest(key); }, 300)) << key;
-    }
-
-    // The level's help page closed by its button and the tips that follow
-    // it put away unseen, until play is left alone.
-    void ClearTheBoard() {
-        WaitForLevelTips();
-        for (int i = 0; i < 4; ++i) {
-            if (TFlyWindow* help = ShownDialog(WINDOW_ID_HELP)) {
-                Click(ChildWithId(help, 2));
-            }
-            Steps(30);
-            Hide();
-        }
-    }
-
-    // Out of the way without a click, which would reach the screen below
-    // and mark the tip as seen.
-    void Hide() {
-        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
-        if (tip && tip->mVisible && tip->mAlpha > 0.0f) {
-            tip->Close(0);
-            StepUntil([tip]() { return !tip->mVisible; }, 300);
-        }
     }
 
     // The point of an arrow of the shown tip at the low and the high end of
@@ -206,7 +165,7 @@ TEST_F(TipPlacementTest, EveryTipPointsAtTheControlItNamesAndLeavesItInSight) {
     const std::vector<Area> markers = MarkerAreas(map);
     const Area firstLevel = markers.front();
     ExpectTipPlaced("TipMapClickToPlay", &firstLevel, markers);
-    Hide();
+    HideTip();
 
     const Area next = AreaOf(map->FindChildByName("nextcity"));
     const Area prev = AreaOf(map->FindChildByName("prevcity"));
@@ -217,10 +176,10 @@ TEST_F(TipPlacementTest, EveryTipPointsAtTheControlItNamesAndLeavesItInSight) {
     Click(map->FindChildByName("nextcity"));
     ASSERT_TRUE(StepUntil([]() { return TipAtRest("TipMapLockedCities"); }, 300));
     ExpectTipPlaced("TipMapLockedCities", nullptr, cityControls);
-    Hide();
+    HideTip();
     Show("TipMapClickToNextStage", WINDOW_ID_MAP);
     ExpectTipPlaced("TipMapClickToNextStage", &next, cityControls);
-    Hide();
+    HideTip();
 
     ASSERT_TRUE(OpenFirstLevel());
     ASSERT_TRUE(
@@ -250,7 +209,7 @@ TEST_F(TipPlacementTest, EveryTipPointsAtTheControlItNamesAndLeavesItInSight) {
         std::vector<Area> clear = row.alsoClear;
         clear.push_back(target);
         ExpectTipPlaced(row.key, &target, clear);
-        Hide();
+        HideTip();
     }
 }
 
@@ -302,51 +261,6 @@ TEST_F(TipPlacementTest, TheNextCityTipComesWhereTheNextCityArrowLeadsOn) {
     Steps(10);
     EXPECT_EQ(map->GetDisplayedCity(), 1);
     EXPECT_TRUE(user->HasPair("IHelpShown", "TipMapClickToNextStage"));
-}
-
-// The expert's countdown stands on the bare backdrop right of the frame: on
-// the pale harbour sky, the pale fields and the night, its drawn pixels
-// stand out from it by a WCAG contrast of 4.5 or more.
-TEST_F(TipPlacementTest, TheCountdownStandsOutFromEveryBackdrop) {
-    StartNewPlayerToMap(3); // expert: the countdown runs
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(OpenFirstLevel());
-    TBoardMahjong* board = TBoardMahjong::Instance();
-    for (const int level : {0, 1, 4}) {
-        SCOPED_TRACE(level);
-        if (level != 0) {
-            board->StartLevel(0, level);
-        }
-        ASSERT_TRUE(StepUntil([board]() { return board->mState == BOARD_PLAYING; }, 2000));
-        ClearTheBoard();
-        Steps(120); // the backdrop's cross-fade is over
-        MoveTo(1300, 740);
-        int width = 0;
-        const std::vector<uint32_t> frame = ReadFrame(&width);
-        ASSERT_GT(width, 0);
-        const int height = static_cast<int>(frame.size()) / width;
-        TBoardHud& hud = board->mHud;
-        ASSERT_NE(hud.mTimerLabel, nullptr);
-        ASSERT_TRUE(hud.mTimerLabel->mVisible);
-        ASSERT_FALSE(hud.mTimerLabel->GetText().empty());
-        // The label's rectangle in the window's pixels.
-        const Area label = AreaOf(hud.mTimerLabel);
-        const int x0 = std::clamp(WindowX(static_cast<int>(label.x0)), 0, width - 1);
-        const int x1 = std::clamp(WindowX(static_cast<int>(label.x1)), 0, width);
-        const int y0 = std::clamp(WindowY(static_cast<int>(label.y0)), 0, height - 1);
-        const int y1 = std::clamp(WindowY(static_cast<int>(label.y1)), 0, height);
-        auto at = [&](int x, int y) { return frame[static_cast<size_t>(y * width + x)]; };
-        // The label's text is centred: its left end is the backdrop.
-        const uint32_t backdrop = at(x0 + 2, (y0 + y1) / 2);
-        int standingOut = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                standingOut += Contrast(at(x, y), backdrop) >= 4.5 ? 1 : 0;
-            }
-        }
-        EXPECT_GE(standingOut, 30)
-            << "pixels of the countdown that stand out from " << std::hex << backdrop;
-    }
 }
 
 } // namespace

@@ -91,6 +91,19 @@ inline void UseColor(MosaicLayout_t& layout, int number) {
     layout.UpdateLines(true);
 }
 
+// A cell that a stroke with the colour of that number would paint: in the
+// picture, of that colour, not painted with it yet. Null when none is left.
+inline MosaicItem_t* CellToPaint(MosaicLayout_t& layout, int number) {
+    for (auto& row : layout.mItems) {
+        for (auto& item : row) {
+            if (item->mActive && item->mSolution == number && item->mColor != number) {
+                return item.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
 // What the cells of one row show, as text: digits, '.' for -1, 'x' for -2.
 inline std::string Shown(MosaicLayout_t& layout, int row) {
     std::string text;

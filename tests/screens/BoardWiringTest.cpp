@@ -8,11 +8,11 @@
 #include "game/mosaic/EffectOneBomb.h"
 #include "game/mosaic/EffectRemover.h"
 #include "tests/screens/BoardTestSupport.h"
+#include "tests/support/Contrast.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -165,18 +165,6 @@ TEST_F(BoardWiringTest, TheHintRingStandsOutOnThePalestAndDarkestTileOfEveryLook
             0);
         return pixels;
     };
-    auto luminance = [](uint32_t argb) {
-        auto channel = [](uint32_t v) {
-            const double c = static_cast<double>(v & 0xFFu) / 255.0;
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
-    };
-    auto ratio = [&](uint32_t a, uint32_t b) {
-        const double la = luminance(a);
-        const double lb = luminance(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    };
     // The box floored with one tile picture, cell beside cell as on the board.
     auto floor = [&](TilesetTile& tile) {
         mCanvas->Clear();
@@ -208,7 +196,8 @@ TEST_F(BoardWiringTest, TheHintRingStandsOutOnThePalestAndDarkestTileOfEveryLook
                 continue;
             }
             floor(*tile);
-            const double l = luminance(read()[static_cast<size_t>(kBox / 2 * kBox + kBox / 2)]);
+            const double l =
+                korvtest::Luminance(read()[static_cast<size_t>(kBox / 2 * kBox + kBox / 2)]);
             if (l > palestL) {
                 palestL = l;
                 palest = tile.get();
@@ -236,7 +225,7 @@ TEST_F(BoardWiringTest, TheHintRingStandsOutOnThePalestAndDarkestTileOfEveryLook
                 const std::vector<uint32_t> after = read();
                 double best = 1.0;
                 for (size_t i = 0; i < after.size(); ++i) {
-                    best = std::max(best, ratio(after[i], before[i]));
+                    best = std::max(best, korvtest::ContrastRatio(after[i], before[i]));
                 }
                 EXPECT_GE(best, 3.0) << EffectChange3One::RingName(k) << " at " << at << " s on "
                                      << under.look << " " << under.tile->mSprite;

@@ -120,6 +120,50 @@ TEST_F(MapWindowTest, ALockedNextCityIsRefusedUntilTheFirstIsDone) {
     EXPECT_EQ(map->GetRingIndex(), -1);
 }
 
+// A city is finished when each of its levels has earned a star, as the
+// board counts a won level, whatever the level's score: only then does the
+// next-city tip come and the next-city arrow lead on.
+TEST_F(MapWindowTest, ACityIsFinishedWhenEachOfItsLevelsHasAStar) {
+    const struct {
+        const char* lastLevel;
+        int32_t score;
+        int32_t stars;
+        bool finished;
+    } cases[] = {
+        {"not played", 0, 0, false},
+        {"a score but no star", 500, 0, false},
+        {"a star at no points", 0, 1, true},
+        {"a score and stars", 300, 2, true},
+    };
+    mGui.mAnswerEveryPair.reset(); // the pairs below answer
+    TUserInfo* user = TUserInfo::Instance();
+    const int last = StageCityLevelCount(0, 0) - 1;
+    ASSERT_GT(last, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastLevel);
+        // The first tip seen, so the next-city tip may come in its place.
+        mGui.mPairs = {"IHelpShown=TipMapClickToPlay"};
+        user->Reset();
+        CompleteFirstCity(0);
+        *user->ResultFor(0, 0, last) = TLevelResult{40, c.score, c.stars};
+        // A new map, as the board leaves for it.
+        auto* map = new TMapWindow();
+        Manager()->ShowScreen(map, true, 1);
+        Pump(80); // the fade, and past the tips' delay
+        ASSERT_EQ(Manager()->GetScreens().back(), map);
+        EXPECT_EQ(map->CanTravelOn(), c.finished);
+        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+        const bool asked = tip && tip->mVisible && tip->GetCurrentKey() == "TipMapClickToNextStage";
+        EXPECT_EQ(asked, c.finished) << "the tip that asks for a click on the next-city arrow";
+        map->OnButtonClick(6, map, 21, nullptr);
+        EXPECT_EQ(map->GetDisplayedCity(), c.finished ? 1 : 0);
+        if (!c.finished) {
+            ASSERT_NE(TMyTutorialWindow::Peek(), nullptr);
+            EXPECT_EQ(TMyTutorialWindow::Peek()->GetCurrentKey(), "TipMapLockedCities");
+        }
+    }
+}
+
 TEST_F(MapWindowTest, CampaignsSwitchToTheirOwnCityAndAStaleCityIsClamped) {
     TUserInfo* user = TUserInfo::Instance();
     user->mProgress[0].mCity = 1;

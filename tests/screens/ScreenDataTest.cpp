@@ -24,6 +24,7 @@
 
 #include <cctype>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -278,15 +279,38 @@ TEST_F(ShippedTextsFitTest, HelpTipsStarsAndCaptionsHaveTheirGlyphsAndFitTheirBo
     const TUIText* cardCaption = Record(card, "levelname_gametype");
     const TUIText* hudCaption = Record(InterfaceLayout, "GameTypeLbl");
     ASSERT_TRUE(goal && cardCaption && hudCaption);
-    const TLevelStats stats{0, 0, 0.0f, 725.0f};
-    for (const char* key : {"complete", "0hint", "1hint", "2hint", "3hint", "4hint", "5hint",
-                            "6hint", "0error", "1error", "2error", "3error", "4error", "90time"}) {
-        const TRireraVtar* star = FindRireraVtar(key);
-        ASSERT_NE(star, nullptr) << key;
-        ExpectFits(std::string("star ") + key, goal->mFont, star->GetText(stats), goal->mWidth,
-                   goal->mHeight, false);
+    // Every star key and game type the shipped levels name, and every row of
+    // the game-type table, read from the data itself.
+    std::set<std::string> starKeys;
+    std::set<int32_t> types;
+    for (const TGameTypeInfo& row : GameTypeRows()) {
+        types.insert(static_cast<int32_t>(row.mType));
     }
-    for (int32_t type : {0, 1, 4, 5, 6, 7, 8, 10, 11}) {
+    LoadStages("stages.xml");
+    for (TStageList* list : {&GetStages(), &GetStagesUsual()}) {
+        for (const auto& stage : *list) {
+            for (const auto& level : stage->mLevels) {
+                const TLevelInfoMosaic* mosaic = level->AsMosaic();
+                if (!mosaic) {
+                    continue;
+                }
+                types.insert(mosaic->mLayType);
+                for (const std::vector<std::string>& group : mosaic->mStars) {
+                    starKeys.insert(group.begin(), group.end());
+                }
+            }
+        }
+    }
+    ClearStages();
+    ASSERT_FALSE(starKeys.empty()) << "no star keys in stages.xml";
+    const TLevelStats stats{0, 0, 0.0f, 725.0f};
+    for (const std::string& key : starKeys) {
+        const TRireraVtar* star = FindRireraVtar(key);
+        ASSERT_NE(star, nullptr) << "a level names star " << key << ", which is not registered";
+        ExpectFits("star " + key, goal->mFont, star->GetText(stats), goal->mWidth, goal->mHeight,
+                   false);
+    }
+    for (const int32_t type : types) {
         const std::string key = GameTypeInfo(type).mCaptionKey;
         if (key.empty()) {
             continue;

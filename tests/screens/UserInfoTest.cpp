@@ -298,19 +298,64 @@ TEST(UserInfo, ProgressScoreIsClampedAndCopiedToTheRewardCounter) {
     SetProgressScoreHook(nullptr);
 }
 
+// A level is finished by its stars, as the board counts a won level: a score
+// alone (the level's stars asked for more) leaves it unfinished, and a star
+// at no points (a game type without the score floor) finishes it.
+TEST(UserInfo, ALevelIsFinishedByItsStarsAndACityByAllItsLevels) {
+    StagesScope stages({3, 2, 0}, {2});
+    TCampaignProgress progress(0);
+    ASSERT_EQ(progress.mResults.size(), 5u);
+    EXPECT_FALSE(IsLevelFinished(nullptr));
+    struct Case {
+        int score, stars;
+        bool finished;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 0, false}, {500, 0, false}, {0, 1, true}, {100, 1, true}, {900, 3, true}}) {
+        SCOPED_TRACE(testing::Message() << c.score << " points, " << c.stars << " stars");
+        progress.Reset();
+        TLevelResult level{12, c.score, c.stars};
+        EXPECT_EQ(IsLevelFinished(&level), c.finished);
+        // Its city, the second: finished with the other level of it starred.
+        progress.mResults[3] = level;
+        progress.mResults[4] = TLevelResult{30, 200, 2};
+        EXPECT_EQ(progress.IsCityFinished(0, 1), c.finished);
+        EXPECT_FALSE(progress.IsCityFinished(0, 0)) << "the first city is untouched";
+        // The first city with this result on its last level, the others starred.
+        progress.mResults[0] = progress.mResults[1] = TLevelResult{30, 200, 2};
+        progress.mResults[2] = level;
+        EXPECT_EQ(progress.IsCityFinished(0, 0), c.finished);
+        EXPECT_EQ(progress.AllLevelsPlayed(0), c.finished);
+    }
+    EXPECT_TRUE(progress.IsCityFinished(0, 2)) << "a city of no levels";
+    EXPECT_FALSE(progress.IsCityFinished(0, 3)) << "past the list";
+    EXPECT_FALSE(progress.IsCityFinished(0, -1));
+    // Results cut short by a stale profile: the levels past them are not finished.
+    progress.mResults.resize(4);
+    EXPECT_FALSE(progress.IsCityFinished(0, 1));
+}
+
 TEST(UserInfo, FiveAndAllLevelsPlayedLookAtTheFirstCityOnly) {
     StagesScope stages({6, 3}, {0});
     TCampaignProgress progress(0);
     struct Case {
-        int completed;
+        int starred;
+        int scoredOnly; // the levels after the starred ones with a score and no star
         bool five, all;
     };
-    for (const Case& c : std::vector<Case>{{4, false, false}, {5, true, false}, {6, true, true}}) {
-        SCOPED_TRACE(c.completed);
+    for (const Case& c : std::vector<Case>{{4, 0, false, false},
+                                           {4, 2, false, false},
+                                           {5, 0, true, false},
+                                           {5, 1, true, false},
+                                           {6, 0, true, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.starred << " starred, " << c.scoredOnly << " with a score only");
         progress.Reset();
-        for (int i = 0; i < c.completed; ++i)
-            progress.mResults[static_cast<size_t>(i)].mBestScore = 10;
-        progress.mResults[7].mBestScore = 10; // second city: never counted
+        for (int i = 0; i < c.starred; ++i)
+            progress.mResults[static_cast<size_t>(i)] = TLevelResult{20, 10, 1};
+        for (int i = c.starred; i < c.starred + c.scoredOnly; ++i)
+            progress.mResults[static_cast<size_t>(i)].mBestScore = 300;
+        progress.mResults[7] = TLevelResult{20, 10, 1}; // second city: never counted
         EXPECT_EQ(progress.FiveLevelsPlayed(0), c.five);
         EXPECT_EQ(progress.AllLevelsPlayed(0), c.all);
     }
