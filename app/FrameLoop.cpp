@@ -40,6 +40,14 @@ bool gPointerKnown = false;
 int gPointerWindowX = 0;
 int gPointerWindowY = 0;
 
+// The window changed place or size: for a few frames the pointer is looked
+// for where the display server says it is (see FindStillPointer).
+int gPointerSearchFrames = 0;
+constexpr int kPointerSearchFrames = 5;
+// The place found is newer than SDL's own, which clicks carry until the
+// pointer moves again.
+bool gClicksAtFoundPointer = false;
+
 // Window units to design units, as drawing maps them.
 int DesignX(int x) {
     return static_cast<int>(static_cast<float>(x) * gPointerScaleX / mScaleX -
@@ -182,6 +190,61 @@ void ResumeByThePlayer(TShellHooks& hooks) {
     hooks.TakeInputFocus();
 }
 
+bool IsButton(const TMyEvent& event) {
+    return event.type == EVENT_LBUTTON_DOWN || event.type == EVENT_LBUTTON_UP ||
+           event.type == EVENT_RBUTTON;
+}
+
+// Where the pointer lies in the window, in window units, as the display
+// server tells it; false where the video driver cannot ask it for the
+// pointer (the dummy driver, Wayland) or the pointer is not over the window.
+bool RealPointerInWindow(int& x, int& y) {
+    if (!gMainWindow || SDL_GetMouseFocus() != gMainWindow) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (SDL_strcmp(driver, "x11") != 0 && SDL_strcmp(driver, "windows") != 0 &&
+                    SDL_strcmp(driver, "cocoa") != 0)) {
+        return false;
+    }
+    int screenX = 0;
+    int screenY = 0;
+    SDL_GetGlobalMouseState(&screenX, &screenY);
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(gMainWindow, &left, &top);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(gMainWindow, &width, &height);
+    x = screenX - left;
+    y = screenY - top;
+    return x >= 0 && y >= 0 && x < width && y < height;
+}
+
+// The window changed place or size under a pointer that did not move (the
+// full-screen switch does both): no motion tells where the pointer now lies
+// in it, and SDL keeps its old place in window units (on leaving full screen
+// it even restores it), which in the new window lies elsewhere: where the
+// options' full-screen box was, their OK lies then. The game showed the
+// pointer and hovered OK there, and the player's click, once the pointer
+// moved at all, landed where it really was: on nothing. Asked of the display
+// server, the real place becomes the game's, and the place of the clicks
+// until a motion brings SDL's own up to date.
+void FindStillPointer() {
+    int x = 0;
+    int y = 0;
+    if (!RealPointerInWindow(x, y) ||
+        (gPointerKnown && x == gPointerWindowX && y == gPointerWindowY)) {
+        return;
+    }
+    TMyEvent move{};
+    move.type = EVENT_MOUSE_MOVE;
+    move.x = x;
+    move.y = y;
+    DispatchEvent(move);
+    gClicksAtFoundPointer = true;
+}
+
 bool IsPress(const TMyEvent& event) {
     return event.type == EVENT_LBUTTON_DOWN || (event.type == EVENT_RBUTTON && event.param != 0);
 }
@@ -300,14 +363,20 @@ void SyncScreenTransform() {
 bool DispatchEvent(const TMyEvent& original) {
     TShellHooks& hooks = ShellHooks();
     TMyEvent event = original;
+    if (gClicksAtFoundPointer && IsButton(original)) {
+        // SDL gives a click the place of the last motion, not the one found.
+        event.x = gPointerWindowX;
+        event.y = gPointerWindowY;
+    }
     if (gGameApp) {
         // Window units to renderer pixels to design units, as drawing maps them.
-        event.x = DesignX(original.x);
-        event.y = DesignY(original.y);
+        event.x = DesignX(event.x);
+        event.y = DesignY(event.y);
     }
     switch (event.type) {
     case EVENT_MOUSE_LEAVE:
         hooks.SetPointerInside(false);
+        gClicksAtFoundPointer = false;
         break;
     case EVENT_QUIT: {
         SDL_Event quit{};
@@ -321,6 +390,7 @@ bool DispatchEvent(const TMyEvent& original) {
         gPointerKnown = true;
         gPointerWindowX = original.x;
         gPointerWindowY = original.y;
+        gClicksAtFoundPointer = false;
         break;
     case EVENT_FOCUS:
         OnFocus(event.param != 0);
@@ -384,6 +454,8 @@ bool LastFrameDrawn() {
 }
 
 void ResetFramePacing() {
+    gPointerSearchFrames = 0;
+    gClicksAtFoundPointer = false;
     gWindowHiddenByEvent = false;
     gLastFrameDrawn = false;
     gDrawPacer.Reset();
@@ -434,6 +506,10 @@ void RunFrame() {
         if (sdl.type == SDL_WINDOWEVENT) {
             // A resize may come before pointer events of the same frame.
             SyncScreenTransform();
+            if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                sdl.window.event == SDL_WINDOWEVENT_MOVED) {
+                gPointerSearchFrames = kPointerSearchFrames;
+            }
         }
         TranslateSdlEvent(sdl, batch);
         for (int i = 0; i < batch.count; ++i) {
@@ -447,6 +523,13 @@ void RunFrame() {
     }
     if (gQuit) {
         return;
+    }
+    if (gPointerSearchFrames > 0) {
+        // After the frame's events: a motion SDL queued for its old place
+        // has been seen by now, and a window manager's late move starts the
+        // search again.
+        --gPointerSearchFrames;
+        FindStillPointer();
     }
     uint32_t now = GetTicks();
     if (now != gLastFrameTick) {

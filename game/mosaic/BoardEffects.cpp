@@ -151,11 +151,9 @@ void TBoardEffects::OnRemoverHit(EffectRemover* effect, int target, void* user) 
         return;
     }
     const auto* cell = static_cast<const MosaicItem_t*>(user);
-    auto* ring =
-        new EffectChange3One(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2, 5, -5, 2.0f, 0.7f);
-    // Over the tiles with its dark edges: seen on the palest tile as on the darkest.
-    ring->SetAdditive(false);
-    mBurstList.Add(ring, 0.0f);
+    mBurstList.Add(new EffectChange3One(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2, 5, -5,
+                                        2.0f, 0.7f, EffectChange3One::Rings::Hint),
+                   0.0f);
 }
 
 // ---- Time bonus ----

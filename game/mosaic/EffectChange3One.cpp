@@ -9,6 +9,8 @@ namespace {
 
 constexpr const char* kRings[3] = {"textures/rings/ringyellow", "textures/rings/ringblue",
                                    "textures/rings/ringgreen"};
+constexpr const char* kHintRings[3] = {"textures/rings/hintyellow", "textures/rings/hintblue",
+                                       "textures/rings/hintgreen"};
 
 } // namespace
 
@@ -16,11 +18,15 @@ const char* EffectChange3One::RingName(int index) {
     return (index >= 0 && index < 3) ? kRings[index] : kRings[0];
 }
 
+const char* EffectChange3One::HintRingName(int index) {
+    return (index >= 0 && index < 3) ? kHintRings[index] : kHintRings[0];
+}
+
 EffectChange3One::EffectChange3One(int x, int y, int offsetX, int offsetY, float targetScale,
-                                   float duration)
+                                   float duration, Rings rings)
     : mCenterX(static_cast<float>(x + offsetX)), mCenterY(static_cast<float>(y + offsetY)),
       mBaseX(static_cast<float>(x)), mBaseY(static_cast<float>(y)), mTargetScale(targetScale),
-      mDuration(duration) {
+      mDuration(duration), mRings(rings), mAdditive(rings == Rings::Soft) {
     Reset();
 }
 
@@ -47,7 +53,7 @@ void EffectChange3One::Reset() {
     if (!mFixedPicture) {
         if (!mRingsLoaded) {
             for (int i = 0; i < 3; ++i) {
-                mRingImages[i].Load(RingName(i));
+                mRingImages[i].Load(mRings == Rings::Hint ? HintRingName(i) : RingName(i));
             }
             mRingsLoaded = true;
         }

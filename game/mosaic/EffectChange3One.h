@@ -7,16 +7,22 @@
 #include <string>
 
 // A ring burst: a ring centred on a point grows from a random small scale to
-// a target scale while it fades out, drawn additively unless its creator asks
-// for alpha blending. One pass by default; passes wanted -1 repeats without
-// end (never put such a burst in a list whose emptiness someone waits for: it
-// never finishes).
+// a target scale while it fades out. One pass by default; passes wanted -1
+// repeats without end (never put such a burst in a list whose emptiness
+// someone waits for: it never finishes).
 class EffectChange3One final : public DrawObject {
 public:
     static constexpr const char* kWhiteRing = "textures/effect/rings/ringwhite";
 
-    // A random coloured ring on (x + offsetX, y + offsetY), start alpha 1.
-    EffectChange3One(int x, int y, int offsetX, int offsetY, float targetScale, float duration);
+    // The coloured rings a pass picks from. Soft: glowing rings drawn
+    // additively (the map's ring on the next level to play). Hint: a bright
+    // band between two dark edges, drawn with alpha blending, which alone
+    // shows the edges: seen on the palest tile as on the darkest.
+    enum class Rings { Soft, Hint };
+
+    // A random coloured ring of that set on (x + offsetX, y + offsetY), start alpha 1.
+    EffectChange3One(int x, int y, int offsetX, int offsetY, float targetScale, float duration,
+                     Rings rings = Rings::Soft);
     // The level-complete window's form: the white ring (fixed) when asked,
     // else a random coloured ring until Start names the picture.
     EffectChange3One(float x, float y, float duration, float targetScale, float startAlpha,
@@ -33,14 +39,12 @@ public:
     // Starts a pass, with a new random ring unless the picture is fixed.
     void Reset() override;
 
-    // Additive (the default) or alpha blending. The coloured rings carry dark
-    // edges that only alpha blending shows: the hint ring on a pale tile
-    // would otherwise add up to nearly white.
-    void SetAdditive(bool additive) { mAdditive = additive; }
+    // Additive (every ring but the hint's) or alpha blending.
     bool IsAdditive() const { return mAdditive; }
 
-    // The three coloured rings a random pick chooses from.
+    // The three rings of each set a random pick chooses from.
     static const char* RingName(int index);
+    static const char* HintRingName(int index);
 
     int mPassesWanted = 1; // -1: endless
     float GetScaleValue() const { return mScale.GetValue(); }
@@ -69,6 +73,7 @@ private:
     int mPassesDone = 0;
     float mDuration = 0.0f;
     float mElapsed = 0.0f;
+    Rings mRings = Rings::Soft;
     bool mAdditive = true;
     bool mFixedPicture = false;
 };

@@ -87,6 +87,11 @@ TGameMenuWindow::TGameMenuWindow(const std::string& layout, TFlyWindowListener* 
             button->mVisible = shown;
         }
     }
+    // The browser's caption goes with it: on a board that allows no other
+    // look it would head an empty space.
+    if (TMyWindow* caption = FindChildByName("tilescaption")) {
+        caption->mVisible = shown;
+    }
     // The browser starts at the look the level runs with, so opening the menu
     // and going on changes nothing.
     mTilesetIndex = 0;

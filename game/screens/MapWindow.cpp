@@ -379,6 +379,15 @@ void TMapWindow::BuildCityPage(int32_t city) {
     }
 }
 
+EffectChange3One* TMapWindow::GetRing() {
+    for (const ObjectsManager::Entry& entry : mEffects.GetEntries()) {
+        if (auto* ring = dynamic_cast<EffectChange3One*>(entry.object.get())) {
+            return ring;
+        }
+    }
+    return nullptr;
+}
+
 void TMapWindow::UpdateCityButtons() {
     const int32_t last = GetCityCount() - 1;
     if (mNextCity) {

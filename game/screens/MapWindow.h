@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class EffectChange3One;
 class TSimpleTextImage;
 
 // The layout numbers of the marker grid.
@@ -129,6 +130,8 @@ public:
     // The show of a city of the current campaign's list, or null outside it.
     TCitySlideshow* GetSlideshow(int32_t city);
     int32_t GetRingIndex() const { return mRingIndex; }
+    // The ring bursting from the next level to play, or null.
+    EffectChange3One* GetRing();
 
     bool Update(float dt) override;
     void DrawSelf() override;

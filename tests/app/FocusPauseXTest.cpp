@@ -3,6 +3,9 @@
 // ended by the real pointer (xdotool) clicking the game's window. Without a
 // window manager nothing but the game itself can take the focus back.
 #include "engine/core/Logger.h"
+#include "engine/core/ScreenMetrics.h"
+#include "engine/gui/GameCursors.h"
+#include "game/screens/Settings.h"
 #include "tests/app/FocusPauseSupport.h"
 
 #include <SDL.h>
@@ -330,12 +333,49 @@ protected:
                                     std::to_string(WindowY(y)) + " click 1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
-    void PointerClick(TMyWindow* window) {
-        ASSERT_NE(window, nullptr);
+
+    // The real pointer clicks the middle of a control.
+    void PointerClickOn(TMyWindow* control) {
+        ASSERT_NE(control, nullptr);
         int32_t x = 0;
         int32_t y = 0;
-        window->GetAbsolutePosition(x, y);
-        PointerClick(x + window->mWidth / 2, y + window->mHeight / 2);
+        control->GetAbsolutePosition(x, y);
+        PointerClick(x + control->mWidth / 2, y + control->mHeight / 2);
+    }
+
+    // The game window has that size for the X server and for SDL, and both
+    // put it at the same place: a window manager's moves have arrived.
+    bool WindowSettled(int width, int height) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(mX, GameWindow(), &attributes)) {
+            return false;
+        }
+        int left = 0;
+        int top = 0;
+        Window child = None;
+        XTranslateCoordinates(mX, GameWindow(), DefaultRootWindow(mX), 0, 0, &left, &top, &child);
+        int sdlLeft = 0;
+        int sdlTop = 0;
+        int sdlWidth = 0;
+        int sdlHeight = 0;
+        SDL_GetWindowPosition(gMainWindow, &sdlLeft, &sdlTop);
+        SDL_GetWindowSize(gMainWindow, &sdlWidth, &sdlHeight);
+        return attributes.width == width && attributes.height == height && sdlWidth == width &&
+               sdlHeight == height && sdlLeft == left && sdlTop == top;
+    }
+
+    // Where the X server has the pointer, in design units of the game window.
+    void RealPointer(int& x, int& y) {
+        Window root = None;
+        Window child = None;
+        int rootX = 0;
+        int rootY = 0;
+        int windowX = 0;
+        int windowY = 0;
+        unsigned int mask = 0;
+        XQueryPointer(mX, GameWindow(), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+        x = static_cast<int>(static_cast<float>(windowX) / mScaleX - static_cast<float>(mOffsetX));
+        y = static_cast<int>(static_cast<float>(windowY) / mScaleY - static_cast<float>(mOffsetY));
     }
 
     Display* mX = nullptr;
@@ -412,7 +452,7 @@ TEST_P(FocusPauseXTest, AClickOnThePauseBoxOverTheGameMenuLeavesTheLevelAsItWas)
     ASSERT_NE(painted, nullptr);
     PointerClick(painted->mX + painted->mW / 2, painted->mY + painted->mH / 2);
     ASSERT_TRUE(StepUntilReal([painted]() { return painted->mColor > 0; }, 5.0));
-    PointerClick(board->mHud.mMenuButton);
+    PointerClickOn(board->mHud.mMenuButton);
     ASSERT_TRUE(StepUntilReal([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
     TMyWindow* startOver = ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 5);
     ASSERT_NE(startOver, nullptr);
@@ -424,7 +464,7 @@ TEST_P(FocusPauseXTest, AClickOnThePauseBoxOverTheGameMenuLeavesTheLevelAsItWas)
         return Manager()->FindWindowById(WINDOW_ID_PAUSE) != nullptr;
     })) << "no focus loss seen";
     Steps(30);
-    PointerClick(startOver);
+    PointerClickOn(startOver);
     EXPECT_TRUE(StepUntilReal([]() {
         return Manager()->FindWindowById(WINDOW_ID_PAUSE) == nullptr;
     })) << "the click left the pause window";
@@ -437,7 +477,7 @@ TEST_P(FocusPauseXTest, AClickOnThePauseBoxOverTheGameMenuLeavesTheLevelAsItWas)
 
     // Continue, then a cell: both clicks act.
     TMyWindow* resume = ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 4);
-    PointerClick(resume);
+    PointerClickOn(resume);
     ASSERT_TRUE(
         StepUntilReal([]() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }));
     Steps(30);
@@ -447,6 +487,86 @@ TEST_P(FocusPauseXTest, AClickOnThePauseBoxOverTheGameMenuLeavesTheLevelAsItWas)
     PointerClick(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
     EXPECT_TRUE(StepUntilReal([cell, before]() { return cell->mColor != before; }, 5.0))
         << "the first click on a cell after Continue did not paint";
+}
+
+// The full-screen box of the options, worked with the real pointer, from the
+// game menu and from the main menu, off and on again: the window changes size
+// and place under a pointer that stays where it is. The game shows the
+// pointer where it really is (leaving full screen, the place SDL kept for it
+// lies on the options' OK, which the game showed hovered while the player's
+// click landed beside it); one click on OK closes the options, and the
+// settings file keeps the choice.
+TEST_P(FocusPauseXTest, TheFullScreenBoxLeavesThePointerWhereItReallyIs) {
+    StartAtTheLighthouse();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
+    DismissTip();
+    Steps(60);
+    DismissTip();
+    ASSERT_TRUE(FocusTo(GameWindow()));
+    ASSERT_TRUE(StepUntilReal([]() { return SDL_GetKeyboardFocus() == gMainWindow; }));
+    ASSERT_TRUE(TSettings::Instance()->IsFullscreen());
+
+    auto optionsShown = [this]() {
+        return StepUntilReal([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; });
+    };
+    const struct {
+        const char* place;
+        std::function<void()> openOptions;
+    } places[] = {
+        {"game menu",
+         [&]() {
+             if (!ShownDialog(WINDOW_ID_GAME_MENU)) {
+                 PointerClickOn(Board()->mHud.mMenuButton);
+                 ASSERT_TRUE(
+                     StepUntilReal([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+             }
+             PointerClickOn(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 1));
+             ASSERT_TRUE(optionsShown());
+         }},
+        {"main menu",
+         [&]() {
+             if (ShownDialog(WINDOW_ID_GAME_MENU)) {
+                 PointerClickOn(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 3));
+                 ASSERT_TRUE(
+                     StepUntilReal([]() { return ShownDialog(WINDOW_ID_QUIT_GAME) != nullptr; }));
+                 PointerClickOn(ChildWithId(ShownDialog(WINDOW_ID_QUIT_GAME), 1));
+                 ASSERT_TRUE(StepUntilReal([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }));
+             }
+             PointerClickOn(TopScreen()->FindChildByName("main_options"));
+             ASSERT_TRUE(optionsShown());
+         }},
+    };
+    for (const auto& place : places) {
+        for (const bool fullscreen : {false, true}) {
+            SCOPED_TRACE(std::string(place.place) + (fullscreen ? ", on" : ", off"));
+            place.openOptions();
+            ASSERT_FALSE(HasFatalFailure());
+            TFlyWindow* options = ShownDialog(WINDOW_ID_OPTIONS);
+            PointerClickOn(options->FindChildByName("fullscreen"));
+            const int width = fullscreen ? 1366 : 800;
+            const int height = fullscreen ? 768 : 600;
+            ASSERT_TRUE(StepUntilReal([&]() { return WindowSettled(width, height); }))
+                << "the window did not become " << width << "x" << height;
+            Steps(10);
+            EXPECT_EQ(TSettings::Instance()->IsFullscreen(), fullscreen);
+
+            int x = 0;
+            int y = 0;
+            RealPointer(x, y);
+            const TGameCursors* cursor = TGameCursors::Get();
+            EXPECT_NEAR(cursor->mX, x, 2) << "the pointer is shown where it is not";
+            EXPECT_NEAR(cursor->mY, y, 2) << "the pointer is shown where it is not";
+
+            PointerClickOn(options->FindChildByName("ok"));
+            ASSERT_TRUE(StepUntilReal([]() {
+                return Manager()->FindWindowById(WINDOW_ID_OPTIONS) == nullptr;
+            })) << "one OK did not close the options";
+            TMySettings stored;
+            ASSERT_TRUE(stored.LoadSettings());
+            EXPECT_EQ(stored.IsFullscreen(), fullscreen);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, FocusPauseXTest, testing::Values(false, true),

@@ -13,6 +13,7 @@
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/WindowManager.h"
+#include "game/mosaic/BoardMahjong.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/PauseWindow.h"
 #include "game/screens/SelectUserWindow.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -251,6 +253,67 @@ TEST_F(OptionsDialogTest, TheFullScreenBoxSwitchesTheWindow) {
         EXPECT_EQ(TSettings::Instance()->IsFullscreen(), want);
         EXPECT_EQ((SDL_GetWindowFlags(gMainWindow) & SDL_WINDOW_FULLSCREEN) != 0, want);
         EXPECT_EQ(box->mChecked, want);
+    }
+}
+
+// One OK closes the options after the full-screen box, whichever way it went
+// and wherever they were opened (the game menu over a board, the main menu),
+// and the settings file keeps the choice.
+TEST_F(PlayerScreensTest, OneOkClosesTheOptionsAfterTheFullScreenBoxAndTheFileKeepsIt) {
+    StartNewPlayerToMap(2);
+    ASSERT_FALSE(HasFatalFailure());
+    Steps(120);
+    DismissTip();
+    ASSERT_TRUE(OpenFirstLevel());
+    WaitForLevelTips();
+    DismissTip();
+    Steps(60);
+    DismissTip();
+    ASSERT_TRUE(TSettings::Instance()->IsFullscreen());
+
+    const struct {
+        const char* place;
+        std::function<void()> openOptions;
+    } places[] = {
+        {"game menu",
+         [this]() {
+             if (!ShownDialog(WINDOW_ID_GAME_MENU)) {
+                 Click(TBoardMahjong::Instance()->mHud.mMenuButton);
+                 ASSERT_TRUE(
+                     StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+             }
+             Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 1));
+         }},
+        {"main menu",
+         [this]() {
+             if (ShownDialog(WINDOW_ID_GAME_MENU)) {
+                 Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 3));
+                 ASSERT_TRUE(
+                     StepUntil([]() { return ShownDialog(WINDOW_ID_QUIT_GAME) != nullptr; }));
+                 Click(ChildWithId(ShownDialog(WINDOW_ID_QUIT_GAME), 1));
+                 ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }));
+             }
+             Click(TopScreen()->FindChildByName("main_options"));
+         }},
+    };
+    for (const auto& place : places) {
+        for (const bool fullscreen : {false, true}) {
+            SCOPED_TRACE(std::string(place.place) + (fullscreen ? ", on" : ", off"));
+            place.openOptions();
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; }));
+            TFlyWindow* options = ShownDialog(WINDOW_ID_OPTIONS);
+            Click(options->FindChildByName("fullscreen"));
+            Steps(2);
+            EXPECT_EQ((SDL_GetWindowFlags(gMainWindow) & SDL_WINDOW_FULLSCREEN) != 0, fullscreen);
+            Click(options->FindChildByName("ok"));
+            ASSERT_TRUE(StepUntil(
+                []() { return Manager()->FindWindowById(WINDOW_ID_OPTIONS) == nullptr; }, 120))
+                << "one OK did not close the options";
+            TMySettings stored;
+            ASSERT_TRUE(stored.LoadSettings());
+            EXPECT_EQ(stored.IsFullscreen(), fullscreen);
+        }
     }
 }
 

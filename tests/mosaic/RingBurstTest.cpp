@@ -89,6 +89,29 @@ TEST(RingBurstTest, AnEndlessBurstPicksANewRingForEveryPass) {
     EXPECT_FALSE(ring.IsFinished());
 }
 
+// The soft rings glow additively; the hint's edged rings blend with alpha,
+// which alone shows their dark edges. Each set picks only its own pictures.
+TEST(RingBurstTest, EachRingSetPicksItsOwnPicturesAndBlending) {
+    const struct {
+        EffectChange3One::Rings rings;
+        const char* (*name)(int);
+        bool additive;
+    } cases[] = {{EffectChange3One::Rings::Soft, EffectChange3One::RingName, true},
+                 {EffectChange3One::Rings::Hint, EffectChange3One::HintRingName, false}};
+    for (const auto& c : cases) {
+        std::srand(21);
+        EffectChange3One ring(10, 10, 0, 0, 3.0f, 1.0f, c.rings);
+        ring.mPassesWanted = -1;
+        EXPECT_EQ(ring.IsAdditive(), c.additive);
+        for (int n = 0; n < 64 * 8; ++n) {
+            ring.Update(kStep);
+            const std::string& picture = ring.GetImage().GetImageName();
+            ASSERT_TRUE(picture == c.name(0) || picture == c.name(1) || picture == c.name(2))
+                << picture;
+        }
+    }
+}
+
 TEST(RingBurstTest, StartSwapsThePictureAndKeepsTheTiming) {
     std::srand(8);
     EffectChange3One ring(40.0f, 50.0f, 1.5f, 2.0f, 0.7f, true);

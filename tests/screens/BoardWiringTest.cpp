@@ -130,6 +130,12 @@ TEST_F(BoardWiringTest, HintSparkAndRingBurst) {
                    ring->GetCenterY() == static_cast<float>(cell->mY + cell->mH / 2 - 5);
     }
     EXPECT_TRUE(onACell) << ring->GetCenterX() << "," << ring->GetCenterY();
+    const std::string& picture = ring->GetImage().GetImageName();
+    EXPECT_TRUE(picture == EffectChange3One::HintRingName(0) ||
+                picture == EffectChange3One::HintRingName(1) ||
+                picture == EffectChange3One::HintRingName(2))
+        << picture << ": not one of the hint's own rings";
+    EXPECT_FALSE(ring->IsAdditive());
     float largest = ring->GetScaleValue();
     float life = 0.0f;
     while (!Listed<EffectChange3One>(Board()->mEffects.mBurstList).empty() && life < 2.0f) {
@@ -217,7 +223,7 @@ TEST_F(BoardWiringTest, TheHintRingStandsOutOnThePalestAndDarkestTileOfEveryLook
         Step(at - ring->GetElapsed());
         ASSERT_FALSE(Listed<EffectChange3One>(Board()->mEffects.mBurstList).empty());
         for (int k = 0; k < 3; ++k) {
-            ring->Start(EffectChange3One::RingName(k));
+            ring->Start(EffectChange3One::HintRingName(k));
             for (const Floor& under : floors) {
                 floor(*under.tile);
                 const std::vector<uint32_t> before = read();
@@ -227,8 +233,8 @@ TEST_F(BoardWiringTest, TheHintRingStandsOutOnThePalestAndDarkestTileOfEveryLook
                 for (size_t i = 0; i < after.size(); ++i) {
                     best = std::max(best, korvtest::ContrastRatio(after[i], before[i]));
                 }
-                EXPECT_GE(best, 3.0) << EffectChange3One::RingName(k) << " at " << at << " s on "
-                                     << under.look << " " << under.tile->mSprite;
+                EXPECT_GE(best, 3.0) << EffectChange3One::HintRingName(k) << " at " << at
+                                     << " s on " << under.look << " " << under.tile->mSprite;
             }
         }
     }

@@ -54,6 +54,7 @@ protected:
 TEST_F(GameMenuTest, TheTilesetBrowserStepsWithinItsListAndTakesEffectOnAStep) {
     TGameMenuWindow* menu = Open(0); // two tilesets that may change
     ASSERT_TRUE(menu->IsBrowserShown());
+    EXPECT_TRUE(menu->FindChildByName("tilescaption")->mVisible);
     TMyWindow* prev = menu->FindChildById(6);
     TMyWindow* next = menu->FindChildById(7);
     EXPECT_TRUE(prev->mVisible);
@@ -79,6 +80,7 @@ TEST_F(GameMenuTest, OneTilesetOrAFixedRuleHidesTheBrowser) {
         EXPECT_FALSE(menu->IsBrowserShown()) << type;
         EXPECT_FALSE(menu->FindChildById(6)->mVisible) << type;
         EXPECT_FALSE(menu->FindChildById(7)->mVisible) << type;
+        EXPECT_FALSE(menu->FindChildByName("tilescaption")->mVisible) << type;
         Click(menu->FindChildById(4));
         Settle();
     }

@@ -2,7 +2,12 @@
 
 #include "engine/gui/Button.h"
 #include "game/mosaic/BoardMahjong.h"
+#include "game/mosaic/EffectChange3One.h"
 #include "tests/screens/ScreenTestSupport.h"
+
+#include <SDL_image.h>
+
+#include <set>
 
 namespace {
 
@@ -100,6 +105,60 @@ TEST_F(MapWindowTest, AFreshPlayerSeesTheFirstCityWithTheRingOnLevelOne) {
     TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->GetCurrentKey(), "TipMapClickToPlay");
+}
+
+// Whether the shipped picture glows without a dark edge: every pixel shows at
+// least half as bright as it is opaque (a soft ring fades its colour and its
+// opacity together; the hint's ring lays a dark, opaque edge around its band).
+bool GlowsWithoutADarkEdge(const std::string& picture) {
+    SDL_Surface* loaded = IMG_Load((korvtest::DemoAssetsRoot() + "/" + picture + ".png").c_str());
+    EXPECT_NE(loaded, nullptr) << picture << " is not shipped";
+    if (!loaded) {
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    bool glows = rgba != nullptr;
+    for (int y = 0; glows && y < rgba->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const Uint8* p = row + x * 4;
+            if (std::max({p[0], p[1], p[2]}) * 2 < p[3]) {
+                glows = false;
+                break;
+            }
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return glows;
+}
+
+// The ring on the next level to play is the soft glow the map always had,
+// drawn additively, pass after pass, and never the hint's edged ring.
+TEST_F(MapWindowTest, TheNextLevelsRingIsTheSoftGlowNotTheHintsRing) {
+    TMapWindow* map = Show();
+    ASSERT_EQ(map->GetRingIndex(), 0);
+    EffectChange3One* ring = map->GetRing();
+    ASSERT_NE(ring, nullptr);
+    const std::set<std::string> soft{EffectChange3One::RingName(0), EffectChange3One::RingName(1),
+                                     EffectChange3One::RingName(2)};
+    std::set<std::string> shown;
+    for (int frame = 0; frame < 200; ++frame) {
+        shown.insert(ring->GetImage().GetImageName());
+        EXPECT_GT(ring->GetImage().GetWidth(), 0);
+        Pump();
+    }
+    EXPECT_TRUE(ring->IsAdditive());
+    EXPECT_GE(shown.size(), 2u) << "a new ring for every pass";
+    for (const std::string& picture : shown) {
+        EXPECT_EQ(soft.count(picture), 1u) << picture;
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(GlowsWithoutADarkEdge(EffectChange3One::RingName(i)))
+            << EffectChange3One::RingName(i);
+        EXPECT_FALSE(GlowsWithoutADarkEdge(EffectChange3One::HintRingName(i)))
+            << EffectChange3One::HintRingName(i) << " has the dark edge the hint needs";
+    }
 }
 
 TEST_F(MapWindowTest, ALockedNextCityIsRefusedUntilTheFirstIsDone) {

@@ -131,8 +131,10 @@ TEST_F(ScreenDataTest, LayoutsHelpAndSlideshowsNameOnlyShippedData) {
 }
 
 // What the texts tell a new player matches the game: the difficulty is
-// changed from the board's menu, the map's markers are pictures, and each
-// preset's lines say whether a clock runs and how many mistakes are allowed.
+// changed from the board's menu, the map's markers are pictures, each
+// preset's lines say whether a clock runs and how many mistakes are allowed,
+// and the help on crossed clues names every difficulty that crosses a clue
+// only once its whole line is done (and Custom's choice to), and no other.
 TEST_F(ScreenDataTest, TextsTellANewPlayerWhatTheGameDoes) {
     TTermins* texts = TTermins::Instance();
     auto says = [texts](const char* key, const std::wstring& part) {
@@ -146,12 +148,17 @@ TEST_F(ScreenDataTest, TextsTellANewPlayerWhatTheGameDoes) {
 
     LoadSettingsXml("settings.xml");
     const wchar_t* counts[] = {L"", L"second mistake", L"two", L"three", L"four", L"five"};
+    const std::wstring crossing = texts->GetWText("help_text2");
+    EXPECT_TRUE(crossing.find(texts->GetWText("custom")) != std::wstring::npos &&
+                crossing.find(texts->GetWText("mosaicadvanced")) != std::wstring::npos)
+        << "Custom's own choice of crossing";
     const struct {
         int preset;
         const char* prefix;
-    } presets[] = {{TDifficultySettings::PresetCasual, "dif_casual"},
-                   {TDifficultySettings::PresetNormal, "dif_normal"},
-                   {TDifficultySettings::PresetExpert, "dif_expert"}};
+        const char* name;
+    } presets[] = {{TDifficultySettings::PresetCasual, "dif_casual", "casual"},
+                   {TDifficultySettings::PresetNormal, "dif_normal", "normal"},
+                   {TDifficultySettings::PresetExpert, "dif_expert", "expert"}};
     for (const auto& p : presets) {
         SCOPED_TRACE(p.prefix);
         const TBaseRireraVettings* preset = TDifficultySettings::Instance()->GetPreset(p.preset);
@@ -164,6 +171,9 @@ TEST_F(ScreenDataTest, TextsTellANewPlayerWhatTheGameDoes) {
         ASSERT_GE(preset->mMaxErrorsCount, 1);
         ASSERT_LE(preset->mMaxErrorsCount, 5);
         EXPECT_NE(lines.find(counts[preset->mMaxErrorsCount]), std::wstring::npos) << lines;
+        EXPECT_EQ(crossing.find(texts->GetWText(p.name)) != std::wstring::npos,
+                  preset->mSetNumbersNow == 0)
+            << "crossing clues per line: " << preset->mSetNumbersNow;
     }
     TDifficultySettings::Destroy();
 }

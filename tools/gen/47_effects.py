@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the pictures of the board effects: the blank tile of the cell-move
-effect, the cell glint strip, the spark strip of the trail, the coloured and
-white rings, the bomb and mistake marks, the end-of-level banners rendered
-from DejaVu Sans Bold, and the combo pop-up's badge sequence that
-ui/combo.xml names.
+effect, the cell glint strip, the spark strip of the trail, the soft coloured
+rings of the map, the hint's rings with dark edges, the white ring, the bomb
+and mistake marks, the end-of-level banners rendered from DejaVu Sans Bold,
+and the combo pop-up's badge sequence that ui/combo.xml names.
 
 Sizes: cells are 40 x 40, so the blank tile and the mistake mark are one cell
 and the glint strip is nine 40 x 40 frames (360 x 40); the spark strip is
@@ -33,10 +33,18 @@ BANNERS = {
     "loselevel": ("Level lost", (255, 120, 100), (110, 20, 20)),
 }
 
+# The soft rings, drawn additively: the map's ring on the next level to play.
 RINGS = {
     "ringyellow": (255, 220, 70),
-    "ringblue": (110, 180, 255),
+    "ringblue": (90, 160, 255),
     "ringgreen": (100, 235, 120),
+}
+
+# The hint's rings, drawn over the tiles with alpha (see hint_ring).
+HINT_RINGS = {
+    "hintyellow": (255, 220, 70),
+    "hintblue": (110, 180, 255),
+    "hintgreen": (100, 235, 120),
 }
 
 
@@ -218,6 +226,8 @@ def main(assets: Path) -> None:
     save(cell_blink(), assets, "textures/items/cellblink")
     save(spark_strip(), assets, "textures/effect/particle_lightning")
     for name, colour in RINGS.items():
+        save(ring(colour), assets, f"textures/rings/{name}")
+    for name, colour in HINT_RINGS.items():
         save(hint_ring(colour), assets, f"textures/rings/{name}")
     save(ring((255, 255, 255)), assets, "textures/effect/rings/ringwhite")
     save(bomb(), assets, "textures/bomb")
