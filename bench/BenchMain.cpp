@@ -6,14 +6,16 @@
 //   an unchanged board, a board half-way through appearing, and a board
 //   with a cell changed before each frame),
 //   the empty frame (canvas and present) around each board figure,
-//   operator new calls per frame.
+//   operator new calls per frame,
+//   one HUD label (the board's countdown) drawn with its outlined font.
 // The baselines: a program that only initialises SDL, opens the window,
 // loads the very pictures the game loaded and presents a cleared frame (the
 // game's first frame holds nothing but its clear colour and the pointer: the
 // first splash is loaded after that frame and fades in from transparent, so
 // no picture is drawn on either side); frames that copy each picture the
 // screen holds once, unscaled; a board drawn as one tile copy per cell; a
-// layout "loaded" by parsing its XML.
+// layout "loaded" by parsing its XML; the same label in the same box drawn
+// with the plain one-layer font.
 // --korv_brief runs every figure a couple of times only (CI keeps it working).
 #include "app/FrameLoop.h"
 #include "app/GameApp.h"
@@ -25,6 +27,9 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Texture.h"
 #include "engine/gui/FlyWindow.h"
+#include "engine/gui/SimpleTextImage.h"
+#include "engine/gui/UIInfoHolder.h"
+#include "engine/gui/UITextRecords.h"
 #include "engine/gui/WindowManager.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/MosaicLayout.h"
@@ -523,6 +528,46 @@ void BoardDrawBaseline(benchmark::State& state) {
     SDL_DestroyTexture(tile);
 }
 
+// One label of the board's HUD drawn into the frame's canvas: the countdown
+// in its own box and style, in the font of that id, its drawing flushed so
+// that each draw is paid inside the loop (nothing is presented).
+void HudLabelDraw(benchmark::State& state, const char* fontId) {
+    if (!TGameDriver::Get().Reach(TGameDriver::kBoard)) {
+        state.SkipWithError("no running board");
+        return;
+    }
+    const auto* record = InterfaceLayout.FindObjectAs<TUIText>("TimerValueLbl");
+    TSimpleTextImage label;
+    label.ApplyUIText(record);
+    label.SetFont(fontId);
+    label.SetWText(L"12:34");
+    if (!record || !label.mFont) {
+        state.SkipWithError("no countdown label or no font");
+        return;
+    }
+    SDL_Renderer* renderer = TRenderer::Get();
+    const bool canvas = TRenderer::BeginCanvas(0, 0, 0);
+    const double started = ThreadCpuMs();
+    for (auto _ : state) {
+        label.DrawSelf();
+        SDL_RenderFlush(renderer);
+    }
+    NoteCpu(state, started);
+    if (canvas) {
+        TRenderer::EndCanvas();
+    }
+    SDL_RenderPresent(renderer);
+    state.counters["us_per_label"] = gFigures[gCurrentFigure].total * 1000.0;
+}
+
+void HudLabelGame(benchmark::State& state) {
+    HudLabelDraw(state, "hud");
+}
+
+void HudLabelBaseline(benchmark::State& state) {
+    HudLabelDraw(state, "defaultnumbers");
+}
+
 void PrintLine(const std::string& label, double game, double baseline) {
     if (baseline > 0.0) {
         std::printf("%-34s %14.3f %14.3f %7.2fx\n", label.c_str(), game, baseline, game / baseline);
@@ -597,6 +642,8 @@ void Register() {
             "Frame" + std::string(name) + "/baseline",
             [at](benchmark::State& s) { FrameBaseline(s, at); }, frames);
     }
+    Add("HudLabel/game", HudLabelGame, frames * 10);
+    Add("HudLabel/baseline", HudLabelBaseline, frames * 10);
     Add("EmptyFrame/game", EmptyFrameGame, frames);
     Add("EmptyFrame/baseline", EmptyFrameBaseline, frames);
     for (int size : {15, 50, 100}) {

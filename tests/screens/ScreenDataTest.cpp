@@ -5,6 +5,7 @@
 #include "engine/core/XmlReader.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/FontManager.h"
+#include "engine/graphics/ImageFont.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/UIInfoHolder.h"
 #include "engine/gui/UITextRecords.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <set>
@@ -329,6 +331,60 @@ TEST_F(ShippedTextsFitTest, HelpTipsStarsAndCaptionsHaveTheirGlyphsAndFitTheirBo
                    cardCaption->mHeight, false);
         ExpectFits("HUD " + key, hudCaption->mFont, texts->GetWText(key), hudCaption->mWidth,
                    hudCaption->mHeight, false);
+    }
+}
+
+// The HUD labels' font draws a light face with a dark edge two pixels all
+// round it, each glyph in two copies at most (edge, then face), so that a
+// label costs about what a plain one does.
+TEST_F(ShippedTextsFitTest, TheHudFontDrawsItsEdgeAllRoundInTwoCopiesAGlyph) {
+    auto* font = dynamic_cast<ImageFont*>(TFontManager::Instance()->GetFont("hud"));
+    ASSERT_NE(font, nullptr);
+    const std::wstring countdown = L"12:34";
+    std::vector<TRect> copies;
+    int width = 0;
+    font->DrawStringExW(0, 30, countdown, TColor(), TRect{}, &copies, &width, false);
+    EXPECT_EQ(width, font->StringWidthW(countdown));
+    EXPECT_LE(copies.size(), 2 * countdown.size());
+
+    // An H on grey: its face's box, then the edge beside each side of it.
+    constexpr uint32_t kGrey = 0xFF808080u;
+    mCanvas.Clear(kGrey);
+    font->DrawStringW(20, 45, L"H", TColor(255, 246, 222, 255), TRect{}, true);
+    int x0 = 64;
+    int y0 = 64;
+    int x1 = -1;
+    int y1 = -1;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (mCanvas.At(x, y) == 0xFFFFF6DEu) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    ASSERT_GT(x1 - x0, 8);
+    ASSERT_GT(y1 - y0, 8);
+    auto dark = [this](int x, int y) {
+        const uint32_t pixel = mCanvas.At(x, y);
+        return ((pixel >> 16) & 0xFF) < 0x40 && ((pixel >> 8) & 0xFF) < 0x40 &&
+               (pixel & 0xFF) < 0x40;
+    };
+    const int middle = (y0 + y1) / 2;
+    const int stem = x0 + 1; // inside the left stem
+    const struct {
+        const char* side;
+        int x, y, dx, dy;
+    } sides[] = {{"left", x0, middle, -1, 0},
+                 {"right", x1, middle, 1, 0},
+                 {"top", stem, y0, 0, -1},
+                 {"bottom", stem, y1, 0, 1}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.side);
+        EXPECT_TRUE(dark(side.x + 2 * side.dx, side.y + 2 * side.dy));
+        EXPECT_EQ(mCanvas.At(side.x + 4 * side.dx, side.y + 4 * side.dy), kGrey);
     }
 }
 

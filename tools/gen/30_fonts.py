@@ -29,12 +29,14 @@ KERN_CANDIDATES = [
     'Та', 'Те', 'УА', 'Уо', 'Уа', 'Уе', 'ГЛ', 'ТЛ',
 ]
 
-# The offsets of the edge layers of an outlined font: a ring two pixels out.
+# The dark edge of an outlined font: the glyph's coverage spread to these
+# offsets (a ring two pixels out), drawn into an edge picture of each glyph.
 OUTLINE_OFFSETS = [(-2, 0), (2, 0), (0, -2), (0, 2), (-2, -1), (2, -1), (-2, 1), (2, 1),
                    (-1, -2), (1, -2), (-1, 2), (1, 2)]
+OUTLINE_REACH = 2
 
 # id, font file, pixel size, shadow offset (None: no shadow), spacing, atlas width,
-# and optionally an outline colour multiplier (r, g, b) for a dark edge.
+# and optionally an edge colour multiplier (r, g, b) for a dark edge.
 FONTS = [
     ('default', 'DejaVuSans.ttf', 18, 1, 0, 512),
     ('default1', 'DejaVuSans-Bold.ttf', 16, 1, 0, 512),
@@ -72,6 +74,54 @@ def ink_box(font, ch, ascent, descent):
     return (box[0] - margin, box[1] - margin - ascent, box[2] - margin, box[3] - margin - ascent)
 
 
+def pack(boxes, pad, atlas_width):
+    """Cells: the inked columns plus padding, every cell the full row height,
+    so the glyph offsets are horizontal only. Rows of (char, x, left, width)."""
+    rows = []
+    x = 0
+    for ch in CHARS:
+        box = boxes[ch]
+        left, width = (box[0] - pad, box[2] - box[0] + 2 * pad) if box else (0, 0)
+        if not rows or x + width > atlas_width:
+            rows.append([])
+            x = 0
+        rows[-1].append((ch, x, left, width))
+        x += width
+    return rows
+
+
+def coverage(font, rows, atlas_width, cell_height, cell_ascent):
+    """The glyphs of the rows drawn in white: their coverage, one byte a pixel."""
+    mask = Image.new('L', (atlas_width, len(rows) * cell_height), 0)
+    draw = ImageDraw.Draw(mask)
+    for r, row in enumerate(rows):
+        baseline = r * cell_height + cell_ascent
+        for ch, cx, left, width in row:
+            if width:
+                draw.text((cx - left, baseline), ch, font=font, fill=255, anchor='ls')
+    return mask
+
+
+def spread(mask):
+    """The coverage of copies of the glyphs shifted to OUTLINE_OFFSETS and laid
+    over one another (the glyphs themselves left out): the edge they make when
+    the face is drawn over it. The cells' padding keeps each copy in its cell."""
+    w, h = mask.size
+    cover = [v / 255.0 for v in mask.getdata()]
+    out = []
+    for y in range(h):
+        for x in range(w):
+            clear = 1.0
+            for dx, dy in OUTLINE_OFFSETS:
+                sx, sy = x - dx, y - dy
+                if 0 <= sx < w and 0 <= sy < h:
+                    clear *= 1.0 - cover[sy * w + sx]
+            out.append(int(round((1.0 - clear) * 255)))
+    edge = Image.new('L', (w, h))
+    edge.putdata(out)
+    return edge
+
+
 def build_font(out_dir, font_id, file_name, size, shadow, spacing, atlas_width, outline=None):
     font = ImageFont.truetype(DEJAVU + file_name, size)
     ascent, descent = font.getmetrics()
@@ -81,27 +131,23 @@ def build_font(out_dir, font_id, file_name, size, shadow, spacing, atlas_width, 
     cell_ascent = -top + PAD
     cell_height = cell_ascent + bottom + PAD
 
-    # Cells: the inked columns plus padding, every cell the full row height,
-    # so the glyph offsets are horizontal only.
-    rows = []
-    x = 0
-    for ch in CHARS:
-        box = boxes[ch]
-        left, width = (box[0] - PAD, box[2] - box[0] + 2 * PAD) if box else (0, 0)
-        if not rows or x + width > atlas_width:
-            rows.append([])
-            x = 0
-        rows[-1].append((ch, x, left, width))
-        x += width
-    atlas_height = len(rows) * cell_height
-
-    mask = Image.new('L', (atlas_width, atlas_height), 0)
-    draw = ImageDraw.Draw(mask)
-    for r, row in enumerate(rows):
-        baseline = r * cell_height + cell_ascent
-        for ch, cx, left, width in row:
-            if width:
-                draw.text((cx - left, baseline), ch, font=font, fill=255, anchor='ls')
+    rows = pack(boxes, PAD, atlas_width)
+    mask = coverage(font, rows, atlas_width, cell_height, cell_ascent)
+    # An outlined font: below the glyphs, their edge pictures, in cells that
+    # reach that much further out on every side. They stay a layer of their
+    # own, drawn under every glyph of a line: an edge baked into the glyph
+    # pictures would cover the previous glyph's face where two glyphs stand
+    # closer than twice the reach.
+    reach = OUTLINE_REACH if outline else 0
+    edge_rows = pack(boxes, PAD + reach, atlas_width) if outline else []
+    edge_top = mask.size[1]
+    edge_height = cell_height + 2 * reach
+    if outline:
+        edges = spread(coverage(font, edge_rows, atlas_width, edge_height, cell_ascent + reach))
+        whole = Image.new('L', (atlas_width, edge_top + edges.size[1]), 0)
+        whole.paste(mask, (0, 0))
+        whole.paste(edges, (0, edge_top))
+        mask = whole
     atlas = Image.merge('RGBA', (Image.new('L', mask.size, 255),) * 3 + (mask,))
     atlas.save(os.path.join(out_dir, font_id + '.png'), optimize=True)
 
@@ -117,22 +163,34 @@ def build_font(out_dir, font_id, file_name, size, shadow, spacing, atlas_width, 
     lines = ['# %s: DejaVu (%s) at %d pixels, made by tools/gen/30_fonts.py.' % (font_id, file_name, size),
              '# The font licence is in DejaVu-LICENSE.txt beside this file.',
              'SetDefaultPointSize %d;' % size]
-    for r, row in enumerate(rows):
-        lines.append('Define Chars%d (%s);' % (r, ' '.join(quote(ch) for ch, _, _, _ in row)))
-        lines.append('CreateHorzSpanRectList Rects%d (0 %d 0 %d) (%s);' % (
-            r, r * cell_height, cell_height, ' '.join(str(w) for _, _, _, w in row)))
-        lines.append('Define Widths%d (%s);' % (r, ' '.join(str(advances[ch]) for ch, _, _, _ in row)))
-        lines.append('Define Offsets%d (%s);' % (r, ' '.join('(%d 0)' % left for _, _, left, _ in row)))
+
+    def define(prefix, rows, y, height, offset_y):
+        out = []
+        for r, row in enumerate(rows):
+            out.append('Define %sChars%d (%s);' % (prefix, r, ' '.join(quote(ch) for ch, _, _, _ in row)))
+            out.append('CreateHorzSpanRectList %sRects%d (0 %d 0 %d) (%s);' % (
+                prefix, r, y + r * height, height, ' '.join(str(w) for _, _, _, w in row)))
+            out.append('Define %sWidths%d (%s);' % (
+                prefix, r, ' '.join(str(advances[ch]) for ch, _, _, _ in row)))
+            out.append('Define %sOffsets%d (%s);' % (
+                prefix, r, ' '.join('(%d %d)' % (left, offset_y) for _, _, left, _ in row)))
+        return out
+
+    lines += define('', rows, 0, cell_height, 0)
+    # The engine takes a layer's glyph height as a picture's height plus its y
+    # offset: edge pictures offset up by twice the reach keep the font's
+    # height that of the glyphs; their layer brings them back down by one.
+    lines += define('Edge', edge_rows, edge_top, edge_height, -2 * reach)
     if kerning:
         lines.append('Define KernPairs (%s);' % ' '.join('"%s"' % p for p, _ in kerning))
         lines.append('Define KernOffsets (%s);' % ' '.join(str(k) for _, k in kerning))
 
-    def glyphs(layer):
+    def glyphs(layer, prefix='', count=len(rows)):
         out = []
-        for r in range(len(rows)):
-            out.append('LayerSetCharOffsets %s Chars%d Offsets%d;' % (layer, r, r))
-            out.append('LayerSetImageMap %s Chars%d Rects%d;' % (layer, r, r))
-            out.append('LayerSetCharWidths %s Chars%d Widths%d;' % (layer, r, r))
+        for r in range(count):
+            out.append('LayerSetCharOffsets %s %sChars%d %sOffsets%d;' % (layer, prefix, r, prefix, r))
+            out.append('LayerSetImageMap %s %sChars%d %sRects%d;' % (layer, prefix, r, prefix, r))
+            out.append('LayerSetCharWidths %s %sChars%d %sWidths%d;' % (layer, prefix, r, prefix, r))
         if kerning:
             out.append('LayerSetKerningPairs %s KernPairs KernOffsets;' % layer)
         return out
@@ -151,14 +209,12 @@ def build_font(out_dir, font_id, file_name, size, shadow, spacing, atlas_width, 
                   'LayerSetColorMult Shadow (0 0 0 0.5);',
                   'LayerSetBaseOrder Shadow -1;']
     if outline:
-        lines += ['', '# A dark edge round the glyphs: copies of them shifted all round, under them.']
-        for k, (dx, dy) in enumerate(OUTLINE_OFFSETS):
-            layer = 'Edge%d' % k
-            lines.append('CreateLayerFrom %s Main;' % layer)
-            lines += glyphs(layer)
-            lines += ['LayerSetOffset %s (%d %d);' % (layer, dx, dy),
-                      'LayerSetColorMult %s (%g %g %g 1);' % ((layer,) + tuple(outline)),
-                      'LayerSetBaseOrder %s -1;' % layer]
+        lines += ['', '# A dark edge round the glyphs, under them: the pictures below the glyphs.',
+                  'CreateLayerFrom Edge Main;']
+        lines += glyphs('Edge', 'Edge', len(edge_rows))
+        lines += ['LayerSetOffset Edge (0 %d);' % reach,
+                  'LayerSetColorMult Edge (%g %g %g 1);' % tuple(outline),
+                  'LayerSetBaseOrder Edge -1;']
     text = '\n'.join(lines) + '\n'
     with open(os.path.join(out_dir, font_id + '.txt'), 'wb') as f:
         f.write(b'\xff\xfe' + text.encode('utf-16-le'))
