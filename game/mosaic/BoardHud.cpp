@@ -42,6 +42,12 @@ void TileGroupPanel::Show(int selected) {
     for (TMyImage* item : mItems) {
         item->mChecked = item->mId == selected;
         item->mVisible = true;
+        // A picture takes clicks from the moment the panel is asked for, not
+        // from its first draw (Draw gives it the fade's alpha): in a slow
+        // frame the pick may come in before that draw. It was left at 0 by
+        // the draws of the hidden panel, so only the panel's first showing
+        // lost such a pick.
+        item->SetAlpha(1.0f);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/mosaic/MosaicLayout.h"
 #include "game/mosaic/Tileset.h"
 #include "game/screens/MapWindow.h"
+#include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 #include "tests/app/AppDriverSupport.h"
 #include "tests/support/TestSupport.h"
@@ -37,6 +38,10 @@ struct Rgb {
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << c.r << "," << c.g << "," << c.b;
+}
+
+int Distance(const Rgb& a, const Rgb& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
 bool Near(const Rgb& a, const Rgb& b, int within = 16) {
@@ -246,6 +251,147 @@ protected:
         LetPanelGo();
     }
 };
+
+// The first tile group a new player picks, in the panel that the click on
+// the round button brings while the tip pointing at it is up (the tip goes
+// with that click) or after the tip was closed on its own box: hexagons,
+// drawn on the painted cell and in the preview, and kept in the saved
+// profile. The pick comes once the panel has faded in, in the frame after
+// the click that opened it, or in the same frame as that click (a frame slow
+// enough for the player's two clicks to queue up).
+struct FirstPickCase {
+    const char* name;
+    bool closeTipFirst;
+    int framesBetween; // -1: the same frame
+};
+
+std::ostream& operator<<(std::ostream& out, const FirstPickCase& c) {
+    return out << c.name;
+}
+
+class FirstTileGroupPickTest : public TileGroupPanelTest,
+                               public testing::WithParamInterface<FirstPickCase> {
+protected:
+    void PushButton(int x, int y, bool down) {
+        SDL_Event press{};
+        press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        press.button.x = WindowX(x);
+        press.button.y = WindowY(y);
+        Push(press);
+    }
+    void PushMotion(int x, int y) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = WindowX(x);
+        move.motion.y = WindowY(y);
+        Push(move);
+    }
+    static void Centre(TMyWindow* window, int& x, int& y) {
+        int32_t ax = 0;
+        int32_t ay = 0;
+        window->GetAbsolutePosition(ax, ay);
+        x = ax + window->mWidth / 2;
+        y = ay + window->mHeight / 2;
+    }
+    static bool TipShown(const char* key) {
+        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+        return tip && tip->mVisible && tip->mAlpha == 1.0f && tip->GetState() == FLY_STATE_SHOWN &&
+               tip->GetCurrentKey() == key;
+    }
+    static bool TipGone() {
+        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+        return !tip || !tip->mVisible || tip->mAlpha == 0.0f ||
+               !Manager()->FindWindowById(WINDOW_ID_TUTORIAL);
+    }
+};
+
+TEST_P(FirstTileGroupPickTest, TheFirstPickAfterTheTileLookTipTakes) {
+    const FirstPickCase& c = GetParam();
+    StartNewPlayerToMap(2, "Noa");
+    Steps(120);
+    DismissTip();
+    OpenLevel(1, 1); // The Anchor
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(TipGone());
+    MosaicLayout_t* layout = Board()->GetLayout();
+    ASSERT_EQ(layout->mTileGroup, 0);
+    const int number = layout->GetColorRecord(layout->mCurrentColor)->mColor;
+    MosaicItem_t* painted = nullptr;
+    for (auto& row : layout->mItems) {
+        for (auto& item : row) {
+            if (!painted && item->mActive && item->mSolution == number) {
+                painted = item.get();
+            }
+        }
+    }
+    ASSERT_NE(painted, nullptr);
+    ClickCell(painted); // a stroke of one cell
+    ASSERT_EQ(painted->mColor, number);
+    ASSERT_TRUE(StepUntil([]() { return TipShown("TipChangeTileset"); }, 300));
+    if (c.closeTipFirst) {
+        Click(TMyTutorialWindow::Peek());
+        ASSERT_TRUE(StepUntil([]() { return TipGone(); }, 120));
+    }
+
+    int ax = 0;
+    int ay = 0;
+    Centre(Board()->mHud.mTileArrow, ax, ay);
+    int hx = 0;
+    int hy = 0;
+    ASSERT_EQ(Board()->mHud.mTileGroupImages.size(), 3u);
+    Centre(Board()->mHud.mTileGroupImages[2], hx, hy);
+    MoveTo(ax, ay);
+    PushButton(ax, ay, true);
+    Step();
+    PushButton(ax, ay, false);
+    if (c.framesBetween >= 0) {
+        Step();
+        EXPECT_GT(Board()->mHud.mTilePanel.GetAlpha(), 0.0f) << "the panel comes";
+        Steps(c.framesBetween);
+    }
+    PushMotion(hx, hy);
+    PushButton(hx, hy, true);
+    PushButton(hx, hy, false);
+    Step();
+
+    EXPECT_EQ(layout->mTileGroup, 2);
+    EXPECT_EQ(TUserInfo::Instance()->mTileVariant, 2);
+    ASSERT_TRUE(StepUntil([]() { return TipGone(); }, 120));
+    // What the player sees: the painted cell and the preview in hexagons.
+    LetPanelGo();
+    ASSERT_FALSE(HasFatalFailure());
+    const Frame frame = Grab();
+    const std::string folder = "textures/tilesets/meadow/";
+    const std::string colour = std::to_string(number);
+    const Rgb cell = frame.Mean(painted->mX + 4, painted->mY + 4, painted->mW - 8, painted->mH - 8);
+    const Rgb hexagon = FileMean(folder + "hx" + colour + ".png", 4);
+    const Rgb square = FileMean(folder + "sq" + colour + ".png", 4);
+    EXPECT_LT(Distance(cell, hexagon), Distance(cell, square))
+        << "cell drawn " << cell << ", hexagon " << hexagon << ", square " << square;
+    const Rgb preview = frame.Mean(Board()->mHud.mShapeImage, 6);
+    const Rgb hexagons = FileMean(folder + "grouphx.png", 6);
+    const Rgb squares = FileMean(folder + "groupsq.png", 6);
+    EXPECT_LT(Distance(preview, hexagons), Distance(preview, squares))
+        << "preview drawn " << preview << ", hexagons " << hexagons << ", squares " << squares;
+    // What the player keeps: the saved profile.
+    auto* settings = dynamic_cast<TMySettings*>(TSettings::Instance());
+    ASSERT_NE(settings, nullptr);
+    TUserInfo saved;
+    ASSERT_TRUE(saved.LoadFromFile("user:user" + std::to_string(settings->GetUsers()[0].mId)));
+    EXPECT_EQ(saved.mTileVariant, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(TipAndTiming, FirstTileGroupPickTest,
+                         testing::Values(FirstPickCase{"ThroughTheTipOnceFadedIn", false, 30},
+                                         FirstPickCase{"ThroughTheTipNextFrame", false, 0},
+                                         FirstPickCase{"ThroughTheTipSameFrame", false, -1},
+                                         FirstPickCase{"TipClosedFirstOnceFadedIn", true, 30},
+                                         FirstPickCase{"TipClosedFirstSameFrame", true, -1}),
+                         [](const testing::TestParamInfo<FirstPickCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 // The Tide Pool is painted on meadow tiles; its crab board is meadow too and
 // its shell board night. With the shell open the preview and the panel show
