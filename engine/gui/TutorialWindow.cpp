@@ -340,7 +340,8 @@ void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
         gSkipBox->OnMouseUp(&m);
     }
     const bool overBox = OverBox(m.x, m.y);
-    if (TMyWindow* target = overBox ? nullptr : GetTarget()) {
+    TMyWindow* target = overBox ? nullptr : GetTarget();
+    if (target) {
         target->OnMouseUp(&m);
     }
     if (mMarkOnRelease) {
@@ -355,7 +356,10 @@ void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
     }
     int32_t lx = 0, ly = 0;
     TMyWindow* hit = overBox ? nullptr : TargetWindowAt(m.x, m.y, lx, ly);
-    if (hit) {
+    // Over none of its widgets the target itself is the window under the
+    // pointer: it has had this release, and a second one would end the
+    // board's stroke twice.
+    if (hit && hit != target) {
         TMyMouseEvent local = MovedTo(m, lx, ly);
         hit->OnMouseUp(&local);
     }

@@ -42,6 +42,12 @@ void TileGroupPanel::Show(int selected) {
     for (TMyImage* item : mItems) {
         item->mChecked = item->mId == selected;
         item->mVisible = true;
+        // A picture takes clicks from the moment the panel is asked for, not
+        // from its first draw (Draw gives it the fade's alpha): in a slow
+        // frame the pick may come in before that draw. It was left at 0 by
+        // the draws of the hidden panel, so only the panel's first showing
+        // lost such a pick.
+        item->SetAlpha(1.0f);
     }
 }
 
@@ -490,8 +496,15 @@ void TBoardMahjong::ChangeTileset(TTileset* tileset) {
     MosaicLayout_t* working = GetWorkingLayout();
     SetColourImages(working);
     MarkDoneColours(working);
-    mHud.ShowTileGroupPreview(working->mTileset, layout->mTileGroup);
-    mHud.ShowTileGroupPictures(working->mTileset);
+    ShowTileLookOf(working);
+}
+
+void TBoardMahjong::ShowTileLookOf(MosaicLayout_t* shown) {
+    // A secret board keeps the look it was made in: while it is open the
+    // preview and the panel show its tiles, and the main board's again when
+    // it goes.
+    mHud.ShowTileGroupPreview(shown->mTileset, GetLayout()->mTileGroup);
+    mHud.ShowTileGroupPictures(shown->mTileset);
 }
 
 void TBoardMahjong::ApplyColour(MosaicLayout_t* layout, int colour) {
@@ -623,12 +636,12 @@ void TBoardMahjong::OnWindowMouseLeave(TMyWindow* window) {
 
 void TBoardMahjong::OnSecretOpened(MosaicLayout_t* layout) {
     mHud.ShowColoursOf(layout);
+    ShowTileLookOf(layout);
     SelectNextOpenColour(layout, false);
     MarkDoneColours(layout);
     if (!layout->mIsSecret) {
         // The main board coming back after a solved secret: no secret was
-        // opened, and counting it would skip the count of 2 that the skip
-        // tip waits for.
+        // opened, and the count is of secret boards.
         return;
     }
     TUserInfo* user = TUserInfo::Instance();
@@ -639,7 +652,10 @@ void TBoardMahjong::OnSecretOpened(MosaicLayout_t* layout) {
     if (!user->HasPair("IHelpShown", "TipLogicMode")) {
         mTutorialTimer.StartUnit(1.0f);
         mTutorialTimer.mUserValue = 2.0f;
-    } else if (user->mSecretsOpened == 2 && !user->HasPair("IHelpShown", "TipSecretSkip")) {
+    } else if (user->mSecretsOpened >= 2 && !user->HasPair("IHelpShown", "TipSecretSkip")) {
+        // At least, not exactly: profiles saved while the main board's return
+        // was counted too hold a count already past 2, and their players
+        // have still to be shown the skip once.
         mTutorialTimer.StartUnit(0.5f);
         mTutorialTimer.mUserValue = 5.0f;
     }
@@ -649,6 +665,7 @@ void TBoardMahjong::OnSecretClosed(MosaicLayout_t* layout) {
     (void)layout;
     MosaicLayout_t* main = GetLayout();
     mHud.ShowColoursOf(main);
+    ShowTileLookOf(main);
     SelectNextOpenColour(main, false);
     MarkDoneColours(main);
     TBoardHud::HideButton(mHud.mSkipSecretButton);

@@ -89,6 +89,9 @@ public:
     // A tile look chosen in the middle of a level: every cell keeps its
     // colour in the new look's tiles and the colour buttons follow.
     void ChangeTileset(TTileset* tileset);
+    // The tile-group preview and the group panel in the look of the board on
+    // screen (the main board or an open secret).
+    void ShowTileLookOf(MosaicLayout_t* shown);
     // The text key of a game type's caption ("" for the plain types).
     static std::string GetGameTypeCaption(int32_t type);
     // The origin and scale a layout is drawn through: a secret board while it

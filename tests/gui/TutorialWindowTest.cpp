@@ -329,3 +329,15 @@ TEST_F(TutorialWindowTest, APressOnTheBoxStaysWithTheTip) {
     Pump(1);
     EXPECT_FALSE(Listed());
 }
+
+// A press and release on the board itself, beside its widgets and the box,
+// reach the board once each: the board is both the target and the window
+// under the pointer, and a second release would end its stroke twice.
+TEST_F(TutorialWindowTest, AReleaseOnTheBoardReachesItOnce) {
+    TMyTutorialWindow::ShowTutorial("StepA", true, -1);
+    Pump();
+    Click(1200, 700);
+    EXPECT_EQ(korvtest::Only(mBoardLog, "board:down "), (Log{"board:down 1200,700 b1"}));
+    EXPECT_EQ(korvtest::Only(mBoardLog, "board:up "), (Log{"board:up 1200,700 b1"}));
+    EXPECT_TRUE(mHost.HasProfilePair("IHelpShown", "StepA"));
+}

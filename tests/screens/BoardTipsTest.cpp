@@ -1,6 +1,7 @@
 #include "engine/gui/TutorialWindow.h"
 #include "tests/screens/BoardTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using boardtest::BoardFixture;
@@ -123,6 +124,52 @@ TEST_F(BoardTipsTest, TheSecondSecretBringsTheSkipTipAfterTheFirstWasSolved) {
     EXPECT_TRUE(tip->mVisible);
     EXPECT_EQ(tip->GetCurrentKey(), "TipSecretSkip");
 }
+
+// A player whose profile was kept while the main board's return after a
+// solved secret still counted as an opened secret holds a count past 2 and
+// may never have seen the skip tip: the next secret brings it, and it is
+// marked as seen. Counts as such profiles hold them, loaded from the file.
+class ReturningPlayerSkipTipTest : public BoardTipsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ReturningPlayerSkipTipTest, TheNextSecretBringsTheSkipTipOnce) {
+    const int saved = GetParam();
+    TUserInfo* user = TUserInfo::Instance();
+    user->mSecretsOpened = saved;
+    for (const char* seen :
+         {"TipChainCell", "TipHint", "TipChangeTileset", "TipLogicMode", "TipClickToCloseBoard"}) {
+        user->AddPair("IHelpShown", seen);
+    }
+    ASSERT_TRUE(TSettings::Instance()->SaveCurrentUser());
+    user->Reset();
+    ASSERT_TRUE(TSettings::Instance()->LoadCurrentUser());
+    ASSERT_EQ(user->mSecretsOpened, saved);
+    ASSERT_FALSE(user->HasPair("IHelpShown", "TipSecretSkip"));
+    // The tutorial window asks the profile through its host.
+    mGuiHost.mAnswerEveryPair.reset();
+    mGuiHost.mPairs.clear();
+    for (const auto& pair : user->GetPairs()) {
+        mGuiHost.mPairs.push_back(pair.first + "=" + pair.second);
+    }
+
+    MosaicLayout_t* secret = OpenSecret();
+    ASSERT_NE(secret, nullptr);
+    EXPECT_EQ(user->mSecretsOpened, saved + 1);
+    EXPECT_TRUE(Board()->mHud.mSkipSecretButton->mVisible);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+            return tip && tip->mVisible && tip->mAlpha > 0.0f &&
+                   tip->GetCurrentKey() == "TipSecretSkip";
+        },
+        2.0f));
+    // Read and dismissed on the tip's own box: seen for good.
+    Step(0.6f);
+    ClickWindow(TMyTutorialWindow::Peek());
+    EXPECT_NE(std::find(mGuiHost.mPairs.begin(), mGuiHost.mPairs.end(), "IHelpShown=TipSecretSkip"),
+              mGuiHost.mPairs.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedCounts, ReturningPlayerSkipTipTest, testing::Values(1, 3, 7));
 
 // An opening secret board is drawn through the zoom its pocket effector
 // drives, starting small at its cell; once it has landed it is drawn as is.
