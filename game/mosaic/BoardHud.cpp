@@ -32,6 +32,19 @@ bool TileGroupPanel::Contains(int x, int y) const {
     return x >= px && y >= py && x < px + picture.GetWidth() && y < py + picture.GetHeight();
 }
 
+bool TileGroupPanel::Holds(int x, int y) const {
+    if (Contains(x, y)) {
+        return true;
+    }
+    if (!mOpener) {
+        return false;
+    }
+    int32_t ox = 0;
+    int32_t oy = 0;
+    mOpener->GetAbsolutePosition(ox, oy);
+    return x >= ox && y >= oy && x < ox + mOpener->mWidth && y < oy + mOpener->mHeight;
+}
+
 void TileGroupPanel::Show(int selected) {
     const float alpha = mAlpha.GetValue();
     if (alpha == 1.0f) {
@@ -73,7 +86,7 @@ void TileGroupPanel::Hide(bool atOnce) {
 void TileGroupPanel::OnPointer(int x, int y) {
     mPointerX = x;
     mPointerY = y;
-    if (mState == 0 && Contains(x, y)) {
+    if (mState == 0 && Holds(x, y)) {
         mHideCountdown = mHideDelay;
     }
 }
@@ -87,7 +100,7 @@ void TileGroupPanel::Update(float dt) {
             mPointerY = manager->GetLastPointerY();
         }
     }
-    if (mState == 2 && mAlpha.GetValue() > 0.0f && Contains(mPointerX, mPointerY)) {
+    if (mState == 2 && mAlpha.GetValue() > 0.0f && Holds(mPointerX, mPointerY)) {
         mHideCountdown = mHideDelay;
     }
     if (mState == 0) {
@@ -233,6 +246,7 @@ void TBoardHud::Build(TMyWindow* host) {
     BuildImageList(mErrorIcons, "mosaicerror", false);
     BuildImageList(mTileGroupImages, "mosaictilesets", true);
     mTilePanel.mItems = mTileGroupImages;
+    mTilePanel.mOpener = mTileArrow;
     if (!mGameTypeLabel) {
         if (auto* record = InterfaceLayout.FindObjectAs<TUIText>("GameTypeLbl")) {
             mGameTypeLabel = TSimpleTextImage::Create(record, mHost);
@@ -271,6 +285,7 @@ void TBoardHud::Clear() {
     mErrorIcons.clear();
     mTileGroupImages.clear();
     mTilePanel.mItems.clear();
+    mTilePanel.mOpener = nullptr;
 }
 
 // ---- Lists ----

@@ -18,7 +18,9 @@ class TTileset;
 
 // The picture panel from which the player picks a tile group: fades in, and
 // hides itself two seconds after it has fully appeared unless the pointer
-// rests on it.
+// rests on it or on the round button that opened it: a player who looks the
+// pictures over before moving to one must not see the panel go under the
+// pointer on its way.
 class TileGroupPanel final : public IncValueListener {
 public:
     TileGroupPanel();
@@ -30,10 +32,13 @@ public:
     void Draw();
     bool Contains(int x, int y) const;
     float GetAlpha() const { return mAlpha.GetValue(); }
+    // The panel, or the button that opens it, lies under the point.
+    bool Holds(int x, int y) const;
 
     IncValue mAlpha;
     StaticImage mPicture;
     std::vector<TMyImage*> mItems; // the tile-group images, not owned
+    TMyWindow* mOpener = nullptr;  // the round button, not owned
     int32_t mState = 2;            // 0 fading in, 1 fading out, 2 steady
     float mHideCountdown = 0.0f;
     float mHideDelay = 2.0f;

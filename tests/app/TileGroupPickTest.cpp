@@ -256,9 +256,11 @@ protected:
 // the round button brings while the tip pointing at it is up (the tip goes
 // with that click) or after the tip was closed on its own box: hexagons,
 // drawn on the painted cell and in the preview, and kept in the saved
-// profile. The pick comes once the panel has faded in, in the frame after
-// the click that opened it, or in the same frame as that click (a frame slow
-// enough for the player's two clicks to queue up).
+// profile. The pick comes once the panel has faded in, after the player has
+// looked the pictures over for a while with the pointer still on the round
+// button (longer than the panel's two seconds), in the frame after the click
+// that opened it, or in the same frame as that click (a frame slow enough
+// for the player's two clicks to queue up).
 struct FirstPickCase {
     const char* name;
     bool closeTipFirst;
@@ -385,6 +387,8 @@ TEST_P(FirstTileGroupPickTest, TheFirstPickAfterTheTileLookTipTakes) {
 
 INSTANTIATE_TEST_SUITE_P(TipAndTiming, FirstTileGroupPickTest,
                          testing::Values(FirstPickCase{"ThroughTheTipOnceFadedIn", false, 30},
+                                         FirstPickCase{"ThroughTheTipAfterALook", false, 170},
+                                         FirstPickCase{"TipClosedFirstAfterALook", true, 170},
                                          FirstPickCase{"ThroughTheTipNextFrame", false, 0},
                                          FirstPickCase{"ThroughTheTipSameFrame", false, -1},
                                          FirstPickCase{"TipClosedFirstOnceFadedIn", true, 30},

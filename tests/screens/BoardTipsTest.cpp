@@ -244,7 +244,8 @@ TEST_F(BoardTipsTest, TheBlinkWaitsForSixtyPercent) {
 }
 
 // The tile-group panel hides itself two seconds after it has appeared unless
-// the pointer rests on it; a picked group goes to the profile and the cells.
+// the pointer rests on it or on its round button; a picked group goes to the
+// profile and the cells.
 TEST_F(BoardTipsTest, TheTileGroupPanelHidesUnlessThePointerRests) {
     OpenBoard();
     Event(EVENT_MOUSE_MOVE, 683, 300, 0);
@@ -257,6 +258,15 @@ TEST_F(BoardTipsTest, TheTileGroupPanelHidesUnlessThePointerRests) {
     EXPECT_EQ(Board()->mHud.mTilePanel.GetAlpha(), 1.0f);
     Step(1.0f);
     EXPECT_EQ(Board()->mHud.mTilePanel.GetAlpha(), 0.0f) << "hidden after two seconds";
+
+    // While the pointer rests on the round button that opened it, the player
+    // is still choosing: the panel stays, and goes once the pointer has left.
+    ClickWindow(Board()->mHud.mTileArrow);
+    Step(3.0f);
+    EXPECT_EQ(Board()->mHud.mTilePanel.GetAlpha(), 1.0f) << "the pointer rests on its button";
+    Event(EVENT_MOUSE_MOVE, 683, 300, 0);
+    Step(2.7f);
+    EXPECT_EQ(Board()->mHud.mTilePanel.GetAlpha(), 0.0f) << "hidden after the pointer left";
 
     ClickWindow(Board()->mHud.mTileArrow);
     Step(0.35f);
