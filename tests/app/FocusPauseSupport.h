@@ -41,6 +41,17 @@ protected:
         ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 1200));
     }
 
+    // The same, with the help page and the first tips answered: the board
+    // takes clicks.
+    void PlayTheLighthouse() {
+        StartAtTheLighthouse();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
+        DismissTip();
+        Steps(60);
+        DismissTip();
+    }
+
     void Focus(Uint8 what) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
@@ -105,14 +116,8 @@ protected:
         if (how == Return::FocusThenPress) {
             Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
         }
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.x = WindowX(x);
-            event.button.y = WindowY(y);
-            Push(event);
+        for (const bool down : {true, false}) {
+            PushButton(x, y, down);
             Step();
         }
     }

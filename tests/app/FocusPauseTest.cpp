@@ -56,13 +56,9 @@ TEST_F(FocusPauseTest, ADialogKeepsTheLevelFrozenThroughAFocusLossAndRegain) {
 // Either way the pause window goes, the level runs on, the click that ended
 // the pause paints nothing and the next click paints, also after a key.
 TEST_F(FocusPauseTest, TheFocusPauseEndsByAClickSpaceOrEscape) {
-    StartAtTheLighthouse();
+    PlayTheLighthouse();
     ASSERT_FALSE(HasFatalFailure());
     TBoardMahjong* board = Board();
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
-    DismissTip();
-    Steps(30);
-    DismissTip();
 
     enum class End { ClickAlone, GainThenClick, Space, Escape };
     const struct {
@@ -135,13 +131,9 @@ TEST_F(FocusPauseTest, TheFocusPauseEndsByAClickSpaceOrEscape) {
 // The dialog and the level stay as they were, no hint is spent, and the next
 // click acts: the button it lands on, then the first click on a cell paints.
 TEST_F(FocusPauseTest, TheClickThatEndsTheFocusPauseActsOnNothing) {
-    StartAtTheLighthouse();
+    PlayTheLighthouse();
     ASSERT_FALSE(HasFatalFailure());
     TBoardMahjong* board = Board();
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
-    DismissTip();
-    Steps(30);
-    DismissTip();
 
     enum class Under { StartOver, Map, Hint, HelpClose };
     const struct {

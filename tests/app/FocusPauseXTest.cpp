@@ -326,6 +326,15 @@ protected:
             seconds);
     }
 
+    // The level playing, the game's window holding the focus.
+    void PlayWithTheFocus() {
+        PlayTheLighthouse();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(GameWindow(), None);
+        ASSERT_TRUE(FocusTo(GameWindow()));
+        ASSERT_TRUE(StepUntilReal([]() { return SDL_GetKeyboardFocus() == gMainWindow; }));
+    }
+
     // The real pointer clicks the game window at a design-space place.
     void PointerClick(int x, int y) {
         const std::string command = "xdotool mousemove --window " + std::to_string(GameWindow()) +
@@ -392,18 +401,10 @@ protected:
 // nothing, and the next click paints.
 TEST_P(FocusPauseXTest, AClickOnTheGameWindowEndsTheFocusPause) {
     korvtest::LogCapture log;
-    StartAtTheLighthouse();
+    // The game holds the focus, then another window takes it.
+    PlayWithTheFocus();
     ASSERT_FALSE(HasFatalFailure());
     TBoardMahjong* board = Board();
-    ASSERT_NE(GameWindow(), None);
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
-    DismissTip();
-    Steps(60);
-    DismissTip();
-
-    // The game holds the focus, then another window takes it.
-    ASSERT_TRUE(FocusTo(GameWindow()));
-    ASSERT_TRUE(StepUntilReal([]() { return SDL_GetKeyboardFocus() == gMainWindow; }));
     ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
     ASSERT_TRUE(FocusTo(mOther));
     ASSERT_TRUE(StepUntilReal([]() {
@@ -436,16 +437,9 @@ TEST_P(FocusPauseXTest, AClickOnTheGameWindowEndsTheFocusPause) {
 // where Start Over lies under it: the pause ends and the click acts on
 // nothing, so the menu and the level stay as they were; the next clicks act.
 TEST_P(FocusPauseXTest, AClickOnThePauseBoxOverTheGameMenuLeavesTheLevelAsItWas) {
-    StartAtTheLighthouse();
+    PlayWithTheFocus();
     ASSERT_FALSE(HasFatalFailure());
     TBoardMahjong* board = Board();
-    ASSERT_NE(GameWindow(), None);
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
-    DismissTip();
-    Steps(60);
-    DismissTip();
-    ASSERT_TRUE(FocusTo(GameWindow()));
-    ASSERT_TRUE(StepUntilReal([]() { return SDL_GetKeyboardFocus() == gMainWindow; }));
 
     // A painted cell that starting over would wipe, then the game menu.
     MosaicItem_t* painted = CellToPaint();
@@ -497,14 +491,8 @@ TEST_P(FocusPauseXTest, AClickOnThePauseBoxOverTheGameMenuLeavesTheLevelAsItWas)
 // click landed beside it); one click on OK closes the options, and the
 // settings file keeps the choice.
 TEST_P(FocusPauseXTest, TheFullScreenBoxLeavesThePointerWhereItReallyIs) {
-    StartAtTheLighthouse();
+    PlayWithTheFocus();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
-    DismissTip();
-    Steps(60);
-    DismissTip();
-    ASSERT_TRUE(FocusTo(GameWindow()));
-    ASSERT_TRUE(StepUntilReal([]() { return SDL_GetKeyboardFocus() == gMainWindow; }));
     ASSERT_TRUE(TSettings::Instance()->IsFullscreen());
 
     auto optionsShown = [this]() {

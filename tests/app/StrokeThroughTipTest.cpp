@@ -20,22 +20,14 @@ namespace {
 
 class StrokeThroughTipTest : public korvtest::AppDriverTest {
 protected:
-    void PushButton(int x, int y, bool down) {
-        SDL_Event press{};
-        press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        press.button.x = WindowX(x);
-        press.button.y = WindowY(y);
-        Push(press);
-        Step();
-    }
     // A stroke from one cell to its neighbour in the row.
     void Stroke(const MosaicItem_t* from, const MosaicItem_t* to) {
         MoveTo(from->mX + from->mW / 2, from->mY + from->mH / 2);
         PushButton(from->mX + from->mW / 2, from->mY + from->mH / 2, true);
+        Step();
         MoveTo(to->mX + to->mW / 2, to->mY + to->mH / 2);
         PushButton(to->mX + to->mW / 2, to->mY + to->mH / 2, false);
+        Step();
     }
     // The first pair of neighbours in a row, both of the colour and unpainted.
     static std::pair<MosaicItem_t*, MosaicItem_t*> NeighboursOf(MosaicLayout_t* layout,

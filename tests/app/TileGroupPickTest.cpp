@@ -274,22 +274,6 @@ std::ostream& operator<<(std::ostream& out, const FirstPickCase& c) {
 class FirstTileGroupPickTest : public TileGroupPanelTest,
                                public testing::WithParamInterface<FirstPickCase> {
 protected:
-    void PushButton(int x, int y, bool down) {
-        SDL_Event press{};
-        press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        press.button.x = WindowX(x);
-        press.button.y = WindowY(y);
-        Push(press);
-    }
-    void PushMotion(int x, int y) {
-        SDL_Event move{};
-        move.type = SDL_MOUSEMOTION;
-        move.motion.x = WindowX(x);
-        move.motion.y = WindowY(y);
-        Push(move);
-    }
     static void Centre(TMyWindow* window, int& x, int& y) {
         int32_t ax = 0;
         int32_t ay = 0;

@@ -55,25 +55,33 @@ int TAppDriver::WindowY(int y) {
     return static_cast<int>((y + mOffsetY) * mScaleY + 0.5f);
 }
 
-void TAppDriver::MoveTo(int x, int y) {
+void TAppDriver::PushMotion(int x, int y) {
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
     move.motion.x = WindowX(x);
     move.motion.y = WindowY(y);
     Push(move);
+}
+
+void TAppDriver::PushButton(int x, int y, bool down) {
+    SDL_Event press{};
+    press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    press.button.x = WindowX(x);
+    press.button.y = WindowY(y);
+    Push(press);
+}
+
+void TAppDriver::MoveTo(int x, int y) {
+    PushMotion(x, y);
     Step();
 }
 
 void TAppDriver::Click(int x, int y) {
     MoveTo(x, y);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event press{};
-        press.type = type;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        press.button.x = WindowX(x);
-        press.button.y = WindowY(y);
-        Push(press);
+    for (const bool down : {true, false}) {
+        PushButton(x, y, down);
         Step();
     }
 }
@@ -118,8 +126,7 @@ TMyWindow* TAppDriver::TopScreen() {
 
 bool TAppDriver::ScreenShown(int32_t id) {
     TMyWindow* top = TopScreen();
-    return top && top->mId == id && !Manager()->GetCurrentFader() &&
-           !Manager()->GetPendingScreen();
+    return top && top->mId == id && !Manager()->GetCurrentFader() && !Manager()->GetPendingScreen();
 }
 
 TFlyWindow* TAppDriver::ShownDialog(int32_t id) {

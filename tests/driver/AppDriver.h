@@ -31,6 +31,10 @@ public:
     void Steps(int frames);
 
     void Push(SDL_Event& event);
+    // Queue a pointer motion, or a left press or release, at a design-space
+    // point without stepping: events meant to arrive in one frame.
+    void PushMotion(int x, int y);
+    void PushButton(int x, int y, bool down);
     void MoveTo(int x, int y);
     void Click(int x, int y);
     void Click(TMyWindow* window);
