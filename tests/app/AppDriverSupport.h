@@ -11,6 +11,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowTypes.h"
+#include "game/mosaic/BoardMahjong.h"
 #include "game/screens/MainMenu.h"
 #include "tests/driver/AppDriver.h"
 #include "tests/support/TestSupport.h"
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace korvtest {
@@ -65,6 +67,32 @@ protected:
             StepUntil([]() { return ShownDialog(TMainMenu::kNewGameNoticeId) != nullptr; }));
         Click(ChildWithId(ShownDialog(TMainMenu::kNewGameNoticeId), 1));
         ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }));
+    }
+
+    // The options, opened from the game menu over the running level or from
+    // the main menu (leaving the level first), with a way to click a control
+    // and a way to step until a condition holds: the driver's own input, or
+    // a real pointer on a real display.
+    enum class OptionsFrom { GameMenu, MainMenu };
+    using ClickOn = std::function<void(TMyWindow*)>;
+    using StepsUntil = std::function<bool(const std::function<bool()>&)>;
+    static void OpenOptions(OptionsFrom from, const ClickOn& click, const StepsUntil& until) {
+        if (from == OptionsFrom::GameMenu) {
+            if (!ShownDialog(WINDOW_ID_GAME_MENU)) {
+                click(TBoardMahjong::Instance()->mHud.mMenuButton);
+                ASSERT_TRUE(until([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+            }
+            click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 1));
+        } else {
+            if (ShownDialog(WINDOW_ID_GAME_MENU)) {
+                click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 3));
+                ASSERT_TRUE(until([]() { return ShownDialog(WINDOW_ID_QUIT_GAME) != nullptr; }));
+                click(ChildWithId(ShownDialog(WINDOW_ID_QUIT_GAME), 1));
+                ASSERT_TRUE(until([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }));
+            }
+            click(TopScreen()->FindChildByName("main_options"));
+        }
+        ASSERT_TRUE(until([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; }));
     }
 
     // The window's close button: the program runs down as it does for a player.

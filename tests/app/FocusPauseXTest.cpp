@@ -495,40 +495,18 @@ TEST_P(FocusPauseXTest, TheFullScreenBoxLeavesThePointerWhereItReallyIs) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(TSettings::Instance()->IsFullscreen());
 
-    auto optionsShown = [this]() {
-        return StepUntilReal([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; });
-    };
     const struct {
         const char* place;
-        std::function<void()> openOptions;
-    } places[] = {
-        {"game menu",
-         [&]() {
-             if (!ShownDialog(WINDOW_ID_GAME_MENU)) {
-                 PointerClickOn(Board()->mHud.mMenuButton);
-                 ASSERT_TRUE(
-                     StepUntilReal([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
-             }
-             PointerClickOn(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 1));
-             ASSERT_TRUE(optionsShown());
-         }},
-        {"main menu",
-         [&]() {
-             if (ShownDialog(WINDOW_ID_GAME_MENU)) {
-                 PointerClickOn(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 3));
-                 ASSERT_TRUE(
-                     StepUntilReal([]() { return ShownDialog(WINDOW_ID_QUIT_GAME) != nullptr; }));
-                 PointerClickOn(ChildWithId(ShownDialog(WINDOW_ID_QUIT_GAME), 1));
-                 ASSERT_TRUE(StepUntilReal([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }));
-             }
-             PointerClickOn(TopScreen()->FindChildByName("main_options"));
-             ASSERT_TRUE(optionsShown());
-         }},
+        OptionsFrom from;
+    } places[] = {{"game menu", OptionsFrom::GameMenu}, {"main menu", OptionsFrom::MainMenu}};
+    const ClickOn click = [this](TMyWindow* control) { PointerClickOn(control); };
+    const StepsUntil until = [this](const std::function<bool()>& condition) {
+        return StepUntilReal(condition);
     };
     for (const auto& place : places) {
         for (const bool fullscreen : {false, true}) {
             SCOPED_TRACE(std::string(place.place) + (fullscreen ? ", on" : ", off"));
-            place.openOptions();
+            OpenOptions(place.from, click, until);
             ASSERT_FALSE(HasFatalFailure());
             TFlyWindow* options = ShownDialog(WINDOW_ID_OPTIONS);
             PointerClickOn(options->FindChildByName("fullscreen"));

@@ -273,35 +273,17 @@ TEST_F(PlayerScreensTest, OneOkClosesTheOptionsAfterTheFullScreenBoxAndTheFileKe
 
     const struct {
         const char* place;
-        std::function<void()> openOptions;
-    } places[] = {
-        {"game menu",
-         [this]() {
-             if (!ShownDialog(WINDOW_ID_GAME_MENU)) {
-                 Click(TBoardMahjong::Instance()->mHud.mMenuButton);
-                 ASSERT_TRUE(
-                     StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
-             }
-             Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 1));
-         }},
-        {"main menu",
-         [this]() {
-             if (ShownDialog(WINDOW_ID_GAME_MENU)) {
-                 Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 3));
-                 ASSERT_TRUE(
-                     StepUntil([]() { return ShownDialog(WINDOW_ID_QUIT_GAME) != nullptr; }));
-                 Click(ChildWithId(ShownDialog(WINDOW_ID_QUIT_GAME), 1));
-                 ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }));
-             }
-             Click(TopScreen()->FindChildByName("main_options"));
-         }},
+        OptionsFrom from;
+    } places[] = {{"game menu", OptionsFrom::GameMenu}, {"main menu", OptionsFrom::MainMenu}};
+    const ClickOn click = [this](TMyWindow* control) { Click(control); };
+    const StepsUntil until = [this](const std::function<bool()>& condition) {
+        return StepUntil(condition);
     };
     for (const auto& place : places) {
         for (const bool fullscreen : {false, true}) {
             SCOPED_TRACE(std::string(place.place) + (fullscreen ? ", on" : ", off"));
-            place.openOptions();
+            OpenOptions(place.from, click, until);
             ASSERT_FALSE(HasFatalFailure());
-            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; }));
             TFlyWindow* options = ShownDialog(WINDOW_ID_OPTIONS);
             Click(options->FindChildByName("fullscreen"));
             Steps(2);
