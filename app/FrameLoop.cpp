@@ -1,5 +1,6 @@
 #include "app/FrameLoop.h"
 
+#include "app/FocusPause.h"
 #include "app/GameApp.h"
 #include "app/ShellHooks.h"
 #include "engine/core/Logger.h"
@@ -11,24 +12,6 @@
 #include "engine/graphics/Renderer.h"
 
 namespace {
-
-// The pause window that focus loss opened; only this one is closed on gain.
-TMyWindow* gFocusPauseWindow = nullptr;
-bool gHadFocusPauseWindow = false;
-// The windows and sounds are paused by a focus loss and not yet resumed.
-bool gFocusPaused = false;
-
-// The press that ends the focus pause, or the one a window manager passes on
-// right after giving the window the focus back, is the player's way back into
-// the game, not a click on whatever lies under the pause box: it and its
-// release go nowhere. After a gain the next press counts as that click only
-// when nothing else came first (a move or a key says the player is already
-// back at the game, as after a keyboard switch) and it comes promptly.
-constexpr uint32_t kFocusClickMs = 500;
-bool gFocusClickAwaited = false;
-uint32_t gFocusGainTick = 0;
-bool gLeftReleaseSwallowed = false;
-bool gRightReleaseSwallowed = false;
 
 // Renderer pixels per window unit (above 1 on high-density displays).
 float gPointerScaleX = 1.0f;
@@ -47,6 +30,8 @@ constexpr int kPointerSearchFrames = 5;
 // The place found is newer than SDL's own, which clicks carry until the
 // pointer moves again.
 bool gClicksAtFoundPointer = false;
+// The search found the pointer outside the window and hid it.
+bool gPointerFoundOutside = false;
 
 // Window units to design units, as drawing maps them.
 int DesignX(int x) {
@@ -137,104 +122,37 @@ void TranslateWindowEvent(const SDL_WindowEvent& window, TMyEventBatch& out) {
     }
 }
 
-// Removes the focus pause window and resumes the windows, once per loss.
-void EndFocusPause(TShellHooks& hooks) {
-    if (gHadFocusPauseWindow) {
-        hooks.ClosePauseWindow(gFocusPauseWindow);
-        gFocusPauseWindow = nullptr;
-        gHadFocusPauseWindow = false;
-    }
-    if (gFocusPaused) {
-        gFocusPaused = false;
-        hooks.SetAllPaused(false);
-    }
-}
-
-void OnFocus(bool gained) {
-    TShellHooks& hooks = ShellHooks();
-    mHasFocus = gained ? 1 : 0;
-    mAppActive = gained ? 1 : 0;
-    LogLine("%s", gained ? "Got Focus" : "Lost Focus");
-    hooks.PauseSound(!gained);
-    if (!gained) {
-        gFocusClickAwaited = false;
-        hooks.SetAllPaused(true);
-        gFocusPaused = true;
-        // Never stack a second pause window over one already open.
-        if (!gHadFocusPauseWindow && !hooks.IsPauseWindowOpen()) {
-            gFocusPauseWindow = hooks.OpenPauseWindow();
-            gHadFocusPauseWindow = gFocusPauseWindow != nullptr;
-        }
-    } else {
-        // A gain that finds the pause already ended by the player's own press
-        // or key awaits no focusing click.
-        if (gFocusPaused) {
-            gFocusClickAwaited = true;
-            gFocusGainTick = GetTicks();
-        }
-        EndFocusPause(hooks);
-    }
-}
-
-// The player ends the focus pause from inside the window: a press on it, or
-// Space or Escape closing the pause window. Nothing gives the focus back
-// without a window manager (and the keyboard may be pointed at the window
-// without it), so the game resumes at once and asks for the focus itself;
-// the focus gain that follows finds nothing left to resume.
-void ResumeByThePlayer(TShellHooks& hooks) {
-    LogLine("%s", "Pause ended by the player");
-    mHasFocus = 1;
-    mAppActive = 1;
-    hooks.PauseSound(false);
-    EndFocusPause(hooks);
-    hooks.TakeInputFocus();
-}
-
 bool IsButton(const TMyEvent& event) {
     return event.type == EVENT_LBUTTON_DOWN || event.type == EVENT_LBUTTON_UP ||
            event.type == EVENT_RBUTTON;
 }
 
-// Where the pointer lies in the window, in window units, as the display
-// server tells it; false where the video driver cannot ask it for the
-// pointer (the dummy driver, Wayland) or the pointer is not over the window.
-bool RealPointerInWindow(int& x, int& y) {
-    if (!gMainWindow || SDL_GetMouseFocus() != gMainWindow) {
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || (SDL_strcmp(driver, "x11") != 0 && SDL_strcmp(driver, "windows") != 0 &&
-                    SDL_strcmp(driver, "cocoa") != 0)) {
-        return false;
-    }
-    int screenX = 0;
-    int screenY = 0;
-    SDL_GetGlobalMouseState(&screenX, &screenY);
-    int left = 0;
-    int top = 0;
-    SDL_GetWindowPosition(gMainWindow, &left, &top);
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(gMainWindow, &width, &height);
-    x = screenX - left;
-    y = screenY - top;
-    return x >= 0 && y >= 0 && x < width && y < height;
-}
-
 // The window changed place or size under a pointer that did not move (the
 // full-screen switch does both): no motion tells where the pointer now lies
-// in it, and SDL keeps its old place in window units (on leaving full screen
-// it even restores it), which in the new window lies elsewhere: where the
-// options' full-screen box was, their OK lies then. The game showed the
-// pointer and hovered OK there, and the player's click, once the pointer
-// moved at all, landed where it really was: on nothing. Asked of the display
-// server, the real place becomes the game's, and the place of the clicks
-// until a motion brings SDL's own up to date.
+// in it, and SDL keeps its old place in window units, which in the new
+// window lies elsewhere. The display server's answer becomes the game's
+// pointer, and the place of the clicks until a motion brings SDL's own up
+// to date. A pointer outside the new window has left it: not drawn, resting
+// on nothing, until it comes back.
 void FindStillPointer() {
+    TShellHooks& hooks = ShellHooks();
     int x = 0;
     int y = 0;
-    if (!RealPointerInWindow(x, y) ||
-        (gPointerKnown && x == gPointerWindowX && y == gPointerWindowY)) {
+    switch (hooks.QueryPointer(x, y)) {
+    case TShellHooks::PointerPlace::Unknown:
+        return;
+    case TShellHooks::PointerPlace::Outside:
+        if (!gPointerFoundOutside) {
+            TMyEvent leave{};
+            leave.type = EVENT_MOUSE_LEAVE;
+            DispatchEvent(leave);
+            gPointerFoundOutside = true;
+        }
+        return;
+    case TShellHooks::PointerPlace::Inside:
+        break;
+    }
+    if (!gPointerFoundOutside && gPointerKnown && x == gPointerWindowX && y == gPointerWindowY) {
         return;
     }
     TMyEvent move{};
@@ -243,45 +161,6 @@ void FindStillPointer() {
     move.y = y;
     DispatchEvent(move);
     gClicksAtFoundPointer = true;
-}
-
-bool IsPress(const TMyEvent& event) {
-    return event.type == EVENT_LBUTTON_DOWN || (event.type == EVENT_RBUTTON && event.param != 0);
-}
-
-bool IsRelease(const TMyEvent& event) {
-    return event.type == EVENT_LBUTTON_UP || (event.type == EVENT_RBUTTON && event.param == 0);
-}
-
-// True when the event is the click that brings the player back from the focus
-// pause (its press or its release), which acts on nothing.
-bool TakeFocusClick(const TMyEvent& event, TShellHooks& hooks) {
-    const bool left = event.type == EVENT_LBUTTON_DOWN || event.type == EVENT_LBUTTON_UP;
-    bool& releaseSwallowed = left ? gLeftReleaseSwallowed : gRightReleaseSwallowed;
-    if (IsPress(event)) {
-        bool focusing = false;
-        if (gFocusPaused) {
-            // No window manager gave the focus back: the press on the window does.
-            ResumeByThePlayer(hooks);
-            focusing = true;
-        } else if (gFocusClickAwaited) {
-            focusing = GetTicks() - gFocusGainTick <= kFocusClickMs;
-        }
-        gFocusClickAwaited = false;
-        // A new press also forgets a release that never came.
-        releaseSwallowed = focusing;
-        return focusing;
-    }
-    if (IsRelease(event)) {
-        const bool swallowed = releaseSwallowed;
-        releaseSwallowed = false;
-        return swallowed;
-    }
-    if (event.type == EVENT_MOUSE_MOVE || event.type == EVENT_KEY_DOWN ||
-        event.type == EVENT_KEY_UP || event.type == EVENT_TEXT_INPUT) {
-        gFocusClickAwaited = false;
-    }
-    return false;
 }
 
 SDL_Renderer* FrameRenderer() {
@@ -326,6 +205,9 @@ int TranslateSdlEvent(const SDL_Event& sdl, TMyEventBatch& out) {
         break;
     default:
         break;
+    }
+    for (int i = 0; i < out.count; ++i) {
+        out.events[static_cast<size_t>(i)].time = sdl.common.timestamp;
     }
     return out.count;
 }
@@ -391,9 +273,10 @@ bool DispatchEvent(const TMyEvent& original) {
         gPointerWindowX = original.x;
         gPointerWindowY = original.y;
         gClicksAtFoundPointer = false;
+        gPointerFoundOutside = false;
         break;
     case EVENT_FOCUS:
-        OnFocus(event.param != 0);
+        FocusPause().OnFocus(event.param != 0, event.time, hooks);
         break;
     default:
         break;
@@ -403,18 +286,11 @@ bool DispatchEvent(const TMyEvent& original) {
         // The system pointer is in use: keep the position it points at.
         hooks.SetPointerPosition(event.x, event.y);
     }
-    if (TakeFocusClick(event, hooks)) {
+    if (FocusPause().TakeClick(event, hooks)) {
         return true;
     }
     hooks.OnEvent(event);
-    if (gFocusPaused && gHadFocusPauseWindow &&
-        (event.type == EVENT_KEY_DOWN || event.type == EVENT_TEXT_INPUT) &&
-        hooks.IsPauseWindowClosing(gFocusPauseWindow)) {
-        // Space or Escape closed the pause window; it goes away by itself.
-        gHadFocusPauseWindow = false;
-        gFocusPauseWindow = nullptr;
-        ResumeByThePlayer(hooks);
-    }
+    FocusPause().AfterEvent(event, hooks);
     return true;
 }
 
@@ -456,6 +332,7 @@ bool LastFrameDrawn() {
 void ResetFramePacing() {
     gPointerSearchFrames = 0;
     gClicksAtFoundPointer = false;
+    gPointerFoundOutside = false;
     gWindowHiddenByEvent = false;
     gLastFrameDrawn = false;
     gDrawPacer.Reset();
@@ -577,14 +454,9 @@ void ResetDisplayAwake() {
 }
 
 bool HasFocusPauseWindow() {
-    return gHadFocusPauseWindow;
+    return FocusPause().HasPauseWindow();
 }
 
 void ForgetFocusPauseWindow() {
-    gFocusPauseWindow = nullptr;
-    gHadFocusPauseWindow = false;
-    gFocusPaused = false;
-    gFocusClickAwaited = false;
-    gLeftReleaseSwallowed = false;
-    gRightReleaseSwallowed = false;
+    FocusPause().Forget();
 }

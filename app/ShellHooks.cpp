@@ -14,88 +14,129 @@
 
 #include <algorithm>
 
+// The pointer query asks SDL_GetGlobalMouseState, which came with SDL 2.0.4.
+static_assert(SDL_VERSION_ATLEAST(2, 0, 4), "the pointer query needs SDL 2.0.4 or later");
+
 namespace {
 
 bool Holds(const std::vector<TMyWindow*>& list, const TMyWindow* window) {
     return std::find(list.begin(), list.end(), window) != list.end();
 }
 
-// The game's own forwarding to the higher subsystems. The window manager and
-// the cursor set are made on first use, as every caller of theirs does.
-class TGameShellHooks final : public TShellHooks {
-public:
-    void OnEvent(const TMyEvent& event) override { TMyWindowManager::Get()->OnEvent(&event); }
-    void UpdateWindows(float dt) override { TMyWindowManager::Get()->Update(dt); }
-    void DrawWindows() override { TMyWindowManager::Get()->Draw(); }
-    bool ScreenCovered() override { return TMyWindowManager::Get()->ScreenCovered(); }
-    void SetAllPaused(bool paused) override { TMyWindowManager::Get()->SetAllPaused(paused); }
-    bool IsPauseWindowOpen() override {
-        return TMyWindowManager::Get()->FindWindowById(WINDOW_ID_PAUSE) != nullptr;
+} // namespace
+
+void TGameShellHooks::OnEvent(const TMyEvent& event) {
+    TMyWindowManager::Get()->OnEvent(&event);
+}
+void TGameShellHooks::UpdateWindows(float dt) {
+    TMyWindowManager::Get()->Update(dt);
+}
+void TGameShellHooks::DrawWindows() {
+    TMyWindowManager::Get()->Draw();
+}
+bool TGameShellHooks::ScreenCovered() {
+    return TMyWindowManager::Get()->ScreenCovered();
+}
+void TGameShellHooks::SetAllPaused(bool paused) {
+    TMyWindowManager::Get()->SetAllPaused(paused);
+}
+bool TGameShellHooks::IsPauseWindowOpen() {
+    return TMyWindowManager::Get()->FindWindowById(WINDOW_ID_PAUSE) != nullptr;
+}
+TMyWindow* TGameShellHooks::OpenPauseWindow() {
+    auto* window = new TPauseWindow();
+    TMyWindowManager::Get()->AddPopup(window);
+    mPauseWindow = TWindowWatch(window);
+    return window;
+}
+void TGameShellHooks::ClosePauseWindow(TMyWindow* window) {
+    // The window opened here, by its watch: once the player or a screen
+    // change has deleted it, a new window may sit at the same address.
+    TMyWindow* opened = mPauseWindow.Get();
+    mPauseWindow = TWindowWatch();
+    TMyWindowManager* manager = TMyWindowManager::Get();
+    if (opened && opened == window &&
+        (Holds(manager->GetScreens(), opened) || Holds(manager->GetPopups(), opened) ||
+         Holds(manager->GetDelayedPopups(), opened))) {
+        manager->DeleteLater(manager->RemoveWindow(opened));
     }
-    TMyWindow* OpenPauseWindow() override {
-        auto* window = new TPauseWindow();
-        TMyWindowManager::Get()->AddPopup(window);
-        mPauseWindow = TWindowWatch(window);
-        return window;
-    }
-    void ClosePauseWindow(TMyWindow* window) override {
-        // The window opened here, by its watch: once the player or a screen
-        // change has deleted it, a new window may sit at the same address.
-        TMyWindow* opened = mPauseWindow.Get();
-        mPauseWindow = TWindowWatch();
-        TMyWindowManager* manager = TMyWindowManager::Get();
-        if (opened && opened == window &&
-            (Holds(manager->GetScreens(), opened) || Holds(manager->GetPopups(), opened) ||
-             Holds(manager->GetDelayedPopups(), opened))) {
-            manager->DeleteLater(manager->RemoveWindow(opened));
+}
+bool TGameShellHooks::IsPauseWindowClosing(TMyWindow* window) {
+    TMyWindow* opened = mPauseWindow.Get();
+    return !opened || opened != window || opened->mClosed;
+}
+void TGameShellHooks::TakeInputFocus() {
+    TAppInfo* info = TAppInfo::Get();
+    if (SDL_Window* window = info ? info->GetWindow() : nullptr) {
+        // Raising asks a window manager to activate the window; without
+        // one only setting the input focus moves the keyboard to it.
+        SDL_RaiseWindow(window);
+        if (SDL_SetWindowInputFocus(window) != 0) {
+            LogLine("Input focus not taken: %s", SDL_GetError());
         }
     }
+}
 
-    bool IsPauseWindowClosing(TMyWindow* window) override {
-        TMyWindow* opened = mPauseWindow.Get();
-        return !opened || opened != window || opened->mClosed;
-    }
-    void TakeInputFocus() override {
-        TAppInfo* info = TAppInfo::Get();
-        if (SDL_Window* window = info ? info->GetWindow() : nullptr) {
-            // Raising asks a window manager to activate the window; without
-            // one only setting the input focus moves the keyboard to it.
-            SDL_RaiseWindow(window);
-            if (SDL_SetWindowInputFocus(window) != 0) {
-                LogLine("Input focus not taken: %s", SDL_GetError());
-            }
-        }
-    }
+void TGameShellHooks::SetPointerInside(bool inside) {
+    TGameCursors::Get()->mInside = inside;
+}
+void TGameShellHooks::SetPointerPosition(int x, int y) {
+    TGameCursors* cursors = TGameCursors::Get();
+    cursors->mX = x;
+    cursors->mY = y;
+}
+bool TGameShellHooks::IsCustomCursor() {
+    return TGameCursors::Get()->mCustom;
+}
+void TGameShellHooks::UpdateCursor(float dt) {
+    TGameCursors::Get()->Update(dt);
+}
+void TGameShellHooks::DrawCursor() {
+    TGameCursors::Get()->Draw();
+}
 
-    void SetPointerInside(bool inside) override { TGameCursors::Get()->mInside = inside; }
-    void SetPointerPosition(int x, int y) override {
-        TGameCursors* cursors = TGameCursors::Get();
-        cursors->mX = x;
-        cursors->mY = y;
+void TGameShellHooks::UpdateSound(float dt) {
+    if (TSoundManager* manager = TSoundManager::Get()) {
+        manager->Update(dt);
     }
-    bool IsCustomCursor() override { return TGameCursors::Get()->mCustom; }
-    void UpdateCursor(float dt) override { TGameCursors::Get()->Update(dt); }
-    void DrawCursor() override { TGameCursors::Get()->Draw(); }
+}
+void TGameShellHooks::PauseSound(bool paused) {
+    if (TSoundManager* manager = TSoundManager::Get()) {
+        manager->Pause(paused);
+    }
+}
 
-    void UpdateSound(float dt) override {
-        if (TSoundManager* manager = TSoundManager::Get()) {
-            manager->Update(dt);
-        }
-    }
-    void PauseSound(bool paused) override {
-        if (TSoundManager* manager = TSoundManager::Get()) {
-            manager->Pause(paused);
-        }
-    }
+bool TGameShellHooks::IsFullscreen() {
+    TSettings* settings = TSettings::Instance();
+    return settings ? settings->IsFullscreen() : TShellHooks::IsFullscreen();
+}
 
-    bool IsFullscreen() override {
-        TSettings* settings = TSettings::Instance();
-        return settings ? settings->IsFullscreen() : TShellHooks::IsFullscreen();
+TShellHooks::PointerPlace TGameShellHooks::QueryPointer(int& x, int& y) {
+    TAppInfo* info = TAppInfo::Get();
+    SDL_Window* window = info ? info->GetWindow() : nullptr;
+    // Only these drivers can ask the display server where the pointer is.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!window || !driver ||
+        (SDL_strcmp(driver, "x11") != 0 && SDL_strcmp(driver, "windows") != 0 &&
+         SDL_strcmp(driver, "cocoa") != 0)) {
+        return PointerPlace::Unknown;
     }
+    int screenX = 0;
+    int screenY = 0;
+    SDL_GetGlobalMouseState(&screenX, &screenY);
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(window, &left, &top);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    x = screenX - left;
+    y = screenY - top;
+    return x >= 0 && y >= 0 && x < width && y < height ? PointerPlace::Inside
+                                                       : PointerPlace::Outside;
+}
 
-private:
-    TWindowWatch mPauseWindow;
-};
+namespace {
 
 TGameShellHooks gGameHooks;
 TShellHooks* gInstalled = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/MyEvent.h"
+#include "engine/gui/Window.h"
 
 class TMyWindow;
 
@@ -54,6 +55,46 @@ public:
 
     // Settings: whether the game runs full screen (keeps the display awake).
     virtual bool IsFullscreen();
+
+    // The display server: where the pointer lies now, asked when the window
+    // changed place or size under it and no motion told. Inside and Outside
+    // fill x and y in window units; Unknown where the video driver cannot
+    // ask (the dummy driver, Wayland).
+    enum class PointerPlace { Unknown, Outside, Inside };
+    virtual PointerPlace QueryPointer(int& x, int& y) {
+        (void)x;
+        (void)y;
+        return PointerPlace::Unknown;
+    }
+};
+
+// The game's own hooks, forwarding to the window manager, the cursor set,
+// the sound manager, the settings and SDL. A base only for tests that stand
+// in for one service (the display server) in the real game.
+class TGameShellHooks : public TShellHooks {
+public:
+    void OnEvent(const TMyEvent& event) override;
+    void UpdateWindows(float dt) override;
+    void DrawWindows() override;
+    bool ScreenCovered() override;
+    void SetAllPaused(bool paused) override;
+    bool IsPauseWindowOpen() override;
+    TMyWindow* OpenPauseWindow() override;
+    void ClosePauseWindow(TMyWindow* window) override;
+    bool IsPauseWindowClosing(TMyWindow* window) override;
+    void TakeInputFocus() override;
+    void SetPointerInside(bool inside) override;
+    void SetPointerPosition(int x, int y) override;
+    bool IsCustomCursor() override;
+    void UpdateCursor(float dt) override;
+    void DrawCursor() override;
+    void UpdateSound(float dt) override;
+    void PauseSound(bool paused) override;
+    bool IsFullscreen() override;
+    PointerPlace QueryPointer(int& x, int& y) override;
+
+private:
+    TWindowWatch mPauseWindow;
 };
 
 // The hooks in force: the installed ones, else the game's own.

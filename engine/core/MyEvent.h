@@ -19,11 +19,13 @@ enum TMyEventType : int32_t {
 };
 
 // x and y are window pixels when translated and design units once dispatched;
-// mod is the SDL key-modifier state of key events, else 0.
+// mod is the SDL key-modifier state of key events, else 0; time is when the
+// event happened, SDL's milliseconds, not when a frame got round to it.
 struct TMyEvent {
     int32_t type = EVENT_NONE;
     int32_t param = 0;
     int32_t x = 0;
     int32_t y = 0;
     int32_t mod = 0;
+    uint32_t time = 0;
 };

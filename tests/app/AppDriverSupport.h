@@ -9,10 +9,12 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Ticks.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/gui/GameCursors.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowTypes.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/Settings.h"
 #include "tests/driver/AppDriver.h"
 #include "tests/support/TestSupport.h"
 
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace korvtest {
@@ -93,6 +96,48 @@ protected:
             click(TopScreen()->FindChildByName("main_options"));
         }
         ASSERT_TRUE(until([]() { return ShownDialog(WINDOW_ID_OPTIONS) != nullptr; }));
+    }
+
+    // The full-screen box of the options worked from the game menu and from
+    // the main menu, off and then on again, with the caller's pointer.
+    // `settle` waits until the switch has taken effect and tells where the
+    // pointer really is, in design units: the game shows its pointer there,
+    // not at the place SDL kept from before the switch. One OK then closes
+    // the options, and the settings file keeps the choice.
+    using RealPointer = std::function<bool(bool fullscreen, int& x, int& y)>;
+    void FullScreenBoxRoundTrip(const ClickOn& click, const StepsUntil& until,
+                                const RealPointer& settle) {
+        const struct {
+            const char* place;
+            OptionsFrom from;
+        } places[] = {{"game menu", OptionsFrom::GameMenu}, {"main menu", OptionsFrom::MainMenu}};
+        for (const auto& place : places) {
+            for (const bool fullscreen : {false, true}) {
+                SCOPED_TRACE(std::string(place.place) + (fullscreen ? ", on" : ", off"));
+                OpenOptions(place.from, click, until);
+                ASSERT_FALSE(HasFatalFailure());
+                TFlyWindow* options = ShownDialog(WINDOW_ID_OPTIONS);
+                click(options->FindChildByName("fullscreen"));
+                int x = 0;
+                int y = 0;
+                ASSERT_TRUE(settle(fullscreen, x, y));
+                EXPECT_EQ(TSettings::Instance()->IsFullscreen(), fullscreen);
+                EXPECT_EQ((SDL_GetWindowFlags(gMainWindow) & SDL_WINDOW_FULLSCREEN) != 0,
+                          fullscreen);
+                const TGameCursors* cursor = TGameCursors::Get();
+                EXPECT_TRUE(cursor->mInside);
+                EXPECT_NEAR(cursor->mX, x, 2) << "the pointer is shown where it is not";
+                EXPECT_NEAR(cursor->mY, y, 2) << "the pointer is shown where it is not";
+
+                click(options->FindChildByName("ok"));
+                ASSERT_TRUE(until([]() {
+                    return Manager()->FindWindowById(WINDOW_ID_OPTIONS) == nullptr;
+                })) << "one OK did not close the options";
+                TMySettings stored;
+                ASSERT_TRUE(stored.LoadSettings());
+                EXPECT_EQ(stored.IsFullscreen(), fullscreen);
+            }
+        }
     }
 
     // The window's close button: the program runs down as it does for a player.

@@ -106,11 +106,14 @@ protected:
         Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
     }
 
+public:
     // How the player clicks the game's window to come back to it. Without a
     // window manager only the press reaches the game. With one, the pointer
     // moves over the window, the manager gives it the focus and then passes
     // the press on.
     enum class Return { PressAlone, FocusThenPress };
+
+protected:
     void ClickToReturn(int x, int y, Return how) {
         MoveTo(x, y);
         if (how == Return::FocusThenPress) {

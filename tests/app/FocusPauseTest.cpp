@@ -7,6 +7,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 class FocusPauseTest : public korvtest::FocusPauseFixture {};
@@ -55,74 +59,153 @@ TEST_F(FocusPauseTest, ADialogKeepsTheLevelFrozenThroughAFocusLossAndRegain) {
 // back; with one the focus comes back and the manager passes the click on.
 // Either way the pause window goes, the level runs on, the click that ended
 // the pause paints nothing and the next click paints, also after a key.
-TEST_F(FocusPauseTest, TheFocusPauseEndsByAClickSpaceOrEscape) {
+enum class End { ClickAlone, GainThenClick, Space, Escape };
+struct EndCase {
+    End end;
+    const char* name;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FocusPauseEndTest : public korvtest::FocusPauseFixture,
+                          public testing::WithParamInterface<EndCase> {};
+
+TEST_P(FocusPauseEndTest, TheFocusPauseEndsByAClickSpaceOrEscape) {
     PlayTheLighthouse();
     ASSERT_FALSE(HasFatalFailure());
     TBoardMahjong* board = Board();
+    // No tip may take the clicks below from the board.
+    Steps(60);
+    DismissTip();
+    MosaicLayout_t* layout = board->GetLayout();
+    MosaicItem_t* cell = CellToPaint();
+    ASSERT_NE(cell, nullptr);
+    const int before = cell->mColor;
+    const int mistakes = layout->mMistakes;
 
-    enum class End { ClickAlone, GainThenClick, Space, Escape };
-    const struct {
-        End end;
-        const char* what;
-    } cases[] = {
-        {End::ClickAlone, "a click, no window manager"},
-        {End::GainThenClick, "focus given back, then the click"},
-        {End::Space, "Space"},
-        {End::Escape, "Escape"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        // No tip may take the clicks below from the board.
-        Steps(60);
-        DismissTip();
-        MosaicLayout_t* layout = board->GetLayout();
-        MosaicItem_t* cell = CellToPaint();
-        ASSERT_NE(cell, nullptr);
-        const int before = cell->mColor;
-        const int mistakes = layout->mMistakes;
-
-        Focus(SDL_WINDOWEVENT_FOCUS_LOST);
-        Steps(30);
-        ASSERT_NE(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
-        const float used = board->mTimeUsed;
-        switch (c.end) {
-        case End::ClickAlone:
-            ClickCell(cell);
-            break;
-        case End::GainThenClick:
-            ClickToReturn(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2, Return::FocusThenPress);
-            break;
-        case End::Space:
-            Key(SDLK_SPACE);
-            break;
-        case End::Escape:
-            Key(SDLK_ESCAPE);
-            break;
-        }
-        Steps(30);
-        EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr) << "the pause window stays";
-        EXPECT_GT(board->mTimeUsed, used + 0.2f) << "the level stays frozen";
-        EXPECT_EQ(cell->mColor, before) << "the click that ended the pause painted";
-        EXPECT_EQ(layout->mMistakes, mistakes);
-
-        // The first click after the pause paints, also after a key ended it.
+    Focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    Steps(30);
+    ASSERT_NE(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+    const float used = board->mTimeUsed;
+    switch (GetParam().end) {
+    case End::ClickAlone:
         ClickCell(cell);
-        EXPECT_NE(cell->mColor, before) << "the next click did not paint";
-        // The focus that the game asked for arrives late: it takes no click,
-        // and the next click paints at once.
-        Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
-        DismissTip();
-        MosaicItem_t* next = CellToPaint();
-        ASSERT_NE(next, nullptr);
-        const int nextBefore = next->mColor;
-        ClickCell(next);
-        EXPECT_NE(next->mColor, nextBefore) << "a late focus gain ate a click";
-        EXPECT_EQ(layout->mMistakes, mistakes);
-        if (HasFatalFailure() || board->mLevelDone) {
-            return;
-        }
+        break;
+    case End::GainThenClick:
+        ClickToReturn(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2, Return::FocusThenPress);
+        break;
+    case End::Space:
+        Key(SDLK_SPACE);
+        break;
+    case End::Escape:
+        Key(SDLK_ESCAPE);
+        break;
     }
+    Steps(30);
+    EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr) << "the pause window stays";
+    EXPECT_GT(board->mTimeUsed, used + 0.2f) << "the level stays frozen";
+    EXPECT_EQ(cell->mColor, before) << "the click that ended the pause painted";
+    EXPECT_EQ(layout->mMistakes, mistakes);
+
+    // The first click after the pause paints, also after a key ended it.
+    ClickCell(cell);
+    EXPECT_NE(cell->mColor, before) << "the next click did not paint";
+    // The focus that the game asked for arrives late: it takes no click,
+    // and the next click paints at once.
+    Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    DismissTip();
+    MosaicItem_t* next = CellToPaint();
+    ASSERT_NE(next, nullptr);
+    const int nextBefore = next->mColor;
+    ClickCell(next);
+    EXPECT_NE(next->mColor, nextBefore) << "a late focus gain ate a click";
+    EXPECT_EQ(layout->mMistakes, mistakes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, FocusPauseEndTest,
+                         testing::Values(EndCase{End::ClickAlone, "ClickAlone"},
+                                         EndCase{End::GainThenClick, "GainThenClick"},
+                                         EndCase{End::Space, "Space"},
+                                         EndCase{End::Escape, "Escape"}),
+                         [](const testing::TestParamInfo<EndCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+// The player comes back by the keyboard (a window manager's Alt+Tab: the
+// game sees the focus come back and no key) and clicks a cell without moving
+// the pointer. A press that came with the gain is the one a window manager
+// passes on and paints nothing; a press a moment later is the player's own
+// and paints, whatever frame handles it and however late.
+struct KeyboardReturnCase {
+    const char* name;
+    uint32_t pressAfterMs; // the press's time after the gain's
+    bool oneFrame;         // the gain and the press reach the game in one frame
+    bool paints;
+};
+
+void PrintTo(const KeyboardReturnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyboardReturnTest : public korvtest::FocusPauseFixture,
+                           public testing::WithParamInterface<KeyboardReturnCase> {};
+
+TEST_P(KeyboardReturnTest, AClickAMomentAfterTheFocusCameBackPaints) {
+    const KeyboardReturnCase& c = GetParam();
+    PlayTheLighthouse();
+    ASSERT_FALSE(HasFatalFailure());
+    Steps(60);
+    DismissTip();
+    MosaicItem_t* cell = CellToPaint();
+    ASSERT_NE(cell, nullptr);
+    const int before = cell->mColor;
+    const int x = cell->mX + cell->mW / 2;
+    const int y = cell->mY + cell->mH / 2;
+    // The pointer rests on the cell while the player looks elsewhere.
+    MoveTo(x, y);
+    Focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    Steps(30);
+    ASSERT_NE(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+
+    SDL_Event gain{};
+    gain.type = SDL_WINDOWEVENT;
+    gain.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Push(gain);
+    if (c.oneFrame) {
+        // Nothing ran while the player clicked: one slow frame reads both.
+        mNow += c.pressAfterMs;
+    } else {
+        const uint32_t until = mNow + c.pressAfterMs;
+        while (mNow + 16 <= until) {
+            Step();
+        }
+        mNow = until;
+    }
+    PushButton(x, y, true);
+    PushButton(x, y, false);
+    Step();
+    Steps(10);
+    EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr) << "the pause window stays";
+    if (c.paints) {
+        EXPECT_NE(cell->mColor, before) << "the player's click was taken for the focusing one";
+    } else {
+        EXPECT_EQ(cell->mColor, before) << "the click passed on with the focus painted";
+    }
+    EXPECT_EQ(Board()->GetLayout()->mMistakes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Delays, KeyboardReturnTest,
+    testing::Values(KeyboardReturnCase{"PressWithTheGain", 0, false, false},
+                    KeyboardReturnCase{"Press200MsLater", 200, false, true},
+                    KeyboardReturnCase{"Press450MsLater", 450, false, true},
+                    KeyboardReturnCase{"PressWithTheGainReadLateByOneFrame", 0, true, false},
+                    KeyboardReturnCase{"Press300MsLaterReadByOneSlowFrame", 300, true, true}),
+    [](const testing::TestParamInfo<KeyboardReturnCase>& row) {
+        return std::string(row.param.name);
+    });
 
 // Whatever lies under the pause box, the click that brings the player back
 // acts on nothing: Start Over and Map on the game menu, the board's Hint
@@ -130,100 +213,107 @@ TEST_F(FocusPauseTest, TheFocusPauseEndsByAClickSpaceOrEscape) {
 // with the focus given back first and the press passed on (a window manager).
 // The dialog and the level stay as they were, no hint is spent, and the next
 // click acts: the button it lands on, then the first click on a cell paints.
-TEST_F(FocusPauseTest, TheClickThatEndsTheFocusPauseActsOnNothing) {
+// Each row starts from a fresh level, so one fault shows once.
+enum class Under { StartOver, Map, Hint, HelpClose };
+struct UnderCase {
+    Under under;
+    korvtest::FocusPauseFixture::Return how;
+    const char* name;
+};
+
+void PrintTo(const UnderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FocusClickUnderTest : public korvtest::FocusPauseFixture,
+                            public testing::WithParamInterface<UnderCase> {};
+
+TEST_P(FocusClickUnderTest, TheClickThatEndsTheFocusPauseActsOnNothing) {
+    const UnderCase& c = GetParam();
     PlayTheLighthouse();
     ASSERT_FALSE(HasFatalFailure());
     TBoardMahjong* board = Board();
-
-    enum class Under { StartOver, Map, Hint, HelpClose };
-    const struct {
-        Under under;
-        Return how;
-        const char* what;
-    } cases[] = {
-        {Under::StartOver, Return::PressAlone, "Start Over, the press alone"},
-        {Under::StartOver, Return::FocusThenPress, "Start Over, the focus first"},
-        {Under::Map, Return::PressAlone, "Map, the press alone"},
-        {Under::Map, Return::FocusThenPress, "Map, the focus first"},
-        {Under::Hint, Return::PressAlone, "Hint, the press alone"},
-        {Under::Hint, Return::FocusThenPress, "Hint, the focus first"},
-        {Under::HelpClose, Return::PressAlone, "the help page's Close, the press alone"},
-        {Under::HelpClose, Return::FocusThenPress, "the help page's Close, the focus first"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Steps(60);
-        DismissTip();
-        // What lies under the pause box.
-        int32_t dialog = 0;
-        TMyWindow* target = nullptr;
-        if (c.under == Under::Hint) {
-            TStandartRegenerateButton* hint = board->mHud.mHintButton;
-            ASSERT_NE(hint, nullptr);
-            hint->SetCharged();
-            target = hint;
+    Steps(60);
+    DismissTip();
+    // What lies under the pause box.
+    int32_t dialog = 0;
+    TMyWindow* target = nullptr;
+    if (c.under == Under::Hint) {
+        TStandartRegenerateButton* hint = board->mHud.mHintButton;
+        ASSERT_NE(hint, nullptr);
+        hint->SetCharged();
+        target = hint;
+    } else {
+        Click(board->mHud.mMenuButton);
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+        dialog = WINDOW_ID_GAME_MENU;
+        if (c.under == Under::HelpClose) {
+            Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 2));
+            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }));
+            dialog = WINDOW_ID_HELP;
+            target = ChildWithId(ShownDialog(WINDOW_ID_HELP), 2);
         } else {
-            Click(board->mHud.mMenuButton);
-            ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
-            dialog = WINDOW_ID_GAME_MENU;
-            if (c.under == Under::HelpClose) {
-                Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 2));
-                ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }));
-                dialog = WINDOW_ID_HELP;
-                target = ChildWithId(ShownDialog(WINDOW_ID_HELP), 2);
-            } else {
-                target = ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU),
-                                     c.under == Under::StartOver ? 5 : 9);
-            }
-        }
-        ASSERT_NE(target, nullptr);
-        const TLevelInfoMosaic* level = board->mLevel;
-        const std::vector<int> cells = CellColours();
-        const int32_t hints = board->mHintsUsed;
-        const float used = board->mTimeUsed;
-
-        Focus(SDL_WINDOWEVENT_FOCUS_LOST);
-        Steps(30);
-        ASSERT_NE(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
-        ClickToReturn(target, c.how);
-        Steps(60);
-        EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr) << "the pause window stays";
-        EXPECT_TRUE(ScreenShown(WINDOW_ID_ROOM)) << "the board's screen was left";
-        EXPECT_EQ(board->mLevel, level);
-        EXPECT_EQ(board->mState, BOARD_PLAYING) << "the level started over";
-        EXPECT_GE(board->mTimeUsed, used) << "the level started over";
-        EXPECT_EQ(CellColours(), cells);
-        EXPECT_EQ(board->mHintsUsed, hints) << "a hint was spent";
-        if (dialog != 0) {
-            EXPECT_NE(ShownDialog(dialog), nullptr) << "the dialog under the box closed";
-        }
-
-        // The next click acts on what it lands on.
-        if (c.under == Under::Hint) {
-            Click(target);
-            EXPECT_EQ(board->mHintsUsed, hints + 1) << "the next click on Hint did nothing";
-        } else if (c.under == Under::HelpClose) {
-            Click(ChildWithId(ShownDialog(WINDOW_ID_HELP), 2));
-            EXPECT_TRUE(StepUntil(
-                []() { return Manager()->FindWindowById(WINDOW_ID_HELP) == nullptr; }, 300))
-                << "the next click on Close did nothing";
-        }
-        if (TFlyWindow* menu = ShownDialog(WINDOW_ID_GAME_MENU)) {
-            Click(ChildWithId(menu, 4)); // Continue
-        }
-        ASSERT_TRUE(StepUntil(
-            []() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }, 300));
-        Steps(30);
-        DismissTip();
-        MosaicItem_t* cell = CellToPaint();
-        ASSERT_NE(cell, nullptr);
-        const int before = cell->mColor;
-        ClickCell(cell);
-        EXPECT_NE(cell->mColor, before) << "the first click on a cell did not paint";
-        if (HasFatalFailure() || board->mLevelDone) {
-            return;
+            target =
+                ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), c.under == Under::StartOver ? 5 : 9);
         }
     }
+    ASSERT_NE(target, nullptr);
+    const TLevelInfoMosaic* level = board->mLevel;
+    const std::vector<int> cells = CellColours();
+    const int32_t hints = board->mHintsUsed;
+    const float used = board->mTimeUsed;
+
+    Focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    Steps(30);
+    ASSERT_NE(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+    ClickToReturn(target, c.how);
+    Steps(60);
+    EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr) << "the pause window stays";
+    ASSERT_TRUE(ScreenShown(WINDOW_ID_ROOM)) << "the board's screen was left";
+    ASSERT_EQ(board->mLevel, level);
+    ASSERT_EQ(board->mState, BOARD_PLAYING) << "the level started over";
+    EXPECT_GE(board->mTimeUsed, used) << "the level started over";
+    EXPECT_EQ(CellColours(), cells);
+    EXPECT_EQ(board->mHintsUsed, hints) << "a hint was spent";
+    if (dialog != 0) {
+        ASSERT_NE(ShownDialog(dialog), nullptr) << "the dialog under the box closed";
+    }
+
+    // The next click acts on what it lands on.
+    if (c.under == Under::Hint) {
+        Click(target);
+        EXPECT_EQ(board->mHintsUsed, hints + 1) << "the next click on Hint did nothing";
+    } else if (c.under == Under::HelpClose) {
+        Click(ChildWithId(ShownDialog(WINDOW_ID_HELP), 2));
+        EXPECT_TRUE(
+            StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_HELP) == nullptr; }, 300))
+            << "the next click on Close did nothing";
+    }
+    if (TFlyWindow* menu = ShownDialog(WINDOW_ID_GAME_MENU)) {
+        Click(ChildWithId(menu, 4)); // Continue
+    }
+    ASSERT_TRUE(
+        StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }, 300));
+    Steps(30);
+    DismissTip();
+    MosaicItem_t* cell = CellToPaint();
+    ASSERT_NE(cell, nullptr);
+    const int before = cell->mColor;
+    ClickCell(cell);
+    EXPECT_NE(cell->mColor, before) << "the first click on a cell did not paint";
 }
+
+using Return = korvtest::FocusPauseFixture::Return;
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, FocusClickUnderTest,
+    testing::Values(UnderCase{Under::StartOver, Return::PressAlone, "StartOverPressAlone"},
+                    UnderCase{Under::StartOver, Return::FocusThenPress, "StartOverFocusFirst"},
+                    UnderCase{Under::Map, Return::PressAlone, "MapPressAlone"},
+                    UnderCase{Under::Map, Return::FocusThenPress, "MapFocusFirst"},
+                    UnderCase{Under::Hint, Return::PressAlone, "HintPressAlone"},
+                    UnderCase{Under::Hint, Return::FocusThenPress, "HintFocusFirst"},
+                    UnderCase{Under::HelpClose, Return::PressAlone, "HelpClosePressAlone"},
+                    UnderCase{Under::HelpClose, Return::FocusThenPress, "HelpCloseFocusFirst"}),
+    [](const testing::TestParamInfo<UnderCase>& row) { return std::string(row.param.name); });
 
 } // namespace

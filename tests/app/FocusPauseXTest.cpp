@@ -4,7 +4,6 @@
 // window manager nothing but the game itself can take the focus back.
 #include "engine/core/Logger.h"
 #include "engine/core/ScreenMetrics.h"
-#include "engine/gui/GameCursors.h"
 #include "game/screens/Settings.h"
 #include "tests/app/FocusPauseSupport.h"
 
@@ -433,6 +432,44 @@ TEST_P(FocusPauseXTest, AClickOnTheGameWindowEndsTheFocusPause) {
     EXPECT_TRUE(log.Contains("Got Focus"));
 }
 
+// The player looks at another window and comes back by the keyboard (with
+// openbox its Alt+Tab, whose keys the game never sees; without a window
+// manager the focus set on the game's window), then clicks the cell under
+// the resting pointer a moment later: the pause is over, and the click is
+// the player's own, so the cell paints.
+TEST_P(FocusPauseXTest, AClickAMomentAfterAKeyboardReturnPaints) {
+    PlayWithTheFocus();
+    ASSERT_FALSE(HasFatalFailure());
+    MosaicItem_t* cell = CellToPaint();
+    ASSERT_NE(cell, nullptr);
+    const int before = cell->mColor;
+    const std::string rest = "xdotool mousemove --window " + std::to_string(GameWindow()) + " " +
+                             std::to_string(WindowX(cell->mX + cell->mW / 2)) + " " +
+                             std::to_string(WindowY(cell->mY + cell->mH / 2));
+    ASSERT_EQ(std::system(rest.c_str()), 0) << rest;
+    Steps(10);
+
+    ASSERT_TRUE(FocusTo(mOther));
+    ASSERT_TRUE(StepUntilReal([]() {
+        return Manager()->FindWindowById(WINDOW_ID_PAUSE) != nullptr;
+    })) << "no focus loss seen";
+    Steps(30);
+    if (GetParam()) {
+        ASSERT_EQ(std::system("xdotool key alt+Tab"), 0);
+    } else {
+        ASSERT_TRUE(FocusTo(GameWindow()));
+    }
+    ASSERT_TRUE(StepUntilReal([]() {
+        return mHasFocus != 0 && Manager()->FindWindowById(WINDOW_ID_PAUSE) == nullptr;
+    })) << "the keyboard return did not reach the game";
+    // The player clicks 300 ms after the focus came back, while no frame runs.
+    SDL_Delay(300);
+    ASSERT_EQ(std::system("xdotool click 1"), 0);
+    EXPECT_TRUE(StepUntilReal([cell, before]() { return cell->mColor != before; }, 5.0))
+        << "the click after the keyboard return was taken for the focusing one";
+    EXPECT_EQ(Board()->GetLayout()->mMistakes, 0);
+}
+
 // The game menu is open when the focus goes; the player clicks the pause box
 // where Start Over lies under it: the pause ends and the click acts on
 // nothing, so the menu and the level stay as they were; the next clicks act.
@@ -495,44 +532,21 @@ TEST_P(FocusPauseXTest, TheFullScreenBoxLeavesThePointerWhereItReallyIs) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(TSettings::Instance()->IsFullscreen());
 
-    const struct {
-        const char* place;
-        OptionsFrom from;
-    } places[] = {{"game menu", OptionsFrom::GameMenu}, {"main menu", OptionsFrom::MainMenu}};
     const ClickOn click = [this](TMyWindow* control) { PointerClickOn(control); };
     const StepsUntil until = [this](const std::function<bool()>& condition) {
         return StepUntilReal(condition);
     };
-    for (const auto& place : places) {
-        for (const bool fullscreen : {false, true}) {
-            SCOPED_TRACE(std::string(place.place) + (fullscreen ? ", on" : ", off"));
-            OpenOptions(place.from, click, until);
-            ASSERT_FALSE(HasFatalFailure());
-            TFlyWindow* options = ShownDialog(WINDOW_ID_OPTIONS);
-            PointerClickOn(options->FindChildByName("fullscreen"));
-            const int width = fullscreen ? 1366 : 800;
-            const int height = fullscreen ? 768 : 600;
-            ASSERT_TRUE(StepUntilReal([&]() { return WindowSettled(width, height); }))
-                << "the window did not become " << width << "x" << height;
-            Steps(10);
-            EXPECT_EQ(TSettings::Instance()->IsFullscreen(), fullscreen);
-
-            int x = 0;
-            int y = 0;
-            RealPointer(x, y);
-            const TGameCursors* cursor = TGameCursors::Get();
-            EXPECT_NEAR(cursor->mX, x, 2) << "the pointer is shown where it is not";
-            EXPECT_NEAR(cursor->mY, y, 2) << "the pointer is shown where it is not";
-
-            PointerClickOn(options->FindChildByName("ok"));
-            ASSERT_TRUE(StepUntilReal([]() {
-                return Manager()->FindWindowById(WINDOW_ID_OPTIONS) == nullptr;
-            })) << "one OK did not close the options";
-            TMySettings stored;
-            ASSERT_TRUE(stored.LoadSettings());
-            EXPECT_EQ(stored.IsFullscreen(), fullscreen);
+    FullScreenBoxRoundTrip(click, until, [this](bool fullscreen, int& x, int& y) {
+        const int width = fullscreen ? 1366 : 800;
+        const int height = fullscreen ? 768 : 600;
+        if (!StepUntilReal([&]() { return WindowSettled(width, height); })) {
+            ADD_FAILURE() << "the window did not become " << width << "x" << height;
+            return false;
         }
-    }
+        Steps(10);
+        RealPointer(x, y);
+        return true;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, FocusPauseXTest, testing::Values(false, true),

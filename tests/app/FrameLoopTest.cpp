@@ -386,60 +386,57 @@ TEST_F(DispatchTest, FocusPauseWindowClosedByThePlayerIsOnlyLookedFor) {
 
 // The click that brings the player back from the focus pause acts on nothing:
 // the press that ends the pause (no window manager), or the one a window
-// manager passes on right after giving the focus back, is kept from the
+// manager passes on together with the focus it gives back, is kept from the
 // windows with its release; the windows resume once and the next click goes
-// through. A gain the player was already back before (a move, a key, a late
-// press) takes no click.
+// through. A gain the player was already back before (a move, a key, a press
+// that came later) takes no click.
 TEST_F(DispatchTest, TheClickThatEndsTheFocusPauseActsOnNothing) {
-    uint32_t now = 5000;
-    SetTickSource([&now] { return now; });
-    const TMyEvent loss{EVENT_FOCUS, 0, 0, 0, 0};
-    const TMyEvent gain{EVENT_FOCUS, 1, 0, 0, 0};
-    const TMyEvent move{EVENT_MOUSE_MOVE, 0, 30, 50, 0};
-    const TMyEvent altUp{EVENT_KEY_UP, SDLK_LALT, 0, 0, 0};
-    const TMyEvent space{EVENT_KEY_DOWN, SDLK_SPACE, 0, 0, 0};
-    const TMyEvent wait{EVENT_NONE, 0, 0, 0, 0}; // 600 ms pass
+    constexpr uint32_t kGainAt = 5000;
+    const TMyEvent loss{EVENT_FOCUS, 0, 0, 0, 0, kGainAt - 3000};
+    const TMyEvent gain{EVENT_FOCUS, 1, 0, 0, 0, kGainAt};
+    const TMyEvent move{EVENT_MOUSE_MOVE, 0, 30, 50, 0, kGainAt};
+    const TMyEvent altUp{EVENT_KEY_UP, SDLK_LALT, 0, 0, 0, kGainAt};
+    const TMyEvent space{EVENT_KEY_DOWN, SDLK_SPACE, 0, 0, 0, kGainAt - 1000};
     const struct {
         const char* what;
         std::vector<TMyEvent> before; // after the loss, before the click
+        uint32_t pressAfterMs;        // from the gain's time
         bool kept;                    // the click acts on nothing
         int focusRequests;
     } cases[] = {
-        {"a press alone, no window manager", {}, true, 1},
-        {"the focus given back, then the press", {gain}, true, 0},
-        {"given back, a move, then the press", {gain, move}, false, 0},
-        {"given back by a keyboard switch", {gain, altUp}, false, 0},
-        {"given back long before the press", {gain, wait}, false, 0},
-        {"ended by Space, the focus given back later", {space, gain}, false, 1},
-        {"a move while paused, then the press", {move}, true, 1},
+        {"a press alone, no window manager", {}, 0, true, 1},
+        {"the focus given back, the press with it", {gain}, 0, true, 0},
+        {"given back, a move, then the press", {gain, move}, 0, false, 0},
+        {"given back by a keyboard switch", {gain, altUp}, 0, false, 0},
+        {"given back long before the press", {gain}, 600, false, 0},
+        {"ended by Space, the focus given back later", {space, gain}, 0, false, 1},
+        {"a move while paused, then the press", {move}, 0, true, 1},
     };
     for (const bool left : {true, false}) {
-        const TMyEvent press = left ? TMyEvent{EVENT_LBUTTON_DOWN, 1, 20, 40, 0}
-                                    : TMyEvent{EVENT_RBUTTON, 1, 20, 40, 0};
-        const TMyEvent release =
-            left ? TMyEvent{EVENT_LBUTTON_UP, 1, 20, 40, 0} : TMyEvent{EVENT_RBUTTON, 0, 20, 40, 0};
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (left ? ", left" : ", right"));
+            const uint32_t at = kGainAt + c.pressAfterMs;
+            const TMyEvent press = left ? TMyEvent{EVENT_LBUTTON_DOWN, 1, 20, 40, 0, at}
+                                        : TMyEvent{EVENT_RBUTTON, 1, 20, 40, 0, at};
+            const TMyEvent release = left ? TMyEvent{EVENT_LBUTTON_UP, 1, 20, 40, 0, at + 90}
+                                          : TMyEvent{EVENT_RBUTTON, 0, 20, 40, 0, at + 90};
             mHooks.resumes = 0;
             mHooks.focusRequests = 0;
             DispatchEvent(loss);
             EXPECT_TRUE(mHooks.allPaused);
             ASSERT_EQ(mHooks.pauseWindows.size(), 1u);
             for (const TMyEvent& event : c.before) {
-                if (event.type == EVENT_NONE) {
-                    now += 600;
-                } else if (event.type == EVENT_KEY_DOWN) {
+                if (event.type == EVENT_KEY_DOWN) {
                     mHooks.pauseWindows.clear(); // Space closes the pause window
-                    DispatchEvent(event);
-                } else {
-                    DispatchEvent(event);
                 }
+                DispatchEvent(event);
             }
             mHooks.events.clear();
             DispatchEvent(press);
-            DispatchEvent({EVENT_MOUSE_MOVE, 0, 22, 44, 0});
+            DispatchEvent({EVENT_MOUSE_MOVE, 0, 22, 44, 0, at + 40});
             DispatchEvent(release);
-            DispatchEvent(gain); // late, or a second one: it takes no click
+            // Late, or a second one: it takes no click.
+            DispatchEvent({EVENT_FOCUS, 1, 0, 0, 0, at + 95});
             const auto clicks = std::count_if(
                 mHooks.events.begin(), mHooks.events.end(), [&press, &release](const TMyEvent& e) {
                     return e.type == press.type || e.type == release.type;
@@ -452,18 +449,16 @@ TEST_F(DispatchTest, TheClickThatEndsTheFocusPauseActsOnNothing) {
             EXPECT_EQ(mHooks.focusRequests, c.focusRequests);
             EXPECT_EQ(mHasFocus, 1);
 
-            // The next click goes through whole.
+            // The next click goes through whole, as soon after as it comes.
             mHooks.events.clear();
-            DispatchEvent(press);
+            DispatchEvent({press.type, press.param, press.x, press.y, 0, at + 100});
             DispatchEvent(release);
             ASSERT_EQ(mHooks.events.size(), 2u);
             EXPECT_TRUE(Same(mHooks.events[0], {press.type, press.param, 7, 5, 0}))
                 << Show(mHooks.events);
             EXPECT_EQ(mHooks.events[1].type, release.type);
-            now += 1000;
         }
     }
-    SetTickSource({});
 }
 
 // A release that never came (the focus left with the button down) is
@@ -518,6 +513,12 @@ protected:
     }
 
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+    // Queues the event with the time stamp it happened at (SDL_PushEvent
+    // would stamp it now).
+    static void PushAt(SDL_Event e, Uint32 stamp) {
+        e.common.timestamp = stamp;
+        ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1);
+    }
     // Reads the queue as it stands, without pumping; SDL's poll marker is skipped.
     static std::vector<Uint32> QueuedTypes() {
         std::vector<Uint32> types;
@@ -618,6 +619,61 @@ TEST_F(RunFrameTest, SystemQuitDrainsTheQueueThenSkipsTheFrame) {
     EXPECT_EQ(mHooks.events.size(), 1u);
     EXPECT_TRUE(mHooks.soundUpdates.empty());
     EXPECT_EQ(mHooks.draws, 0);
+}
+
+// A window manager that gives the focus back passes the focusing press on
+// at once, with the gain; a press a moment after a keyboard return (the
+// window manager kept the keys, the game saw none) is the player's own. The
+// loop tells them apart by when the events happened, whatever frame handles
+// them and however slow it was.
+TEST_F(RunFrameTest, TheFocusingPressIsToldByWhenItCameNotByTheFrameThatHandlesIt) {
+    const struct {
+        const char* what;
+        uint32_t pressAfterMs; // the press's time stamp after the gain's
+        bool oneFrame;         // gain and press handled by the same frame
+        uint32_t frameMs;      // the clock's move before the frame with the press
+        bool kept;             // the press acts on nothing
+    } cases[] = {
+        {"with the gain", 0, true, 16, true},
+        {"20 ms after, the next frame", 20, false, 16, true},
+        {"100 ms after, the next frame", 100, false, 100, true},
+        {"200 ms after, the next frame", 200, false, 16, false},
+        {"300 ms after, the next frame", 300, false, 16, false},
+        {"450 ms after, the next frame", 450, false, 16, false},
+        {"with the gain, both handled late by one slow frame", 0, true, 700, true},
+        {"300 ms after, both handled late by one slow frame", 300, true, 700, false},
+        {"20 ms after, handled by the next frame, 600 ms late", 20, false, 600, true},
+    };
+    uint32_t stamp = 10000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PushAt(Window(SDL_WINDOWEVENT_FOCUS_LOST), stamp);
+        mNow += 16;
+        RunFrame();
+        ASSERT_TRUE(mHooks.allPaused);
+
+        stamp += 2000;
+        const uint32_t gainAt = stamp;
+        PushAt(Window(SDL_WINDOWEVENT_FOCUS_GAINED), gainAt);
+        if (!c.oneFrame) {
+            mNow += 16;
+            RunFrame();
+        }
+        PushAt(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 40), gainAt + c.pressAfterMs);
+        PushAt(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 40),
+               gainAt + c.pressAfterMs + 80);
+        mHooks.events.clear();
+        mNow += c.frameMs;
+        RunFrame();
+        EXPECT_FALSE(mHooks.allPaused);
+        const auto clicks =
+            std::count_if(mHooks.events.begin(), mHooks.events.end(), [](const TMyEvent& e) {
+                return e.type == EVENT_LBUTTON_DOWN || e.type == EVENT_LBUTTON_UP;
+            });
+        EXPECT_EQ(clicks, c.kept ? 0 : 2)
+            << (c.kept ? "the focusing click acted" : "the player's click was lost");
+        stamp += 1000;
+    }
 }
 
 // The game's own window on SDL's software renderer, as on a machine without

@@ -7,6 +7,7 @@
 #include "app/ShellHooks.h"
 #include "app/Startup.h"
 #include "engine/core/File.h"
+#include "engine/core/ScreenMetrics.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/GameCursors.h"
@@ -256,47 +257,145 @@ TEST_F(OptionsDialogTest, TheFullScreenBoxSwitchesTheWindow) {
     }
 }
 
-// One OK closes the options after the full-screen box, whichever way it went
-// and wherever they were opened (the game menu over a board, the main menu),
-// and the settings file keeps the choice.
-TEST_F(PlayerScreensTest, OneOkClosesTheOptionsAfterTheFullScreenBoxAndTheFileKeepsIt) {
-    StartNewPlayerToMap(2);
-    ASSERT_FALSE(HasFatalFailure());
-    Steps(120);
-    DismissTip();
-    ASSERT_TRUE(OpenFirstLevel());
-    WaitForLevelTips();
-    DismissTip();
-    Steps(60);
-    DismissTip();
-    ASSERT_TRUE(TSettings::Instance()->IsFullscreen());
+// A desktop's display server: the pointer keeps its place on the screen
+// while the window changes place and size around it, and no motion says so.
+// The dummy video driver cannot tell where the pointer is; this can.
+class StillPointerDisplay final : public TGameShellHooks {
+public:
+    PointerPlace QueryPointer(int& x, int& y) override {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowPosition(gMainWindow, &left, &top);
+        SDL_GetWindowSize(gMainWindow, &width, &height);
+        x = mScreenX - left;
+        y = mScreenY - top;
+        return x >= 0 && y >= 0 && x < width && y < height ? PointerPlace::Inside
+                                                           : PointerPlace::Outside;
+    }
+    // The pointer goes to a design-space place of the window as it is now.
+    void MoveTo(int x, int y) {
+        int left = 0;
+        int top = 0;
+        SDL_GetWindowPosition(gMainWindow, &left, &top);
+        mScreenX = left + korvtest::TAppDriver::WindowX(x);
+        mScreenY = top + korvtest::TAppDriver::WindowY(y);
+    }
 
-    const struct {
-        const char* place;
-        OptionsFrom from;
-    } places[] = {{"game menu", OptionsFrom::GameMenu}, {"main menu", OptionsFrom::MainMenu}};
-    const ClickOn click = [this](TMyWindow* control) { Click(control); };
+    int mScreenX = 0;
+    int mScreenY = 0;
+};
+
+class StillPointerTest : public PlayerScreensTest {
+protected:
+    void SetUp() override {
+        PlayerScreensTest::SetUp();
+        SetShellHooks(&mDisplay);
+    }
+    void TearDown() override {
+        PlayerScreensTest::TearDown();
+        SetShellHooks(nullptr);
+    }
+    // The level playing for a new player, full screen, nothing over the board.
+    void PlayTheFirstLevel() {
+        StartNewPlayerToMap(2);
+        ASSERT_FALSE(HasFatalFailure());
+        Steps(120);
+        DismissTip();
+        ASSERT_TRUE(OpenFirstLevel());
+        WaitForLevelTips();
+        DismissTip();
+        Steps(60);
+        DismissTip();
+        ASSERT_TRUE(TSettings::Instance()->IsFullscreen());
+    }
+    // A player's click: the pointer goes there on the screen too.
+    void PointerClick(TMyWindow* control) {
+        ASSERT_NE(control, nullptr);
+        int32_t x = 0;
+        int32_t y = 0;
+        control->GetAbsolutePosition(x, y);
+        x += control->mWidth / 2;
+        y += control->mHeight / 2;
+        mDisplay.MoveTo(x, y);
+        Click(x, y);
+    }
+    // Where the display server has the pointer, in design units.
+    bool RealPointer(int& x, int& y) {
+        int windowX = 0;
+        int windowY = 0;
+        if (mDisplay.QueryPointer(windowX, windowY) != TShellHooks::PointerPlace::Inside) {
+            ADD_FAILURE() << "the pointer is outside the window";
+            return false;
+        }
+        x = static_cast<int>(static_cast<float>(windowX) / mScaleX - static_cast<float>(mOffsetX));
+        y = static_cast<int>(static_cast<float>(windowY) / mScaleY - static_cast<float>(mOffsetY));
+        return true;
+    }
+
+    StillPointerDisplay mDisplay;
+};
+
+// The full-screen box changes the window under a pointer that stays where
+// it is, from the game menu and the main menu, off and on again: the game
+// shows its pointer where it really is, not where SDL kept it in the old
+// window, one OK closes the options, and the settings file keeps the choice.
+TEST_F(StillPointerTest, TheFullScreenBoxLeavesThePointerWhereItReallyIs) {
+    PlayTheFirstLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    const ClickOn click = [this](TMyWindow* control) { PointerClick(control); };
     const StepsUntil until = [this](const std::function<bool()>& condition) {
         return StepUntil(condition);
     };
-    for (const auto& place : places) {
-        for (const bool fullscreen : {false, true}) {
-            SCOPED_TRACE(std::string(place.place) + (fullscreen ? ", on" : ", off"));
-            OpenOptions(place.from, click, until);
-            ASSERT_FALSE(HasFatalFailure());
-            TFlyWindow* options = ShownDialog(WINDOW_ID_OPTIONS);
-            Click(options->FindChildByName("fullscreen"));
-            Steps(2);
-            EXPECT_EQ((SDL_GetWindowFlags(gMainWindow) & SDL_WINDOW_FULLSCREEN) != 0, fullscreen);
-            Click(options->FindChildByName("ok"));
-            ASSERT_TRUE(StepUntil(
-                []() { return Manager()->FindWindowById(WINDOW_ID_OPTIONS) == nullptr; }, 120))
-                << "one OK did not close the options";
-            TMySettings stored;
-            ASSERT_TRUE(stored.LoadSettings());
-            EXPECT_EQ(stored.IsFullscreen(), fullscreen);
-        }
-    }
+    FullScreenBoxRoundTrip(click, until, [this](bool, int& x, int& y) {
+        Steps(3);
+        return RealPointer(x, y);
+    });
+}
+
+// The window shrinks away from under a still pointer: the game stops
+// drawing its pointer there and clicks land nowhere old, until the pointer
+// comes back into the window.
+TEST_F(StillPointerTest, APointerTheWindowLeftBehindIsNotDrawn) {
+    PlayTheFirstLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    const ClickOn click = [this](TMyWindow* control) { PointerClick(control); };
+    const StepsUntil until = [this](const std::function<bool()>& condition) {
+        return StepUntil(condition);
+    };
+    OpenOptions(OptionsFrom::GameMenu, click, until);
+    ASSERT_FALSE(HasFatalFailure());
+    TFlyWindow* options = ShownDialog(WINDOW_ID_OPTIONS);
+    TMyWindow* box = options->FindChildByName("fullscreen");
+    PointerClick(box);
+    ASSERT_FALSE(HasFatalFailure());
+    // The pointer rests in the screen's far corner, which the smaller
+    // window does not cover.
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    mDisplay.mScreenX = desktop.w - 2;
+    mDisplay.mScreenY = desktop.h - 2;
+    Steps(3);
+    ASSERT_FALSE(TSettings::Instance()->IsFullscreen());
+    int x = 0;
+    int y = 0;
+    ASSERT_EQ(mDisplay.QueryPointer(x, y), TShellHooks::PointerPlace::Outside)
+        << "the window still covers the corner";
+
+    TGameCursors* cursor = TGameCursors::Get();
+    EXPECT_FALSE(cursor->mInside) << "the pointer is drawn where it no longer is";
+    const std::vector<uint32_t> shown = ReadFrame();
+    const bool wasInside = cursor->mInside;
+    cursor->mInside = false;
+    EXPECT_TRUE(shown == ReadFrame()) << "a pointer is drawn in the window";
+    cursor->mInside = wasInside;
+
+    // Back in the window, it is drawn where it is, and OK closes the options.
+    PointerClick(options->FindChildByName("ok"));
+    EXPECT_TRUE(cursor->mInside);
+    EXPECT_TRUE(
+        StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_OPTIONS) == nullptr; }, 120));
 }
 
 } // namespace

@@ -42,8 +42,12 @@ void TAppDriver::Steps(int frames) {
 }
 
 void TAppDriver::Push(SDL_Event& event) {
-    if (SDL_PushEvent(&event) != 1) {
-        Fail("SDL_PushEvent did not queue the event");
+    // Stamped on the driver's clock, as SDL stamps a real event when it
+    // reads it: SDL_PushEvent would stamp it with the machine's own time,
+    // which a busy machine stretches between two steps.
+    event.common.timestamp = mNow;
+    if (SDL_PeepEvents(&event, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) {
+        Fail("SDL_PeepEvents did not queue the event");
     }
 }
 

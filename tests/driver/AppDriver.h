@@ -30,6 +30,7 @@ public:
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200);
     void Steps(int frames);
 
+    // Queues the event, stamped with the driver's clock.
     void Push(SDL_Event& event);
     // Queue a pointer motion, or a left press or release, at a design-space
     // point without stepping: events meant to arrive in one frame.

@@ -1,0 +1,123 @@
+#include "app/FocusPause.h"
+
+#include "app/GameApp.h"
+#include "app/ShellHooks.h"
+#include "engine/core/Logger.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool IsPress(const TMyEvent& event) {
+    return event.type == EVENT_LBUTTON_DOWN || (event.type == EVENT_RBUTTON && event.param != 0);
+}
+
+bool IsRelease(const TMyEvent& event) {
+    return event.type == EVENT_LBUTTON_UP || (event.type == EVENT_RBUTTON && event.param == 0);
+}
+
+} // namespace
+
+void TFocusPause::OnFocus(bool gained, uint32_t time, TShellHooks& hooks) {
+    mHasFocus = gained ? 1 : 0;
+    mAppActive = gained ? 1 : 0;
+    LogLine("%s", gained ? "Got Focus" : "Lost Focus");
+    hooks.PauseSound(!gained);
+    if (!gained) {
+        mClickAwaited = false;
+        hooks.SetAllPaused(true);
+        mPaused = true;
+        // Never stack a second pause window over one already open.
+        if (!mHasPauseWindow && !hooks.IsPauseWindowOpen()) {
+            mPauseWindow = hooks.OpenPauseWindow();
+            mHasPauseWindow = mPauseWindow != nullptr;
+        }
+        return;
+    }
+    // A gain that finds the pause already ended by the player's own press
+    // or key awaits no focusing click.
+    if (mPaused) {
+        mClickAwaited = true;
+        mGainTime = time;
+    }
+    End(hooks);
+}
+
+bool TFocusPause::TakeClick(const TMyEvent& event, TShellHooks& hooks) {
+    const bool left = event.type == EVENT_LBUTTON_DOWN || event.type == EVENT_LBUTTON_UP;
+    bool& releaseKept = left ? mLeftReleaseKept : mRightReleaseKept;
+    if (IsPress(event)) {
+        bool focusing = false;
+        if (mPaused) {
+            // No window manager gave the focus back: the press on the window does.
+            ResumeByThePlayer(hooks);
+            focusing = true;
+        } else if (mClickAwaited) {
+            // Either order within the bound: both stamps may come from one
+            // read of the display server's queue.
+            const int32_t apart = static_cast<int32_t>(event.time - mGainTime);
+            focusing = std::abs(apart) <= static_cast<int32_t>(kFocusClickMs);
+        }
+        mClickAwaited = false;
+        // A new press also forgets a release that never came.
+        releaseKept = focusing;
+        return focusing;
+    }
+    if (IsRelease(event)) {
+        const bool kept = releaseKept;
+        releaseKept = false;
+        return kept;
+    }
+    if (event.type == EVENT_MOUSE_MOVE || event.type == EVENT_KEY_DOWN ||
+        event.type == EVENT_KEY_UP || event.type == EVENT_TEXT_INPUT) {
+        mClickAwaited = false;
+    }
+    return false;
+}
+
+void TFocusPause::AfterEvent(const TMyEvent& event, TShellHooks& hooks) {
+    if (mPaused && mHasPauseWindow &&
+        (event.type == EVENT_KEY_DOWN || event.type == EVENT_TEXT_INPUT) &&
+        hooks.IsPauseWindowClosing(mPauseWindow)) {
+        // Space or Escape closed the pause window; it goes away by itself.
+        mHasPauseWindow = false;
+        mPauseWindow = nullptr;
+        ResumeByThePlayer(hooks);
+    }
+}
+
+void TFocusPause::Forget() {
+    *this = TFocusPause();
+}
+
+// Removes the pause window and resumes the windows, once per loss.
+void TFocusPause::End(TShellHooks& hooks) {
+    if (mHasPauseWindow) {
+        hooks.ClosePauseWindow(mPauseWindow);
+        mPauseWindow = nullptr;
+        mHasPauseWindow = false;
+    }
+    if (mPaused) {
+        mPaused = false;
+        hooks.SetAllPaused(false);
+    }
+}
+
+// The player ends the pause from inside the window: a press on it, or Space
+// or Escape closing the pause window. Nothing gives the focus back without a
+// window manager (and the keyboard may be pointed at the window without it),
+// so the game resumes at once and asks for the focus itself; the gain that
+// follows finds nothing left to resume.
+void TFocusPause::ResumeByThePlayer(TShellHooks& hooks) {
+    LogLine("%s", "Pause ended by the player");
+    mHasFocus = 1;
+    mAppActive = 1;
+    hooks.PauseSound(false);
+    End(hooks);
+    hooks.TakeInputFocus();
+}
+
+TFocusPause& FocusPause() {
+    static TFocusPause pause;
+    return pause;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/MyEvent.h"
+
+#include <cstdint>
+
+class TMyWindow;
+class TShellHooks;
+
+// What a focus loss stops and what brings the player back: the pause window
+// and the paused windows and sounds, and the click that ends the pause.
+//
+// That click is the player's way back into the game, not a click on
+// whatever lies under the pause box, so its press and release go nowhere.
+// It is the press that ends the pause from inside the window (no window
+// manager gives the focus back), or the press a window manager passes on
+// together with the focus it gives back. The latter is told by the events'
+// own times, not by when a frame got round to them: a press that came with
+// the gain, within kFocusClickMs, is the focusing one; a press a moment
+// later (after a keyboard switch, say) is a real click. A move or a key
+// after the gain says the player is already back.
+class TFocusPause final {
+public:
+    static constexpr uint32_t kFocusClickMs = 100;
+
+    // A focus loss or gain that happened at `time` (ms, the event's stamp).
+    void OnFocus(bool gained, uint32_t time, TShellHooks& hooks);
+    // True when the event is the focusing click's press or release, which
+    // the windows must not see; a press on the paused window ends the pause.
+    bool TakeClick(const TMyEvent& event, TShellHooks& hooks);
+    // After the windows have seen the event: Space or Escape closing the
+    // pause window ends the pause too.
+    void AfterEvent(const TMyEvent& event, TShellHooks& hooks);
+
+    // The pause window the loss opened is still ours.
+    bool HasPauseWindow() const { return mHasPauseWindow; }
+    // Forgets everything without touching a window (the window manager is
+    // going away, tests).
+    void Forget();
+
+private:
+    void End(TShellHooks& hooks);
+    void ResumeByThePlayer(TShellHooks& hooks);
+
+    // The pause window the loss opened; only this one is closed on the gain.
+    TMyWindow* mPauseWindow = nullptr;
+    bool mHasPauseWindow = false;
+    // The windows and sounds are paused and not yet resumed.
+    bool mPaused = false;
+    // A gain ended the pause: a press that came with it is the focusing click.
+    bool mClickAwaited = false;
+    uint32_t mGainTime = 0;
+    // The focusing press went nowhere; so does its release.
+    bool mLeftReleaseKept = false;
+    bool mRightReleaseKept = false;
+};
+
+// The loop's one focus pause.
+TFocusPause& FocusPause();
