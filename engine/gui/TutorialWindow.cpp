@@ -114,20 +114,20 @@ TMyButton* TMyTutorialWindow::GetSkipBox() {
     return gSkipBox;
 }
 
-void TMyTutorialWindow::ShowTutorial(const std::string& key, bool markOnRelease, int32_t targetId) {
-    Get()->ShowStep(key, markOnRelease, targetId);
+bool TMyTutorialWindow::ShowTutorial(const std::string& key, bool markOnRelease, int32_t targetId) {
+    return Get()->ShowStep(key, markOnRelease, targetId);
 }
 
 void TMyTutorialWindow::SetTutorialListener(TMyTutorialWindowListener* listener) {
     Get()->mTutorialListener = listener;
 }
 
-void TMyTutorialWindow::ShowStep(const std::string& key, bool markOnRelease, int32_t targetId) {
+bool TMyTutorialWindow::ShowStep(const std::string& key, bool markOnRelease, int32_t targetId) {
     if (mVisible && mAlpha != 0.0f) {
-        return;
+        return false;
     }
     if (TGuiHost::Get().HasProfilePair(kShownKey, key)) {
-        return;
+        return false;
     }
     LogLine("show tutorial %s", key.c_str());
     ShowDescription(InterfaceLayout.FindObjectAs<TUITutorial>(key));
@@ -157,6 +157,7 @@ void TMyTutorialWindow::ShowStep(const std::string& key, bool markOnRelease, int
     mMarkOnRelease = markOnRelease;
     manager->BringPopupToTop(this);
     mTarget = TWindowWatch(manager->FindWindowById(targetId == -1 ? WINDOW_ID_ROOM : targetId));
+    return true;
 }
 
 void TMyTutorialWindow::Reset(float alpha) {
@@ -313,13 +314,18 @@ void TMyTutorialWindow::OnMouseMove(TMyMouseEvent* event) {
         }
     }
     TGameCursors* cursors = TGameCursors::Get();
+    TMyWindow* moved = nullptr;
     if (OverBox(m.x, m.y)) {
         cursors->SetDefaultCursor();
     } else if (TMyWindow* target = GetTarget()) {
         target->OnMouseMove(&m);
+        moved = target;
     }
     int32_t lx = 0, ly = 0;
-    if (TMyWindow* hit = TargetWindowAt(m.x, m.y, lx, ly)) {
+    TMyWindow* hit = TargetWindowAt(m.x, m.y, lx, ly);
+    // Over none of its widgets the target itself is the window under the
+    // pointer, and it has had this move already.
+    if (hit && hit != moved) {
         TMyMouseEvent local = MovedTo(m, lx, ly);
         hit->OnMouseMove(&local);
     }

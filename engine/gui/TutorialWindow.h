@@ -63,7 +63,9 @@ public:
     static void Destroy();
     // The "skiptutorial" check box of the pop-up, or null.
     static TMyButton* GetSkipBox();
-    static void ShowTutorial(const std::string& key, bool markOnRelease, int32_t targetId);
+    // True when the step is up now; false when another step is still up or
+    // the player has seen this one.
+    static bool ShowTutorial(const std::string& key, bool markOnRelease, int32_t targetId);
     static void SetTutorialListener(TMyTutorialWindowListener* listener);
 
     // Tells the listener, then makes the pop-up invisible at once; it stays listed.
@@ -97,7 +99,7 @@ public:
 
 private:
     TMyTutorialWindow();
-    void ShowStep(const std::string& key, bool markOnRelease, int32_t targetId);
+    bool ShowStep(const std::string& key, bool markOnRelease, int32_t targetId);
     // Shifts the whole flight with the resting point and re-aims the tweens.
     void MoveFlyPath(int32_t px, int32_t py);
     void NotifyHidden();

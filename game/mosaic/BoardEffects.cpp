@@ -15,6 +15,24 @@
 #include "game/screens/GameHost.h"
 #include "game/screens/UserInfo.h"
 
+namespace {
+
+// A secret is open and still to be solved: one solved closes within half a
+// second, too soon to be taught with.
+bool SecretToTeach(TBoardMahjong& board) {
+    const MosaicLayout_t* secret = board.GetLayout()->mOpenSecret;
+    return secret && !secret->mSolved;
+}
+
+// The first secret's tip was due while another tip was up, and its secret is
+// still open in the level being played.
+bool LogicModeTipWaits(TBoardMahjong& board) {
+    return board.mState == BOARD_PLAYING && SecretToTeach(board) &&
+           !TUserInfo::Instance()->HasPair("IHelpShown", "TipLogicMode");
+}
+
+} // namespace
+
 // ---- The effects part ----
 
 TBoardEffects::TBoardEffects(TBoardMahjong& board) : mBoard(board) {
@@ -278,8 +296,13 @@ void TBoardMahjong::RunTutorialStep(int step) {
         ShowTip("TipLabirythmModeMove");
         break;
     case 2:
-        ShowTip("TipLogicMode");
-        layout->SetCloseSecretOnOutsideClick(false);
+        // A click beside the secret is kept from closing it only while the
+        // tip that says so is really up. With the secret closed or solved
+        // meanwhile it waits for the next secret opened; with another
+        // tip still up it comes once that one goes (OnTutorialHidden).
+        if (SecretToTeach(*this) && TMyTutorialWindow::ShowTutorial("TipLogicMode", true, -1)) {
+            layout->SetCloseSecretOnOutsideClick(false);
+        }
         break;
     case 3:
         layout->SetCloseSecretOnOutsideClick(true);
@@ -301,6 +324,8 @@ void TBoardMahjong::RunTutorialStep(int step) {
 void TBoardMahjong::OnTutorialHidden(const std::string& key) {
     LogLine("tutorial window done = %s", key.c_str());
     if (key == "TipLogicMode") {
+        // Read: a click beside the secret closes it again from now on.
+        GetLayout()->SetCloseSecretOnOutsideClick(true);
         mTutorialTimer.StartUnit(0.3f);
         mTutorialTimer.mUserValue = 3.0f;
     } else if (key == "TipLabirythmMode") {
@@ -309,6 +334,10 @@ void TBoardMahjong::OnTutorialHidden(const std::string& key) {
     } else if (key == "TipLabirythmModeMove") {
         mTutorialTimer.StartUnit(0.5f);
         mTutorialTimer.mUserValue = 4.0f;
+    } else if (LogicModeTipWaits(*this)) {
+        // The first secret's tip could not show over this one.
+        mTutorialTimer.StartUnit(0.3f);
+        mTutorialTimer.mUserValue = 2.0f;
     }
 }
 

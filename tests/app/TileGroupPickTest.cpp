@@ -14,7 +14,7 @@
 #include "game/screens/MapWindow.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
-#include "tests/app/AppDriverSupport.h"
+#include "tests/app/LevelPlaySupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL.h>
@@ -75,7 +75,7 @@ Rgb FileMean(const std::string& file, int inset) {
             static_cast<int>(sum[2] / n)};
 }
 
-class TileGroupPanelTest : public korvtest::AppDriverTest {
+class TileGroupPanelTest : public korvtest::LevelPlayTest {
 protected:
     // A frame as drawn, its pixels asked for at design-space points.
     struct Frame {
@@ -116,82 +116,12 @@ protected:
         return frame;
     }
 
-    static TBoardMahjong* Board() { return TBoardMahjong::Instance(); }
-
     // The tips a returning player has seen: none of them takes a click here.
     static void TipsSeen() {
         for (const char* key :
              {"TipHint", "TipChangeColor", "TipChangeTileset", "TipRomeMode", "TipChainCell",
               "TipLogicMode", "TipClickToCloseBoard", "TipSecretSkip"}) {
             TUserInfo::Instance()->AddPair("IHelpShown", key);
-        }
-    }
-
-    // From the map, a click on the level's marker, up to its cells shown
-    // and its help page closed.
-    void OpenLevel(int level, int layType) {
-        auto* map = dynamic_cast<TMapWindow*>(TopScreen());
-        ASSERT_NE(map, nullptr);
-        DismissTip();
-        ASSERT_LT(level, static_cast<int>(map->GetMarkers().size()));
-        const TMapRect marker = map->GetMarkers()[static_cast<size_t>(level)]->mRect;
-        Click(marker.x + marker.w / 2, marker.y + marker.h / 2);
-        ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_ROOM); }));
-        ASSERT_TRUE(StepUntil([]() { return Board()->mState == BOARD_PLAYING; }, 2000));
-        ASSERT_EQ(Board()->mLayType, layType);
-        MosaicLayout_t* layout = Board()->GetLayout();
-        ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 1200));
-        WaitForLevelTips();
-        DismissTip();
-        DismissTip();
-    }
-
-    void ClickCell(const MosaicItem_t* cell) {
-        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
-    }
-
-    // The colour button of a colour number on the shown board, clicked
-    // unless it is the current colour.
-    void PickColour(MosaicLayout_t* layout, int number) {
-        for (int k = 0; k < layout->GetColorCount(); ++k) {
-            if (layout->GetColorRecord(k)->mColor == number && layout->mCurrentColor != k) {
-                Click(Board()->mHud.mColourImages[static_cast<size_t>(k)]);
-            }
-        }
-    }
-
-    // The chained cell of the main board's secret k, painted and opened.
-    MosaicLayout_t* OpenSecret(int k) {
-        MosaicLayout_t* layout = Board()->GetLayout();
-        for (auto& row : layout->mItems) {
-            for (auto& item : row) {
-                if (item->mSecretState != 1 || item->mSecretIndex != k) {
-                    continue;
-                }
-                PickColour(layout, item->mSolution);
-                for (int click = 0; click < 2 && !layout->mOpenSecret; ++click) {
-                    ClickCell(item.get());
-                }
-                Steps(40); // the flight into the pocket
-                return layout->mOpenSecret;
-            }
-        }
-        return nullptr;
-    }
-
-    // Every cell of a board painted by its picture, colour by colour.
-    void Paint(MosaicLayout_t* layout) {
-        for (int k = 0; k < layout->GetColorCount() && !layout->mSolved; ++k) {
-            const int number = layout->GetColorRecord(k)->mColor;
-            PickColour(layout, number);
-            for (auto& row : layout->mItems) {
-                for (auto& item : row) {
-                    if (item->mActive && item->mSolution == number && item->mColor != number &&
-                        !layout->mSolved) {
-                        ClickCell(item.get());
-                    }
-                }
-            }
         }
     }
 
@@ -280,16 +210,6 @@ protected:
         window->GetAbsolutePosition(ax, ay);
         x = ax + window->mWidth / 2;
         y = ay + window->mHeight / 2;
-    }
-    static bool TipShown(const char* key) {
-        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
-        return tip && tip->mVisible && tip->mAlpha == 1.0f && tip->GetState() == FLY_STATE_SHOWN &&
-               tip->GetCurrentKey() == key;
-    }
-    static bool TipGone() {
-        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
-        return !tip || !tip->mVisible || tip->mAlpha == 0.0f ||
-               !Manager()->FindWindowById(WINDOW_ID_TUTORIAL);
     }
 };
 

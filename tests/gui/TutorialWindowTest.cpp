@@ -135,7 +135,7 @@ TEST_F(TutorialWindowTest, AStepShowsOncePerPlayerAndPassesInputThrough) {
     EXPECT_FALSE(tip->mOwned);
     EXPECT_FLOAT_EQ(tip->mAlpha, 0.0f);
 
-    TMyTutorialWindow::ShowTutorial("StepA", true, -1);
+    EXPECT_TRUE(TMyTutorialWindow::ShowTutorial("StepA", true, -1));
     EXPECT_EQ(ShowLines(log, "StepA"), 1);
     EXPECT_TRUE(Listed());
     EXPECT_EQ(tip->GetTarget(), mBoard);
@@ -149,7 +149,7 @@ TEST_F(TutorialWindowTest, AStepShowsOncePerPlayerAndPassesInputThrough) {
     EXPECT_EQ(tip->mY + tip->mHeight / 2, 384);
 
     // Visible: a second request is ignored, without a log line.
-    TMyTutorialWindow::ShowTutorial("StepB", true, -1);
+    EXPECT_FALSE(TMyTutorialWindow::ShowTutorial("StepB", true, -1));
     EXPECT_EQ(ShowLines(log, "StepB"), 0);
 
     // A press and release on a board button behind the pop-up click it and end the step.
@@ -163,7 +163,7 @@ TEST_F(TutorialWindowTest, AStepShowsOncePerPlayerAndPassesInputThrough) {
     EXPECT_EQ(mHidden.mKeys, (Log{"StepA"}));
 
     // Seen: nothing at all, not even the log line.
-    TMyTutorialWindow::ShowTutorial("StepA", true, -1);
+    EXPECT_FALSE(TMyTutorialWindow::ShowTutorial("StepA", true, -1));
     EXPECT_EQ(ShowLines(log, "StepA"), 1);
     EXPECT_FALSE(Listed());
 }
@@ -340,4 +340,35 @@ TEST_F(TutorialWindowTest, AReleaseOnTheBoardReachesItOnce) {
     EXPECT_EQ(korvtest::Only(mBoardLog, "board:down "), (Log{"board:down 1200,700 b1"}));
     EXPECT_EQ(korvtest::Only(mBoardLog, "board:up "), (Log{"board:up 1200,700 b1"}));
     EXPECT_TRUE(mHost.HasProfilePair("IHelpShown", "StepA"));
+}
+
+// A move under a tip reaches the board below once, whether the pointer is
+// beside the board's widgets (the board is then both the target and the
+// window under the pointer), on one of its buttons, or over the tip's box.
+TEST_F(TutorialWindowTest, AMoveUnderATipReachesTheBoardOnce) {
+    TMyTutorialWindow* tip = TMyTutorialWindow::Get();
+    TMyTutorialWindow::ShowTutorial("StepA", true, -1);
+    Pump();
+    ASSERT_EQ(tip->GetState(), FLY_STATE_SHOWN);
+    const struct {
+        const char* where;
+        int32_t x;
+        int32_t y;
+    } points[] = {
+        {"beside the widgets", 1200, 700},
+        {"on a button", 110, 105},
+        {"over the box", tip->mX + 20, tip->mY + 60},
+    };
+    for (const auto& point : points) {
+        SCOPED_TRACE(point.where);
+        mBoardLog.clear();
+        Event(EVENT_MOUSE_MOVE, point.x, point.y);
+        const Log moves = korvtest::Only(mBoardLog, "board:move ");
+        ASSERT_EQ(moves.size(), 1u) << ::testing::PrintToString(moves);
+        EXPECT_EQ(moves[0].rfind("board:move " + std::to_string(point.x) + "," +
+                                     std::to_string(point.y) + " ",
+                                 0),
+                  0u)
+            << moves[0];
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 using boardtest::BoardFixture;
 
@@ -43,26 +44,41 @@ protected:
     }
 };
 
-// The first secret ever: "TipLogicMode" a second later, and while it is read
-// a click beside the sub-board does not close it; its dismissal brings
-// "TipClickToCloseBoard" 0.3 s later and outside clicks close again. A hint
-// then points into the sub-board.
+// The first secret ever: the stroke that opened it left a tip of its own up,
+// over which "TipLogicMode" cannot show a second later; a click beside the
+// sub-board would still close it. Once that tip is read "TipLogicMode"
+// comes, and while it is read a click beside the sub-board does not close
+// it; that click reads it, and "TipClickToCloseBoard" follows 0.3 s later
+// with outside clicks closing again. A hint then points into the sub-board.
 TEST_F(BoardTipsTest, TheFirstSecretTeachesAndHintsTargetIt) {
-    mGuiHost.mAnswerEveryPair = false;
+    mGuiHost.mAnswerEveryPair.reset(); // no tip seen yet
     MosaicLayout_t* secret = OpenSecret();
     ASSERT_NE(secret, nullptr);
     EXPECT_TRUE(secret->mIsSecret);
     EXPECT_EQ(Board()->GetWorkingLayout(), secret);
     EXPECT_EQ(TUserInfo::Instance()->mSecretsOpened, 1);
-    EXPECT_TRUE(Layout()->mCloseSecretOnOutsideClick) << "the tip comes a second later";
+    TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(tip->mVisible);
+    ASSERT_NE(tip->GetCurrentKey(), "TipLogicMode");
     Step(0.6f);
-    EXPECT_FALSE(Layout()->mCloseSecretOnOutsideClick) << "TipLogicMode is up";
-    ASSERT_NE(TMyTutorialWindow::Peek(), nullptr);
-    EXPECT_TRUE(TMyTutorialWindow::Peek()->mVisible);
+    EXPECT_NE(tip->GetCurrentKey(), "TipLogicMode");
+    EXPECT_TRUE(Layout()->mCloseSecretOnOutsideClick) << "held by a tip that is not shown";
 
-    Board()->OnTutorialHidden("TipLogicMode");
-    Step(0.35f);
+    ClickWindow(tip);
+    ASSERT_TRUE(StepUntil(
+        [tip] {
+            return tip->mVisible && tip->mAlpha > 0.0f && tip->GetCurrentKey() == "TipLogicMode";
+        },
+        1.0f));
+    EXPECT_FALSE(Layout()->mCloseSecretOnOutsideClick) << "TipLogicMode is up";
+    Click(1300, 400);
+    EXPECT_EQ(Layout()->mOpenSecret, secret);
+    EXPECT_TRUE(mGuiHost.HasProfilePair("IHelpShown", "TipLogicMode"));
     EXPECT_TRUE(Layout()->mCloseSecretOnOutsideClick);
+    Step(0.35f);
+    EXPECT_EQ(tip->GetCurrentKey(), "TipClickToCloseBoard");
+    EXPECT_TRUE(tip->mVisible);
 
     ASSERT_TRUE(Board()->mHud.mHintButton);
     Board()->OnButtonClick(kRoomWindowId, nullptr, 1, Board()->mHud.mHintButton);
@@ -70,6 +86,58 @@ TEST_F(BoardTipsTest, TheFirstSecretTeachesAndHintsTargetIt) {
     EXPECT_FALSE(secret->mHintCells.empty()) << "the hint was taken from the sub-board";
     EXPECT_TRUE(Layout()->mHintCells.empty());
 }
+
+// The first secret's tip falls due while the tip the opening stroke brought
+// is up, and by the time that one goes the secret was closed by the click
+// that read it, or solved, or the level started again: the secret's tip
+// stays away and a click beside a secret closes it.
+class WaitingSecretTipTest : public BoardTipsTest, public testing::WithParamInterface<int> {};
+
+enum { kClosedBeside, kSolved, kRestarted };
+const char* const kWaitingCaseNames[] = {"ClosedBeside", "Solved", "Restarted"};
+
+TEST_P(WaitingSecretTipTest, TheSecretTipGoesWithItsSecret) {
+    mGuiHost.mAnswerEveryPair.reset(); // no tip seen yet
+    MosaicLayout_t* secret = OpenSecret();
+    ASSERT_NE(secret, nullptr);
+    TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+    ASSERT_NE(tip, nullptr);
+    Step(0.6f); // past the second after the opening
+    ASSERT_TRUE(tip->mVisible);
+    ASSERT_NE(tip->GetCurrentKey(), "TipLogicMode");
+
+    switch (GetParam()) {
+    case kClosedBeside:
+        Click(1300, 400);
+        EXPECT_EQ(Layout()->mOpenSecret, nullptr);
+        break;
+    case kSolved:
+        // Read on its box, the tip goes at the next update; the secret is
+        // solved before the secret's tip, 0.3 s later, would come.
+        ClickWindow(tip);
+        Step(0.05f);
+        SolveByPicture(secret);
+        ASSERT_TRUE(secret->mSolved);
+        break;
+    case kRestarted:
+        OpenOrRestartBoard();
+        ClickWindow(tip);
+        break;
+    default:
+        FAIL();
+    }
+    Step(1.0f);
+    EXPECT_NE(tip->GetCurrentKey(), "TipLogicMode");
+    EXPECT_FALSE(mGuiHost.HasProfilePair("IHelpShown", "TipLogicMode"));
+    EXPECT_EQ(Layout()->mOpenSecret, nullptr);
+    EXPECT_TRUE(Layout()->mCloseSecretOnOutsideClick);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheOtherTipGoes, WaitingSecretTipTest,
+                         testing::Values(kClosedBeside, kSolved, kRestarted),
+                         [](const testing::TestParamInfo<int>& row) {
+                             return std::string(kWaitingCaseNames[row.param]);
+                         });
 
 // A solved secret closes half a second after the stroke that solved it, with
 // "puzzledone"; its cell is done and the HUD shows the main board's colours.
