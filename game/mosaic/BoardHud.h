@@ -86,7 +86,8 @@ public:
     void ShowFor(MosaicLayout_t* layout);
     // The HUD as a level starts: no mistakes, no time, the first colour mode.
     void ResetForLevel(bool tilesetsAllowed);
-    // Both labels emptied, as the level-complete window comes.
+    // The game-type caption emptied as the level-complete window comes; the
+    // countdown keeps the time left at the end.
     void ClearLabels();
     static void HideButton(TMyButton* button);
 
