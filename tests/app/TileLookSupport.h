@@ -146,14 +146,89 @@ inline std::string GroupPicture(const std::string& look, int group) {
     return "textures/tilesets/" + look + "/" + kNames[std::clamp(group, 0, 2)] + ".png";
 }
 
+// The mean colours of a picture file's blocks, its inset area cut into n by
+// n: a group's shapes tell from another's where their means alone do not.
+inline std::vector<SDL_Color> PictureBlocks(const std::string& file, int inset, int n) {
+    std::vector<SDL_Color> blocks;
+    SDL_Surface* argb = LoadPicture(file);
+    EXPECT_NE(argb, nullptr) << file;
+    if (!argb) {
+        return blocks;
+    }
+    const int w = argb->w - 2 * inset;
+    const int h = argb->h - 2 * inset;
+    for (int by = 0; by < n; ++by) {
+        for (int bx = 0; bx < n; ++bx) {
+            long sum[3] = {0, 0, 0};
+            long count = 0;
+            for (int y = inset + by * h / n; y < inset + (by + 1) * h / n; ++y) {
+                for (int x = inset + bx * w / n; x < inset + (bx + 1) * w / n; ++x) {
+                    const SDL_Color c = ColourOf(
+                        static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x]);
+                    sum[0] += c.r;
+                    sum[1] += c.g;
+                    sum[2] += c.b;
+                    ++count;
+                }
+            }
+            count = std::max(count, 1L);
+            blocks.push_back(SDL_Color{static_cast<Uint8>(sum[0] / count),
+                                       static_cast<Uint8>(sum[1] / count),
+                                       static_cast<Uint8>(sum[2] / count), 255});
+        }
+    }
+    SDL_FreeSurface(argb);
+    return blocks;
+}
+
+// The same blocks of a widget's picture as drawn.
+inline std::vector<SDL_Color> DrawnBlocks(const DrawnFrame& frame, const TMyWindow* window,
+                                          int inset, int n) {
+    int32_t x = 0;
+    int32_t y = 0;
+    window->GetAbsolutePosition(x, y);
+    const int w = window->mWidth - 2 * inset;
+    const int h = window->mHeight - 2 * inset;
+    std::vector<SDL_Color> blocks;
+    for (int by = 0; by < n; ++by) {
+        for (int bx = 0; bx < n; ++bx) {
+            const int left = x + inset + bx * w / n;
+            const int top = y + inset + by * h / n;
+            blocks.push_back(frame.Mean(left, top, x + inset + (bx + 1) * w / n - left,
+                                        y + inset + (by + 1) * h / n - top));
+        }
+    }
+    return blocks;
+}
+
+inline int BlocksDistance(const std::vector<SDL_Color>& a, const std::vector<SDL_Color>& b) {
+    int sum = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        sum += Distance(a[i], b[i]);
+    }
+    return sum;
+}
+
 // The picture drawn as the look's picture of the group: its mean colour,
-// inside a border that scaling blurs.
+// inside a border that scaling blurs, and its shapes nearer to that
+// picture's than to those of the look's other groups.
 inline void ExpectGroupPictureDrawn(const DrawnFrame& frame, const TMyWindow* image,
                                     const std::string& look, int group, const std::string& what) {
     const SDL_Color want = PictureMean(GroupPicture(look, group), 6);
     const SDL_Color drawn = frame.Mean(image, 6);
     EXPECT_TRUE(Near(drawn, want, 16)) << what << " drawn " << ColourText(drawn) << " want "
                                        << ColourText(want) << " of " << GroupPicture(look, group);
+    const int blocks = 6;
+    const std::vector<SDL_Color> shown = DrawnBlocks(frame, image, 6, blocks);
+    const int own = BlocksDistance(shown, PictureBlocks(GroupPicture(look, group), 6, blocks));
+    for (int other = 0; other < 3; ++other) {
+        if (other != group) {
+            const int away =
+                BlocksDistance(shown, PictureBlocks(GroupPicture(look, other), 6, blocks));
+            EXPECT_LT(own, away) << what << " drawn nearer to " << GroupPicture(look, other)
+                                 << " than to " << GroupPicture(look, group);
+        }
+    }
 }
 
 // The tile-group panel opened by its round button, steady.
