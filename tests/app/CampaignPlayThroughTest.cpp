@@ -327,7 +327,6 @@ TEST_F(CampaignPlayThrough, TheCountdownStopsWhenTheLevelEnds) {
     }
     ASSERT_NE(last, nullptr);
     const int lastColour = last->mSolution;
-    // A click that a tip took is made again in the next round.
     auto cellsLeft = [layout]() {
         int left = 0;
         for (auto& row : layout->mItems) {
@@ -337,6 +336,7 @@ TEST_F(CampaignPlayThrough, TheCountdownStopsWhenTheLevelEnds) {
         }
         return left;
     };
+    // A click that a tip or a help page took is made again in the next round.
     for (int round = 0; round < 3 && cellsLeft() > 1; ++round) {
         Paint(layout, last);
     }
