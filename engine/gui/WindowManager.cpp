@@ -522,6 +522,16 @@ void TMyWindowManager::UpdateHover(int32_t x, int32_t y) {
     }
 }
 
+void TMyWindowManager::OnPointerLeft() {
+    TCallScope scope(this);
+    // A pointer outside the window rests on nothing: no window keeps its
+    // hover, and none finds the pointer over it, until it moves in again. A
+    // press keeps its window, which still gets the release.
+    mLastX = -1;
+    mLastY = -1;
+    LeaveHovered();
+}
+
 bool TMyWindowManager::OnMouseDrag(TMyMouseEvent* event) {
     TCallScope scope(this);
     mLastX = event->x;
@@ -649,6 +659,9 @@ void TMyWindowManager::OnEvent(const TMyEvent* event) {
     }
     case EVENT_TEXT_INPUT:
         OnTextInput(event->param);
+        break;
+    case EVENT_MOUSE_LEAVE:
+        OnPointerLeft();
         break;
     default:
         break;

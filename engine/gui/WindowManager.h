@@ -97,6 +97,9 @@ public:
     void DeletePopups();
     void SetAllPaused(bool paused);
     void UpdateHover(int32_t x, int32_t y);
+    // The pointer has left the window: the last position is forgotten and
+    // the hovered window left.
+    void OnPointerLeft();
     void EnterWindow(TMyWindow* window);
     // Creates the player-name window with the listener and adds it as a
     // pop-up; does nothing while the toolkit's host makes none.
@@ -111,7 +114,8 @@ public:
     TFader* GetCurrentFader() const { return mCurrentFader; }
     TFader* GetFader(int32_t index) const;
     uint32_t GetPressedButtons() const { return mPressedButtons; }
-    // The last pointer position the manager saw, in design units (-1 before any).
+    // The last pointer position the manager saw, in design units; -1, -1
+    // before any and while the pointer is outside the window.
     int32_t GetLastPointerX() const { return mLastX; }
     int32_t GetLastPointerY() const { return mLastY; }
 

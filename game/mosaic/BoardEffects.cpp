@@ -276,7 +276,8 @@ void TBoardMahjong::GiveHint() {
 
 void TBoardMahjong::OnBonusTimeAdd(int count) {
     mEffects.mComboCount = 0;
-    if (TUserInfo::Instance()->GetRireraVettings().mUseTimer) {
+    // A bonus that lands after the end adds nothing: the countdown stopped there.
+    if (TUserInfo::Instance()->GetRireraVettings().mUseTimer && !mLevelDone) {
         mCountdown.mValue += static_cast<float>(count) * 5.0f;
     }
 }

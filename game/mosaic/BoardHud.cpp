@@ -55,11 +55,9 @@ void TileGroupPanel::Show(int selected) {
     for (TMyImage* item : mItems) {
         item->mChecked = item->mId == selected;
         item->mVisible = true;
-        // A picture takes clicks from the moment the panel is asked for, not
-        // from its first draw (Draw gives it the fade's alpha): in a slow
-        // frame the pick may come in before that draw. It was left at 0 by
-        // the draws of the hidden panel, so only the panel's first showing
-        // lost such a pick.
+        // The pictures take clicks from the moment the panel is asked for:
+        // the hidden panel's draws left them at alpha 0, which takes no
+        // click, and in a slow frame the pick may come before the next draw.
         item->SetAlpha(1.0f);
     }
 }
@@ -93,12 +91,10 @@ void TileGroupPanel::OnPointer(int x, int y) {
 
 void TileGroupPanel::Update(float dt) {
     // The window manager's pointer: over the panel's pictures it reaches them,
-    // not the board.
+    // not the board; once it has left the window it rests on nothing (-1).
     if (TMyWindowManager* manager = TMyWindowManager::Peek()) {
-        if (manager->GetLastPointerX() >= 0) {
-            mPointerX = manager->GetLastPointerX();
-            mPointerY = manager->GetLastPointerY();
-        }
+        mPointerX = manager->GetLastPointerX();
+        mPointerY = manager->GetLastPointerY();
     }
     if (mState == 2 && mAlpha.GetValue() > 0.0f && Holds(mPointerX, mPointerY)) {
         mHideCountdown = mHideDelay;
@@ -389,12 +385,12 @@ void TBoardHud::SetGameTypeLabel(const std::string& caption) {
 }
 
 void TBoardHud::ClearLabels() {
-    for (TSimpleTextImage* label : {mGameTypeLabel, mTimerLabel}) {
-        if (label) {
-            label->ClearTextKey();
-            label->SetText("");
-        }
+    if (mGameTypeLabel) {
+        mGameTypeLabel->ClearTextKey();
+        mGameTypeLabel->SetText("");
     }
+    // The countdown's label has no text key (it shows times, not texts): it
+    // keeps the time left at the end under the level-complete window.
 }
 
 void TBoardHud::HideButton(TMyButton* button) {
@@ -515,10 +511,10 @@ void TBoardMahjong::ChangeTileset(TTileset* tileset) {
 }
 
 void TBoardMahjong::ShowTileLookOf(MosaicLayout_t* shown) {
-    // A secret board keeps the look it was made in: while it is open the
-    // preview and the panel show its tiles, and the main board's again when
-    // it goes.
-    mHud.ShowTileGroupPreview(shown->mTileset, GetLayout()->mTileGroup);
+    // A secret board keeps the look and the group it was made in (squares,
+    // whatever the player picked): while it is open the preview shows its
+    // tiles and the panel its look, and the main board's again when it goes.
+    mHud.ShowTileGroupPreview(shown->mTileset, shown->mTileGroup);
     mHud.ShowTileGroupPictures(shown->mTileset);
 }
 
@@ -614,7 +610,9 @@ void TBoardMahjong::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
         SelectImageInList(groups, groups[i]->mId);
         TUserInfo::Instance()->mTileVariant = group;
         GetLayout()->SetTileGroup(group);
-        mHud.ShowTileGroupPreview(GetWorkingLayout()->mTileset, group);
+        // An open secret keeps its squares: the preview stays on them.
+        MosaicLayout_t* shown = GetWorkingLayout();
+        mHud.ShowTileGroupPreview(shown->mTileset, shown->mTileGroup);
         GamePlaySound("changemosaictileset");
         if (TSettings* settings = TSettings::Instance()) {
             settings->SaveProgress();

@@ -20,7 +20,7 @@ class TTileset;
 // hides itself two seconds after it has fully appeared unless the pointer
 // rests on it or on the round button that opened it: a player who looks the
 // pictures over before moving to one must not see the panel go under the
-// pointer on its way.
+// pointer on its way. A pointer that has left the window rests on nothing.
 class TileGroupPanel final : public IncValueListener {
 public:
     TileGroupPanel();
@@ -86,7 +86,8 @@ public:
     void ShowFor(MosaicLayout_t* layout);
     // The HUD as a level starts: no mistakes, no time, the first colour mode.
     void ResetForLevel(bool tilesetsAllowed);
-    // Both labels emptied, as the level-complete window comes.
+    // The game-type caption emptied as the level-complete window comes; the
+    // countdown keeps the time left at the end.
     void ClearLabels();
     static void HideButton(TMyButton* button);
 

@@ -287,6 +287,8 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
 
     // HUD and play resets.
     mHud.ResetForLevel(type.mTilesetsAllowed);
+    // The preview stays up under the title card: in this level's look.
+    ShowTileLookOf(layout);
     mLevelDone = false;
     mTimeUsed = 0.0f;
     mTimeUsedStopped = false;

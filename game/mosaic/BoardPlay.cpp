@@ -166,9 +166,9 @@ void TBoardMahjong::OnFlyWindowHide(TFlyWindow* window, int32_t id) {
     }
     mFrozenBy.erase(it);
     RecountFreeze();
-    if (mFrozenBy.empty()) {
+    if (mFrozenBy.empty() && !mLevelDone) {
         // The last dialog over the level has gone: the countdown runs again
-        // (once a focus pause, if any, is over too).
+        // (once a focus pause, if any, is over too), unless the level ended.
         mCountdown.mStopped = false;
     }
     HideDialogShadow();
@@ -322,6 +322,9 @@ void TBoardMahjong::OnLayoutComplete(MosaicLayout_t* layout) {
     // the banner) would move the campaign on again.
     mAdvance = TUserInfo::Instance()->AdvanceLevel();
     mLevelDone = true;
+    // The countdown shows the time left at the end, through the banner and
+    // the level-complete window.
+    mCountdown.mStopped = true;
     TUserInfo::Instance()->GetCurrentProgress().mLevelActive = false;
     // The result is kept and saved now: the banner and the window come later,
     // and a quit or a menu button meanwhile must not lose it.

@@ -15,6 +15,7 @@
 #include "game/screens/Settings.h"
 #include "game/screens/UserInfo.h"
 #include "tests/app/LevelPlaySupport.h"
+#include "tests/app/TileLookSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL.h>
@@ -28,94 +29,13 @@
 
 namespace {
 
-const char* const kGroupPictures[] = {"groupsq", "groupci", "grouphx"};
-
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << c.r << "," << c.g << "," << c.b;
-}
-
-int Distance(const Rgb& a, const Rgb& b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-bool Near(const Rgb& a, const Rgb& b, int within = 16) {
-    return std::abs(a.r - b.r) < within && std::abs(a.g - b.g) < within &&
-           std::abs(a.b - b.b) < within;
-}
-
-// The mean colour of a picture file of the demo assets, an inset border left out.
-Rgb FileMean(const std::string& file, int inset) {
-    SDL_Surface* loaded = IMG_Load((korvtest::DemoAssetsRoot() + "/" + file).c_str());
-    EXPECT_NE(loaded, nullptr) << file;
-    if (!loaded) {
-        return {};
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    long sum[3] = {0, 0, 0};
-    long n = 0;
-    for (int y = inset; y < argb->h - inset; ++y) {
-        for (int x = inset; x < argb->w - inset; ++x) {
-            const Uint32 p = static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x];
-            sum[0] += (p >> 16) & 255;
-            sum[1] += (p >> 8) & 255;
-            sum[2] += p & 255;
-            ++n;
-        }
-    }
-    SDL_FreeSurface(argb);
-    n = std::max(n, 1L);
-    return {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n),
-            static_cast<int>(sum[2] / n)};
-}
+using korvtest::ColourText;
+using korvtest::Distance;
+using korvtest::DrawnFrame;
+using korvtest::PictureMean;
 
 class TileGroupPanelTest : public korvtest::LevelPlayTest {
 protected:
-    // A frame as drawn, its pixels asked for at design-space points.
-    struct Frame {
-        int w = 0;
-        std::vector<uint32_t> pixels;
-        Rgb Mean(int x, int y, int width, int height) const {
-            const int h = w > 0 ? static_cast<int>(pixels.size()) / w : 0;
-            long sum[3] = {0, 0, 0};
-            long n = 0;
-            for (int py = y; py < y + height; ++py) {
-                for (int px = x; px < x + width; ++px) {
-                    const int wx = std::clamp(WindowX(px), 0, w - 1);
-                    const int wy = std::clamp(WindowY(py), 0, h - 1);
-                    const uint32_t p = pixels[static_cast<size_t>(wy) * static_cast<size_t>(w) +
-                                              static_cast<size_t>(wx)];
-                    sum[0] += (p >> 16) & 255;
-                    sum[1] += (p >> 8) & 255;
-                    sum[2] += p & 255;
-                    ++n;
-                }
-            }
-            n = std::max(n, 1L);
-            return {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n),
-                    static_cast<int>(sum[2] / n)};
-        }
-        // The mean of a widget's picture as drawn, a border left out.
-        Rgb Mean(TMyWindow* window, int inset) const {
-            int32_t x = 0;
-            int32_t y = 0;
-            window->GetAbsolutePosition(x, y);
-            return Mean(x + inset, y + inset, window->mWidth - 2 * inset,
-                        window->mHeight - 2 * inset);
-        }
-    };
-    static Frame Grab() {
-        Frame frame;
-        frame.pixels = ReadFrame(&frame.w);
-        return frame;
-    }
-
     // The tips a returning player has seen: none of them takes a click here.
     static void TipsSeen() {
         for (const char* key :
@@ -139,46 +59,34 @@ protected:
         ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 600));
     }
 
-    // The panel opened by its round button, steady.
-    void OpenPanel() {
-        Click(Board()->mHud.mTileArrow);
-        ASSERT_TRUE(StepUntil([]() { return Board()->mHud.mTilePanel.GetAlpha() == 1.0f; }, 120));
-    }
-    // The pointer away from the panel until it has gone.
-    void LetPanelGo() {
-        MoveTo(1300, 740);
-        ASSERT_TRUE(StepUntil([]() { return Board()->mHud.mTilePanel.GetAlpha() == 0.0f; }, 600));
+    // A painted cell drawn in the look's tile of its colour in that group:
+    // nearer to it than to the tile of the other group.
+    static void ExpectCellDrawnIn(const DrawnFrame& frame, const MosaicItem_t* cell,
+                                  const std::string& look, int group, int other) {
+        static const char* const kShapes[] = {"sq", "ci", "hx"};
+        const std::string folder = "textures/tilesets/" + look + "/";
+        const std::string colour = std::to_string(cell->mColor);
+        const SDL_Color drawn = frame.Mean(cell->mX + 4, cell->mY + 4, cell->mW - 8, cell->mH - 8);
+        const SDL_Color want = PictureMean(folder + kShapes[group] + colour + ".png", 4);
+        const SDL_Color unwanted = PictureMean(folder + kShapes[other] + colour + ".png", 4);
+        EXPECT_LT(Distance(drawn, want), Distance(drawn, unwanted))
+            << "cell drawn " << ColourText(drawn) << ", " << kShapes[group] << " "
+            << ColourText(want) << ", " << kShapes[other] << " " << ColourText(unwanted);
     }
 
-    // The preview and then the panel's pictures drawn from the look's
-    // pictures of each group (look: a tileset folder name).
-    void ExpectPreviewAndPanelIn(const std::string& look, const std::string& when) {
-        const std::string folder = "textures/tilesets/" + look + "/";
-        TMyImage* preview = Board()->mHud.mShapeImage;
-        ASSERT_NE(preview, nullptr);
-        ASSERT_TRUE(preview->mVisible) << when;
-        const int group = TUserInfo::Instance()->mTileVariant;
-        ASSERT_GE(group, 0);
-        ASSERT_LT(group, 3);
+    // The panel opened by its round button, steady.
+    void OpenPanel() { korvtest::OpenTileGroupPanel(*this); }
+    // The pointer away from the panel until it has gone.
+    void LetPanelGo() { korvtest::LetTileGroupPanelGo(*this); }
+
+    // The preview in the look's picture of the group the shown board is
+    // drawn with, and the panel's pictures of every group in the look
+    // (look: a tileset folder name).
+    void ExpectPreviewAndPanelIn(const std::string& look, int group, const std::string& when) {
         MoveTo(1300, 740);
         ASSERT_TRUE(StepUntil([]() { return !Board()->mEffects.mDialogShadow; }, 300))
             << when << ": a closed dialog's shadow still over the board";
-        const Rgb wantPreview = FileMean(folder + kGroupPictures[group] + ".png", 6);
-        const Rgb drawnPreview = Grab().Mean(preview, 6);
-        EXPECT_TRUE(Near(drawnPreview, wantPreview))
-            << when << ": preview drawn " << drawnPreview << " want " << wantPreview << " of "
-            << folder << kGroupPictures[group];
-        OpenPanel();
-        const Frame panel = Grab();
-        for (TMyImage* item : Board()->mHud.mTileGroupImages) {
-            ASSERT_GE(item->mId, 0);
-            ASSERT_LT(item->mId, 3);
-            const Rgb want = FileMean(folder + kGroupPictures[item->mId] + ".png", 6);
-            const Rgb drawn = panel.Mean(item, 6);
-            EXPECT_TRUE(Near(drawn, want)) << when << ": panel group " << item->mId << " drawn "
-                                           << drawn << " want " << want << " of " << folder;
-        }
-        LetPanelGo();
+        korvtest::ExpectPreviewAndPanelIn(*this, DrawnFrame::Grab(), look, group, when);
     }
 };
 
@@ -268,19 +176,14 @@ TEST_P(FirstTileGroupPickTest, TheFirstPickAfterTheTileLookTipTakes) {
     // What the player sees: the painted cell and the preview in hexagons.
     LetPanelGo();
     ASSERT_FALSE(HasFatalFailure());
-    const Frame frame = Grab();
-    const std::string folder = "textures/tilesets/meadow/";
-    const std::string colour = std::to_string(number);
-    const Rgb cell = frame.Mean(painted->mX + 4, painted->mY + 4, painted->mW - 8, painted->mH - 8);
-    const Rgb hexagon = FileMean(folder + "hx" + colour + ".png", 4);
-    const Rgb square = FileMean(folder + "sq" + colour + ".png", 4);
-    EXPECT_LT(Distance(cell, hexagon), Distance(cell, square))
-        << "cell drawn " << cell << ", hexagon " << hexagon << ", square " << square;
-    const Rgb preview = frame.Mean(Board()->mHud.mShapeImage, 6);
-    const Rgb hexagons = FileMean(folder + "grouphx.png", 6);
-    const Rgb squares = FileMean(folder + "groupsq.png", 6);
+    const DrawnFrame frame = DrawnFrame::Grab();
+    ExpectCellDrawnIn(frame, painted, "meadow", 2, 0);
+    const SDL_Color preview = frame.Mean(Board()->mHud.mShapeImage, 6);
+    const SDL_Color hexagons = PictureMean(korvtest::GroupPicture("meadow", 2), 6);
+    const SDL_Color squares = PictureMean(korvtest::GroupPicture("meadow", 0), 6);
     EXPECT_LT(Distance(preview, hexagons), Distance(preview, squares))
-        << "preview drawn " << preview << ", hexagons " << hexagons << ", squares " << squares;
+        << "preview drawn " << ColourText(preview) << ", hexagons " << ColourText(hexagons)
+        << ", squares " << ColourText(squares);
     // What the player keeps: the saved profile.
     auto* settings = dynamic_cast<TMySettings*>(TSettings::Instance());
     ASSERT_NE(settings, nullptr);
@@ -305,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(TipAndTiming, FirstTileGroupPickTest,
 // its shell board night. With the shell open the preview and the panel show
 // night, and meadow again once it is closed. A look chosen while the crab is
 // open changes the main board, not the crab: the crab's meadow shows while it
-// is open, and the new look as soon as the solved crab has closed.
+// is open, and the new look as soon as the solved crab has closed. The
+// secret boards are drawn in squares whatever group the player picked (here
+// circles), and the preview shows their squares while they are open.
 TEST_F(TileGroupPanelTest, ThePreviewAndThePanelShowTheLookOfTheBoardShown) {
     StartNewPlayerToMap(2, "Ines");
     Steps(120);
@@ -323,14 +228,14 @@ TEST_F(TileGroupPanelTest, ThePreviewAndThePanelShowTheLookOfTheBoardShown) {
     Click(Board()->mHud.mTileGroupImages[1]);
     ASSERT_EQ(TUserInfo::Instance()->mTileVariant, 1);
     LetPanelGo();
-    ExpectPreviewAndPanelIn("meadow", "the meadow board");
+    ExpectPreviewAndPanelIn("meadow", 1, "the meadow board");
 
     MosaicLayout_t* shell = OpenSecret(1);
     ASSERT_NE(shell, nullptr);
-    ExpectPreviewAndPanelIn("night", "the night shell open");
+    ExpectPreviewAndPanelIn("night", 0, "the night shell open");
     Click(1300, 400); // beside the board: the shell closes
     ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
-    ExpectPreviewAndPanelIn("meadow", "the shell closed");
+    ExpectPreviewAndPanelIn("meadow", 1, "the shell closed");
 
     MosaicLayout_t* crab = OpenSecret(0);
     ASSERT_NE(crab, nullptr);
@@ -338,13 +243,250 @@ TEST_F(TileGroupPanelTest, ThePreviewAndThePanelShowTheLookOfTheBoardShown) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(layout->mTileset->mName, "night");
     ASSERT_EQ(layout->mOpenSecret, crab);
-    ExpectPreviewAndPanelIn("meadow", "the crab open after the look changed");
+    ExpectPreviewAndPanelIn("meadow", 0, "the crab open after the look changed");
     for (int round = 0; round < 3 && !crab->mSolved; ++round) {
         Paint(crab);
     }
     ASSERT_TRUE(crab->mSolved);
     ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
-    ExpectPreviewAndPanelIn("night", "the crab solved");
+    ExpectPreviewAndPanelIn("night", 1, "the crab solved");
+}
+
+// A pointer that leaves the window from the round button that opened the
+// panel, or from the panel, rests on nothing: the panel goes two seconds
+// after the leave (and its fade), as it does for a pointer moved away inside
+// the window. A pointer that comes back onto it before then holds it again.
+struct LeaveCase {
+    const char* name;
+    bool fromPanel;
+};
+
+std::ostream& operator<<(std::ostream& out, const LeaveCase& c) {
+    return out << c.name;
+}
+
+class PanelLeaveTest : public TileGroupPanelTest, public testing::WithParamInterface<LeaveCase> {
+protected:
+    // The window events SDL sends as the pointer leaves the window and as
+    // it comes back; a motion inside follows the coming back.
+    void WindowEvent(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        event.window.windowID = SDL_GetWindowID(gMainWindow);
+        Push(event);
+    }
+    void PointerLeaves() {
+        WindowEvent(SDL_WINDOWEVENT_LEAVE);
+        Step();
+    }
+    void PointerComesBackTo(int x, int y) {
+        WindowEvent(SDL_WINDOWEVENT_ENTER);
+        PushMotion(x, y);
+        Step();
+    }
+    // The place the pointer leaves from: the middle of the round button or
+    // of the panel's circles.
+    static void Spot(bool onPanel, int& x, int& y) {
+        TMyWindow* window = onPanel ? static_cast<TMyWindow*>(Board()->mHud.mTileGroupImages.at(1))
+                                    : static_cast<TMyWindow*>(Board()->mHud.mTileArrow);
+        int32_t ax = 0;
+        int32_t ay = 0;
+        window->GetAbsolutePosition(ax, ay);
+        x = ax + window->mWidth / 2;
+        y = ay + window->mHeight / 2;
+    }
+    // The panel as drawn: each group's picture there, or none of them.
+    static void ExpectPanelDrawn(bool drawn, const std::string& when) {
+        const DrawnFrame frame = DrawnFrame::Grab();
+        const std::string look = Board()->GetLayout()->mTileset->mName;
+        for (const TMyImage* item : Board()->mHud.mTileGroupImages) {
+            if (drawn) {
+                korvtest::ExpectGroupPictureDrawn(frame, item, look, item->mId,
+                                                  when + ": group " + std::to_string(item->mId));
+            } else {
+                const SDL_Color want = PictureMean(korvtest::GroupPicture(look, item->mId), 6);
+                const SDL_Color there = frame.Mean(item, 6);
+                EXPECT_FALSE(korvtest::Near(there, want, 16))
+                    << when << ": group " << item->mId << " still drawn " << ColourText(there);
+            }
+        }
+    }
+    // Frames of the driver's clock (16 ms each) in a span of seconds.
+    static int FramesIn(float seconds) { return static_cast<int>(seconds / 0.016f); }
+};
+
+TEST_P(PanelLeaveTest, ThePanelGoesOnceThePointerHasLeftTheWindow) {
+    StartNewPlayerToMap(2, "Vera");
+    Steps(120);
+    DismissTip();
+    TipsSeen();
+    OpenLevel(1, 1); // The Anchor
+    ASSERT_FALSE(HasFatalFailure());
+    TileGroupPanel& panel = Board()->mHud.mTilePanel;
+    int x = 0;
+    int y = 0;
+    Spot(GetParam().fromPanel, x, y);
+
+    OpenPanel();
+    ASSERT_FALSE(HasFatalFailure());
+    MoveTo(x, y);
+    Steps(FramesIn(3.0f));
+    ASSERT_EQ(panel.GetAlpha(), 1.0f) << "the pointer rests on it";
+    PointerLeaves();
+    EXPECT_EQ(Manager()->GetHovered(), nullptr) << "a pointer outside hovers nothing";
+    Steps(FramesIn(1.5f));
+    EXPECT_EQ(panel.GetAlpha(), 1.0f) << "not before two seconds";
+    ExpectPanelDrawn(true, "1.5 s after the leave");
+    Steps(FramesIn(0.5f + 0.3f) + 2);
+    EXPECT_EQ(panel.GetAlpha(), 0.0f) << "gone 2 s and its fade after the leave";
+    ExpectPanelDrawn(false, "2 s and the fade after the leave");
+
+    // Out and back onto it within the two seconds: held while it rests there.
+    OpenPanel();
+    ASSERT_FALSE(HasFatalFailure());
+    MoveTo(x, y);
+    PointerLeaves();
+    Steps(FramesIn(1.0f));
+    PointerComesBackTo(x, y);
+    Steps(FramesIn(4.0f));
+    EXPECT_EQ(panel.GetAlpha(), 1.0f) << "the pointer came back onto it";
+    ExpectPanelDrawn(true, "4 s after the pointer came back");
+    PointerLeaves();
+    Steps(FramesIn(2.0f + 0.3f) + 2);
+    EXPECT_EQ(panel.GetAlpha(), 0.0f) << "gone after the second leave";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromWhere, PanelLeaveTest,
+                         testing::Values(LeaveCase{"FromTheRoundButton", false},
+                                         LeaveCase{"FromThePanel", true}),
+                         [](const testing::TestParamInfo<LeaveCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+// A secret board is drawn in squares whatever group the player picked, and
+// the preview beside the colours shows those squares while it is open (the
+// Tide Pool's crab, in meadow tiles), also after another group is picked in
+// the panel meanwhile; the main board's group comes back with the main
+// board.
+class SecretSquaresTest : public TileGroupPanelTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SecretSquaresTest, AnOpenSecretsPreviewShowsTheSquaresItIsDrawnWith) {
+    const int picked = GetParam();
+    const int other = picked == 1 ? 2 : 1;
+    StartNewPlayerToMap(2, "Ines");
+    Steps(120);
+    DismissTip();
+    TipsSeen();
+    OpenLevel(2, 5); // The Tide Pool
+    ASSERT_FALSE(HasFatalFailure());
+    MosaicLayout_t* layout = Board()->GetLayout();
+    OpenPanel();
+    Click(Board()->mHud.mTileGroupImages.at(static_cast<size_t>(picked)));
+    ASSERT_EQ(layout->mTileGroup, picked);
+    LetPanelGo();
+    ASSERT_FALSE(HasFatalFailure());
+
+    MosaicLayout_t* crab = OpenSecret(0);
+    ASSERT_NE(crab, nullptr);
+    ASSERT_EQ(crab->mTileset->mName, "meadow");
+    MosaicItem_t* cell = nullptr;
+    for (auto& row : crab->mItems) {
+        for (auto& item : row) {
+            if (!cell && item->mActive && item->mSolution > 0) {
+                cell = item.get();
+            }
+        }
+    }
+    ASSERT_NE(cell, nullptr);
+    PickColour(crab, cell->mSolution);
+    ClickCell(cell);
+    ASSERT_EQ(cell->mColor, cell->mSolution);
+    ASSERT_EQ(layout->mOpenSecret, crab);
+    auto expectSquares = [&](const std::string& when) {
+        MoveTo(1300, 740);
+        ASSERT_TRUE(StepUntil([]() { return !Board()->mEffects.mDialogShadow; }, 300));
+        const DrawnFrame frame = DrawnFrame::Grab();
+        ExpectCellDrawnIn(frame, cell, "meadow", 0, picked);
+        ASSERT_TRUE(Board()->mHud.mShapeImage->mVisible) << when;
+        korvtest::ExpectGroupPictureDrawn(frame, Board()->mHud.mShapeImage, "meadow", 0,
+                                          when + ": preview");
+    };
+    expectSquares("the crab open");
+
+    OpenPanel();
+    Click(Board()->mHud.mTileGroupImages.at(static_cast<size_t>(other)));
+    ASSERT_EQ(TUserInfo::Instance()->mTileVariant, other);
+    LetPanelGo();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(layout->mOpenSecret, crab);
+    expectSquares("another group picked with the crab open");
+
+    Click(1300, 400); // beside the board: the crab closes
+    ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
+    ExpectPreviewAndPanelIn("meadow", other, "the crab closed");
+}
+
+INSTANTIATE_TEST_SUITE_P(PickedGroup, SecretSquaresTest, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& row) {
+                             return std::string(row.param == 1 ? "Circles" : "Hexagons");
+                         });
+
+// The next level's title card comes up over the board with the preview
+// beside the colours already in that level's look: a board finished in the
+// night look, then "next" to a meadow board, shows the meadow preview from
+// the card's first frame to the start of play. The card's shadow dims what
+// lies under it, so the preview is told by its shade.
+TEST_F(TileGroupPanelTest, TheNextLevelsTitleCardShowsItsLookFromTheFirstFrame) {
+    StartNewPlayerToMap(2, "Tom");
+    Steps(120);
+    DismissTip();
+    TipsSeen();
+    OpenLevel(0, 0); // The Lighthouse, meadow
+    ASSERT_FALSE(HasFatalFailure());
+    MosaicLayout_t* layout = Board()->GetLayout();
+    OpenPanel();
+    Click(Board()->mHud.mTileGroupImages.at(1)); // circles
+    LetPanelGo();
+    ChooseLook(7); // meadow to night
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(layout->mTileset->mName, "night");
+    for (int round = 0; round < 3 && !layout->mSolved; ++round) {
+        Paint(layout);
+    }
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_LEVEL_COMPLETE) != nullptr; }, 600));
+    Steps(30);
+    Click(ChildWithId(ShownDialog(WINDOW_ID_LEVEL_COMPLETE), 3)); // next
+    ASSERT_TRUE(
+        StepUntil([]() { return Manager()->FindWindowById(WINDOW_ID_LEVEL_NAME) != nullptr; }));
+    ASSERT_EQ(Board()->mLevelIndex, 1);
+    ASSERT_EQ(layout->mTileset->mName, "meadow");
+
+    TMyImage* preview = Board()->mHud.mShapeImage;
+    ASSERT_NE(preview, nullptr);
+    const SDL_Color meadow = PictureMean(korvtest::GroupPicture("meadow", 1), 6);
+    const SDL_Color night = PictureMean(korvtest::GroupPicture("night", 1), 6);
+    int frames = 0;
+    int looked = 0;
+    for (; frames < 2000 && Board()->mState != BOARD_PLAYING; ++frames) {
+        // Every frame at first, then now and then while the card stays.
+        if (frames < 30 || frames % 15 == 0) {
+            ASSERT_TRUE(preview->mVisible) << "frame " << frames;
+            const SDL_Color drawn = DrawnFrame::Grab().Mean(preview, 6);
+            EXPECT_LT(korvtest::ShadeDistance(drawn, meadow), korvtest::ShadeDistance(drawn, night))
+                << "frame " << frames << " of the card: preview drawn " << ColourText(drawn)
+                << ", meadow " << ColourText(meadow) << ", night " << ColourText(night);
+            ++looked;
+            if (HasFailure()) {
+                break;
+            }
+        }
+        if (frames == 300) {
+            DismissTip(); // a card that waits for a click
+        }
+        Step();
+    }
+    EXPECT_GT(looked, 10);
 }
 
 } // namespace

@@ -240,6 +240,37 @@ TEST_F(WindowManagerTest, AClosingHoveredWindowLeavesNoHoveredPointer) {
     EXPECT_EQ(mManager->GetHovered(), nullptr);
 }
 
+// A pointer that has left the window rests on nothing until it moves in
+// again: the hovered window is left and the last position forgotten. A
+// press held as it leaves keeps its window, which gets the release.
+TEST_F(WindowManagerTest, APointerThatLeftTheWindowRestsOnNothingUntilItMovesIn) {
+    RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
+    RecordingWindow* button = Make("button", 100, 100, 50, 50, screen);
+    mManager->ShowScreen(screen, false, 0);
+    Event(EVENT_MOUSE_MOVE, 0, 110, 110);
+    ASSERT_EQ(mManager->GetHovered(), button);
+    Event(EVENT_MOUSE_LEAVE, 0, 0, 0);
+    EXPECT_EQ(mManager->GetHovered(), nullptr);
+    EXPECT_FALSE(button->mHover);
+    EXPECT_EQ(Only(mLog, "button:leave"), (std::vector<std::string>{"button:leave"}));
+    EXPECT_EQ(mManager->GetLastPointerX(), -1);
+    EXPECT_EQ(mManager->GetLastPointerY(), -1);
+    mManager->Update(0.016f);
+    EXPECT_EQ(mManager->GetHovered(), nullptr);
+    Event(EVENT_MOUSE_MOVE, 0, 120, 120);
+    EXPECT_EQ(mManager->GetHovered(), button);
+    EXPECT_TRUE(button->mHover);
+    EXPECT_EQ(mManager->GetLastPointerX(), 120);
+
+    Event(EVENT_LBUTTON_DOWN, 1, 120, 120);
+    Event(EVENT_MOUSE_LEAVE, 0, 0, 0);
+    EXPECT_FALSE(button->mHover);
+    EXPECT_EQ(mManager->GetPressed(), button);
+    Event(EVENT_LBUTTON_UP, 1, 1500, 120);
+    EXPECT_EQ(Only(mLog, "button:up "), (std::vector<std::string>{"button:up 1400,20 b1"}));
+    EXPECT_EQ(mManager->GetPressed(), nullptr);
+}
+
 TEST_F(WindowManagerTest, RightButtonPairsAndStrayLeftRelease) {
     RecordingWindow* screen = Make("screen", 0, 0, 100, 100);
     mManager->ShowScreen(screen, false, 0);
@@ -517,7 +548,7 @@ TEST_F(WindowManagerTest, EventTranslationTable) {
         {EVENT_RBUTTON, 0, "screen:up 1,2 b2"},
         {EVENT_KEY_DOWN, 27, "screen:key 27"},
         {EVENT_TEXT_INPUT, 0x44A, "screen:text 1098"},
-        {EVENT_MOUSE_LEAVE, 0, ""},
+        {EVENT_MOUSE_LEAVE, 0, "screen:leave"}, // the pointer left the window
         {EVENT_FOCUS, 0, ""},
         {EVENT_QUIT, 0, ""},
     };
