@@ -147,6 +147,9 @@ TEST_F(ScreenDataTest, TextsTellANewPlayerWhatTheGameDoes) {
     EXPECT_FALSE(says("changedifficultytext", texts->GetWText("options")));
     EXPECT_TRUE(says("TipMapClickToPlay", L"picture"));
     EXPECT_FALSE(says("TipMapClickToPlay", L"city"));
+    // The tip's box closes the one tip; the tips after it still come.
+    EXPECT_TRUE(says("TipSkip", L"this tip"));
+    EXPECT_FALSE(says("TipSkip", L"tips"));
 
     LoadSettingsXml("settings.xml");
     const wchar_t* counts[] = {L"", L"second mistake", L"two", L"three", L"four", L"five"};
