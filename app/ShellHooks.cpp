@@ -112,18 +112,24 @@ bool TGameShellHooks::IsFullscreen() {
 }
 
 TShellHooks::PointerPlace TGameShellHooks::QueryPointer(int& x, int& y) {
-    TAppInfo* info = TAppInfo::Get();
-    SDL_Window* window = info ? info->GetWindow() : nullptr;
     // Only these drivers can ask the display server where the pointer is.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!window || !driver ||
-        (SDL_strcmp(driver, "x11") != 0 && SDL_strcmp(driver, "windows") != 0 &&
-         SDL_strcmp(driver, "cocoa") != 0)) {
+    if (!driver || (SDL_strcmp(driver, "x11") != 0 && SDL_strcmp(driver, "windows") != 0 &&
+                    SDL_strcmp(driver, "cocoa") != 0)) {
         return PointerPlace::Unknown;
     }
     int screenX = 0;
     int screenY = 0;
     SDL_GetGlobalMouseState(&screenX, &screenY);
+    return PlaceInWindow(screenX, screenY, x, y);
+}
+
+TShellHooks::PointerPlace TGameShellHooks::PlaceInWindow(int screenX, int screenY, int& x, int& y) {
+    TAppInfo* info = TAppInfo::Get();
+    SDL_Window* window = info ? info->GetWindow() : nullptr;
+    if (!window) {
+        return PointerPlace::Unknown;
+    }
     int left = 0;
     int top = 0;
     SDL_GetWindowPosition(window, &left, &top);

@@ -93,6 +93,11 @@ public:
     bool IsFullscreen() override;
     PointerPlace QueryPointer(int& x, int& y) override;
 
+protected:
+    // A point of the screen in the game window's units, and whether the
+    // window covers it.
+    static PointerPlace PlaceInWindow(int screenX, int screenY, int& x, int& y);
+
 private:
     TWindowWatch mPauseWindow;
 };

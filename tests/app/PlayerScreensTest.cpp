@@ -263,16 +263,7 @@ TEST_F(OptionsDialogTest, TheFullScreenBoxSwitchesTheWindow) {
 class StillPointerDisplay final : public TGameShellHooks {
 public:
     PointerPlace QueryPointer(int& x, int& y) override {
-        int left = 0;
-        int top = 0;
-        int width = 0;
-        int height = 0;
-        SDL_GetWindowPosition(gMainWindow, &left, &top);
-        SDL_GetWindowSize(gMainWindow, &width, &height);
-        x = mScreenX - left;
-        y = mScreenY - top;
-        return x >= 0 && y >= 0 && x < width && y < height ? PointerPlace::Inside
-                                                           : PointerPlace::Outside;
+        return PlaceInWindow(mScreenX, mScreenY, x, y);
     }
     // The pointer goes to a design-space place of the window as it is now.
     void MoveTo(int x, int y) {

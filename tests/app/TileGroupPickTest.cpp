@@ -45,6 +45,16 @@ protected:
         }
     }
 
+    // A returning player's The Tide Pool, on the normal difficulty.
+    void PlayTheTidePool() {
+        StartNewPlayerToMap(2, "Ines");
+        ASSERT_FALSE(HasFatalFailure());
+        Steps(120);
+        DismissTip();
+        TipsSeen();
+        OpenLevel(2, 5);
+    }
+
     // The game menu's tile look arrow (6 the look before, 7 the look after),
     // then Continue.
     void ChooseLook(int arrow) {
@@ -212,11 +222,7 @@ INSTANTIATE_TEST_SUITE_P(TipAndTiming, FirstTileGroupPickTest,
 // secret boards are drawn in squares whatever group the player picked (here
 // circles), and the preview shows their squares while they are open.
 TEST_F(TileGroupPanelTest, ThePreviewAndThePanelShowTheLookOfTheBoardShown) {
-    StartNewPlayerToMap(2, "Ines");
-    Steps(120);
-    DismissTip();
-    TipsSeen();
-    OpenLevel(2, 5); // The Tide Pool
+    PlayTheTidePool();
     ASSERT_FALSE(HasFatalFailure());
     MosaicLayout_t* layout = Board()->GetLayout();
     ASSERT_EQ(layout->GetSecrets().size(), 2u);
@@ -374,11 +380,7 @@ class SecretSquaresTest : public TileGroupPanelTest, public testing::WithParamIn
 TEST_P(SecretSquaresTest, AnOpenSecretsPreviewShowsTheSquaresItIsDrawnWith) {
     const int picked = GetParam();
     const int other = picked == 1 ? 2 : 1;
-    StartNewPlayerToMap(2, "Ines");
-    Steps(120);
-    DismissTip();
-    TipsSeen();
-    OpenLevel(2, 5); // The Tide Pool
+    PlayTheTidePool();
     ASSERT_FALSE(HasFatalFailure());
     MosaicLayout_t* layout = Board()->GetLayout();
     OpenPanel();
