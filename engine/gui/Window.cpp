@@ -175,8 +175,21 @@ TMyWindow* TMyWindowContainer::FindChildByName(const std::string& name) const {
     return nullptr;
 }
 
-void TMyWindowContainer::ReportMissingChild(const std::string& key, const TMyWindow* child,
+void TMyWindowContainer::ReportMissingChild(int32_t id, const TMyWindow* child,
                                             const std::type_info& kind) const {
+    ReportMissingKey("id " + std::to_string(id), child, kind);
+}
+
+void TMyWindowContainer::ReportMissingChild(std::string_view name, const TMyWindow* child,
+                                            const std::type_info& kind) const {
+    std::string key;
+    key.reserve(name.size() + 2);
+    key.append(1, '\'').append(name).append(1, '\'');
+    ReportMissingKey(key, child, kind);
+}
+
+void TMyWindowContainer::ReportMissingKey(const std::string& key, const TMyWindow* child,
+                                          const std::type_info& kind) const {
     // Each window says it once per key; a window at the address of a dead one
     // starts afresh.
     static std::map<std::pair<const TMyWindowContainer*, std::string>, TWindowWatch> reported;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -147,10 +148,9 @@ public:
         T* found = dynamic_cast<T*>(child);
         if (!found && (child || mustExist)) {
             if constexpr (kById) {
-                ReportMissingChild("id " + std::to_string(static_cast<int32_t>(key)), child,
-                                   typeid(T));
+                ReportMissingChild(static_cast<int32_t>(key), child, typeid(T));
             } else {
-                ReportMissingChild("'" + std::string(key) + "'", child, typeid(T));
+                ReportMissingChild(std::string_view(key), child, typeid(T));
             }
         }
         return found;
@@ -186,13 +186,20 @@ public:
 protected:
     TMyWindowContainer() = default;
 
-    // Logs FindChildAs's miss, once per window and key.
-    void ReportMissingChild(const std::string& key, const TMyWindow* child,
+    // Log FindChildAs's miss, once per window and key. The key's text is made
+    // here, out of line: the string concatenation inlined into every caller
+    // set off g++ 12's -Wrestrict in optimised builds (a false alarm).
+    void ReportMissingChild(int32_t id, const TMyWindow* child, const std::type_info& kind) const;
+    void ReportMissingChild(std::string_view name, const TMyWindow* child,
                             const std::type_info& kind) const;
 
     // The list order is the drawing order.
     TMyWindow* mParent = nullptr;
     std::vector<std::unique_ptr<TMyWindow>> mChildren;
+
+private:
+    void ReportMissingKey(const std::string& key, const TMyWindow* child,
+                          const std::type_info& kind) const;
 
     friend class TMyWindow;
 };

@@ -166,7 +166,13 @@ class FocusPauseXTest : public korvtest::FocusPauseFixture,
 protected:
     void SetUp() override {
         FocusPauseFixture::SetUp();
-        for (const char* program : {"Xvfb", "xdotool", "openbox"}) {
+        // The row without a window manager needs no openbox: it runs where
+        // only openbox is missing.
+        std::vector<const char*> programs{"Xvfb", "xdotool"};
+        if (GetParam()) {
+            programs.push_back("openbox");
+        }
+        for (const char* program : programs) {
             if (FindOnPath(program).empty()) {
                 GTEST_SKIP() << program << " is not installed (scripts/packages.txt)";
             }

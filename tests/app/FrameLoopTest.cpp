@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "app/ShellHooks.h"
 #include "engine/core/ScreenMetrics.h"
+#include "engine/core/StringUtils.h"
 #include "engine/core/Ticks.h"
 #include "engine/graphics/Renderer.h"
 #include "tests/support/TestSupport.h"
@@ -141,8 +142,7 @@ bool Same(const TMyEvent& a, const TMyEvent& b) {
 std::string Show(const std::vector<TMyEvent>& events) {
     std::string text;
     for (const TMyEvent& e : events) {
-        text += "{" + std::to_string(e.type) + "," + std::to_string(e.param) + "," +
-                std::to_string(e.x) + "," + std::to_string(e.y) + "," + std::to_string(e.mod) + "}";
+        text += FormatString("{%d,%d,%d,%d,%d}", e.type, e.param, e.x, e.y, e.mod);
     }
     return text;
 }

@@ -62,7 +62,7 @@ protected:
             std::filesystem::path(base ? base : ".") / "playthrough";
         SDL_free(base);
         std::filesystem::create_directories(folder);
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof(number), "%02d_", ++mShots);
         IMG_SavePNG(surface, (folder / (std::string(number) + name + ".png")).c_str());
         SDL_FreeSurface(surface);

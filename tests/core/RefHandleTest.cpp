@@ -123,6 +123,7 @@ TEST_F(RefHandleTest, AssignmentCountsTable) {
          [] {
              RefHandle<Counted> a(new Counted);
              RefHandle<Counted> b(a);
+             EXPECT_EQ(b.UseCount(), 2);
              a.Reset();
              EXPECT_TRUE(a.IsEmpty());
              EXPECT_EQ(b.UseCount(), 1);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -89,25 +91,99 @@ TEST(RingBurstTest, AnEndlessBurstPicksANewRingForEveryPass) {
     EXPECT_FALSE(ring.IsFinished());
 }
 
+// What the player sees of each set: every pass draws one of the set's own
+// three picture files, never one of the other set's, and all three come up.
 // The soft rings glow additively; the hint's edged rings blend with alpha,
-// which alone shows their dark edges. Each set picks only its own pictures.
-TEST(RingBurstTest, EachRingSetPicksItsOwnPicturesAndBlending) {
+// which alone shows their dark edges. Each file is a half-transparent plain
+// colour of its own, so the pixel under the ring's centre tells which file
+// was drawn and how it was blended over the grey floor.
+TEST(RingBurstTest, EachRingSetDrawsItsOwnPictureFilesWithItsOwnBlending) {
+    struct File {
+        const char* path;
+        uint32_t rgb;
+    };
+    const File files[] = {
+        {"textures/rings/ringyellow", 0xC8C800u}, {"textures/rings/ringblue", 0x0000C8u},
+        {"textures/rings/ringgreen", 0x00C800u},  {"textures/rings/hintyellow", 0xC8A000u},
+        {"textures/rings/hintblue", 0x0050C8u},   {"textures/rings/hintgreen", 0x28C850u},
+    };
+    constexpr uint32_t kAlpha = 0x80u;
+    constexpr uint32_t kFloor = 0x404040u;
+    korvtest::SoftwareCanvas canvas(64, 64);
+    korvtest::FixtureAssets assets;
+    for (const File& file : files) {
+        assets.SolidPng(std::string(file.path) + ".png", 40, 40, kAlpha << 24 | file.rgb);
+    }
+    // The colour a file shows over the floor, blended either way.
+    auto shown = [&](uint32_t rgb, bool additive) {
+        uint32_t out = 0xFF000000u;
+        for (int shift : {16, 8, 0}) {
+            const uint32_t c = (rgb >> shift) & 0xFFu;
+            const uint32_t f = (kFloor >> shift) & 0xFFu;
+            const uint32_t v = additive ? std::min(0xFFu, f + c * kAlpha / 255u)
+                                        : (c * kAlpha + f * (255u - kAlpha)) / 255u;
+            out |= v << shift;
+        }
+        return out;
+    };
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int shift : {16, 8, 0}) {
+            if (std::abs(static_cast<int>((a >> shift) & 0xFFu) -
+                         static_cast<int>((b >> shift) & 0xFFu)) > 3) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The file and blending the drawn centre shows, as "path additive|alpha".
+    auto drawn = [&](EffectChange3One& ring) {
+        canvas.Clear(0xFF000000u | kFloor);
+        ring.Draw(1.0f);
+        const uint32_t centre = canvas.At(32, 32);
+        std::string found;
+        for (const File& file : files) {
+            for (const bool additive : {true, false}) {
+                if (near(centre, shown(file.rgb, additive))) {
+                    found += std::string(file.path) + (additive ? " additive" : " alpha");
+                }
+            }
+        }
+        return found.empty() ? testing::PrintToString(centre) : found;
+    };
+
     const struct {
         EffectChange3One::Rings rings;
-        const char* (*name)(int);
-        bool additive;
-    } cases[] = {{EffectChange3One::Rings::Soft, EffectChange3One::RingName, true},
-                 {EffectChange3One::Rings::Hint, EffectChange3One::HintRingName, false}};
+        std::vector<std::string> seen; // each pass shows one of these
+    } cases[] = {
+        {EffectChange3One::Rings::Soft,
+         {"textures/rings/ringyellow additive", "textures/rings/ringblue additive",
+          "textures/rings/ringgreen additive"}},
+        {EffectChange3One::Rings::Hint,
+         {"textures/rings/hintyellow alpha", "textures/rings/hintblue alpha",
+          "textures/rings/hintgreen alpha"}},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.seen.front());
         std::srand(21);
-        EffectChange3One ring(10, 10, 0, 0, 3.0f, 1.0f, c.rings);
+        EffectChange3One ring(32, 32, 0, 0, 1.0f, 0.2f, c.rings);
         ring.mPassesWanted = -1;
-        EXPECT_EQ(ring.IsAdditive(), c.additive);
+        std::vector<int> passes(c.seen.size(), 0);
+        auto count = [&]() {
+            const std::string what = drawn(ring);
+            const auto at = std::find(c.seen.begin(), c.seen.end(), what);
+            ASSERT_NE(at, c.seen.end()) << "drawn: " << what;
+            ++passes[static_cast<size_t>(at - c.seen.begin())];
+        };
+        // A new pass starts at full alpha: its own picture shows plainly.
+        count();
         for (int n = 0; n < 64 * 8; ++n) {
             ring.Update(kStep);
-            const std::string& picture = ring.GetImage().GetImageName();
-            ASSERT_TRUE(picture == c.name(0) || picture == c.name(1) || picture == c.name(2))
-                << picture;
+            if (ring.GetElapsed() == 0.0f) {
+                count();
+            }
+        }
+        for (size_t i = 0; i < passes.size(); ++i) {
+            EXPECT_GT(passes[i], 0) << c.seen[i] << " never drawn";
         }
     }
 }

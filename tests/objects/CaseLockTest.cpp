@@ -1,4 +1,5 @@
 #include "engine/core/BaseBuffer.h"
+#include "engine/core/StringUtils.h"
 #include "engine/objects/CaseLockObject.h"
 #include "engine/objects/SlideImageRotator.h"
 #include "engine/objects/SliderObject.h"
@@ -68,8 +69,7 @@ TEST(SlideImageRotator, AStartPictureOutsideTheStripStartsAtTheFirst) {
     for (const char* start : {"2147483647", "4", "-3"}) {
         SCOPED_TRACE(start);
         korvtest::LogCapture log;
-        auto wheel =
-            Wheel("w", 0, std::string("num_of_images=\"4\" cur_image=\"") + start + "\"");
+        auto wheel = Wheel("w", 0, std::string("num_of_images=\"4\" cur_image=\"") + start + "\"");
         EXPECT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(wheel->GetImageIndex(), 0);
         EXPECT_EQ(wheel->mWindow.y, 0);
@@ -183,7 +183,7 @@ protected:
             LoadKind<TCaseLockObject>("<o id=\"lock\" etasks=\"open;later\" " + attributes + "/>");
         const char* starts[] = {"1", "2", "0"};
         for (int i = 0; i < 3; ++i) {
-            mWheels.push_back(Adopt(*lock, Wheel("w" + std::to_string(i), 30 * i,
+            mWheels.push_back(Adopt(*lock, Wheel(FormatString("w%d", i), 30 * i,
                                                  "num_of_images=\"3\" rtime=\"0.1\" cur_image=\"" +
                                                      std::string(starts[i]) + "\"")));
         }

@@ -203,7 +203,7 @@ TEST(ObjectKindsTable, KindsWithoutOwnStateSaveThePlainRecord) {
         SCOPED_TRACE(name);
         std::unique_ptr<TObject> object = factory.Create(name);
         ASSERT_NE(object, nullptr);
-        object->mName = "x";
+        object->mName = "saved";
         object->mClicks = 3;
         object->mVisible = false;
         TBaseBuffer own;

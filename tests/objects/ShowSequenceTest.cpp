@@ -1,4 +1,5 @@
 #include "engine/core/BaseBuffer.h"
+#include "engine/core/StringUtils.h"
 #include "engine/objects/ShowSequenceObject.h"
 #include "tests/objects/KindsTestSupport.h"
 
@@ -29,7 +30,7 @@ std::string Shown(TObject& parent) {
 template <typename Kind> std::unique_ptr<Kind> WithChildren(const std::string& xml, int count) {
     auto object = LoadKind<Kind>(xml);
     for (int i = 0; i < count; ++i) {
-        AddBox(*object, "c" + std::to_string(i), 0, 0, 10, 10);
+        AddBox(*object, FormatString("c%d", i), 0, 0, 10, 10);
     }
     return object;
 }

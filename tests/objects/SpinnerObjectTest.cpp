@@ -1,5 +1,6 @@
 #include "engine/objects/SpinnerObject.h"
 #include "engine/core/BaseBuffer.h"
+#include "engine/core/StringUtils.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/objects/KindsTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -179,7 +180,7 @@ protected:
             "<o id=\"seq\" etasks=\"open\" correct=\"" + correct + "\"/>");
         kindstest::AddBox(*sequence, "box", 0, 0, 5, 5); // not a spinner: skipped
         for (int i = 0; i < spinners; ++i) {
-            mSpinners.push_back(Adopt(*sequence, Spinner("", "s" + std::to_string(i))));
+            mSpinners.push_back(Adopt(*sequence, Spinner("", FormatString("s%d", i))));
         }
         sequence->InitChildren();
         sequence->SetObjectListener(&mListener);

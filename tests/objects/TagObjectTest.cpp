@@ -1,5 +1,6 @@
 #include "engine/objects/TagObject.h"
 #include "engine/core/BaseBuffer.h"
+#include "engine/core/StringUtils.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/objects/KindsTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -88,7 +89,7 @@ TEST_F(TagTest, ShuffleIsAlwaysSolvableWithThirteenInCellThreeAndTheGapLast) {
     for (int seed = 0; seed < 300; ++seed) {
         std::vector<TTagObject::TEntry> entries;
         for (int v = 0; v < 16; ++v) {
-            entries.push_back({"t" + std::to_string(v), v});
+            entries.push_back({FormatString("t%d", v), v});
         }
         TTagObject::Shuffle(entries);
         ASSERT_EQ(TTagObject::CountInversions(entries) % 2, 0) << seed;

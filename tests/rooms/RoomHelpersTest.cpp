@@ -1,3 +1,4 @@
+#include "engine/core/StringUtils.h"
 #include "engine/core/Termins.h"
 #include "engine/rooms/ItemPanel.h"
 #include "engine/rooms/Room.h"
@@ -71,7 +72,7 @@ protected:
     void SetUp() override {
         for (int i = 0; i < 8; ++i) {
             tools.push_back(std::make_unique<TTool>());
-            tools.back()->mId = "t" + std::to_string(i);
+            tools.back()->mId = FormatString("t%d", i);
             panel.mItems.push_back(tools.back().get());
         }
         panel.mEntries.resize(4);

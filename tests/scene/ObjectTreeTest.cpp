@@ -255,13 +255,13 @@ TEST(ObjectTree, PlainObjectsTable) {
     const Case cases[] = {
         {"bare", [](TObject&) {}, true},
         {"dummy", [](TObject& o) { o.mDummy = true; }, false},
-        {"mini-game", [](TObject& o) { o.mMinigame = "m"; }, false},
-        {"pocket", [](TObject& o) { o.mPocket = "p"; }, false},
-        {"dialog", [](TObject& o) { o.mDialog = "d"; }, false},
-        {"dialog2", [](TObject& o) { o.mDialog2 = "d"; }, false},
-        {"close-up room", [](TObject& o) { o.mRoomXo = "r"; }, false},
+        {"mini-game", [](TObject& o) { o.mMinigame = "puzzle"; }, false},
+        {"pocket", [](TObject& o) { o.mPocket = "bag"; }, false},
+        {"dialog", [](TObject& o) { o.mDialog = "hello"; }, false},
+        {"dialog2", [](TObject& o) { o.mDialog2 = "again"; }, false},
+        {"close-up room", [](TObject& o) { o.mRoomXo = "closeup"; }, false},
         {"tool gifts", [](TObject& o) { o.mToolGifts = {TObjectToolGift("k", 0, "", &o)}; }, false},
-        {"room link only", [](TObject& o) { o.mRoom = "r"; }, true},
+        {"room link only", [](TObject& o) { o.mRoom = "hall"; }, true},
         {"needs tools only", [](TObject& o) { o.mNeededTools = {"t"}; }, true},
     };
     for (const auto& c : cases) {

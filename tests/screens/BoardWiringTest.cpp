@@ -13,6 +13,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,11 +150,13 @@ TEST_F(BoardWiringTest, HintSparkAndRingBurst) {
     EXPECT_NEAR(life, 0.7f, 0.11f) << "one pass of 0.7 s";
 }
 
-// The hint's ring as the board makes it, drawn over a floor of each cell
-// picture of every tile look, the lightest and the darkest of each look:
-// some of its pixels stand out from the tile under them (WCAG contrast ratio
-// of 3 or more), at its start and still 0.3 s later, whichever of the three
-// coloured rings it is.
+// The hint's ring as the board makes it, drawn over a floor of cell
+// pictures: in every tile look, the palest and the darkest picture (by its
+// mean colour) of each group a cell can show (the player groups and the
+// empty and marked cells; not the colour buttons, the current colour or the
+// group pictures beside the board). Some of the ring's pixels stand out
+// from the tile under them (WCAG contrast ratio of 3 or more), at its start
+// and still 0.3 s later, whichever of the three coloured rings it is.
 TEST_F(BoardWiringTest, TheHintRingStandsOutOnThePalestAndDarkestTileOfEveryLook) {
     OpenLevel(0);
     ClickWindow(Board()->mHud.mHintButton);
@@ -184,40 +189,76 @@ TEST_F(BoardWiringTest, TheHintRingStandsOutOnThePalestAndDarkestTileOfEveryLook
         }
     };
 
+    // The mean colour of a tile picture as drawn on the cleared canvas, over
+    // its whole cell: what a floor of it looks like from afar.
+    auto meanColour = [&](TilesetTile& tile) {
+        mCanvas->Clear();
+        const int w = static_cast<int>(tile.mImage.GetWidth());
+        const int h = static_cast<int>(tile.mImage.GetHeight());
+        tile.mImage.SetPosition(static_cast<float>(left), static_cast<float>(top), false);
+        tile.mImage.Draw(1.0f);
+        std::vector<uint32_t> pixels(static_cast<size_t>(w * h));
+        const SDL_Rect cell{left, top, w, h};
+        EXPECT_EQ(
+            SDL_RenderReadPixels(renderer, &cell, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4),
+            0);
+        uint64_t sum[3] = {0, 0, 0};
+        for (const uint32_t pixel : pixels) {
+            for (int c = 0; c < 3; ++c) {
+                sum[c] += (pixel >> (16 - 8 * c)) & 0xFFu;
+            }
+        }
+        uint32_t mean = 0xFF000000u;
+        for (int c = 0; c < 3; ++c) {
+            mean |= static_cast<uint32_t>(sum[c] / pixels.size()) << (16 - 8 * c);
+        }
+        return mean;
+    };
+
     struct Floor {
         std::string look;
         TilesetTile* tile;
     };
     std::vector<Floor> floors;
+    std::set<int> lookGroups;
     for (int t = 0; t < GetTilesetCount(); ++t) {
         TTileset* look = GetTilesetByIndex(t);
         look->LoadTiles();
-        TilesetTile* palest = nullptr;
-        TilesetTile* darkest = nullptr;
-        double palestL = -1.0;
-        double darkestL = 2.0;
+        struct Extremes {
+            TilesetTile* palest = nullptr;
+            TilesetTile* darkest = nullptr;
+            double palestL = -1.0;
+            double darkestL = 2.0;
+        };
+        std::map<int, Extremes> groups;
         for (auto& tile : look->mTiles) {
             if (tile->mGroup == TTileset::ButtonGroup ||
-                tile->mGroup == TTileset::CurrentColorGroup || tile->mImage.GetWidth() <= 0) {
+                tile->mGroup == TTileset::CurrentColorGroup ||
+                tile->mGroup == TTileset::TileGroupPictureGroup) {
                 continue;
             }
-            floor(*tile);
-            const double l =
-                korvtest::Luminance(read()[static_cast<size_t>(kBox / 2 * kBox + kBox / 2)]);
-            if (l > palestL) {
-                palestL = l;
-                palest = tile.get();
+            ASSERT_GT(tile->mImage.GetWidth(), 0) << look->mName << " " << tile->mSprite;
+            const double l = korvtest::Luminance(meanColour(*tile));
+            Extremes& group = groups[tile->mGroup];
+            if (l > group.palestL) {
+                group.palestL = l;
+                group.palest = tile.get();
             }
-            if (l < darkestL) {
-                darkestL = l;
-                darkest = tile.get();
+            if (l < group.darkestL) {
+                group.darkestL = l;
+                group.darkest = tile.get();
             }
         }
-        ASSERT_NE(palest, nullptr) << look->mName;
-        floors.push_back({look->mName, palest});
-        floors.push_back({look->mName, darkest});
+        for (const auto& [number, group] : groups) {
+            lookGroups.insert(number);
+            floors.push_back({look->mName, group.palest});
+            if (group.darkest != group.palest) {
+                floors.push_back({look->mName, group.darkest});
+            }
+        }
     }
-    ASSERT_GE(floors.size(), 4u) << "two looks at least";
+    ASSERT_GE(GetTilesetCount(), 2) << "two looks at least";
+    ASSERT_GE(lookGroups.size(), 2u) << "the player groups and the empty cell";
 
     for (const float at : {0.05f, 0.3f}) {
         Step(at - ring->GetElapsed());

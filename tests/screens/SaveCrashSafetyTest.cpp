@@ -7,15 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -216,15 +222,83 @@ bool TraceRequired() {
 constexpr int kNever = -1;
 constexpr int kCompleted = -2;
 constexpr int kNoTrace = -3;
+constexpr int kStuck = -4;
 
-// Forks a child that saves version 1 of both files under the parent's trace
-// and kills it at the killAt-th moment it can change a file: the entry and the
-// exit of each system call that writes, syncs, closes or renames (kNever runs
-// it to the end). What is on disk changes only inside those calls, so these
-// are all the moments at which a kill can find something different. Answers
-// the number of moments passed before the kill, kCompleted when the child
-// saved and ended by itself, kNoTrace when tracing is not permitted here.
-int SaveUntilKilled(TMySettings& settings, TUserInfo& profile, int killAt) {
+// How long the tracer waits for the traced child's next stop. A stop comes
+// within microseconds; a child that gives none for this long is stuck.
+constexpr std::chrono::milliseconds kAnswerBound{30000};
+
+// Waits for a child's stops and end, each wait bounded: a helper thread kills
+// the child when one wait lasts longer than the bound, so the wait returns
+// instead of holding the test for ever. Made after the fork: the child runs
+// no thread of ours.
+class BoundedWait final {
+public:
+    BoundedWait(pid_t child, std::chrono::milliseconds bound)
+        : mChild(child), mBound(bound), mWatch([this] { Watch(); }) {}
+    ~BoundedWait() {
+        {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            mStop = true;
+        }
+        mWake.notify_one();
+        mWatch.join();
+    }
+    BoundedWait(const BoundedWait&) = delete;
+    BoundedWait& operator=(const BoundedWait&) = delete;
+
+    // waitpid(child, status, 0); false when the child was lost or killed for
+    // giving no answer within the bound (Stuck tells which).
+    bool Wait(int& status) {
+        mGeneration.fetch_add(1);
+        mWaiting = true;
+        const pid_t got = waitpid(mChild, &status, 0);
+        mWaiting = false;
+        return got == mChild && !mStuck;
+    }
+    bool Stuck() const { return mStuck; }
+
+private:
+    void Watch() {
+        std::unique_lock<std::mutex> lock(mMutex);
+        uint64_t seen = mGeneration;
+        auto since = std::chrono::steady_clock::now();
+        while (!mWake.wait_for(lock, std::chrono::milliseconds(20), [this] { return mStop; })) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!mWaiting || mGeneration != seen) {
+                seen = mGeneration;
+                since = now;
+            } else if (now - since > mBound) {
+                // The child is not reaped while the wait for it runs: the
+                // id is still its own.
+                mStuck = true;
+                kill(mChild, SIGKILL);
+                return;
+            }
+        }
+    }
+
+    const pid_t mChild;
+    const std::chrono::milliseconds mBound;
+    std::atomic<uint64_t> mGeneration{0};
+    std::atomic<bool> mWaiting{false};
+    std::atomic<bool> mStuck{false};
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    bool mStop = false;
+    std::thread mWatch; // last: it reads every member above
+};
+
+// Forks a child that does the work under the parent's trace and kills it at
+// the killAt-th moment it can change a file: the entry and the exit of each
+// system call that writes, syncs, closes or renames (kNever runs it to the
+// end). What is on disk changes only inside those calls, so these are all
+// the moments at which a kill can find something different. Answers the
+// number of moments passed before the kill, kCompleted when the child did
+// the work and ended by itself, kNoTrace when tracing is not permitted here,
+// kStuck when the child gave no answer within the bound (it is killed).
+int TraceUntilKilled(const std::function<bool()>& work, int killAt,
+                     std::chrono::milliseconds bound) {
     const pid_t child = fork();
     if (child < 0) {
         ADD_FAILURE() << "fork failed";
@@ -235,18 +309,22 @@ int SaveUntilKilled(TMySettings& settings, TUserInfo& profile, int killAt) {
             _exit(2);
         }
         raise(SIGSTOP);
-        _exit(SaveVersion(settings, profile, 1) ? 0 : 3);
+        _exit(work() ? 0 : 3);
     }
+    BoundedWait wait(child, bound);
     int status = 0;
-    if (waitpid(child, &status, 0) != child) {
-        ADD_FAILURE() << "lost the saving child";
+    if (!wait.Wait(status)) {
+        if (wait.Stuck()) {
+            return kStuck;
+        }
+        ADD_FAILURE() << "lost the traced child";
         return kNoTrace;
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 2) {
         return kNoTrace;
     }
     if (!WIFSTOPPED(status)) {
-        ADD_FAILURE() << "the saving child did not wait for its tracer, status " << status;
+        ADD_FAILURE() << "the traced child did not wait for its tracer, status " << status;
         return kNoTrace;
     }
     ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
@@ -256,13 +334,16 @@ int SaveUntilKilled(TMySettings& settings, TUserInfo& profile, int killAt) {
     for (;;) {
         ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(deliver));
         deliver = 0;
-        if (waitpid(child, &status, 0) != child) {
-            ADD_FAILURE() << "lost the saving child";
+        if (!wait.Wait(status)) {
+            if (wait.Stuck()) {
+                return kStuck;
+            }
+            ADD_FAILURE() << "lost the traced child";
             return kNoTrace;
         }
         if (WIFEXITED(status) || WIFSIGNALED(status)) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << "the saving child failed, status " << status;
+                << "the traced child failed, status " << status;
             return kCompleted;
         }
         if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
@@ -272,7 +353,7 @@ int SaveUntilKilled(TMySettings& settings, TUserInfo& profile, int killAt) {
         __ptrace_syscall_info info{};
         if (ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0) {
             kill(child, SIGKILL);
-            waitpid(child, &status, 0);
+            wait.Wait(status);
             return kNoTrace;
         }
         if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
@@ -285,11 +366,17 @@ int SaveUntilKilled(TMySettings& settings, TUserInfo& profile, int killAt) {
         }
         if (moments == killAt) {
             kill(child, SIGKILL);
-            waitpid(child, &status, 0);
+            wait.Wait(status);
             return moments;
         }
         ++moments;
     }
+}
+
+// A child saving version 1 of both files, traced as above.
+int SaveUntilKilled(TMySettings& settings, TUserInfo& profile, int killAt) {
+    return TraceUntilKilled([&] { return SaveVersion(settings, profile, 1); }, killAt,
+                            kAnswerBound);
 }
 
 // A child process saves the settings and then a profile, as the game does, and
@@ -311,6 +398,7 @@ TEST(SaveCrashSafetyTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
     const std::string oldProfile = korvtest::ReadFile(folder.Path() + "/crashprofile");
 
     const int untouched = SaveUntilKilled(settings, profile, kNever);
+    ASSERT_NE(untouched, kStuck) << "the saving child stopped answering";
     if (untouched == kNoTrace) {
         if (TraceRequired()) {
             FAIL() << "this machine does not let a process trace its child "
@@ -326,6 +414,7 @@ TEST(SaveCrashSafetyTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
     for (int killAt = 0;; ++killAt) {
         RestoreFiles(folder.Path(), oldSettings, oldProfile);
         const int moments = SaveUntilKilled(settings, profile, killAt);
+        ASSERT_NE(moments, kStuck) << "the saving child stopped answering";
         if (moments == kCompleted) {
             break;
         }
@@ -350,6 +439,26 @@ TEST(SaveCrashSafetyTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), std::make_pair(1, 0)), seen.end());
     EXPECT_EQ(seen.back(), std::make_pair(1, 1));
     EXPECT_GT(leftovers, 0);
+}
+
+// A traced child that stops answering (blocked in a call that never returns)
+// ends the trace after the bound, killed, instead of holding the test.
+TEST(SaveCrashSafetyTest, AChildThatStopsAnsweringIsKilledAfterTheBound) {
+    const auto start = std::chrono::steady_clock::now();
+    const int moments = TraceUntilKilled(
+        [] {
+            pause();
+            return true;
+        },
+        kNever, std::chrono::milliseconds(200));
+    if (moments == kNoTrace) {
+        if (TraceRequired()) {
+            FAIL() << "this machine does not let a process trace its child";
+        }
+        GTEST_SKIP() << "this machine does not let a process trace its child";
+    }
+    EXPECT_EQ(moments, kStuck);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 } // namespace

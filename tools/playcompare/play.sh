@@ -3,6 +3,7 @@
 # takes a screenshot at each step, so that two builds can be compared.
 # Usage: play.sh <build dir with app/tessavane5> <display number> <out dir>
 # The display must already run at 1366x768x24 (Xvfb :N -screen 0 1366x768x24).
+# Ends with the game's exit status (also kept in <out dir>/exit.txt).
 set -u
 BUILD=$(cd "$1" && pwd); DISP=:$2; OUT=$3
 TOOLS=$(cd "$(dirname "$0")" && pwd)
@@ -62,7 +63,21 @@ closehelp() { # the help page's Close button, when a help page is open
 L=$SRC/assets/layouts/saltmere
 S=$SRC/assets/layouts/secrets
 
-(cd "$BUILD/app" && exec ./tessavane5 >"$OUT/stdout.txt" 2>"$OUT/stderr.txt") &
+# At start-up the game times a frame on OpenGL (Mesa's software driver on
+# Xvfb) and then leaves it; SDL unloads the GL libraries, and Mesa's driver
+# goes with a little state (2 x 56 bytes) that only its own globals pointed
+# to. LeakSanitizer then reports that state as leaked, allocated by calloc
+# from an unknown module, and the game ends with 1. No suppression can name
+# it: the driver's frames are gone, and the one frame left, the sanitizer's
+# calloc, is in every calloc leak (the game's own ones too). An ASan build
+# keeps the driver loaded instead (the runtime first, as ASan wants), so
+# that state stays reachable; every other leak is still reported.
+PRELOAD=""
+ASAN_LIB=$(ldd "$BUILD/app/tessavane5" 2>/dev/null | awk '$1 ~ /^libasan/ {print $3}')
+MESA_DRIVER=$(ls /usr/lib/*/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so 2>/dev/null | head -n 1)
+if [ -n "$ASAN_LIB" ] && [ -n "$MESA_DRIVER" ]; then PRELOAD=$ASAN_LIB:$MESA_DRIVER; fi
+(cd "$BUILD/app" && exec env ${PRELOAD:+LD_PRELOAD=$PRELOAD} ./tessavane5 \
+    >"$OUT/stdout.txt" 2>"$OUT/stderr.txt") &
 GAME=$!
 shot logos 8
 for i in 1 2 3; do click 683 600 3; done
@@ -176,5 +191,8 @@ click 299 613;   park; shot quit_confirm 1
 click 572 485 6; shot quit 0
 sleep 5
 if kill -0 $GAME 2>/dev/null; then echo "game still running; stopping it"; kill $GAME; fi
-wait $GAME; echo "game exit $?" >"$OUT/exit.txt"
+wait $GAME; STATUS=$?; echo "game exit $STATUS" >"$OUT/exit.txt"
 cp "$HOME/.local/share/Korvellin/Tessavane5/log.txt" "$OUT/log.txt" 2>/dev/null
+# The run fails as the game did: a crash, a sanitizer report, a game that had
+# to be stopped.
+exit "$STATUS"
