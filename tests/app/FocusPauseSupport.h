@@ -126,10 +126,10 @@ protected:
     }
     void ClickToReturn(TMyWindow* window, Return how) {
         ASSERT_NE(window, nullptr);
-        int32_t x = 0;
-        int32_t y = 0;
-        window->GetAbsolutePosition(x, y);
-        ClickToReturn(x + window->mWidth / 2, y + window->mHeight / 2, how);
+        int x = 0;
+        int y = 0;
+        CentreOf(window, x, y);
+        ClickToReturn(x, y, how);
     }
 
     // What every cell of the board shows.

@@ -351,10 +351,10 @@ protected:
     // The real pointer clicks the middle of a control.
     void PointerClickOn(TMyWindow* control) {
         ASSERT_NE(control, nullptr);
-        int32_t x = 0;
-        int32_t y = 0;
-        control->GetAbsolutePosition(x, y);
-        PointerClick(x + control->mWidth / 2, y + control->mHeight / 2);
+        int x = 0;
+        int y = 0;
+        CentreOf(control, x, y);
+        PointerClick(x, y);
     }
 
     // The game window has that size for the X server and for SDL, and both

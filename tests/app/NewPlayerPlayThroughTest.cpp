@@ -500,11 +500,9 @@ TEST_F(NewPlayerPlayThrough, TheHandGoesWithTheDialogClosedUnderThePointer) {
     ASSERT_TRUE(StepUntil([]() { return ShownDialog(TMainMenu::kExitConfirmId) != nullptr; }));
     TMyWindow* cancel = ChildWithId(ShownDialog(TMainMenu::kExitConfirmId), 2);
     ASSERT_NE(cancel, nullptr);
-    int32_t x = 0;
-    int32_t y = 0;
-    cancel->GetAbsolutePosition(x, y);
-    x += cancel->mWidth / 2;
-    y += cancel->mHeight / 2;
+    int x = 0;
+    int y = 0;
+    CentreOf(cancel, x, y);
     MoveTo(x, y);
     ASSERT_NE(TGameCursors::Get()->mCurrent, nullptr);
     EXPECT_NE(TGameCursors::Get()->mCurrent->mName, "default");
@@ -529,10 +527,10 @@ TEST_F(NewPlayerPlayThrough, ADisabledButtonShowsNoHand) {
     ASSERT_NE(previous, nullptr);
     ASSERT_TRUE(previous->mDisabled);
     MoveTo(700, 700);
-    int32_t x = 0;
-    int32_t y = 0;
-    previous->GetAbsolutePosition(x, y);
-    MoveTo(x + previous->mWidth / 2, y + previous->mHeight / 2);
+    int x = 0;
+    int y = 0;
+    CentreOf(previous, x, y);
+    MoveTo(x, y);
     ASSERT_NE(TGameCursors::Get()->mCurrent, nullptr);
     EXPECT_EQ(TGameCursors::Get()->mCurrent->mName, "default");
 }

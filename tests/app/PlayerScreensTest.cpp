@@ -304,11 +304,9 @@ protected:
     // A player's click: the pointer goes there on the screen too.
     void PointerClick(TMyWindow* control) {
         ASSERT_NE(control, nullptr);
-        int32_t x = 0;
-        int32_t y = 0;
-        control->GetAbsolutePosition(x, y);
-        x += control->mWidth / 2;
-        y += control->mHeight / 2;
+        int x = 0;
+        int y = 0;
+        CentreOf(control, x, y);
         mDisplay.MoveTo(x, y);
         Click(x, y);
     }

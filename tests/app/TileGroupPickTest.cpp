@@ -120,16 +120,7 @@ std::ostream& operator<<(std::ostream& out, const FirstPickCase& c) {
 }
 
 class FirstTileGroupPickTest : public TileGroupPanelTest,
-                               public testing::WithParamInterface<FirstPickCase> {
-protected:
-    static void Centre(TMyWindow* window, int& x, int& y) {
-        int32_t ax = 0;
-        int32_t ay = 0;
-        window->GetAbsolutePosition(ax, ay);
-        x = ax + window->mWidth / 2;
-        y = ay + window->mHeight / 2;
-    }
-};
+                               public testing::WithParamInterface<FirstPickCase> {};
 
 TEST_P(FirstTileGroupPickTest, TheFirstPickAfterTheTileLookTipTakes) {
     const FirstPickCase& c = GetParam();
@@ -161,11 +152,11 @@ TEST_P(FirstTileGroupPickTest, TheFirstPickAfterTheTileLookTipTakes) {
 
     int ax = 0;
     int ay = 0;
-    Centre(Board()->mHud.mTileArrow, ax, ay);
+    CentreOf(Board()->mHud.mTileArrow, ax, ay);
     int hx = 0;
     int hy = 0;
     ASSERT_EQ(Board()->mHud.mTileGroupImages.size(), 3u);
-    Centre(Board()->mHud.mTileGroupImages[2], hx, hy);
+    CentreOf(Board()->mHud.mTileGroupImages[2], hx, hy);
     MoveTo(ax, ay);
     PushButton(ax, ay, true);
     Step();
@@ -296,11 +287,7 @@ protected:
     static void Spot(bool onPanel, int& x, int& y) {
         TMyWindow* window = onPanel ? static_cast<TMyWindow*>(Board()->mHud.mTileGroupImages.at(1))
                                     : static_cast<TMyWindow*>(Board()->mHud.mTileArrow);
-        int32_t ax = 0;
-        int32_t ay = 0;
-        window->GetAbsolutePosition(ax, ay);
-        x = ax + window->mWidth / 2;
-        y = ay + window->mHeight / 2;
+        CentreOf(window, x, y);
     }
     // The panel as drawn: each group's picture there, or none of them.
     static void ExpectPanelDrawn(bool drawn, const std::string& when) {

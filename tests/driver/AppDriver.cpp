@@ -95,10 +95,18 @@ void TAppDriver::Click(TMyWindow* window) {
         Fail("no window to click");
         return;
     }
-    int32_t x = 0;
-    int32_t y = 0;
-    window->GetAbsolutePosition(x, y);
-    Click(x + window->mWidth / 2, y + window->mHeight / 2);
+    int x = 0;
+    int y = 0;
+    CentreOf(window, x, y);
+    Click(x, y);
+}
+
+void TAppDriver::CentreOf(const TMyWindow* window, int& x, int& y) {
+    int32_t left = 0;
+    int32_t top = 0;
+    window->GetAbsolutePosition(left, top);
+    x = left + window->mWidth / 2;
+    y = top + window->mHeight / 2;
 }
 
 void TAppDriver::Key(SDL_Keycode key) {

@@ -42,6 +42,8 @@ public:
     void Key(SDL_Keycode key);
     void Type(const char* text);
 
+    // The middle of a window, in design units.
+    static void CentreOf(const TMyWindow* window, int& x, int& y);
     // Design units to the window's own units, the inverse of the frame loop's mapping.
     static int WindowX(int x);
     static int WindowY(int y);
