@@ -7,6 +7,9 @@
 #include "engine/scene/SceneSound.h"
 #include "engine/scene/Tool.h"
 
+#include <cstdint>
+#include <limits>
+
 bool TObject::ContainsPoint(int x, int y) {
     if (!mVisible || mAlpha <= 0.0f) {
         return false;
@@ -30,14 +33,20 @@ bool TObject::ContainsPoint(int x, int y) {
     if (!mSprite) {
         return false;
     }
-    int texX = TruncateToInt((1.0f / scaleX) * (px - static_cast<float>(TruncateToInt(left))));
-    int texY = TruncateToInt((1.0f / scaleY) * (py - static_cast<float>(TruncateToInt(top))));
+    // Wide sums: a tiny scale or a far frame from a data file can pass the
+    // int range, and such a point lies outside the texture anyway.
+    int64_t texX = TruncateToInt((1.0f / scaleX) * (px - static_cast<float>(TruncateToInt(left))));
+    int64_t texY = TruncateToInt((1.0f / scaleY) * (py - static_cast<float>(TruncateToInt(top))));
     // A frame sheet shows one frame: test the pixels of that frame.
     if (const TFrameRect* frame = CurrentFrame()) {
         texX += frame->left;
         texY += frame->top;
     }
-    return mSprite->IsOpaqueAt(texX, texY, mTestAlpha);
+    constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+    if (texX < 0 || texY < 0 || texX > kIntMax || texY > kIntMax) {
+        return false;
+    }
+    return mSprite->IsOpaqueAt(static_cast<int>(texX), static_cast<int>(texY), mTestAlpha);
 }
 
 bool TObject::HitTest(int x, int y, bool respectLocked) {

@@ -140,6 +140,20 @@ TEST_F(ObjectInput, PixelTestUsesTheThresholdAndTheShownFrame) {
     EXPECT_TRUE(sheet->ContainsPoint(1, 1));
     sheet->mStartFrame = 0;
     EXPECT_FALSE(sheet->ContainsPoint(1, 1));
+
+    // Frames and scales from a hostile file: far outside the texture is a miss,
+    // with no overflow on the way.
+    sheet->mFrames.push_back(TFrameRect{64, 64, 66, 66});
+    sheet->mStartFrame = 4;
+    sheet->SetScaleXY(1e-30f, 1e-30f);
+    sheet->mWidth = 1e31f;
+    sheet->mHeight = 1e31f;
+    EXPECT_FALSE(sheet->ContainsPoint(1, 1));
+    sheet->SetScaleXY(1.0f, 1.0f);
+    sheet->mFrames[4] = TFrameRect{-2147483647 - 1, 0, 2, 2};
+    sheet->mWidth = 2;
+    sheet->mHeight = 2;
+    EXPECT_FALSE(sheet->ContainsPoint(1, 1));
 }
 
 TEST_F(ObjectInput, PressOnAChildCountsAClickOnTheParent) {
