@@ -301,7 +301,7 @@ void TBoardMahjong::RunTutorialStep(int step) {
         // tip that says so is really up. With the secret closed or solved
         // meanwhile it waits for the next secret opened; with another
         // tip still up it comes once that one goes (OnTutorialHidden).
-        if (SecretToTeach(*this) && TMyTutorialWindow::ShowTutorial("TipLogicMode", true, -1)) {
+        if (SecretToTeach(*this) && ShowTip("TipLogicMode")) {
             layout->SetCloseSecretOnOutsideClick(false);
         }
         break;
@@ -342,8 +342,8 @@ void TBoardMahjong::OnTutorialHidden(const std::string& key) {
     }
 }
 
-void TBoardMahjong::ShowTip(const std::string& key) {
-    TMyTutorialWindow::ShowTutorial(key, true, -1);
+bool TBoardMahjong::ShowTip(const std::string& key) {
+    return TMyTutorialWindow::ShowTutorial(key, true, -1);
 }
 
 // ---- Help pages ----

@@ -186,7 +186,8 @@ public:
     void OnBonusTimeAdd(int count);
     void OnIncValueDone(IncValue* value) override;
     void OnTutorialHidden(const std::string& key) override;
-    void ShowTip(const std::string& key);
+    // True when the tip is up now (not while another is, nor once seen).
+    bool ShowTip(const std::string& key);
     void ShowDialogShadow(float alpha) { mEffects.ShowDialogShadow(alpha); }
     void HideDialogShadow() { mEffects.HideDialogShadow(); }
     void ShowHelpOnce();
