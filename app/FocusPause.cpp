@@ -53,8 +53,9 @@ bool TFocusPause::TakeClick(const TMyEvent& event, TShellHooks& hooks) {
             ResumeByThePlayer(hooks);
             focusing = true;
         } else if (mClickAwaited) {
-            // Either order within the bound: both stamps may come from one
-            // read of the display server's queue.
+            // A press read by the gain's own pump carries the gain's stamp
+            // (or the next millisecond, if the read straddled a tick); one
+            // read by a later pump, that pump's time.
             const int32_t apart = static_cast<int32_t>(event.time - mGainTime);
             focusing = std::abs(apart) <= static_cast<int32_t>(kFocusClickMs);
         }

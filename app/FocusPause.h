@@ -15,15 +15,23 @@ class TShellHooks;
 // It is the press that ends the pause from inside the window (no window
 // manager gives the focus back), or the press a window manager passes on
 // together with the focus it gives back. The latter is told by the events'
-// own times, not by when a frame got round to them: a press that came with
-// the gain, within kFocusClickMs, is the focusing one; a press a moment
-// later (after a keyboard switch, say) is a real click. A move or a key
-// after the gain says the player is already back.
+// stamps: a press read within kFocusClickMs of the gain is the focusing
+// one; a press read later (a moment after a keyboard switch, say) is a real
+// click. A move or a key after the gain says the player is already back.
+//
+// A stamp says when the frame loop's pump read the event, not when the
+// player acted, and the events one pump reads share it. Without the focus
+// the loop pumps only every 100 ms, so the gain may wait that long to be
+// read, and a click the player makes in the meantime comes with it: after
+// a keyboard return, a real click up to about 200 ms after the focus came
+// back (about 100 ms after the game shows itself again), with no move or
+// key between, is taken for the focusing one.
 class TFocusPause final {
 public:
     static constexpr uint32_t kFocusClickMs = 100;
 
-    // A focus loss or gain that happened at `time` (ms, the event's stamp).
+    // A focus loss or gain read at `time` (ms, the event's stamp: the pump
+    // that read it).
     void OnFocus(bool gained, uint32_t time, TShellHooks& hooks);
     // True when the event is the focusing click's press or release, which
     // the windows must not see; a press on the paused window ends the pause.

@@ -372,6 +372,10 @@ void RunFrame() {
     TMyEventBatch batch;
     gLastFrameDrawn = false;
     SyncScreenTransform();
+    // The first poll pumps: SDL reads what waits in the display server's
+    // queue and stamps it all with its clock then. The loop ends at the
+    // marker SDL queues behind that read, so a frame reads once, and an
+    // event's stamp is the time of the frame that handles it.
     while (SDL_PollEvent(&sdl)) {
         if (sdl.type == SDL_QUIT) {
             gQuit = 1;

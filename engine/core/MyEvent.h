@@ -19,8 +19,11 @@ enum TMyEventType : int32_t {
 };
 
 // x and y are window pixels when translated and design units once dispatched;
-// mod is the SDL key-modifier state of key events, else 0; time is when the
-// event happened, SDL's milliseconds, not when a frame got round to it.
+// mod is the SDL key-modifier state of key events, else 0. time is SDL's
+// stamp, in its milliseconds: when SDL read the event from the display
+// server's queue (the pump of the frame that reads it), not when the player
+// acted, so the events one pump reads share it, give or take the one
+// millisecond the read may straddle.
 struct TMyEvent {
     int32_t type = EVENT_NONE;
     int32_t param = 0;

@@ -135,13 +135,16 @@ INSTANTIATE_TEST_SUITE_P(Ways, FocusPauseEndTest,
 
 // The player comes back by the keyboard (a window manager's Alt+Tab: the
 // game sees the focus come back and no key) and clicks a cell without moving
-// the pointer. A press that came with the gain is the one a window manager
-// passes on and paints nothing; a press a moment later is the player's own
-// and paints, whatever frame handles it and however late.
+// the pointer. A press read with the gain is the one a window manager
+// passes on and paints nothing; a press read a moment later is the player's
+// own and paints. The game knows only when it read them (the driver stamps
+// what it queues between two steps alike, as SDL stamps what one pump
+// reads): a press made well after the gain but read by one slow frame with
+// it is taken for the focusing one.
 struct KeyboardReturnCase {
     const char* name;
-    uint32_t pressAfterMs; // the press's time after the gain's
-    bool oneFrame;         // the gain and the press reach the game in one frame
+    uint32_t pressAfterMs; // when the player pressed, after the focus came back
+    bool oneFrame;         // one frame reads the gain and the press
     bool paints;
 };
 
@@ -172,11 +175,13 @@ TEST_P(KeyboardReturnTest, AClickAMomentAfterTheFocusCameBackPaints) {
     SDL_Event gain{};
     gain.type = SDL_WINDOWEVENT;
     gain.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    Push(gain);
     if (c.oneFrame) {
-        // Nothing ran while the player clicked: one slow frame reads both.
+        // Nothing ran while the player clicked: one slow frame reads the
+        // gain and the press, and they carry that read's stamp.
         mNow += c.pressAfterMs;
+        Push(gain);
     } else {
+        Push(gain);
         const uint32_t until = mNow + c.pressAfterMs;
         while (mNow + 16 <= until) {
             Step();
@@ -202,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyboardReturnCase{"Press200MsLater", 200, false, true},
                     KeyboardReturnCase{"Press450MsLater", 450, false, true},
                     KeyboardReturnCase{"PressWithTheGainReadLateByOneFrame", 0, true, false},
-                    KeyboardReturnCase{"Press300MsLaterReadByOneSlowFrame", 300, true, true}),
+                    KeyboardReturnCase{"Press300MsLaterReadByOneSlowFrame", 300, true, false}),
     [](const testing::TestParamInfo<KeyboardReturnCase>& row) {
         return std::string(row.param.name);
     });

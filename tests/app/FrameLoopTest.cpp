@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -513,8 +514,8 @@ protected:
     }
 
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
-    // Queues the event with the time stamp it happened at (SDL_PushEvent
-    // would stamp it now).
+    // Queues the event with the stamp SDL gives it: the time of the pump
+    // that reads it (SDL_PushEvent would stamp it with the machine's clock).
     static void PushAt(SDL_Event e, Uint32 stamp) {
         e.common.timestamp = stamp;
         ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1);
@@ -624,47 +625,56 @@ TEST_F(RunFrameTest, SystemQuitDrainsTheQueueThenSkipsTheFrame) {
 // A window manager that gives the focus back passes the focusing press on
 // at once, with the gain; a press a moment after a keyboard return (the
 // window manager kept the keys, the game saw none) is the player's own. The
-// loop tells them apart by when the events happened, whatever frame handles
-// them and however slow it was.
-TEST_F(RunFrameTest, TheFocusingPressIsToldByWhenItCameNotByTheFrameThatHandlesIt) {
+// loop knows only when its pumps read them: SDL stamps what a pump reads
+// with the time of that read. A press one pump reads with the gain is the
+// focusing one however long after the gain the player made it; a press
+// read more than 100 ms after the gain acts however soon it was made.
+TEST_F(RunFrameTest, TheFocusingPressIsToldByWhenTheLoopReadIt) {
     const struct {
         const char* what;
-        uint32_t pressAfterMs; // the press's time stamp after the gain's
-        bool oneFrame;         // gain and press handled by the same frame
-        uint32_t frameMs;      // the clock's move before the frame with the press
+        uint32_t pressAfterMs; // when the player pressed, after the focus came back
+        uint32_t gainReadMs;   // from the focus coming back to the frame that reads it
+        uint32_t frameMs;      // the frames' spacing from then on
         bool kept;             // the press acts on nothing
     } cases[] = {
-        {"with the gain", 0, true, 16, true},
-        {"20 ms after, the next frame", 20, false, 16, true},
-        {"100 ms after, the next frame", 100, false, 100, true},
-        {"200 ms after, the next frame", 200, false, 16, false},
-        {"300 ms after, the next frame", 300, false, 16, false},
-        {"450 ms after, the next frame", 450, false, 16, false},
-        {"with the gain, both handled late by one slow frame", 0, true, 700, true},
-        {"300 ms after, both handled late by one slow frame", 300, true, 700, false},
-        {"20 ms after, handled by the next frame, 600 ms late", 20, false, 600, true},
+        {"with the gain", 0, 16, 16, true},
+        {"20 ms after, the next frame", 20, 0, 20, true},
+        {"100 ms after, the next frame", 100, 0, 100, true},
+        {"200 ms after, through 16 ms frames", 200, 0, 16, false},
+        {"300 ms after, the next frame", 300, 0, 300, false},
+        {"450 ms after, through 16 ms frames", 450, 0, 16, false},
+        {"with the gain, both read late by one slow frame", 0, 700, 16, true},
+        {"300 ms after, both read late by one slow frame", 300, 700, 16, true},
+        {"190 ms after, the paused loop read the gain 100 ms late", 190, 100, 16, true},
+        {"210 ms after, the paused loop read the gain 100 ms late", 210, 100, 16, false},
+        {"20 ms after, read by the next frame, 600 ms late", 20, 0, 600, false},
     };
-    uint32_t stamp = 10000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        PushAt(Window(SDL_WINDOWEVENT_FOCUS_LOST), stamp);
         mNow += 16;
+        PushAt(Window(SDL_WINDOWEVENT_FOCUS_LOST), mNow);
         RunFrame();
         ASSERT_TRUE(mHooks.allPaused);
+        mHooks.events.clear();
 
-        stamp += 2000;
-        const uint32_t gainAt = stamp;
-        PushAt(Window(SDL_WINDOWEVENT_FOCUS_GAINED), gainAt);
-        if (!c.oneFrame) {
-            mNow += 16;
+        const uint32_t gainAt = mNow + 1000;
+        const uint32_t pressAt = gainAt + c.pressAfterMs;
+        const struct {
+            SDL_Event event;
+            uint32_t at;
+        } made[] = {
+            {Window(SDL_WINDOWEVENT_FOCUS_GAINED), gainAt},
+            {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 40), pressAt},
+            {MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 40), pressAt + 80},
+        };
+        // Each frame's pump reads what was made by then, stamped with its time.
+        size_t read = 0;
+        for (mNow = gainAt + c.gainReadMs; read < std::size(made); mNow += c.frameMs) {
+            for (; read < std::size(made) && made[read].at <= mNow; ++read) {
+                PushAt(made[read].event, mNow);
+            }
             RunFrame();
         }
-        PushAt(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 40), gainAt + c.pressAfterMs);
-        PushAt(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 40),
-               gainAt + c.pressAfterMs + 80);
-        mHooks.events.clear();
-        mNow += c.frameMs;
-        RunFrame();
         EXPECT_FALSE(mHooks.allPaused);
         const auto clicks =
             std::count_if(mHooks.events.begin(), mHooks.events.end(), [](const TMyEvent& e) {
@@ -672,7 +682,6 @@ TEST_F(RunFrameTest, TheFocusingPressIsToldByWhenItCameNotByTheFrameThatHandlesI
             });
         EXPECT_EQ(clicks, c.kept ? 0 : 2)
             << (c.kept ? "the focusing click acted" : "the player's click was lost");
-        stamp += 1000;
     }
 }
 
