@@ -129,6 +129,12 @@ bool TMyTutorialWindow::ShowStep(const std::string& key, bool markOnRelease, int
     if (TGuiHost::Get().HasProfilePair(kShownKey, key)) {
         return false;
     }
+    if (mStepUp) {
+        // Asked before the pop-up's first update, the new step takes the
+        // place of one the player never saw: its listener hears that it went,
+        // so that nothing waits on it.
+        NotifyHidden();
+    }
     LogLine("show tutorial %s", key.c_str());
     ShowDescription(InterfaceLayout.FindObjectAs<TUITutorial>(key));
     if (mState != FLY_STATE_CREATED && mState != FLY_STATE_FLYING_IN) {
@@ -157,6 +163,7 @@ bool TMyTutorialWindow::ShowStep(const std::string& key, bool markOnRelease, int
     mMarkOnRelease = markOnRelease;
     manager->BringPopupToTop(this);
     mTarget = TWindowWatch(manager->FindWindowById(targetId == -1 ? WINDOW_ID_ROOM : targetId));
+    mStepUp = true;
     return true;
 }
 
@@ -166,7 +173,16 @@ void TMyTutorialWindow::Reset(float alpha) {
     mAlphaTween.SetValue(0.0f);
 }
 
+bool TMyTutorialWindow::Withdraw(const std::string& key) {
+    if (!mStepUp || mCurrentKey != key || mPressHeld) {
+        return false;
+    }
+    Close(0);
+    return true;
+}
+
 void TMyTutorialWindow::NotifyHidden() {
+    mStepUp = false;
     if (mTutorialListener) {
         mTutorialListener->OnTutorialHidden(mCurrentKey);
     }
@@ -286,6 +302,7 @@ TMyWindow* TMyTutorialWindow::TargetWindowAt(int32_t x, int32_t y, int32_t& loca
 // in every event (absX, absY); the skip box is tested in this window's frame.
 void TMyTutorialWindow::OnMouseDown(TMyMouseEvent* event) {
     TMyWindow::OnMouseDown(event);
+    mPressHeld = true;
     TMyMouseEvent m = PointerEvent(event);
     if (gSkipBox && gSkipBox->HitTest(m.x - mX, m.y - mY)) {
         gSkipBox->OnMouseDown(&m);
@@ -369,6 +386,7 @@ void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
         TMyMouseEvent local = MovedTo(m, lx, ly);
         hit->OnMouseUp(&local);
     }
+    mPressHeld = false;
 }
 
 void TMyTutorialWindow::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
@@ -402,6 +420,7 @@ void TMyTutorialWindow::OnShow() {
 
 void TMyTutorialWindow::OnHide() {
     TFlyWindow::OnHide();
+    mPressHeld = false;
     NotifyHidden();
     mCloseRequested = true;
 }

@@ -70,6 +70,11 @@ public:
 
     // Tells the listener, then makes the pop-up invisible at once; it stays listed.
     void Reset(float alpha);
+    // Takes the step of that key away unread, for what it speaks of has gone
+    // from the screen: it flies out and the listener is told. A press on the
+    // pop-up whose release is still to come keeps it: that release reads it.
+    // True when the step went.
+    bool Withdraw(const std::string& key);
     const std::string& GetCurrentKey() const { return mCurrentKey; }
     const std::vector<std::unique_ptr<TTutorialArrow>>& GetArrows() const { return mArrows; }
     TSimpleTextImage* GetText1() const { return mText1; }
@@ -121,4 +126,9 @@ private:
     bool mScaleFlag = false;
     std::string mCurrentKey;
     bool mMarkOnRelease = true;
+    // The current step is up, or due at the next update, and its listener
+    // has not been told that it went.
+    bool mStepUp = false;
+    // The pop-up had a press whose release has not come.
+    bool mPressHeld = false;
 };

@@ -372,3 +372,69 @@ TEST_F(TutorialWindowTest, AMoveUnderATipReachesTheBoardOnce) {
             << moves[0];
     }
 }
+
+// Steps asked before the pop-up's first update give way to the last, and the
+// one replaced, never seen, tells its listener that it went and stays
+// unread, so that nothing waits on it. A step that went already (a fast hide
+// told it) is not told twice.
+TEST_F(TutorialWindowTest, AStepReplacedBeforeItShowedTellsItsListener) {
+    // Fading in as the game's pop-up does: at alpha 0 until its first update.
+    std::string fading = kTutorialLayout;
+    const std::string stay = "stay=\"-1\"";
+    fading.replace(fading.find(stay), stay.size(), stay + " alphatime=\"0.2\"");
+    TMyTutorialWindow::Destroy();
+    mAssets.Write("ui/tutorial.xml", fading);
+    TMyTutorialWindow::SetTutorialListener(&mHidden);
+    TMyTutorialWindow* tip = TMyTutorialWindow::Get();
+    ASSERT_FLOAT_EQ(tip->mAlpha, 0.0f);
+    EXPECT_TRUE(TMyTutorialWindow::ShowTutorial("StepA", true, -1));
+    EXPECT_TRUE(mHidden.mKeys.empty());
+    EXPECT_TRUE(TMyTutorialWindow::ShowTutorial("StepB", true, -1));
+    EXPECT_EQ(mHidden.mKeys, (Log{"StepA"}));
+    EXPECT_EQ(tip->GetCurrentKey(), "Other");
+    Pump();
+    EXPECT_EQ(tip->GetState(), FLY_STATE_SHOWN);
+    EXPECT_EQ(tip->GetText1()->GetText(), L"TextB");
+    Click(20, 20);
+    Pump(1);
+    EXPECT_EQ(mHidden.mKeys, (Log{"StepA", "Other"}));
+    EXPECT_FALSE(mHost.HasProfilePair("IHelpShown", "StepA"));
+    EXPECT_TRUE(mHost.HasProfilePair("IHelpShown", "Other"));
+
+    mHidden.mKeys.clear();
+    TMyTutorialWindow::ShowTutorial("Fast", true, -1);
+    Pump();
+    Click(20, 20);
+    EXPECT_EQ(mHidden.mKeys, (Log{"Fast"}));
+    EXPECT_TRUE(TMyTutorialWindow::ShowTutorial("StepA", true, -1));
+    EXPECT_EQ(mHidden.mKeys, (Log{"Fast"}));
+}
+
+// A step withdrawn because what it speaks of has gone flies out unread and
+// tells its listener; only the current step is withdrawn. A press on the
+// pop-up still held keeps it: that release reads it, as any release does.
+TEST_F(TutorialWindowTest, AWithdrawnStepGoesUnreadUnlessThePlayersPressIsOnIt) {
+    TMyTutorialWindow* tip = TMyTutorialWindow::Get();
+    TMyTutorialWindow::ShowTutorial("Final", true, -1);
+    Pump();
+    EXPECT_FALSE(tip->Withdraw("Other"));
+    EXPECT_TRUE(mHidden.mKeys.empty());
+    EXPECT_TRUE(tip->Withdraw("Final"));
+    EXPECT_EQ(tip->GetState(), FLY_STATE_FLYING_OUT);
+    EXPECT_EQ(mHidden.mKeys, (Log{"Final"}));
+    EXPECT_FALSE(tip->Withdraw("Final")) << "withdrawn twice";
+    Pump(1);
+    EXPECT_FALSE(Listed());
+    EXPECT_FALSE(mHost.HasProfilePair("IHelpShown", "Final"));
+
+    // Shown again later, as it was never read.
+    EXPECT_TRUE(TMyTutorialWindow::ShowTutorial("Final", true, -1));
+    Pump();
+    Event(EVENT_MOUSE_MOVE, 1200, 700);
+    Event(EVENT_LBUTTON_DOWN, 1200, 700);
+    EXPECT_FALSE(tip->Withdraw("Final"));
+    EXPECT_TRUE(Listed());
+    Event(EVENT_LBUTTON_UP, 1200, 700);
+    EXPECT_TRUE(mHost.HasProfilePair("IHelpShown", "Final"));
+    EXPECT_FALSE(tip->Withdraw("Final")) << "a step read is not withdrawn";
+}
