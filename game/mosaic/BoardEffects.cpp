@@ -3,6 +3,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/MathUtils.h"
 #include "engine/core/ScreenMetrics.h"
+#include "engine/gui/GuiHost.h"
 #include "engine/gui/Shadow.h"
 #include "engine/gui/SimpleTextImage.h"
 #include "engine/gui/TutorialWindow.h"
@@ -24,11 +25,31 @@ bool SecretToTeach(TBoardMahjong& board) {
     return secret && !secret->mSolved;
 }
 
-// The first secret's tip was due while another tip was up, and its secret is
-// still open in the level being played.
-bool LogicModeTipWaits(TBoardMahjong& board) {
-    return board.mState == BOARD_PLAYING && SecretToTeach(board) &&
-           !TUserInfo::Instance()->HasPair("IHelpShown", "TipLogicMode");
+// The tip of the secrets due now, in the order a player meets them, as the
+// tutorial timer's step: 2 "TipLogicMode", 3 "TipClickToCloseBoard", 5
+// "TipSecretSkip" (from the second secret opened on); 0 when none is or no
+// secret is open to be taught with. A tip that could not show (no secret open
+// at its time, another tip up) is still due the next time this is asked.
+int SecretTipDue(TBoardMahjong& board) {
+    if (board.mState != BOARD_PLAYING || !SecretToTeach(board)) {
+        return 0;
+    }
+    // Seen as the pop-up reads it, in the player's profile.
+    TGuiHost& host = TGuiHost::Get();
+    if (!host.HasProfilePair("IHelpShown", "TipLogicMode")) {
+        return 2;
+    }
+    if (!host.HasProfilePair("IHelpShown", "TipClickToCloseBoard")) {
+        return 3;
+    }
+    // At least two, not exactly: profiles saved while the main board's return
+    // was counted too hold a count already past 2, and their players have
+    // still to be shown the skip once.
+    if (TUserInfo::Instance()->mSecretsOpened >= 2 &&
+        !host.HasProfilePair("IHelpShown", "TipSecretSkip")) {
+        return 5;
+    }
+    return 0;
 }
 
 } // namespace
@@ -298,16 +319,18 @@ void TBoardMahjong::RunTutorialStep(int step) {
         break;
     case 2:
         // A click beside the secret is kept from closing it only while the
-        // tip that says so is really up. With the secret closed or solved
-        // meanwhile it waits for the next secret opened; with another
-        // tip still up it comes once that one goes (OnTutorialHidden).
+        // tip that says so is really up.
         if (SecretToTeach(*this) && ShowTip("TipLogicMode")) {
             layout->SetCloseSecretOnOutsideClick(false);
         }
         break;
+    // The tips that speak of the open secret come only over one; with none
+    // open they wait for the next secret opened (OnSecretOpened).
     case 3:
         layout->SetCloseSecretOnOutsideClick(true);
-        ShowTip("TipClickToCloseBoard");
+        if (SecretToTeach(*this)) {
+            ShowTip("TipClickToCloseBoard");
+        }
         break;
     case 4:
         layout->SetCloseSecretOnOutsideClick(true);
@@ -315,7 +338,9 @@ void TBoardMahjong::RunTutorialStep(int step) {
         break;
     case 5:
         layout->SetCloseSecretOnOutsideClick(true);
-        ShowTip("TipSecretSkip");
+        if (SecretToTeach(*this)) {
+            ShowTip("TipSecretSkip");
+        }
         break;
     default:
         break;
@@ -325,20 +350,35 @@ void TBoardMahjong::RunTutorialStep(int step) {
 void TBoardMahjong::OnTutorialHidden(const std::string& key) {
     LogLine("tutorial window done = %s", key.c_str());
     if (key == "TipLogicMode") {
-        // Read: a click beside the secret closes it again from now on.
+        // Gone: a click beside the secret closes it again from now on.
         GetLayout()->SetCloseSecretOnOutsideClick(true);
-        mTutorialTimer.StartUnit(0.3f);
-        mTutorialTimer.mUserValue = 3.0f;
-    } else if (key == "TipLabirythmMode") {
+    }
+    if (key == "TipLabirythmMode") {
         mTutorialTimer.StartUnit(0.3f);
         mTutorialTimer.mUserValue = 1.0f;
     } else if (key == "TipLabirythmModeMove") {
         mTutorialTimer.StartUnit(0.5f);
         mTutorialTimer.mUserValue = 4.0f;
-    } else if (LogicModeTipWaits(*this)) {
-        // The first secret's tip could not show over this one.
-        mTutorialTimer.StartUnit(0.3f);
-        mTutorialTimer.mUserValue = 2.0f;
+    } else {
+        // The secret's next tip, or one that could not show over this one.
+        ScheduleSecretTip(false);
+    }
+}
+
+void TBoardMahjong::ScheduleSecretTip(bool opened) {
+    const int step = SecretTipDue(*this);
+    if (step == 0) {
+        return;
+    }
+    mTutorialTimer.StartUnit(step == 5 ? 0.5f : (opened ? 1.0f : 0.3f));
+    mTutorialTimer.mUserValue = static_cast<float>(step);
+}
+
+void TBoardMahjong::WithdrawSecretTips() {
+    if (TMyTutorialWindow* tip = TMyTutorialWindow::Peek()) {
+        if (!tip->Withdraw("TipClickToCloseBoard")) {
+            tip->Withdraw("TipSecretSkip");
+        }
     }
 }
 

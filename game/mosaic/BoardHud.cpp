@@ -662,20 +662,12 @@ void TBoardMahjong::OnSecretOpened(MosaicLayout_t* layout) {
     if (mHud.mSkipSecretButton && user->mSecretsOpened >= 2 && !mLevelDone) {
         mHud.mSkipSecretButton->mVisible = true;
     }
-    if (!user->HasPair("IHelpShown", "TipLogicMode")) {
-        mTutorialTimer.StartUnit(1.0f);
-        mTutorialTimer.mUserValue = 2.0f;
-    } else if (user->mSecretsOpened >= 2 && !user->HasPair("IHelpShown", "TipSecretSkip")) {
-        // At least, not exactly: profiles saved while the main board's return
-        // was counted too hold a count already past 2, and their players
-        // have still to be shown the skip once.
-        mTutorialTimer.StartUnit(0.5f);
-        mTutorialTimer.mUserValue = 5.0f;
-    }
+    ScheduleSecretTip(true);
 }
 
 void TBoardMahjong::OnSecretClosed(MosaicLayout_t* layout) {
     (void)layout;
+    WithdrawSecretTips();
     MosaicLayout_t* main = GetLayout();
     mHud.ShowColoursOf(main);
     ShowTileLookOf(main);

@@ -182,6 +182,7 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     }
     TGameCursors::Get()->SetDefaultCursor();
     mState = BOARD_OPENING;
+    mHasPress = false;
     mFocusPaused = false;
     mFrozenBy.clear();
     RecountFreeze();

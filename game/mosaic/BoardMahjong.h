@@ -188,6 +188,14 @@ public:
     void OnTutorialHidden(const std::string& key) override;
     // True when the tip is up now (not while another is, nor once seen).
     bool ShowTip(const std::string& key);
+    // The open secret closed or was solved: a tip still up that speaks of it
+    // goes unread, to come over the next secret opened (unless the player's
+    // own click on the tip, still held, reads it).
+    void WithdrawSecretTips();
+    // Runs the tutorial timer for the secret's tip due now, if any: a second
+    // after a secret opened (the skip tip half a second), 0.3 s after another
+    // tip went.
+    void ScheduleSecretTip(bool opened);
     void ShowDialogShadow(float alpha) { mEffects.ShowDialogShadow(alpha); }
     void HideDialogShadow() { mEffects.HideDialogShadow(); }
     void ShowHelpOnce();
@@ -273,6 +281,8 @@ public:
     bool mNewRewards = false;
     int32_t mLastPointerX = 0;
     int32_t mLastPointerY = 0;
+    // The board took a press whose release has not come.
+    bool mHasPress = false;
 
     // The dialogs shown over the running level, each counted in mModalCount;
     // compared only, never used.

@@ -117,13 +117,19 @@ bool TBoardMahjong::TakesStrokes() const {
 
 void TBoardMahjong::OnMouseDown(TMyMouseEvent* event) {
     if (TakesStrokes()) {
+        mHasPress = true;
         TObjectMouseEvent e = ToObjectEvent(event);
         GetLayout()->OnMouseDown(&e);
     }
 }
 
 void TBoardMahjong::OnMouseUp(TMyMouseEvent* event) {
-    if (TakesStrokes()) {
+    // Only the release of a press the board took ends a stroke or clicks: a
+    // tip over the board hands it every release, also that of a click on a
+    // HUD control, which must not reach the cells or close an open secret.
+    const bool pressed = mHasPress;
+    mHasPress = false;
+    if (pressed && TakesStrokes()) {
         TObjectMouseEvent e = ToObjectEvent(event);
         GetLayout()->OnMouseUp(&e);
     }
@@ -244,6 +250,7 @@ void TBoardMahjong::OnMoveDone(int count) {
     }
     MosaicLayout_t* working = GetWorkingLayout();
     if (!mLevelDone && working->IsSolved() && working->mIsSecret) {
+        WithdrawSecretTips();
         mSecretDelay.StartUnit(0.5f);
         mSecretDelay.mUserValue = static_cast<float>(count);
         return;

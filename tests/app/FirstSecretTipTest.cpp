@@ -4,7 +4,9 @@
 // later while the hint tip is still up. A click beside the crab keeps it open
 // only while that tip is really shown: with the hint tip up the click closes
 // the crab, and the secret's tip comes once the hint tip has gone with the
-// crab still open. Its dismissal brings "TipClickToCloseBoard", and the
+// crab still open. Its dismissal brings "TipClickToCloseBoard", which comes
+// only over an open, unsolved secret and goes unread with it. A click on a HUD
+// control under any tip acts on the control and leaves the crab open. The
 // profile keeps every tip read.
 #include "engine/gui/TutorialWindow.h"
 #include "game/mosaic/BoardMahjong.h"
@@ -12,10 +14,14 @@
 #include "game/mosaic/MosaicLayout.h"
 #include "game/screens/UserInfo.h"
 #include "tests/app/LevelPlaySupport.h"
+#include "tests/mosaic/LayoutTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,6 +76,70 @@ protected:
         EXPECT_FALSE(TipShown("TipLogicMode"));
     }
 
+    // From the hint tip over the crab: the hint tip read on its box, the
+    // secret's tip read beside the crab, and "TipClickToCloseBoard" up.
+    void BringTheCloseTip() {
+        DismissTip();
+        ReadTheSecretTipBesideTheCrab();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntil([]() { return TipShown("TipClickToCloseBoard"); }, 60));
+        ASSERT_EQ(mLayout->mOpenSecret, mCrab);
+    }
+
+    // Every cell of the open crab painted but one, stroke by stroke at the
+    // crab itself and in no time: painted by pointer, the clicks would read
+    // the tips the test waits for. The cell left is returned, its colour
+    // current.
+    MosaicItem_t* PaintTheCrabButOne() {
+        std::vector<std::pair<int, MosaicItem_t*>> cells; // colour record, cell
+        for (int k = 0; k < mCrab->GetColorCount(); ++k) {
+            const int number = mCrab->GetColorRecord(k)->mColor;
+            for (auto& row : mCrab->mItems) {
+                for (auto& item : row) {
+                    if (item->mActive && item->mSolution == number && item->mColor != number) {
+                        cells.emplace_back(k, item.get());
+                    }
+                }
+            }
+        }
+        if (cells.size() < 2) {
+            ADD_FAILURE() << "the crab has no cells left to paint";
+            return nullptr;
+        }
+        const auto [lastRecord, last] = cells.back();
+        cells.pop_back();
+        for (const auto& [record, cell] : cells) {
+            mCrab->SetCurrentColor(TMosaicColorRef{record + 1, 0});
+            layouttest::Stroke(*mCrab, 1, {{cell->mColumn, cell->mRow}});
+        }
+        mCrab->SetCurrentColor(TMosaicColorRef{lastRecord + 1, 0});
+        EXPECT_EQ(last->mColor, 0);
+        EXPECT_FALSE(mCrab->IsSolved());
+        return last;
+    }
+
+    // The crab solved under a tip, or by a stroke held while one came: it
+    // closes, and "TipClickToCloseBoard" stays away unread while no secret is
+    // open. The shell, the next secret opened, shows it.
+    void ExpectTheCloseTipWaitsForTheShell() {
+        ASSERT_TRUE(StepUntil([this]() { return mLayout->mOpenSecret == nullptr; }, 120));
+        EXPECT_EQ(mChained->mSecretState, 2) << "the crab closed unsolved";
+        ASSERT_TRUE(StepUntil([]() { return TipGone(); }, 60));
+        Steps(120);
+        EXPECT_TRUE(TipGone()) << "the close tip stays over no secret";
+        EXPECT_FALSE(Seen("TipClickToCloseBoard"));
+
+        MosaicLayout_t* shell = OpenSecret(1);
+        ASSERT_NE(shell, nullptr);
+        ASSERT_TRUE(StepUntil([]() { return TipShown("TipClickToCloseBoard"); }, 120))
+            << "the close tip did not come with the next secret";
+        EXPECT_EQ(mLayout->mOpenSecret, shell);
+        Click(kBesideX, kBesideY);
+        EXPECT_EQ(mLayout->mOpenSecret, nullptr);
+        EXPECT_TRUE(Seen("TipClickToCloseBoard"));
+        ExpectKeptAsRead();
+    }
+
     // Closed and started again: every tip read is in the profile read from its file.
     void ExpectKeptAsRead() {
         CloseTheWindow();
@@ -113,12 +183,17 @@ TEST_F(FirstSecretTipTest, AClickBesideClosesTheCrabWhileTheHintTipIsUp) {
 
 // The hint tip read on its own box with the crab left open: the secret's tip
 // comes in its place, and a click beside the crab keeps it exactly while
-// that tip is shown. After it, a click beside closes the crab at once, or
-// once "TipClickToCloseBoard" has come.
+// that tip is shown. After it, a click beside closes the crab: at once, when
+// "TipClickToCloseBoard" then waits for the crab opened again; or once that
+// tip has come, which the click reads.
 struct AfterTheTipCase {
     const char* name;
     bool waitForTheNextTip;
 };
+
+void PrintTo(const AfterTheTipCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class SecretTipAfterTheHintTipTest : public FirstSecretTipTest,
                                      public testing::WithParamInterface<AfterTheTipCase> {};
@@ -134,15 +209,24 @@ TEST_P(SecretTipAfterTheHintTipTest, TheSecretTipComesOnceTheHintTipGoes) {
 
     if (GetParam().waitForTheNextTip) {
         ASSERT_TRUE(StepUntil([]() { return TipShown("TipClickToCloseBoard"); }, 60));
+        Click(kBesideX, kBesideY);
+        EXPECT_EQ(mLayout->mOpenSecret, nullptr) << "the crab held after its tip was read";
+        EXPECT_TRUE(Seen("TipClickToCloseBoard"));
     } else {
         ASSERT_TRUE(TipGone());
+        Click(kBesideX, kBesideY);
+        EXPECT_EQ(mLayout->mOpenSecret, nullptr) << "the crab held after its tip was read";
+        Steps(120);
+        EXPECT_TRUE(TipGone()) << "the close tip came over the main board";
+        EXPECT_FALSE(Seen("TipClickToCloseBoard"));
+        ClickCell(mChained);
+        ASSERT_EQ(mLayout->mOpenSecret, mCrab);
+        ASSERT_TRUE(StepUntil([]() { return TipShown("TipClickToCloseBoard"); }, 120))
+            << "the close tip did not come with the crab opened again";
+        Click(kBesideX, kBesideY);
+        EXPECT_EQ(mLayout->mOpenSecret, nullptr);
+        EXPECT_TRUE(Seen("TipClickToCloseBoard"));
     }
-    Click(kBesideX, kBesideY);
-    EXPECT_EQ(mLayout->mOpenSecret, nullptr) << "the crab held after its tip was read";
-    // The chain goes on either way.
-    ASSERT_TRUE(StepUntil(
-        []() { return Seen("TipClickToCloseBoard") || TipShown("TipClickToCloseBoard"); }, 60));
-    DismissTip();
     ExpectKeptAsRead();
 }
 
@@ -151,6 +235,176 @@ INSTANTIATE_TEST_SUITE_P(BesideTheCrab, SecretTipAfterTheHintTipTest,
                                          AfterTheTipCase{"AfterTheNextTip", true}),
                          [](const testing::TestParamInfo<AfterTheTipCase>& row) {
                              return std::string(row.param.name);
+                         });
+
+// The stroke that reads the secret's tip, a click on the crab's last cell,
+// also solves it: the close tip, due 0.3 s later, finds the crab solved.
+TEST_F(FirstSecretTipTest, TheCloseTipWaitsWhenTheClickThatReadsTheSecretTipSolvesTheCrab) {
+    OpenTheCrabUnderTheHintTip();
+    ASSERT_FALSE(HasFatalFailure());
+    DismissTip();
+    ASSERT_TRUE(StepUntil([]() { return TipShown("TipLogicMode"); }, 120));
+    MosaicItem_t* last = PaintTheCrabButOne();
+    ASSERT_NE(last, nullptr);
+    ClickCell(last);
+    EXPECT_TRUE(Seen("TipLogicMode"));
+    EXPECT_TRUE(mCrab->mSolved);
+    ExpectTheCloseTipWaitsForTheShell();
+}
+
+// The close tip comes while the player holds the stroke that solves the
+// crab, pressed before it came: the release ends the stroke, and the tip
+// goes unread as the crab is solved.
+TEST_F(FirstSecretTipTest, TheCloseTipGoesUnreadWhenAHeldStrokeSolvesTheCrabUnderIt) {
+    OpenTheCrabUnderTheHintTip();
+    ASSERT_FALSE(HasFatalFailure());
+    DismissTip();
+    ReadTheSecretTipBesideTheCrab();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(TipGone());
+    MosaicItem_t* last = PaintTheCrabButOne();
+    ASSERT_NE(last, nullptr);
+    const int x = last->mX + last->mW / 2;
+    const int y = last->mY + last->mH / 2;
+    MoveTo(x, y);
+    PushButton(x, y, true);
+    Step();
+    ASSERT_TRUE(StepUntil([]() { return TipShown("TipClickToCloseBoard"); }, 60));
+    PushButton(x, y, false);
+    Step();
+    EXPECT_TRUE(mCrab->mSolved);
+    EXPECT_EQ(last->mColor, last->mSolution);
+    ExpectTheCloseTipWaitsForTheShell();
+}
+
+// A click on a HUD control with the crab open, under the hint tip, under the
+// close tip or under no tip: it acts on the control and leaves the crab open,
+// and only a click beside closes it. The tip up is read by the click.
+enum class TipUp { Hint, Close, None };
+enum class HudTarget { Colour, Hint, MenuThenResume, Beside };
+
+struct HudClickCase {
+    TipUp tip;
+    HudTarget on;
+};
+
+const char* Name(TipUp tip) {
+    switch (tip) {
+    case TipUp::Hint:
+        return "HintTip";
+    case TipUp::Close:
+        return "CloseTip";
+    case TipUp::None:
+        return "NoTip";
+    }
+    return "?";
+}
+
+const char* Name(HudTarget on) {
+    switch (on) {
+    case HudTarget::Colour:
+        return "Colour";
+    case HudTarget::Hint:
+        return "Hint";
+    case HudTarget::MenuThenResume:
+        return "MenuThenResume";
+    case HudTarget::Beside:
+        return "Beside";
+    }
+    return "?";
+}
+
+void PrintTo(const HudClickCase& row, std::ostream* os) {
+    *os << Name(row.tip) << " " << Name(row.on);
+}
+
+class HudClickUnderTipTest : public FirstSecretTipTest,
+                             public testing::WithParamInterface<HudClickCase> {};
+
+TEST_P(HudClickUnderTipTest, AClickOnTheHudActsOnItAndLeavesTheSecretOpen) {
+    const HudClickCase row = GetParam();
+    OpenTheCrabUnderTheHintTip();
+    ASSERT_FALSE(HasFatalFailure());
+    if (row.tip != TipUp::Hint) {
+        BringTheCloseTip();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    if (row.tip == TipUp::None) {
+        DismissTip();
+        ASSERT_TRUE(TipGone());
+        ASSERT_EQ(mLayout->mOpenSecret, mCrab);
+    }
+
+    TBoardMahjong* board = Board();
+    switch (row.on) {
+    case HudTarget::Colour: {
+        const int other = mCrab->mCurrentColor == 0 ? 1 : 0;
+        ASSERT_LT(other, mCrab->GetColorCount());
+        Click(board->mHud.mColourImages[static_cast<size_t>(other)]);
+        EXPECT_EQ(mCrab->mCurrentColor, other) << "the colour was not picked";
+        break;
+    }
+    case HudTarget::Hint: {
+        const int32_t used = board->mHintsUsed;
+        Click(board->mHud.mHintButton);
+        EXPECT_EQ(board->mHintsUsed, used + 1) << "the hint was not given";
+        break;
+    }
+    case HudTarget::MenuThenResume:
+        Click(board->mHud.mMenuButton);
+        ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }))
+            << "the game menu did not open";
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 4)); // continue
+        ASSERT_TRUE(StepUntil(
+            []() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }, 300));
+        break;
+    case HudTarget::Beside:
+        Click(kBesideX, kBesideY);
+        break;
+    }
+    Steps(2);
+    if (row.on == HudTarget::Beside) {
+        EXPECT_EQ(mLayout->mOpenSecret, nullptr) << "a click beside left the crab open";
+    } else {
+        EXPECT_EQ(mLayout->mOpenSecret, mCrab) << "a click on the HUD closed the crab";
+    }
+    EXPECT_EQ(mChained->mSecretState, 1);
+
+    // The tip up was read by the click, whatever it fell on.
+    EXPECT_TRUE(Seen("TipHint"));
+    EXPECT_EQ(Seen("TipClickToCloseBoard"), row.tip != TipUp::Hint);
+    if (row.tip == TipUp::Hint) {
+        // The secret's tip waited for the hint tip: it comes over the crab
+        // still open, and stays away from the crab closed.
+        if (row.on == HudTarget::Beside) {
+            Steps(120);
+            EXPECT_TRUE(TipGone());
+            EXPECT_FALSE(Seen("TipLogicMode"));
+        } else {
+            EXPECT_TRUE(StepUntil([]() { return TipShown("TipLogicMode"); }, 120));
+            EXPECT_EQ(mLayout->mOpenSecret, mCrab);
+        }
+    } else {
+        Steps(60);
+        EXPECT_TRUE(TipGone());
+    }
+}
+
+std::vector<HudClickCase> EveryTipAndControl() {
+    std::vector<HudClickCase> rows;
+    for (TipUp tip : {TipUp::Hint, TipUp::Close, TipUp::None}) {
+        for (HudTarget on :
+             {HudTarget::Colour, HudTarget::Hint, HudTarget::MenuThenResume, HudTarget::Beside}) {
+            rows.push_back({tip, on});
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstSecret, HudClickUnderTipTest,
+                         testing::ValuesIn(EveryTipAndControl()),
+                         [](const testing::TestParamInfo<HudClickCase>& row) {
+                             return std::string(Name(row.param.tip)) + Name(row.param.on);
                          });
 
 } // namespace

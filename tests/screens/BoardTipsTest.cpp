@@ -1,4 +1,5 @@
 #include "engine/gui/TutorialWindow.h"
+#include "tests/mosaic/LayoutTestSupport.h"
 #include "tests/screens/BoardTestSupport.h"
 
 #include <algorithm>
@@ -180,7 +181,8 @@ TEST_F(BoardTipsTest, TheSecondSecretBringsTheSkipTipAfterTheFirstWasSolved) {
     // Every tip seen but the skip tip, which the tutorial window must show.
     mGuiHost.mAnswerEveryPair.reset();
     mGuiHost.mPairs = {"IHelpShown=TipChainCell", "IHelpShown=TipHint",
-                       "IHelpShown=TipChangeTileset", "IHelpShown=TipLogicMode"};
+                       "IHelpShown=TipChangeTileset", "IHelpShown=TipLogicMode",
+                       "IHelpShown=TipClickToCloseBoard"};
     MosaicLayout_t* second = OpenNextSecret();
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, first);
@@ -191,6 +193,59 @@ TEST_F(BoardTipsTest, TheSecondSecretBringsTheSkipTipAfterTheFirstWasSolved) {
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->mVisible);
     EXPECT_EQ(tip->GetCurrentKey(), "TipSecretSkip");
+}
+
+// A player who never got "TipClickToCloseBoard" (the click that read the
+// first secret's tip solved it) meets it over the second secret, and the
+// skip tip after it. A tip that speaks of the secret goes unread when the
+// secret is solved under it.
+TEST_F(BoardTipsTest, TheCloseTipNeverSeenComesBeforeTheSkipTipAndBothGoWithTheirSecret) {
+    TUserInfo::Instance()->AddPair("IHelpShown", "TipLogicMode");
+    MosaicLayout_t* first = OpenSecret();
+    ASSERT_NE(first, nullptr);
+    SolveByPicture(first);
+    Step(0.6f);
+    ASSERT_EQ(Layout()->mOpenSecret, nullptr);
+
+    mGuiHost.mAnswerEveryPair.reset();
+    mGuiHost.mPairs = {"IHelpShown=TipChainCell", "IHelpShown=TipHint",
+                       "IHelpShown=TipChangeTileset", "IHelpShown=TipLogicMode"};
+    MosaicLayout_t* second = OpenNextSecret();
+    ASSERT_NE(second, nullptr);
+    TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(StepUntil(
+        [tip] {
+            return tip->mVisible && tip->mAlpha > 0.0f &&
+                   tip->GetCurrentKey() == "TipClickToCloseBoard";
+        },
+        1.5f));
+    ClickWindow(tip);
+    EXPECT_TRUE(mGuiHost.HasProfilePair("IHelpShown", "TipClickToCloseBoard"));
+    ASSERT_TRUE(StepUntil(
+        [tip] {
+            return tip->mVisible && tip->mAlpha > 0.0f && tip->GetCurrentKey() == "TipSecretSkip";
+        },
+        1.5f));
+    EXPECT_EQ(Layout()->mOpenSecret, second);
+
+    // Solved at the secret itself: a click through the window manager would
+    // land on the tip and read it.
+    for (int k = 0; k < second->GetColorCount(); ++k) {
+        second->SetCurrentColor(TMosaicColorRef{k + 1, 0});
+        for (auto& row : second->mItems) {
+            for (auto& cell : row) {
+                if (cell->mActive && cell->mSolution == second->GetColorRecord(k)->mColor) {
+                    layouttest::Stroke(*second, 1, {{cell->mColumn, cell->mRow}});
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(second->mSolved);
+    EXPECT_EQ(tip->GetState(), FLY_STATE_FLYING_OUT) << "the skip tip stayed over a solved secret";
+    Step(0.6f);
+    EXPECT_EQ(Layout()->mOpenSecret, nullptr);
+    EXPECT_FALSE(mGuiHost.HasProfilePair("IHelpShown", "TipSecretSkip"));
 }
 
 // A player whose profile was kept while the main board's return after a
