@@ -80,16 +80,20 @@ def panel(width, height, alpha=220):
 
 
 def arrow_strip(width, height):
-    """Three frames (normal, over, pressed) of a round button with a turn arrow."""
-    image = Image.new("RGBA", (width, height * 3), (0, 0, 0, 0))
+    """Four frames (normal, over, pressed, disabled) of a round button with a
+    turn arrow. The disabled face is grey and faded with a dim arrow: on a
+    board with no tile groups it must not pass for the live button."""
+    grey = (150, 146, 140, 200)
+    frames = [((196, 132, 52, 255), INK, PAPER), ((226, 162, 70, 255), INK, PAPER),
+              ((150, 96, 36, 255), INK, PAPER), (grey, (96, 92, 88, 200), (112, 108, 104, 210))]
+    image = Image.new("RGBA", (width, height * len(frames)), (0, 0, 0, 0))
     draw = ImageDraw.Draw(image)
-    faces = [(196, 132, 52), (226, 162, 70), (150, 96, 36)]
-    for index, face in enumerate(faces):
+    for index, (face, outline, arrow) in enumerate(frames):
         top = index * height
-        draw.ellipse((2, top + 2, width - 3, top + height - 3), fill=face + (255,), outline=INK, width=3)
+        draw.ellipse((2, top + 2, width - 3, top + height - 3), fill=face, outline=outline, width=3)
         cx, cy, r = width // 2, top + height // 2, min(width, height) // 4
-        draw.arc((cx - r, cy - r, cx + r, cy + r), 30, 300, fill=PAPER, width=5)
-        draw.polygon([(cx + r - 2, cy - r - 8), (cx + r + 10, cy - r + 4), (cx + r - 10, cy - r + 8)], fill=PAPER)
+        draw.arc((cx - r, cy - r, cx + r, cy + r), 30, 300, fill=arrow, width=5)
+        draw.polygon([(cx + r - 2, cy - r - 8), (cx + r + 10, cy - r + 4), (cx + r - 10, cy - r + 8)], fill=arrow)
     return image
 
 
