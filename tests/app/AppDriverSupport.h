@@ -10,9 +10,12 @@
 #include "engine/core/Ticks.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GameCursors.h"
+#include "engine/gui/MyImage.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowTypes.h"
 #include "game/mosaic/BoardMahjong.h"
+#include "game/mosaic/MosaicItem.h"
+#include "game/mosaic/MosaicLayout.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/Settings.h"
 #include "tests/driver/AppDriver.h"
@@ -169,6 +172,41 @@ protected:
             *width = w;
         }
         return pixels;
+    }
+
+    // A click in the middle of a cell of the shown board.
+    void ClickCell(const MosaicItem_t* cell) {
+        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+    }
+
+    // Every cell of a board or sub-board still to paint, painted by its
+    // picture, colour by colour: the colour's button, then each cell of that
+    // colour, until the board is solved. `beforeClick` runs before each click
+    // (to answer a tip first); a cell given as `left` stays unpainted. A
+    // click that a dialog took is lost: the caller checks what was painted.
+    void PaintByPicture(MosaicLayout_t* layout, const std::function<void()>& beforeClick = {},
+                        const MosaicItem_t* left = nullptr) {
+        TBoardMahjong* board = TBoardMahjong::Instance();
+        for (int k = 0; k < layout->GetColorCount() && !layout->mSolved; ++k) {
+            const int number = layout->GetColorRecord(k)->mColor;
+            if (beforeClick) {
+                beforeClick();
+            }
+            if (layout->mCurrentColor != k) {
+                Click(board->mHud.mColourImages.at(static_cast<size_t>(k)));
+            }
+            for (auto& row : layout->mItems) {
+                for (auto& item : row) {
+                    if (item->mActive && item->mSolution == number && item->mColor != number &&
+                        item.get() != left && !layout->mSolved) {
+                        if (beforeClick) {
+                            beforeClick();
+                        }
+                        ClickCell(item.get());
+                    }
+                }
+            }
+        }
     }
 
     // A shown tip out of the way without a click, which would reach the

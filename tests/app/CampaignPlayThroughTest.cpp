@@ -212,7 +212,7 @@ TEST_F(CampaignPlayThrough, TheFirstCitysLevelsArePlayedToTheirEnd) {
                     }
                     if (item->mActive && item->mSolution != current && item->mColor == 0) {
                         DismissTip();
-                        Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
+                        ClickCell(item.get());
                     }
                 }
             }

@@ -102,9 +102,6 @@ protected:
         return layouttest::CellToPaint(*layout,
                                        layout->GetColorRecord(layout->mCurrentColor)->mColor);
     }
-    void ClickCell(const MosaicItem_t* cell) {
-        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
-    }
 
 public:
     // How the player clicks the game's window to come back to it. Without a

@@ -39,10 +39,6 @@ protected:
         DismissTip();
     }
 
-    void ClickCell(const MosaicItem_t* cell) {
-        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
-    }
-
     // The colour button of a colour number on the shown board, clicked
     // unless it is the current colour.
     void PickColour(MosaicLayout_t* layout, int number) {
@@ -78,22 +74,6 @@ protected:
         }
         Steps(40); // the flight into the pocket
         return layout->mOpenSecret;
-    }
-
-    // Every cell of a board painted by its picture, colour by colour.
-    void Paint(MosaicLayout_t* layout) {
-        for (int k = 0; k < layout->GetColorCount() && !layout->mSolved; ++k) {
-            const int number = layout->GetColorRecord(k)->mColor;
-            PickColour(layout, number);
-            for (auto& row : layout->mItems) {
-                for (auto& item : row) {
-                    if (item->mActive && item->mSolution == number && item->mColor != number &&
-                        !layout->mSolved) {
-                        ClickCell(item.get());
-                    }
-                }
-            }
-        }
     }
 
     // The tip of that key is up, at rest where it reads.

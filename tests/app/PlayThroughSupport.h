@@ -81,20 +81,11 @@ protected:
         ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 1200));
         WaitForLevelTips();
         Shot("help_page");
-        for (int k = 0; k < colours; ++k) {
-            const int number = layout->GetColorRecord(k)->mColor;
-            DismissTip();
-            if (layout->mCurrentColor != k) {
-                Click(board->mHud.mColourImages[static_cast<size_t>(k)]);
-            }
-            ASSERT_EQ(layout->mCurrentColor, k);
-            for (auto& row : layout->mItems) {
-                for (auto& item : row) {
-                    if (item->mActive && item->mSolution == number && item->mColor != number) {
-                        DismissTip();
-                        Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
-                        EXPECT_EQ(item->mColor, number) << item->mColumn << "," << item->mRow;
-                    }
+        PaintByPicture(layout, [this]() { DismissTip(); });
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                if (item->mActive) {
+                    EXPECT_EQ(item->mColor, item->mSolution) << item->mColumn << "," << item->mRow;
                 }
             }
         }
@@ -243,28 +234,11 @@ protected:
     // secret board closes it: over a secret board the cells' own clicks
     // dismiss the tips. A cell given as left is not painted.
     void Paint(MosaicLayout_t* layout, const MosaicItem_t* left = nullptr) {
-        TBoardMahjong* board = TBoardMahjong::Instance();
-        const bool tipsByClick = !layout->mIsSecret;
-        for (int k = 0; k < layout->GetColorCount(); ++k) {
-            const int number = layout->GetColorRecord(k)->mColor;
-            if (tipsByClick) {
-                DismissTip();
-            }
-            if (layout->mCurrentColor != k) {
-                Click(board->mHud.mColourImages[static_cast<size_t>(k)]);
-            }
-            for (auto& row : layout->mItems) {
-                for (auto& item : row) {
-                    if (item->mActive && item->mSolution == number && item->mColor != number &&
-                        item.get() != left) {
-                        if (tipsByClick) {
-                            DismissTip();
-                        }
-                        Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
-                    }
-                }
-            }
+        std::function<void()> answerTip;
+        if (!layout->mIsSecret) {
+            answerTip = [this]() { DismissTip(); };
         }
+        PaintByPicture(layout, answerTip, left);
     }
 
     // Opens each closed secret cell of the board, paints its sub-board and
@@ -277,7 +251,7 @@ protected:
                     continue;
                 }
                 DismissTip();
-                Click(item->mX + item->mW / 2, item->mY + item->mH / 2);
+                ClickCell(item.get());
                 MosaicLayout_t* secret = layout->mOpenSecret;
                 ASSERT_NE(secret, nullptr);
                 Steps(30);
@@ -311,7 +285,7 @@ protected:
                             TBoardMahjong::Instance()->mHud.mColourImages[static_cast<size_t>(k)]);
                     }
                 }
-                Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+                ClickCell(cell);
                 return cell;
             }
         }
@@ -338,7 +312,7 @@ protected:
         ASSERT_EQ(cell->mColor, cell->mSolution);
         ASSERT_TRUE(StepUntil([&]() { return tipShown("TipChainCell"); }, 300));
         DismissTip();
-        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+        ClickCell(cell);
         ASSERT_NE(layout->mOpenSecret, nullptr);
         ASSERT_TRUE(StepUntil([&]() { return tipShown("TipLogicMode"); }, 300));
         Click(TMyTutorialWindow::Peek());
@@ -346,7 +320,7 @@ protected:
         Click(1300, 400); // beside the board, away from the box
         ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
         EXPECT_EQ(cell->mSecretState, 1);
-        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
+        ClickCell(cell);
         ASSERT_NE(layout->mOpenSecret, nullptr);
         ASSERT_TRUE(StepUntil([&]() { return tipShown("TipSecretSkip"); }, 300));
         Shot("tip_secret_skip");

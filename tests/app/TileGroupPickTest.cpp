@@ -242,7 +242,7 @@ TEST_F(TileGroupPanelTest, ThePreviewAndThePanelShowTheLookOfTheBoardShown) {
     ASSERT_EQ(layout->mOpenSecret, crab);
     ExpectPreviewAndPanelIn("meadow", 0, "the crab open after the look changed");
     for (int round = 0; round < 3 && !crab->mSolved; ++round) {
-        Paint(crab);
+        PaintByPicture(crab);
     }
     ASSERT_TRUE(crab->mSolved);
     ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
@@ -441,7 +441,7 @@ TEST_F(TileGroupPanelTest, TheNextLevelsTitleCardShowsItsLookFromTheFirstFrame) 
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(layout->mTileset->mName, "night");
     for (int round = 0; round < 3 && !layout->mSolved; ++round) {
-        Paint(layout);
+        PaintByPicture(layout);
     }
     ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_LEVEL_COMPLETE) != nullptr; }, 600));
     Steps(30);
