@@ -275,6 +275,19 @@ void MosaicLayout_t::LoadSecrets(const TLevelInfoMosaic* level, bool mono) {
         return;
     }
     const std::vector<MosaicItem_t*> cells = ShuffledColoredCells();
+    // A cell holds one secret: one placed at random passes over the cells
+    // the level places its other secrets on and those already taken, or it
+    // would take a placed secret's cell and that secret would be lost.
+    std::vector<const MosaicItem_t*> taken;
+    for (size_t i = 0; i < level->mSecrets.size() && i < level->mSecretPoints.size(); ++i) {
+        const std::pair<int, int>& point = level->mSecretPoints[i];
+        if (point.first != -1 || point.second != -1) {
+            taken.push_back(GetItem(point.first - 1, point.second - 1));
+        }
+    }
+    auto isTaken = [&taken](const MosaicItem_t* cell) {
+        return std::find(taken.begin(), taken.end(), cell) != taken.end();
+    };
     for (size_t i = 0; i < level->mSecrets.size(); ++i) {
         std::pair<int, int> point{-1, -1};
         if (i < level->mSecretPoints.size()) {
@@ -282,7 +295,9 @@ void MosaicLayout_t::LoadSecrets(const TLevelInfoMosaic* level, bool mono) {
         }
         MosaicItem_t* cell = nullptr;
         if (point.first == -1 && point.second == -1) {
-            cell = i < cells.size() ? cells[i] : nullptr;
+            for (size_t k = i; k < cells.size() && !cell; ++k) {
+                cell = isTaken(cells[k]) ? nullptr : cells[k];
+            }
         } else {
             cell = GetItem(point.first - 1, point.second - 1);
         }
@@ -296,6 +311,7 @@ void MosaicLayout_t::LoadSecrets(const TLevelInfoMosaic* level, bool mono) {
         }
         // The index is the sub-board's place in the list, so a skipped secret
         // never leaves a cell pointing past the end.
+        taken.push_back(cell);
         cell->mSecretState = 1;
         cell->mSecretIndex = static_cast<int>(mSecrets.size());
         cell->mChainImage.Load(mLook ? mLook->mChain : std::string());

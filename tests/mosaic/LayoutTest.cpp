@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -512,6 +515,30 @@ TEST_F(LayoutSecretTest, RandomSecretsTakeDistinctCellsAndMissingFilesLeaveEmpty
     MosaicLayout_t* missing = mLayout.GetSecrets()[2].get();
     EXPECT_EQ(missing->GetColorCount(), 0);
     EXPECT_TRUE(missing->IsSolved()) << "an empty sub-board counts as solved";
+}
+
+// A secret placed at random never takes the cell the level places another
+// on, listed before or after it: both keep a cell of their own, each
+// pointing at its own sub-board, whatever the shuffle.
+TEST_F(LayoutSecretTest, ARandomSecretNeverTakesThePlacedOnesCell) {
+    mLevel.mSecrets = {"s.xml", "s.xml"};
+    const std::vector<std::pair<int, int>> orders[] = {{{1, 1}, {-1, -1}}, {{-1, -1}, {1, 1}}};
+    for (const auto& points : orders) {
+        mLevel.mSecretPoints = points;
+        const size_t placed = points[0].first == 1 ? 0 : 1;
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE("placed secret " + std::to_string(placed) + ", seed " +
+                         std::to_string(seed));
+            std::srand(seed);
+            ASSERT_TRUE(Load(mLayout, {"11", "01"}, "", &mLevel));
+            ASSERT_EQ(mLayout.GetSecrets().size(), 2u);
+            EXPECT_EQ(mLayout.GetSecrets()[placed]->mParentItem, mLayout.GetItem(0, 0));
+            EXPECT_NE(mLayout.GetSecrets()[0]->mParentItem, mLayout.GetSecrets()[1]->mParentItem);
+            for (size_t i = 0; i < 2; ++i) {
+                EXPECT_EQ(mLayout.GetSecrets()[i]->mParentItem->mSecretIndex, static_cast<int>(i));
+            }
+        }
+    }
 }
 
 } // namespace
