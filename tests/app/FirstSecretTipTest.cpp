@@ -288,30 +288,15 @@ struct HudClickCase {
     HudTarget on;
 };
 
+const char* const kTipNames[] = {"HintTip", "CloseTip", "NoTip"};
+const char* const kTargetNames[] = {"Colour", "Hint", "MenuThenResume", "Beside"};
+
 const char* Name(TipUp tip) {
-    switch (tip) {
-    case TipUp::Hint:
-        return "HintTip";
-    case TipUp::Close:
-        return "CloseTip";
-    case TipUp::None:
-        return "NoTip";
-    }
-    return "?";
+    return kTipNames[static_cast<int>(tip)];
 }
 
 const char* Name(HudTarget on) {
-    switch (on) {
-    case HudTarget::Colour:
-        return "Colour";
-    case HudTarget::Hint:
-        return "Hint";
-    case HudTarget::MenuThenResume:
-        return "MenuThenResume";
-    case HudTarget::Beside:
-        return "Beside";
-    }
-    return "?";
+    return kTargetNames[static_cast<int>(on)];
 }
 
 void PrintTo(const HudClickCase& row, std::ostream* os) {
@@ -401,8 +386,7 @@ std::vector<HudClickCase> EveryTipAndControl() {
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstSecret, HudClickUnderTipTest,
-                         testing::ValuesIn(EveryTipAndControl()),
+INSTANTIATE_TEST_SUITE_P(FirstSecret, HudClickUnderTipTest, testing::ValuesIn(EveryTipAndControl()),
                          [](const testing::TestParamInfo<HudClickCase>& row) {
                              return std::string(Name(row.param.tip)) + Name(row.param.on);
                          });
