@@ -103,7 +103,14 @@ void TBoardMahjong::Update(float dt) {
 void TBoardMahjong::OnMouseMove(TMyMouseEvent* event) {
     mLastPointerX = event->x;
     mLastPointerY = event->y;
-    if (mState == BOARD_PLAYING) {
+    if (mHasPress && event->buttons != 0) {
+        // The button of the board's own press still held: the move belongs
+        // to its stroke, which keeps its last cell off the cells. A tip over
+        // the board hands such moves on as plain moves; without one the
+        // window manager sends the same point as a drag too, which then
+        // changes nothing.
+        OnMouseDrag(event);
+    } else if (mState == BOARD_PLAYING) {
         TObjectMouseEvent e = ToObjectEvent(event);
         bool handled = false;
         GetLayout()->OnMouseMove(&e, &handled);
