@@ -31,7 +31,10 @@ bool SecretToTeach(TBoardMahjong& board) {
 // secret is open to be taught with. A tip that could not show (no secret open
 // at its time, another tip up) is still due the next time this is asked.
 int SecretTipDue(TBoardMahjong& board) {
-    if (board.mState != BOARD_PLAYING || !SecretToTeach(board)) {
+    // A level left (or ended) teaches nothing more, though its board may
+    // still be playing on its way off the screen.
+    if (board.mState != BOARD_PLAYING || !SecretToTeach(board) ||
+        !TUserInfo::Instance()->GetCurrentProgress().mLevelActive) {
         return 0;
     }
     // Seen as the pop-up reads it, in the player's profile.
@@ -375,9 +378,14 @@ void TBoardMahjong::ScheduleSecretTip(bool opened) {
 }
 
 void TBoardMahjong::WithdrawSecretTips() {
-    if (TMyTutorialWindow* tip = TMyTutorialWindow::Peek()) {
-        if (!tip->Withdraw("TipClickToCloseBoard")) {
-            tip->Withdraw("TipSecretSkip");
+    TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+    if (!tip) {
+        return;
+    }
+    // One step is up at a time.
+    for (const char* key : {"TipLogicMode", "TipClickToCloseBoard", "TipSecretSkip"}) {
+        if (tip->Withdraw(key)) {
+            return;
         }
     }
 }

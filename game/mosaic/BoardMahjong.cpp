@@ -143,6 +143,11 @@ void TBoardMahjong::Deactivate() {
 
 void TBoardMahjong::LeaveLevel() {
     TUserInfo::Instance()->GetCurrentProgress().mLevelActive = false;
+    // The board stays on screen while the next one comes in: a tip still due
+    // would come over that screen, and one up would speak of a board gone.
+    // Both wait, unread, for the next secret opened.
+    mTutorialTimer.SetValue(0.0f);
+    WithdrawSecretTips();
 }
 
 void TBoardMahjong::LeaveUnplayableLevel(const char* why) {
@@ -299,7 +304,10 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     mNoShuffleLevel = true;
     mHintsUsed = 0;
     mCountdown.mStopped = true;
+    // Started over or on to the next: the last board's secret tips wait for
+    // the next secret opened.
     mTutorialTimer.SetValue(0.0f);
+    WithdrawSecretTips();
     mSecretDelay.SetValue(0.0f);
 
     // The title card; the cells appear when it has flown out.

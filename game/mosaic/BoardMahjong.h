@@ -122,7 +122,7 @@ public:
     virtual void StartLevel(int32_t stageIndex, int32_t levelIndex);
     virtual void GoToNextLevel();
     // The player leaves the running level: the campaign record no longer
-    // counts it as running.
+    // counts it as running, and no tip of its secrets is up or due.
     void LeaveLevel();
 
     // Opening.
@@ -188,9 +188,9 @@ public:
     void OnTutorialHidden(const std::string& key) override;
     // True when the tip is up now (not while another is, nor once seen).
     bool ShowTip(const std::string& key);
-    // The open secret closed or was solved: a tip still up that speaks of it
-    // goes unread, to come over the next secret opened (unless the player's
-    // own click on the tip, still held, reads it).
+    // The open secret closed or was solved, or the level was left: a tip
+    // still up that speaks of it goes unread, to come over the next secret
+    // opened (unless the player's own click on the tip, still held, reads it).
     void WithdrawSecretTips();
     // Runs the tutorial timer for the secret's tip due now, if any: a second
     // after a secret opened (the skip tip half a second), 0.3 s after another

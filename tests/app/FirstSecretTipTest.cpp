@@ -5,9 +5,10 @@
 // only while that tip is really shown: with the hint tip up the click closes
 // the crab, and the secret's tip comes once the hint tip has gone with the
 // crab still open. Its dismissal brings "TipClickToCloseBoard", which comes
-// only over an open, unsolved secret and goes unread with it. A click on a HUD
-// control under any tip acts on the control and leaves the crab open. The
-// profile keeps every tip read.
+// only over an open, unsolved secret and goes unread with it, as the secret's
+// tip does. A click on a HUD control under any tip acts on the control and
+// leaves the crab open. A level left with a secret's tip due takes the tip
+// with it, unread. The profile keeps every tip read.
 #include "engine/gui/TutorialWindow.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/MosaicItem.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -119,18 +121,28 @@ protected:
     }
 
     // The crab solved under a tip, or by a stroke held while one came: it
-    // closes, and "TipClickToCloseBoard" stays away unread while no secret is
-    // open. The shell, the next secret opened, shows it.
-    void ExpectTheCloseTipWaitsForTheShell() {
+    // closes, and the secret's tip due (`key`: "TipLogicMode" or
+    // "TipClickToCloseBoard") stays away unread while no secret is open. The
+    // shell, the next secret opened, shows it.
+    void ExpectTheTipWaitsForTheShell(const std::string& key) {
         ASSERT_TRUE(StepUntil([this]() { return mLayout->mOpenSecret == nullptr; }, 120));
         EXPECT_EQ(mChained->mSecretState, 2) << "the crab closed unsolved";
-        ASSERT_TRUE(StepUntil([]() { return TipGone(); }, 60));
+        ASSERT_TRUE(StepUntil([]() { return TipGone(); }, 60))
+            << "the secret's tip stays over the main board";
         Steps(120);
-        EXPECT_TRUE(TipGone()) << "the close tip stays over no secret";
+        EXPECT_TRUE(TipGone()) << "a secret's tip came over no secret";
+        EXPECT_FALSE(Seen(key.c_str()));
         EXPECT_FALSE(Seen("TipClickToCloseBoard"));
 
         MosaicLayout_t* shell = OpenSecret(1);
         ASSERT_NE(shell, nullptr);
+        if (key == "TipLogicMode") {
+            ASSERT_TRUE(StepUntil([]() { return TipShown("TipLogicMode"); }, 120))
+                << "the secret's tip did not come with the next secret";
+            Click(kBesideX, kBesideY);
+            EXPECT_EQ(mLayout->mOpenSecret, shell) << "a click beside closed it under its tip";
+            EXPECT_TRUE(Seen("TipLogicMode"));
+        }
         ASSERT_TRUE(StepUntil([]() { return TipShown("TipClickToCloseBoard"); }, 120))
             << "the close tip did not come with the next secret";
         EXPECT_EQ(mLayout->mOpenSecret, shell);
@@ -249,18 +261,25 @@ TEST_F(FirstSecretTipTest, TheCloseTipWaitsWhenTheClickThatReadsTheSecretTipSolv
     ClickCell(last);
     EXPECT_TRUE(Seen("TipLogicMode"));
     EXPECT_TRUE(mCrab->mSolved);
-    ExpectTheCloseTipWaitsForTheShell();
+    ExpectTheTipWaitsForTheShell("TipClickToCloseBoard");
 }
 
-// The close tip comes while the player holds the stroke that solves the
+// A secret's tip comes while the player holds the stroke that solves the
 // crab, pressed before it came: the release ends the stroke, and the tip
-// goes unread as the crab is solved.
-TEST_F(FirstSecretTipTest, TheCloseTipGoesUnreadWhenAHeldStrokeSolvesTheCrabUnderIt) {
+// goes unread as the crab is solved. The secret's own tip ("TipLogicMode")
+// as the close tip.
+class HeldStrokeUnderTipTest : public FirstSecretTipTest,
+                               public testing::WithParamInterface<const char*> {};
+
+TEST_P(HeldStrokeUnderTipTest, TheTipGoesUnreadWhenAHeldStrokeSolvesTheCrabUnderIt) {
+    const std::string key = GetParam();
     OpenTheCrabUnderTheHintTip();
     ASSERT_FALSE(HasFatalFailure());
     DismissTip();
-    ReadTheSecretTipBesideTheCrab();
-    ASSERT_FALSE(HasFatalFailure());
+    if (key == "TipClickToCloseBoard") {
+        ReadTheSecretTipBesideTheCrab();
+        ASSERT_FALSE(HasFatalFailure());
+    }
     ASSERT_TRUE(TipGone());
     MosaicItem_t* last = PaintTheCrabButOne();
     ASSERT_NE(last, nullptr);
@@ -269,19 +288,25 @@ TEST_F(FirstSecretTipTest, TheCloseTipGoesUnreadWhenAHeldStrokeSolvesTheCrabUnde
     MoveTo(x, y);
     PushButton(x, y, true);
     Step();
-    ASSERT_TRUE(StepUntil([]() { return TipShown("TipClickToCloseBoard"); }, 60));
+    ASSERT_TRUE(StepUntil([&key]() { return TipShown(key.c_str()); }, 120));
     PushButton(x, y, false);
     Step();
     EXPECT_TRUE(mCrab->mSolved);
     EXPECT_EQ(last->mColor, last->mSolution);
-    ExpectTheCloseTipWaitsForTheShell();
+    ExpectTheTipWaitsForTheShell(key);
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstSecret, HeldStrokeUnderTipTest,
+                         testing::Values("TipLogicMode", "TipClickToCloseBoard"),
+                         [](const testing::TestParamInfo<const char*>& row) {
+                             return std::string(row.param);
+                         });
 
 // A click on a HUD control with the crab open, under the hint tip, under the
 // close tip or under no tip: it acts on the control and leaves the crab open,
 // and only a click beside closes it. The tip up is read by the click.
 enum class TipUp { Hint, Close, None };
-enum class HudTarget { Colour, Hint, MenuThenResume, Beside };
+enum class HudTarget { Colour, Hint, MenuThenResume, Preview, TileArrow, Beside };
 
 struct HudClickCase {
     TipUp tip;
@@ -289,7 +314,8 @@ struct HudClickCase {
 };
 
 const char* const kTipNames[] = {"HintTip", "CloseTip", "NoTip"};
-const char* const kTargetNames[] = {"Colour", "Hint", "MenuThenResume", "Beside"};
+const char* const kTargetNames[] = {"Colour",  "Hint",      "MenuThenResume",
+                                    "Preview", "TileArrow", "Beside"};
 
 const char* Name(TipUp tip) {
     return kTipNames[static_cast<int>(tip)];
@@ -343,6 +369,24 @@ TEST_P(HudClickUnderTipTest, AClickOnTheHudActsOnItAndLeavesTheSecretOpen) {
         ASSERT_TRUE(StepUntil(
             []() { return Manager()->FindWindowById(WINDOW_ID_GAME_MENU) == nullptr; }, 300));
         break;
+    case HudTarget::Preview: {
+        // The tile-look preview: its click does nothing at all.
+        TMyImage* preview = board->mHud.mShapeImage;
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(preview->mVisible);
+        const int colour = mCrab->mCurrentColor;
+        Click(preview);
+        EXPECT_EQ(mCrab->mCurrentColor, colour);
+        EXPECT_TRUE(preview->mVisible);
+        break;
+    }
+    case HudTarget::TileArrow:
+        ASSERT_NE(board->mHud.mTileArrow, nullptr);
+        ASSERT_FALSE(board->mHud.mTileArrow->mDisabled) << "The Tide Pool offers tile looks";
+        Click(board->mHud.mTileArrow);
+        Steps(2);
+        EXPECT_GT(board->mHud.mTilePanel.GetAlpha(), 0.0f) << "the tile looks did not show";
+        break;
     case HudTarget::Beside:
         Click(kBesideX, kBesideY);
         break;
@@ -378,8 +422,8 @@ TEST_P(HudClickUnderTipTest, AClickOnTheHudActsOnItAndLeavesTheSecretOpen) {
 std::vector<HudClickCase> EveryTipAndControl() {
     std::vector<HudClickCase> rows;
     for (TipUp tip : {TipUp::Hint, TipUp::Close, TipUp::None}) {
-        for (HudTarget on :
-             {HudTarget::Colour, HudTarget::Hint, HudTarget::MenuThenResume, HudTarget::Beside}) {
+        for (HudTarget on : {HudTarget::Colour, HudTarget::Hint, HudTarget::MenuThenResume,
+                             HudTarget::Preview, HudTarget::TileArrow, HudTarget::Beside}) {
             rows.push_back({tip, on});
         }
     }
@@ -389,6 +433,169 @@ std::vector<HudClickCase> EveryTipAndControl() {
 INSTANTIATE_TEST_SUITE_P(FirstSecret, HudClickUnderTipTest, testing::ValuesIn(EveryTipAndControl()),
                          [](const testing::TestParamInfo<HudClickCase>& row) {
                              return std::string(Name(row.param.tip)) + Name(row.param.on);
+                         });
+
+// The level left by the game menu while a secret's tip is due, its timer held
+// by the menu: "TipLogicMode" (the hint tip read by the click on the menu
+// button), the close tip (the secret's tip read so) or the skip tip (the
+// shell, the second secret, just opened). No secret's tip comes over the menu,
+// on the way out, over the map or the main menu; it stays unread, in the
+// profile read again too, and comes over the crab opened again.
+enum class DueTip { Logic, Close, Skip };
+enum class LeaveBy { Map, MainMenu };
+
+struct LeaveCase {
+    DueTip due;
+    LeaveBy by;
+};
+
+const char* const kDueKeys[] = {"TipLogicMode", "TipClickToCloseBoard", "TipSecretSkip"};
+
+std::string Name(const LeaveCase& row) {
+    return std::string(kDueKeys[static_cast<int>(row.due)]) +
+           (row.by == LeaveBy::Map ? "ThenMap" : "ThenMainMenu");
+}
+
+void PrintTo(const LeaveCase& row, std::ostream* os) {
+    *os << Name(row);
+}
+
+class LeaveWithATipDueTest : public FirstSecretTipTest,
+                             public testing::WithParamInterface<LeaveCase> {
+protected:
+    // One of the secret's tips is up.
+    static bool SecretTipUp() {
+        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+        if (!tip || !tip->mVisible || tip->mAlpha == 0.0f) {
+            return false;
+        }
+        for (const char* key : kDueKeys) {
+            if (tip->GetCurrentKey() == key) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Frames stepped until the condition holds, none with a secret's tip up.
+    void StepWithNoSecretTipUntil(const std::function<bool()>& condition, int frames,
+                                  const char* where) {
+        for (int i = 0; i < frames && !condition(); ++i) {
+            Step();
+            ASSERT_FALSE(SecretTipUp()) << "a secret's tip came " << where;
+        }
+        ASSERT_TRUE(condition()) << where;
+    }
+    void StepWithNoSecretTipFor(int frames, const char* where) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            ASSERT_FALSE(SecretTipUp()) << "a secret's tip came " << where;
+        }
+    }
+};
+
+TEST_P(LeaveWithATipDueTest, TheDueTipWaitsUnreadForTheCrabOpenedAgain) {
+    const LeaveCase row = GetParam();
+    const char* key = kDueKeys[static_cast<int>(row.due)];
+    OpenTheCrabUnderTheHintTip();
+    ASSERT_FALSE(HasFatalFailure());
+    TBoardMahjong* board = Board();
+    if (row.due != DueTip::Logic) {
+        DismissTip();
+        ASSERT_TRUE(StepUntil([]() { return TipShown("TipLogicMode"); }, 120));
+    }
+    if (row.due == DueTip::Skip) {
+        // The secret's tip read beside the crab, the close tip beside it too,
+        // which closes the crab; then the shell, the second secret opened.
+        Click(kBesideX, kBesideY);
+        ASSERT_TRUE(StepUntil([]() { return TipShown("TipClickToCloseBoard"); }, 60));
+        Click(kBesideX, kBesideY);
+        ASSERT_EQ(mLayout->mOpenSecret, nullptr);
+        ASSERT_TRUE(StepUntil([]() { return TipGone(); }, 60));
+        MosaicItem_t* shell = SecretCell(1);
+        ASSERT_NE(shell, nullptr);
+        // Its cell painted, the tip that brings ("TipChainCell") read on its
+        // box, then the click that opens it.
+        PickColour(mLayout, shell->mSolution);
+        ClickCell(shell);
+        ASSERT_EQ(shell->mColor, shell->mSolution);
+        DismissTip();
+        ASSERT_TRUE(StepUntil([]() { return TipGone(); }, 60));
+        ClickCell(shell);
+        ASSERT_NE(mLayout->mOpenSecret, nullptr);
+        ASSERT_GE(TUserInfo::Instance()->mSecretsOpened, 2);
+    }
+    ASSERT_FALSE(TipShown(key)) << "the tip came before the menu";
+    MosaicLayout_t* open = mLayout->mOpenSecret;
+    ASSERT_NE(open, nullptr);
+
+    // The tip up, if any, is read by this click; the next is due.
+    Click(board->mHud.mMenuButton);
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }));
+    StepWithNoSecretTipFor(90, "over the game menu");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(mLayout->mOpenSecret, open);
+
+    if (row.by == LeaveBy::Map) {
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 9));
+        StepWithNoSecretTipUntil([]() { return ScreenShown(WINDOW_ID_MAP); }, 2000,
+                                 "on the way to the map");
+        ASSERT_FALSE(HasFatalFailure());
+        StepWithNoSecretTipFor(150, "over the map");
+    } else {
+        Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 3));
+        StepWithNoSecretTipUntil([]() { return ShownDialog(WINDOW_ID_QUIT_GAME) != nullptr; },
+                                 600, "over the question");
+        ASSERT_FALSE(HasFatalFailure());
+        Click(ChildWithId(ShownDialog(WINDOW_ID_QUIT_GAME), 1));
+        StepWithNoSecretTipUntil([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }, 2000,
+                                 "on the way to the main menu");
+        ASSERT_FALSE(HasFatalFailure());
+        StepWithNoSecretTipFor(150, "over the main menu");
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(Seen(key)) << "the tip was read where it did not belong";
+
+    // Closed and started again: still unread, and the secret's first tip
+    // unread comes over the crab opened again. The way by the map saved the
+    // profile, so that is this one; the main menu read the profile stored
+    // before the level, which may lack tips read in it too.
+    CloseTheWindow();
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(SkipSplashesToMainMenu());
+    EXPECT_FALSE(Seen(key));
+    const char* next = !Seen("TipLogicMode")           ? "TipLogicMode"
+                       : !Seen("TipClickToCloseBoard") ? "TipClickToCloseBoard"
+                                                       : "TipSecretSkip";
+    if (row.by == LeaveBy::Map) {
+        EXPECT_STREQ(next, key) << "the tips read before the level was left were lost";
+    }
+    Click(TopScreen()->FindChildByName("main_play"));
+    ASSERT_TRUE(StepUntil([]() { return ScreenShown(WINDOW_ID_MAP); }, 2000));
+    Steps(30);
+    OpenLevel(2, 5);
+    ASSERT_FALSE(HasFatalFailure());
+    mLayout = Board()->GetLayout();
+    mCrab = mLayout->GetSecrets()[0].get();
+    ASSERT_EQ(OpenSecret(0), mCrab);
+    ASSERT_TRUE(StepUntil([next]() { return TipShown(next); }, 120))
+        << next << " did not come over the crab opened again";
+    EXPECT_EQ(mLayout->mOpenSecret, mCrab);
+}
+
+std::vector<LeaveCase> EveryDueTipAndWayOut() {
+    std::vector<LeaveCase> rows;
+    for (DueTip due : {DueTip::Logic, DueTip::Close, DueTip::Skip}) {
+        for (LeaveBy by : {LeaveBy::Map, LeaveBy::MainMenu}) {
+            rows.push_back({due, by});
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstSecret, LeaveWithATipDueTest,
+                         testing::ValuesIn(EveryDueTipAndWayOut()),
+                         [](const testing::TestParamInfo<LeaveCase>& row) {
+                             return Name(row.param);
                          });
 
 } // namespace
