@@ -305,6 +305,13 @@ void MosaicLayout_t::LoadSecrets(const TLevelInfoMosaic* level, bool mono) {
             continue;
         }
         const std::string& name = level->mSecrets[i];
+        if (cell->mSecretState != 0) {
+            // Two placed on one cell: the first keeps it, or it would be lost
+            // with its cell pointing at the other.
+            LogLine("Secret layout '%s' skipped: its cell %d,%d holds another", name.c_str(),
+                    point.first, point.second);
+            continue;
+        }
         if (!IsAssetName(name)) {
             LogLine("Secret layout name refused: '%s'", name.c_str());
             continue;

@@ -541,4 +541,20 @@ TEST_F(LayoutSecretTest, ARandomSecretNeverTakesThePlacedOnesCell) {
     }
 }
 
+// A level that places two secrets on one cell keeps the first there, its
+// cell pointing at it, and says in the log that the second was left out;
+// the secrets after it keep their own cells and indexes.
+TEST_F(LayoutSecretTest, TwoSecretsPlacedOnOneCellKeepTheFirstAndLogTheSecond) {
+    mLevel.mSecrets = {"s.xml", "s.xml", "s.xml"};
+    mLevel.mSecretPoints = {{1, 1}, {1, 1}, {2, 1}};
+    korvtest::LogCapture log;
+    ASSERT_TRUE(Load(mLayout, {"11", "01"}, "", &mLevel));
+    ASSERT_EQ(mLayout.GetSecrets().size(), 2u);
+    EXPECT_EQ(mLayout.GetSecrets()[0]->mParentItem, mLayout.GetItem(0, 0));
+    EXPECT_EQ(mLayout.GetSecrets()[1]->mParentItem, mLayout.GetItem(1, 0));
+    EXPECT_EQ(mLayout.GetItem(0, 0)->mSecretIndex, 0);
+    EXPECT_EQ(mLayout.GetItem(1, 0)->mSecretIndex, 1);
+    EXPECT_TRUE(log.Contains("Secret layout 's.xml' skipped: its cell 1,1 holds another"));
+}
+
 } // namespace
