@@ -71,9 +71,9 @@ public:
     // Tells the listener, then makes the pop-up invisible at once; it stays listed.
     void Reset(float alpha);
     // Takes the step of that key away unread, for what it speaks of has gone
-    // from the screen: it flies out and the listener is told. A press on the
-    // pop-up whose release is still to come keeps it: that release reads it.
-    // True when the step went.
+    // from the screen: the listener is told at once, and the pop-up goes at
+    // its next update. A press on the pop-up whose release is still to come
+    // keeps it: that release reads it. True when the step went.
     bool Withdraw(const std::string& key);
     const std::string& GetCurrentKey() const { return mCurrentKey; }
     const std::vector<std::unique_ptr<TTutorialArrow>>& GetArrows() const { return mArrows; }
