@@ -183,9 +183,10 @@ protected:
     // picture, colour by colour: the colour's button, then each cell of that
     // colour, until the board is solved. `beforeClick` runs before each click
     // (to answer a tip first); a cell given as `left` stays unpainted. A
-    // click that a dialog took is lost: the caller checks what was painted.
+    // click that a dialog took is lost: the caller checks what was painted,
+    // or with `checkPicks` has each colour pick checked at once.
     void PaintByPicture(MosaicLayout_t* layout, const std::function<void()>& beforeClick = {},
-                        const MosaicItem_t* left = nullptr) {
+                        const MosaicItem_t* left = nullptr, bool checkPicks = false) {
         TBoardMahjong* board = TBoardMahjong::Instance();
         for (int k = 0; k < layout->GetColorCount() && !layout->mSolved; ++k) {
             const int number = layout->GetColorRecord(k)->mColor;
@@ -194,6 +195,9 @@ protected:
             }
             if (layout->mCurrentColor != k) {
                 Click(board->mHud.mColourImages.at(static_cast<size_t>(k)));
+            }
+            if (checkPicks) {
+                EXPECT_EQ(layout->mCurrentColor, k) << "the pick of colour " << k << " was lost";
             }
             for (auto& row : layout->mItems) {
                 for (auto& item : row) {

@@ -22,7 +22,6 @@
 #include <functional>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -93,27 +92,16 @@ protected:
     // the tips the test waits for. The cell left is returned, its colour
     // current.
     MosaicItem_t* PaintTheCrabButOne() {
-        std::vector<std::pair<int, MosaicItem_t*>> cells; // colour record, cell
-        for (int k = 0; k < mCrab->GetColorCount(); ++k) {
-            const int number = mCrab->GetColorRecord(k)->mColor;
-            for (auto& row : mCrab->mItems) {
-                for (auto& item : row) {
-                    if (item->mActive && item->mSolution == number && item->mColor != number) {
-                        cells.emplace_back(k, item.get());
-                    }
-                }
-            }
-        }
-        if (cells.size() < 2) {
+        const int lastRecord = mCrab->GetColorCount() - 1;
+        MosaicItem_t* last =
+            lastRecord < 0
+                ? nullptr
+                : layouttest::CellToPaint(*mCrab, mCrab->GetColorRecord(lastRecord)->mColor);
+        if (!last) {
             ADD_FAILURE() << "the crab has no cells left to paint";
             return nullptr;
         }
-        const auto [lastRecord, last] = cells.back();
-        cells.pop_back();
-        for (const auto& [record, cell] : cells) {
-            mCrab->SetCurrentColor(TMosaicColorRef{record + 1, 0});
-            layouttest::Stroke(*mCrab, 1, {{cell->mColumn, cell->mRow}});
-        }
+        layouttest::PaintPicture(*mCrab, last);
         mCrab->SetCurrentColor(TMosaicColorRef{lastRecord + 1, 0});
         EXPECT_EQ(last->mColor, 0);
         EXPECT_FALSE(mCrab->IsSolved());
@@ -513,13 +501,12 @@ TEST_P(LeaveWithATipDueTest, TheDueTipWaitsUnreadForTheCrabOpenedAgain) {
         ASSERT_TRUE(StepUntil([]() { return TipGone(); }, 60));
         MosaicItem_t* shell = SecretCell(1);
         ASSERT_NE(shell, nullptr);
-        // Its cell painted, the tip that brings ("TipChainCell") read on its
-        // box, then the click that opens it.
+        // Opened without the steps of its flight: the skip tip is due half a
+        // second after.
         PickColour(mLayout, shell->mSolution);
         ClickCell(shell);
         ASSERT_EQ(shell->mColor, shell->mSolution);
         DismissTip();
-        ASSERT_TRUE(StepUntil([]() { return TipGone(); }, 60));
         ClickCell(shell);
         ASSERT_NE(mLayout->mOpenSecret, nullptr);
         ASSERT_GE(TUserInfo::Instance()->mSecretsOpened, 2);
@@ -543,8 +530,8 @@ TEST_P(LeaveWithATipDueTest, TheDueTipWaitsUnreadForTheCrabOpenedAgain) {
         StepWithNoSecretTipFor(150, "over the map");
     } else {
         Click(ChildWithId(ShownDialog(WINDOW_ID_GAME_MENU), 3));
-        StepWithNoSecretTipUntil([]() { return ShownDialog(WINDOW_ID_QUIT_GAME) != nullptr; },
-                                 600, "over the question");
+        StepWithNoSecretTipUntil([]() { return ShownDialog(WINDOW_ID_QUIT_GAME) != nullptr; }, 600,
+                                 "over the question");
         ASSERT_FALSE(HasFatalFailure());
         Click(ChildWithId(ShownDialog(WINDOW_ID_QUIT_GAME), 1));
         StepWithNoSecretTipUntil([]() { return ScreenShown(WINDOW_ID_MAIN_MENU); }, 2000,
@@ -577,6 +564,11 @@ TEST_P(LeaveWithATipDueTest, TheDueTipWaitsUnreadForTheCrabOpenedAgain) {
     mLayout = Board()->GetLayout();
     mCrab = mLayout->GetSecrets()[0].get();
     ASSERT_EQ(OpenSecret(0), mCrab);
+    // The stroke that opened it may have brought a tip of the main board's
+    // (the hint tip, to a profile read before it): read on its box first.
+    if (!TipGone() && !SecretTipUp()) {
+        DismissTip();
+    }
     ASSERT_TRUE(StepUntil([next]() { return TipShown(next); }, 120))
         << next << " did not come over the crab opened again";
     EXPECT_EQ(mLayout->mOpenSecret, mCrab);

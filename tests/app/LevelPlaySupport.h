@@ -61,7 +61,9 @@ protected:
         return nullptr;
     }
 
-    // The chained cell of the main board's secret k, painted and opened.
+    // The chained cell of the main board's secret k, painted and opened. A
+    // tip the painting brought is read on its own box first: its box may lie
+    // over the cell and take the click that opens.
     MosaicLayout_t* OpenSecret(int k) {
         MosaicLayout_t* layout = Board()->GetLayout();
         MosaicItem_t* item = SecretCell(k);
@@ -70,6 +72,9 @@ protected:
         }
         PickColour(layout, item->mSolution);
         for (int click = 0; click < 2 && !layout->mOpenSecret; ++click) {
+            if (click > 0) {
+                DismissTip();
+            }
             ClickCell(item);
         }
         Steps(40); // the flight into the pocket

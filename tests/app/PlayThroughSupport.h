@@ -81,7 +81,9 @@ protected:
         ASSERT_TRUE(StepUntil([layout]() { return layout->mAppearState == 2; }, 1200));
         WaitForLevelTips();
         Shot("help_page");
-        PaintByPicture(layout, [this]() { DismissTip(); });
+        // Every tip is answered first: a colour pick must take.
+        const std::function<void()> answerTip = [this]() { DismissTip(); };
+        PaintByPicture(layout, answerTip, nullptr, true);
         for (auto& row : layout->mItems) {
             for (auto& item : row) {
                 if (item->mActive) {

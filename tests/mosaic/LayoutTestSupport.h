@@ -85,6 +85,24 @@ inline void Stroke(MosaicLayout_t& layout, int buttons,
     layout.OnMouseUp(&event);
 }
 
+// Every cell still to paint, painted by its picture at the layout itself,
+// colour by colour, a one-cell stroke each; a cell given as `left` stays
+// unpainted. No click goes through the window manager, so none reads a tip.
+inline void PaintPicture(MosaicLayout_t& layout, const MosaicItem_t* left = nullptr) {
+    for (int k = 0; k < layout.GetColorCount(); ++k) {
+        const int number = layout.GetColorRecord(k)->mColor;
+        layout.SetCurrentColor(TMosaicColorRef{k + 1, 0});
+        for (auto& row : layout.mItems) {
+            for (auto& cell : row) {
+                if (cell->mActive && cell->mSolution == number && cell->mColor != number &&
+                    cell.get() != left) {
+                    Stroke(layout, 1, {{cell->mColumn, cell->mRow}});
+                }
+            }
+        }
+    }
+}
+
 inline void UseColor(MosaicLayout_t& layout, int number) {
     layout.SetCurrentColor(TMosaicColorRef{number, 0});
     layout.UpdateCompletedRegions(false);

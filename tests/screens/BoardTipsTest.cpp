@@ -231,16 +231,7 @@ TEST_F(BoardTipsTest, TheCloseTipNeverSeenComesBeforeTheSkipTipAndBothGoWithThei
 
     // Solved at the secret itself: a click through the window manager would
     // land on the tip and read it.
-    for (int k = 0; k < second->GetColorCount(); ++k) {
-        second->SetCurrentColor(TMosaicColorRef{k + 1, 0});
-        for (auto& row : second->mItems) {
-            for (auto& cell : row) {
-                if (cell->mActive && cell->mSolution == second->GetColorRecord(k)->mColor) {
-                    layouttest::Stroke(*second, 1, {{cell->mColumn, cell->mRow}});
-                }
-            }
-        }
-    }
+    layouttest::PaintPicture(*second);
     ASSERT_TRUE(second->mSolved);
     EXPECT_EQ(tip->GetState(), FLY_STATE_FLYING_OUT) << "the skip tip stayed over a solved secret";
     Step(0.6f);
