@@ -309,8 +309,9 @@ void TMyTutorialWindow::OnMouseDown(TMyMouseEvent* event) {
     }
     // A press on the box itself is for the tip: the cells it covers are not
     // the player's to paint unseen.
+    mPressPassed = !OverBox(m.x, m.y);
     int32_t lx = 0, ly = 0;
-    TMyWindow* hit = OverBox(m.x, m.y) ? nullptr : TargetWindowAt(m.x, m.y, lx, ly);
+    TMyWindow* hit = mPressPassed ? TargetWindowAt(m.x, m.y, lx, ly) : nullptr;
     if (hit) {
         TMyMouseEvent local = MovedTo(m, lx, ly);
         hit->OnMouseDown(&local);
@@ -363,7 +364,11 @@ void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
         gSkipBox->OnMouseUp(&m);
     }
     const bool overBox = OverBox(m.x, m.y);
-    TMyWindow* target = overBox ? nullptr : GetTarget();
+    // A stroke begun beside the box and let go on it ends where it began:
+    // the target had its press and must see it end.
+    const bool passed = mPressPassed;
+    mPressPassed = false;
+    TMyWindow* target = overBox && !passed ? nullptr : GetTarget();
     if (target) {
         target->OnMouseUp(&m);
     }

@@ -131,4 +131,7 @@ private:
     bool mStepUp = false;
     // The pop-up had a press whose release has not come.
     bool mPressHeld = false;
+    // That press went on to the target (it fell beside the box): its release
+    // goes there too, wherever it comes.
+    bool mPressPassed = false;
 };

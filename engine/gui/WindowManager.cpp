@@ -479,6 +479,7 @@ bool TMyWindowManager::OnMouseDown(TMyMouseEvent* event) {
     TMyWindow* w = FindWindowAt(event->x, event->y, lx, ly);
     mPressedButtons = static_cast<uint32_t>(event->buttons);
     mPressed = w;
+    ++mPressCount;
     if (w) {
         TMyMouseEvent local = MakeEvent(lx, ly, event->absX, event->absY, event->buttons);
         w->OnMouseDown(&local);

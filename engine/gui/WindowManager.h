@@ -114,6 +114,9 @@ public:
     TFader* GetCurrentFader() const { return mCurrentFader; }
     TFader* GetFader(int32_t index) const;
     uint32_t GetPressedButtons() const { return mPressedButtons; }
+    // Presses handed out so far: a window that took one can tell a later
+    // press anywhere (whose release it will not see) from its own.
+    uint32_t GetPressCount() const { return mPressCount; }
     // The last pointer position the manager saw, in design units; -1, -1
     // before any and while the pointer is outside the window.
     int32_t GetLastPointerX() const { return mLastX; }
@@ -141,6 +144,7 @@ private:
     TMyWindow* mPendingScreen = nullptr;
     TMyWindow* mReplacedScreen = nullptr;
     uint32_t mPressedButtons = 0;
+    uint32_t mPressCount = 0;
     TFader* mCurrentFader = nullptr;
     std::vector<std::unique_ptr<TFader>> mFaders;
     std::vector<TMyWindow*> mDelayedPopups;

@@ -122,7 +122,8 @@ public:
     virtual void StartLevel(int32_t stageIndex, int32_t levelIndex);
     virtual void GoToNextLevel();
     // The player leaves the running level: the campaign record no longer
-    // counts it as running, and no tip of its secrets is up or due.
+    // counts it as running, and no tip of its secrets is up or on its timer;
+    // one withdrawn stays unread, due over the next secret opened.
     void LeaveLevel();
 
     // Opening.
@@ -178,6 +179,11 @@ public:
     bool ButtonsBlocked();
     // Whether presses on the board paint: while playing, until time is over.
     bool TakesStrokes() const;
+    // The board's press is still the one held: those buttons, and no press
+    // came anywhere since.
+    bool HoldsOwnPress(int32_t buttons) const;
+    // Ends the board's press without applying its stroke.
+    void DropPress();
 
     // Effects, time bonus and tips.
     void GiveHint();
@@ -281,8 +287,11 @@ public:
     bool mNewRewards = false;
     int32_t mLastPointerX = 0;
     int32_t mLastPointerY = 0;
-    // The board took a press whose release has not come.
+    // The board took a press whose release has not come: its buttons, and
+    // the window manager's count of presses when it came.
     bool mHasPress = false;
+    int32_t mPressButtons = 0;
+    uint32_t mPressCount = 0;
 
     // The dialogs shown over the running level, each counted in mModalCount;
     // compared only, never used.

@@ -103,7 +103,10 @@ void TBoardMahjong::Update(float dt) {
 void TBoardMahjong::OnMouseMove(TMyMouseEvent* event) {
     mLastPointerX = event->x;
     mLastPointerY = event->y;
-    if (mHasPress && event->buttons != 0) {
+    if (mHasPress && !HoldsOwnPress(event->buttons)) {
+        DropPress();
+    }
+    if (mHasPress) {
         // The button of the board's own press still held: the move belongs
         // to its stroke, which keeps its last cell off the cells. A tip over
         // the board hands such moves on as plain moves; without one the
@@ -122,9 +125,26 @@ bool TBoardMahjong::TakesStrokes() const {
     return mState == BOARD_PLAYING && !mTimeOver;
 }
 
+bool TBoardMahjong::HoldsOwnPress(int32_t buttons) const {
+    const TMyWindowManager* manager = TMyWindowManager::Peek();
+    const uint32_t presses = manager ? manager->GetPressCount() : 0;
+    return mHasPress && buttons == mPressButtons && presses == mPressCount;
+}
+
+void TBoardMahjong::DropPress() {
+    // A move with no button held, or with another press's buttons, or after
+    // a press elsewhere: the release of the board's press will not come (a
+    // chord drops it, another window takes it). The stroke ends unapplied.
+    mHasPress = false;
+    GetLayout()->CancelStroke();
+}
+
 void TBoardMahjong::OnMouseDown(TMyMouseEvent* event) {
     if (TakesStrokes()) {
         mHasPress = true;
+        mPressButtons = event->buttons;
+        const TMyWindowManager* manager = TMyWindowManager::Peek();
+        mPressCount = manager ? manager->GetPressCount() : 0;
         TObjectMouseEvent e = ToObjectEvent(event);
         GetLayout()->OnMouseDown(&e);
     }
@@ -134,15 +154,27 @@ void TBoardMahjong::OnMouseUp(TMyMouseEvent* event) {
     // Only the release of a press the board took ends a stroke or clicks: a
     // tip over the board hands it every release, also that of a click on a
     // HUD control, which must not reach the cells or close an open secret.
-    const bool pressed = mHasPress;
-    mHasPress = false;
-    if (pressed && TakesStrokes()) {
-        TObjectMouseEvent e = ToObjectEvent(event);
-        GetLayout()->OnMouseUp(&e);
+    if (!mHasPress) {
+        return;
     }
+    if (!HoldsOwnPress(event->buttons) || !TakesStrokes()) {
+        DropPress();
+        return;
+    }
+    mHasPress = false;
+    TObjectMouseEvent e = ToObjectEvent(event);
+    GetLayout()->OnMouseUp(&e);
 }
 
 void TBoardMahjong::OnMouseDrag(TMyMouseEvent* event) {
+    // Only the board's own press drags its stroke: a drag from a press it
+    // did not take (on a HUD control, before play began) paints nothing.
+    if (!HoldsOwnPress(event->buttons)) {
+        if (mHasPress) {
+            DropPress();
+        }
+        return;
+    }
     if (TakesStrokes()) {
         TObjectMouseEvent e = ToObjectEvent(event);
         GetLayout()->OnMouseDrag(&e);

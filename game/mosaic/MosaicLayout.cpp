@@ -705,6 +705,7 @@ void MosaicLayout_t::ResetState() {
     MarkBoardRebuilt();
     mPlayTime = 0.0f;
     mPressColumn = mPressRow = mCurrentColumn = mCurrentRow = -1;
+    mPressClosedSecret = false;
     mCurrentColor = 0;
     mStroke.clear();
 }

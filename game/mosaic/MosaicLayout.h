@@ -157,6 +157,10 @@ public:
     void BuildStroke(bool showCounters, int pressColumn, int pressRow, int currentColumn,
                      int currentRow);
     void ClearStrokeCounters();
+    // The stroke under way, here and in the open secret, ends unapplied: no
+    // press or current cell, no stroke numbers shown. For a press whose
+    // release the board will not see, or one let go where it works nothing.
+    void CancelStroke();
     MosaicItem_t* FindCellAt(int x, int y);
     MosaicItem_t* GetItem(int column, int row);
     void UpdateNumberHover(TObjectMouseEvent* event);
@@ -208,6 +212,8 @@ public:
     int mCurrentRow = -1;
     std::vector<MosaicItem_t*> mStroke;
     int mCorrectCount = 0;
+    // The press closed the open secret: its release does nothing more.
+    bool mPressClosedSecret = false;
 
     // Play.
     int mMistakes = 0;
@@ -330,7 +336,8 @@ protected:
 
     // The layout's hit rectangle test shared by press, move, drag and release.
     bool SecretHolds(TObjectMouseEvent* event);
-    // Closes the open sub-board after an outside press or release.
+    // Closes the open sub-board after an outside press or release; its
+    // stroke, if any, ends unapplied.
     void CloseOpenSecret();
     // Shows the tile of the current tileset on every active cell (colour 0).
     void ApplyTileset(TTileset* tileset);

@@ -134,8 +134,26 @@ bool MosaicLayout_t::SecretHolds(TObjectMouseEvent* event) {
     return mOpenSecret && mOpenSecret->HitTest(event);
 }
 
+void MosaicLayout_t::CancelStroke() {
+    if (mOpenSecret) {
+        mOpenSecret->CancelStroke();
+    }
+    mPressColumn = mPressRow = mCurrentColumn = mCurrentRow = -1;
+    mPressClosedSecret = false;
+    mStroke.clear();
+    ClearStrokeCounters();
+    for (auto& line : mItems) {
+        for (auto& item : line) {
+            item->mOverNotified = false;
+        }
+    }
+}
+
 void MosaicLayout_t::CloseOpenSecret() {
     MosaicLayout_t* secret = mOpenSecret;
+    // A stroke begun in the secret and let go outside ends unapplied, and
+    // leaves no numbers on it for when it opens again.
+    secret->CancelStroke();
     secret->HideFromPocket();
     if (mLayoutListener) {
         mLayoutListener->OnSecretClosed(secret);
@@ -145,6 +163,7 @@ void MosaicLayout_t::CloseOpenSecret() {
 
 bool MosaicLayout_t::OnMouseDown(TObjectMouseEvent* event) {
     mCorrectCount = 0;
+    mPressClosedSecret = false;
     for (auto& line : mItems) {
         for (auto& item : line) {
             item->mOverNotified = false;
@@ -158,10 +177,15 @@ bool MosaicLayout_t::OnMouseDown(TObjectMouseEvent* event) {
             mOpenSecret->OnMouseDown(event);
             return true;
         }
+        // The main board lies under the open secret: a press beside the
+        // secret is never one on its cells.
+        mPressColumn = mPressRow = -1;
         if (mCloseSecretOnOutsideClick) {
             CloseOpenSecret();
+            mPressClosedSecret = true;
             return false;
         }
+        return true;
     }
     MosaicItem_t* item = FindCellAt(event->x, event->y);
     if (!item) {
@@ -347,15 +371,24 @@ bool MosaicLayout_t::OnMouseUp(TObjectMouseEvent* event) {
     if (mAppearState != 2 || !event) {
         return false;
     }
+    if (mPressClosedSecret) {
+        // The click that closed the secret ends here: its release works no
+        // cell of the board the secret lay over.
+        CancelStroke();
+        return false;
+    }
     if (mOpenSecret) {
         if (SecretHolds(event)) {
             mOpenSecret->OnMouseUp(event);
             return true;
         }
+        // Let go beside the secret: its stroke ends unapplied, and the main
+        // board under it is not worked.
         if (mCloseSecretOnOutsideClick) {
             CloseOpenSecret();
-            return false;
         }
+        CancelStroke();
+        return false;
     }
     if (MosaicItem_t* item = FindCellAt(event->x, event->y)) {
         mCurrentColumn = item->mColumn;

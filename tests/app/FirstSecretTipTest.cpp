@@ -8,8 +8,11 @@
 // only over an open, unsolved secret and goes unread with it, as the secret's
 // tip does. A click on a HUD control under any tip acts on the control and
 // leaves the crab open. A level left with a secret's tip due takes the tip
-// with it, unread. The profile keeps every tip read.
+// with it, unread. The profile keeps every tip read. A stroke begun in the
+// crab and let go outside it ends unapplied and leaves no numbers on it, and
+// a click beside the crab never works the main board's cells under it.
 #include "engine/gui/TutorialWindow.h"
+#include "engine/scene/ObjectRecords.h"
 #include "game/mosaic/BoardMahjong.h"
 #include "game/mosaic/MosaicItem.h"
 #include "game/mosaic/MosaicLayout.h"
@@ -17,6 +20,7 @@
 #include "tests/app/LevelPlaySupport.h"
 #include "tests/mosaic/LayoutTestSupport.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -587,6 +591,309 @@ std::vector<LeaveCase> EveryDueTipAndWayOut() {
 INSTANTIATE_TEST_SUITE_P(FirstSecret, LeaveWithATipDueTest,
                          testing::ValuesIn(EveryDueTipAndWayOut()),
                          [](const testing::TestParamInfo<LeaveCase>& row) {
+                             return Name(row.param);
+                         });
+
+// The tip over the open crab while the player works beside it: none (every
+// secret tip read), the hint tip (the crab just opened), the secret's own tip
+// "TipLogicMode" (a click beside keeps the crab open) or the close tip.
+enum class OverTheCrab { NoTip, HintTip, LogicTip, CloseTip };
+
+const char* const kOverTheCrabNames[] = {"NoTip", "HintTip", "LogicTip", "CloseTip"};
+const char* const kOverTheCrabKeys[] = {"", "TipHint", "TipLogicMode", "TipClickToCloseBoard"};
+
+class BesideTheOpenCrabTest : public FirstSecretTipTest {
+protected:
+    // The crab open on The Tide Pool with that tip up.
+    void OpenTheCrabWith(OverTheCrab tip) {
+        OpenTheCrabUnderTheHintTip();
+        ASSERT_FALSE(HasFatalFailure());
+        switch (tip) {
+        case OverTheCrab::NoTip:
+            BringTheCloseTip();
+            ASSERT_FALSE(HasFatalFailure());
+            DismissTip();
+            ASSERT_TRUE(TipGone());
+            break;
+        case OverTheCrab::HintTip:
+            break;
+        case OverTheCrab::LogicTip:
+            DismissTip();
+            ASSERT_TRUE(StepUntil([]() { return TipShown("TipLogicMode"); }, 120));
+            break;
+        case OverTheCrab::CloseTip:
+            BringTheCloseTip();
+            ASSERT_FALSE(HasFatalFailure());
+            break;
+        }
+        ASSERT_EQ(mLayout->mOpenSecret, mCrab);
+    }
+    // The point lies on the box of the tip up, if any.
+    static bool OnATipsBox(int x, int y) {
+        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+        return tip && tip->mVisible && tip->mAlpha > 0.0f && tip->GetX() <= x &&
+               x < tip->GetX() + tip->mWidth && tip->GetY() <= y && y < tip->GetY() + tip->mHeight;
+    }
+    bool InTheCrab(int x, int y) const {
+        TObjectMouseEvent at;
+        at.x = x;
+        at.y = y;
+        return mCrab->HitTest(&at);
+    }
+    // A cell of the main board beside the open crab that shows nothing (a
+    // stroke of the current colour would work it), on no HUD control and on
+    // no tip's box; one of another colour than the main board's current one
+    // where there is such.
+    MosaicItem_t* MainCellBesideTheCrab() const {
+        const int current = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
+        MosaicItem_t* found = nullptr;
+        for (auto& row : mLayout->mItems) {
+            for (auto& item : row) {
+                const int x = item->mX + item->mW / 2;
+                const int y = item->mY + item->mH / 2;
+                int lx = 0;
+                int ly = 0;
+                TMyWindow* under = Manager()->FindWindowAt(x, y, lx, ly);
+                const bool free = under == Board()->mHud.mHost ||
+                                  under == static_cast<TMyWindow*>(TMyTutorialWindow::Peek());
+                if (!item->mActive || item->mColor != 0 || InTheCrab(x, y) || OnATipsBox(x, y) ||
+                    !free) {
+                    continue;
+                }
+                if (item->mSolution != current) {
+                    return item.get();
+                }
+                found = found ? found : item.get();
+            }
+        }
+        return found;
+    }
+    // Two neighbours in a row of the open crab, of its current colour,
+    // empty and on no tip's box.
+    MosaicItem_t* CrabNeighbours(MosaicItem_t*& second) const {
+        const int current = mCrab->GetColorRecord(mCrab->mCurrentColor)->mColor;
+        for (auto& row : mCrab->mItems) {
+            for (size_t i = 0; i + 1 < row.size(); ++i) {
+                MosaicItem_t* a = row[i].get();
+                MosaicItem_t* b = row[i + 1].get();
+                if (a->mActive && b->mActive && a->mSolution == current &&
+                    b->mSolution == current && a->mRecorded.mColor == 0 &&
+                    b->mRecorded.mColor == 0 && !OnATipsBox(a->mX + a->mW / 2, a->mY + a->mH / 2) &&
+                    !OnATipsBox(b->mX + b->mW / 2, b->mY + b->mH / 2)) {
+                    second = b;
+                    return a;
+                }
+            }
+        }
+        second = nullptr;
+        return nullptr;
+    }
+    // What the player put on every cell of a board and the mistakes made on
+    // it; what a cell shows follows the current colour.
+    static std::vector<int> Marks(MosaicLayout_t* layout) {
+        std::vector<int> out;
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                out.push_back(item->mRecorded.mColor);
+                for (const TMosaicColorRef& mistake : item->mMistakes) {
+                    out.push_back(mistake.mColor);
+                }
+            }
+        }
+        return out;
+    }
+    static int NumbersShown(MosaicLayout_t* layout) {
+        int shown = 0;
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                shown += item->mCounterImage.mVisible ? 1 : 0;
+            }
+        }
+        return shown;
+    }
+};
+
+// A stroke over two cells of the open crab, let go outside it: on a cell of
+// the main board beside it, beside the board, or on the tile-look preview.
+// The crab closes (or, under "TipLogicMode", stays open), the stroke ends
+// unapplied and no number stays on the crab, also when it is opened again;
+// the main board is not worked.
+enum class LetGoAt { MainCell, BesideTheBoard, Preview };
+
+struct CrabStrokeCase {
+    OverTheCrab tip;
+    LetGoAt at;
+};
+
+const char* const kLetGoAtNames[] = {"OnAMainBoardCell", "BesideTheBoard", "OnThePreview"};
+
+std::string Name(const CrabStrokeCase& row) {
+    return std::string(kOverTheCrabNames[static_cast<int>(row.tip)]) +
+           kLetGoAtNames[static_cast<int>(row.at)];
+}
+
+void PrintTo(const CrabStrokeCase& row, std::ostream* os) {
+    *os << Name(row);
+}
+
+class CrabStrokeLetGoOutsideTest : public BesideTheOpenCrabTest,
+                                   public testing::WithParamInterface<CrabStrokeCase> {};
+
+TEST_P(CrabStrokeLetGoOutsideTest, TheStrokeEndsUnappliedAndLeavesNoNumbers) {
+    const CrabStrokeCase row = GetParam();
+    OpenTheCrabWith(row.tip);
+    ASSERT_FALSE(HasFatalFailure());
+    MosaicItem_t* second = nullptr;
+    MosaicItem_t* first = CrabNeighbours(second);
+    ASSERT_NE(first, nullptr);
+    int x = kBesideX;
+    int y = kBesideY;
+    switch (row.at) {
+    case LetGoAt::MainCell: {
+        const MosaicItem_t* cell = MainCellBesideTheCrab();
+        ASSERT_NE(cell, nullptr);
+        x = cell->mX + cell->mW / 2;
+        y = cell->mY + cell->mH / 2;
+        break;
+    }
+    case LetGoAt::BesideTheBoard:
+        break;
+    case LetGoAt::Preview:
+        ASSERT_NE(Board()->mHud.mShapeImage, nullptr);
+        CentreOf(Board()->mHud.mShapeImage, x, y);
+        break;
+    }
+    ASSERT_FALSE(InTheCrab(x, y));
+    ASSERT_FALSE(OnATipsBox(x, y));
+    const std::vector<int> mainBoard = Marks(mLayout);
+    const std::vector<int> crab = Marks(mCrab);
+
+    MoveTo(first->mX + first->mW / 2, first->mY + first->mH / 2);
+    PushButton(first->mX + first->mW / 2, first->mY + first->mH / 2, true);
+    Step();
+    MoveTo(second->mX + second->mW / 2, second->mY + second->mH / 2);
+    ASSERT_EQ(NumbersShown(mCrab), 2) << "the held stroke shows no numbers on the crab";
+    MoveTo(x, y);
+    PushButton(x, y, false);
+    Step();
+    Steps(2);
+
+    const bool keptOpen = row.tip == OverTheCrab::LogicTip;
+    EXPECT_EQ(mLayout->mOpenSecret, keptOpen ? mCrab : nullptr);
+    EXPECT_EQ(NumbersShown(mCrab), 0) << "the stroke's numbers stayed on the crab";
+    EXPECT_EQ(NumbersShown(mLayout), 0);
+    EXPECT_EQ(Marks(mCrab), crab) << "the stroke let go outside was applied";
+    EXPECT_EQ(Marks(mLayout), mainBoard) << "the release worked the main board";
+    EXPECT_EQ(mLayout->mMistakes + mCrab->mMistakes, 0);
+    EXPECT_EQ(Board()->mMistakesShown, 0);
+    if (row.tip != OverTheCrab::NoTip) {
+        EXPECT_TRUE(Seen(kOverTheCrabKeys[static_cast<int>(row.tip)]))
+            << "the release did not read the tip";
+    }
+    if (!keptOpen) {
+        ASSERT_TRUE(StepUntil([]() { return TipGone(); }, 120));
+        ClickCell(mChained);
+        ASSERT_EQ(mLayout->mOpenSecret, mCrab) << "the crab did not open again";
+        Steps(40);
+        EXPECT_EQ(NumbersShown(mCrab), 0) << "the crab opened again shows the stroke's numbers";
+    }
+    // The next stroke in the crab is the player's own, from its own press.
+    MoveTo(first->mX + first->mW / 2, first->mY + first->mH / 2);
+    PushButton(first->mX + first->mW / 2, first->mY + first->mH / 2, true);
+    Step();
+    EXPECT_EQ(NumbersShown(mCrab), 0) << "a press alone shows a stroke";
+    PushButton(first->mX + first->mW / 2, first->mY + first->mH / 2, false);
+    Step();
+    EXPECT_EQ(first->mRecorded.mColor, first->mSolution)
+        << "a click on the crab's cell did not paint it";
+    EXPECT_EQ(Marks(mLayout), mainBoard);
+}
+
+std::vector<CrabStrokeCase> EveryTipAndLetGo() {
+    std::vector<CrabStrokeCase> rows;
+    for (OverTheCrab tip : {OverTheCrab::NoTip, OverTheCrab::HintTip, OverTheCrab::LogicTip}) {
+        for (LetGoAt at : {LetGoAt::MainCell, LetGoAt::BesideTheBoard, LetGoAt::Preview}) {
+            rows.push_back({tip, at});
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstSecret, CrabStrokeLetGoOutsideTest,
+                         testing::ValuesIn(EveryTipAndLetGo()),
+                         [](const testing::TestParamInfo<CrabStrokeCase>& row) {
+                             return Name(row.param);
+                         });
+
+// A click, left or right, on a cell of the main board beside the open crab,
+// under every tip that can be up over it: the crab closes as a click beside
+// does (under "TipLogicMode" it stays open), the tip is read, and no cell of
+// the main board is painted, marked or crossed, and no mistake counts.
+struct ClickBesideCase {
+    OverTheCrab tip;
+    bool right;
+};
+
+std::string Name(const ClickBesideCase& row) {
+    return std::string(kOverTheCrabNames[static_cast<int>(row.tip)]) +
+           (row.right ? "RightClick" : "LeftClick");
+}
+
+void PrintTo(const ClickBesideCase& row, std::ostream* os) {
+    *os << Name(row);
+}
+
+class ClickOnTheMainBoardBesideTheCrabTest : public BesideTheOpenCrabTest,
+                                             public testing::WithParamInterface<ClickBesideCase> {};
+
+TEST_P(ClickOnTheMainBoardBesideTheCrabTest, TheClickWorksNoCellOfTheMainBoard) {
+    const ClickBesideCase row = GetParam();
+    OpenTheCrabWith(row.tip);
+    ASSERT_FALSE(HasFatalFailure());
+    MosaicItem_t* cell = MainCellBesideTheCrab();
+    ASSERT_NE(cell, nullptr);
+    const int x = cell->mX + cell->mW / 2;
+    const int y = cell->mY + cell->mH / 2;
+    const std::vector<int> mainBoard = Marks(mLayout);
+    const std::vector<int> crab = Marks(mCrab);
+    const int shown = cell->mColor;
+    const Uint8 button = row.right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+
+    MoveTo(x, y);
+    PushButton(x, y, true, button);
+    Step();
+    PushButton(x, y, false, button);
+    Step();
+    Steps(2);
+
+    EXPECT_EQ(mLayout->mOpenSecret, row.tip == OverTheCrab::LogicTip ? mCrab : nullptr);
+    EXPECT_EQ(cell->mRecorded.mColor, 0) << "the click worked the main board's cell";
+    EXPECT_EQ(cell->mColor, shown) << "the main board's cell shows what it did not";
+    EXPECT_EQ(Marks(mLayout), mainBoard) << "the click worked the main board";
+    EXPECT_EQ(Marks(mCrab), crab) << "the click worked the crab";
+    EXPECT_EQ(mLayout->mMistakes + mCrab->mMistakes, 0);
+    EXPECT_EQ(Board()->mMistakesShown, 0) << "a mistake was counted";
+    if (row.tip != OverTheCrab::NoTip) {
+        EXPECT_TRUE(Seen(kOverTheCrabKeys[static_cast<int>(row.tip)]))
+            << "the click did not read the tip";
+    }
+    EXPECT_EQ(Board()->mState, BOARD_PLAYING);
+}
+
+std::vector<ClickBesideCase> EveryTipAndButton() {
+    std::vector<ClickBesideCase> rows;
+    for (OverTheCrab tip :
+         {OverTheCrab::NoTip, OverTheCrab::HintTip, OverTheCrab::LogicTip, OverTheCrab::CloseTip}) {
+        for (const bool right : {false, true}) {
+            rows.push_back({tip, right});
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstSecret, ClickOnTheMainBoardBesideTheCrabTest,
+                         testing::ValuesIn(EveryTipAndButton()),
+                         [](const testing::TestParamInfo<ClickBesideCase>& row) {
                              return Name(row.param);
                          });
 

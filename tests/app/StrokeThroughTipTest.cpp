@@ -2,8 +2,11 @@
 // input: the tip hands the press and the release on to the board, and the
 // board hears the stroke once. Two strokes of two or more right cells within
 // five seconds bring the bonus-time pop-up; one stroke never does. A stroke
-// let go off the board paints what it covered, tip or no tip, and the control
-// it ends over is not worked.
+// let go off the board paints what it covered, tip or no tip, also on the
+// tip's own box, and the control it ends over is not worked. A stroke whose
+// release the board never hears leaves no press behind: a press the board
+// did not take works no cell.
+#include "engine/gui/MyImage.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowTypes.h"
 #include "game/mosaic/BoardMahjong.h"
@@ -77,8 +80,53 @@ protected:
         return {nullptr, nullptr};
     }
 
+    // The tip is up and at rest.
+    static TMyTutorialWindow* ShownTip() {
+        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+        return tip && tip->mVisible && tip->mAlpha == 1.0f ? tip : nullptr;
+    }
+    static bool OnTheBox(TMyTutorialWindow* tip, int x, int y) {
+        return tip->GetX() <= x && x < tip->GetX() + tip->mWidth && tip->GetY() <= y &&
+               y < tip->GetY() + tip->mHeight;
+    }
+    // A point on the tip's box that lies on no cell of the board.
+    bool PointOnTheBox(int& x, int& y) const {
+        TMyTutorialWindow* tip = ShownTip();
+        if (!tip) {
+            return false;
+        }
+        for (int py = tip->GetY() + 4; py < tip->GetY() + tip->mHeight - 4; py += 6) {
+            for (int px = tip->GetX() + 4; px < tip->GetX() + tip->mWidth - 4; px += 6) {
+                if (!mLayout->FindCellAt(px, py)) {
+                    x = px;
+                    y = py;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // Cells showing a stroke's number.
+    static int NumbersShown(MosaicLayout_t* layout) {
+        int shown = 0;
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                shown += item->mCounterImage.mVisible ? 1 : 0;
+            }
+        }
+        return shown;
+    }
+
     MosaicLayout_t* mLayout = nullptr;
 };
+
+int CentreX(const MosaicItem_t* cell) {
+    return cell->mX + cell->mW / 2;
+}
+
+int CentreY(const MosaicItem_t* cell) {
+    return cell->mY + cell->mH / 2;
+}
 
 TEST_F(StrokeThroughTipTest, AStrokeUnderATipCountsOnceForTheTimeBonus) {
     OpenTheFirstLevelUnderTheColourTip();
@@ -105,17 +153,20 @@ TEST_F(StrokeThroughTipTest, AStrokeUnderATipCountsOnceForTheTimeBonus) {
 
 // A stroke over two cells of the current colour, carried on past the board
 // and let go there: beside it on nothing, over a colour button, over Hint or
-// over the menu button. With the colour tip up or put away first, the two
-// cells are painted, and the control under the release is not worked: the
-// colour stays, no hint is used, the menu stays shut.
-enum class LetGo { Beside, Colour, Hint, Menu };
+// over the menu button, or, with the tip up, on the tip's own box beside the
+// cells. With the colour tip up or put away first, the two cells are
+// painted, no stroke numbers stay, and the control under the release is not
+// worked: the colour stays, no hint is used, the menu stays shut. A release
+// on the box reads the tip all the same.
+enum class LetGo { Beside, Colour, Hint, Menu, TipBox };
 
 struct OvershootCase {
     bool tipUp;
     LetGo at;
 };
 
-const char* const kLetGoNames[] = {"Beside", "OverAColour", "OverHint", "OverTheMenuButton"};
+const char* const kLetGoNames[] = {"Beside", "OverAColour", "OverHint", "OverTheMenuButton",
+                                   "OnTheTipsBox"};
 
 std::string Name(const OvershootCase& row) {
     return std::string(row.tipUp ? "TipUp" : "NoTip") + kLetGoNames[static_cast<int>(row.at)];
@@ -163,6 +214,9 @@ TEST_P(StrokeOffTheBoardTest, AStrokeLetGoOffTheBoardPaintsWhatItCovered) {
     case LetGo::Menu:
         over = board->mHud.mMenuButton;
         break;
+    case LetGo::TipBox:
+        ASSERT_TRUE(PointOnTheBox(x, y)) << "the tip's box lies all over cells";
+        break;
     }
     if (over) {
         CentreOf(over, x, y);
@@ -171,12 +225,13 @@ TEST_P(StrokeOffTheBoardTest, AStrokeLetGoOffTheBoardPaintsWhatItCovered) {
     int windowY = -1;
     TMyWindow* under = Manager()->FindWindowAt(x, y, windowX, windowY);
     if (row.tipUp) {
-        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
-        ASSERT_TRUE(tip && tip->mVisible && tip->mAlpha == 1.0f);
+        TMyTutorialWindow* tip = ShownTip();
+        ASSERT_NE(tip, nullptr);
         ASSERT_EQ(under, tip) << "the release would not go through the tip";
-        ASSERT_FALSE(tip->GetX() <= x && x < tip->GetX() + tip->mWidth && tip->GetY() <= y &&
-                     y < tip->GetY() + tip->mHeight)
-            << "the release would fall on the tip's own box";
+        ASSERT_EQ(OnTheBox(tip, x, y), row.at == LetGo::TipBox)
+            << "the release would fall on the tip's own box, or beside it";
+        ASSERT_FALSE(OnTheBox(tip, CentreX(a), CentreY(a)) || OnTheBox(tip, CentreX(b), CentreY(b)))
+            << "the stroke would begin on the tip's box";
     } else {
         ASSERT_EQ(under, over ? over : static_cast<TMyWindow*>(board->mHud.mHost));
     }
@@ -195,6 +250,12 @@ TEST_P(StrokeOffTheBoardTest, AStrokeLetGoOffTheBoardPaintsWhatItCovered) {
 
     EXPECT_EQ(a->mColor, number) << "the stroke painted nothing";
     EXPECT_EQ(b->mColor, number) << "the stroke stopped short";
+    EXPECT_EQ(NumbersShown(mLayout), 0) << "the stroke's numbers stayed on the cells";
+    EXPECT_FALSE(board->mHasPress) << "the board kept the stroke's press";
+    if (row.tipUp) {
+        EXPECT_TRUE(TUserInfo::Instance()->HasPair("IHelpShown", "TipChangeColor"))
+            << "the release did not read the tip";
+    }
     EXPECT_EQ(mLayout->mMistakes, 0);
     EXPECT_EQ(mLayout->mCurrentColor, colour) << "the colour under the release was picked";
     EXPECT_EQ(board->mHintsUsed, hints) << "the release over Hint gave a hint";
@@ -210,11 +271,196 @@ std::vector<OvershootCase> EveryOvershoot() {
             rows.push_back({tipUp, at});
         }
     }
+    rows.push_back({true, LetGo::TipBox});
     return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(Overshoot, StrokeOffTheBoardTest, testing::ValuesIn(EveryOvershoot()),
                          [](const testing::TestParamInfo<OvershootCase>& row) {
+                             return Name(row.param);
+                         });
+
+// A stroke the board took whose release did not end it: let go on the tip's
+// own box (the tip up), or broken off by a chord, the right button pressed
+// on the tile-look preview while the left is held, whose left release the
+// window manager drops (no tip). Let go on the box, the stroke paints what
+// it covered; broken off, it ends unapplied. Either way it leaves no press
+// and no numbers behind, and what the player does next works the cells only
+// when the board took its press: a right drag from the preview over two
+// unpainted cells of the colour marks nothing and counts no mistake; a left
+// drag from a colour button along the stroke's row shows no stroke and
+// paints nothing; a plain stroke paints its two cells.
+enum class EndedBy { TipBox, Chord };
+enum class Then { RightDragFromThePreview, LeftDragFromAColour, PlainStroke };
+
+struct AfterTheStrokeCase {
+    EndedBy ended;
+    Then then;
+};
+
+const char* const kEndedNames[] = {"LetGoOnTheTipsBox", "BrokenOffByAChord"};
+const char* const kThenNames[] = {"ThenARightDragFromThePreview", "ThenALeftDragFromAColour",
+                                  "ThenAPlainStroke"};
+
+std::string Name(const AfterTheStrokeCase& row) {
+    return std::string(kEndedNames[static_cast<int>(row.ended)]) +
+           kThenNames[static_cast<int>(row.then)];
+}
+
+void PrintTo(const AfterTheStrokeCase& row, std::ostream* os) {
+    *os << Name(row);
+}
+
+class AfterAStrokeTheBoardDidNotEndTest : public StrokeThroughTipTest,
+                                          public testing::WithParamInterface<AfterTheStrokeCase> {
+protected:
+    // What the player put on every cell (a colour or a mark) and the
+    // mistakes made on it, to tell that none changed. What a cell shows
+    // follows the current colour.
+    static std::vector<int> Colours(MosaicLayout_t* layout) {
+        std::vector<int> out;
+        for (auto& row : layout->mItems) {
+            for (auto& item : row) {
+                out.push_back(item->mRecorded.mColor);
+                for (const TMosaicColorRef& mistake : item->mMistakes) {
+                    out.push_back(mistake.mColor);
+                }
+            }
+        }
+        return out;
+    }
+    // A drag with a button held from a point off the board over two cells
+    // and let go on the second; the stroke numbers the cells show while the
+    // button is still held are counted in `shownWhileHeld`.
+    void DragOver(int fromX, int fromY, Uint8 button, const MosaicItem_t* first,
+                  const MosaicItem_t* second, int& shownWhileHeld) {
+        MoveTo(fromX, fromY);
+        PushButton(fromX, fromY, true, button);
+        Step();
+        MoveTo(CentreX(first), CentreY(first));
+        MoveTo(CentreX(second), CentreY(second));
+        shownWhileHeld = NumbersShown(mLayout);
+        PushButton(CentreX(second), CentreY(second), false, button);
+        Step();
+    }
+};
+
+TEST_P(AfterAStrokeTheBoardDidNotEndTest, APressTheBoardDidNotTakeWorksNoCell) {
+    const AfterTheStrokeCase row = GetParam();
+    OpenTheFirstLevelUnderTheColourTip();
+    ASSERT_FALSE(HasFatalFailure());
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    TMyImage* preview = board->mHud.mShapeImage;
+    ASSERT_NE(preview, nullptr);
+    int previewX = 0;
+    int previewY = 0;
+    CentreOf(preview, previewX, previewY);
+    if (row.ended == EndedBy::Chord) {
+        DismissTip();
+        ASSERT_TRUE(StepUntil([]() { return ShownTip() == nullptr; }, 120));
+    }
+    int windowX = -1;
+    int windowY = -1;
+    ASSERT_EQ(Manager()->FindWindowAt(previewX, previewY, windowX, windowY),
+              row.ended == EndedBy::Chord ? static_cast<TMyWindow*>(preview) : ShownTip())
+        << "the preview does not take its own presses";
+    const int colour = mLayout->mCurrentColor;
+    const int number = mLayout->GetColorRecord(colour)->mColor;
+    auto [a, b] = NeighboursOf(mLayout, number);
+    ASSERT_NE(a, nullptr);
+
+    MoveTo(CentreX(a), CentreY(a));
+    PushButton(CentreX(a), CentreY(a), true);
+    Step();
+    MoveTo(CentreX(b), CentreY(b));
+    ASSERT_EQ(NumbersShown(mLayout), 2) << "the held stroke shows no numbers";
+    if (row.ended == EndedBy::TipBox) {
+        TMyTutorialWindow* tip = ShownTip();
+        ASSERT_NE(tip, nullptr);
+        ASSERT_FALSE(OnTheBox(tip, CentreX(a), CentreY(a)) || OnTheBox(tip, CentreX(b), CentreY(b)))
+            << "the stroke would begin on the tip's box";
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(PointOnTheBox(x, y)) << "the tip's box lies all over cells";
+        MoveTo(x, y);
+        PushButton(x, y, false);
+        Step();
+        EXPECT_EQ(a->mColor, number) << "the stroke let go on the box painted nothing";
+        EXPECT_EQ(b->mColor, number) << "the stroke let go on the box stopped short";
+        EXPECT_EQ(NumbersShown(mLayout), 0) << "the stroke's numbers stayed on the cells";
+        EXPECT_FALSE(board->mHasPress) << "the board kept the stroke's press";
+        EXPECT_TRUE(TUserInfo::Instance()->HasPair("IHelpShown", "TipChangeColor"));
+        ASSERT_TRUE(StepUntil([]() { return ShownTip() == nullptr; }, 120));
+    } else {
+        // On to the preview with the left button held, the right pressed
+        // there, and both let go: the window manager hands the left release
+        // to no one.
+        MoveTo(previewX, previewY);
+        PushButton(previewX, previewY, true, SDL_BUTTON_RIGHT);
+        Step();
+        PushButton(previewX, previewY, false);
+        Step();
+        PushButton(previewX, previewY, false, SDL_BUTTON_RIGHT);
+        Step();
+        EXPECT_EQ(a->mColor, 0) << "a stroke broken off was applied";
+        EXPECT_EQ(b->mColor, 0) << "a stroke broken off was applied";
+    }
+    const std::vector<int> before = Colours(mLayout);
+    const int mistakesShown = board->mMistakesShown;
+
+    int shownWhileHeld = 0;
+    switch (row.then) {
+    case Then::RightDragFromThePreview: {
+        auto [c, d] = NeighboursOf(mLayout, number);
+        ASSERT_NE(c, nullptr);
+        DragOver(previewX, previewY, SDL_BUTTON_RIGHT, c, d, shownWhileHeld);
+        Steps(10);
+        EXPECT_EQ(Colours(mLayout), before) << "a right drag from the preview marked cells";
+        break;
+    }
+    case Then::LeftDragFromAColour: {
+        TMyImage* other = board->mHud.mColourImages.at(colour == 0 ? 1 : 0);
+        int x = 0;
+        int y = 0;
+        CentreOf(other, x, y);
+        DragOver(x, y, SDL_BUTTON_LEFT, a, b, shownWhileHeld);
+        Steps(10);
+        EXPECT_EQ(shownWhileHeld, 0) << "a drag from a colour button showed a stroke";
+        EXPECT_EQ(Colours(mLayout), before) << "a drag from a colour button painted cells";
+        break;
+    }
+    case Then::PlainStroke: {
+        auto [c, d] = NeighboursOf(mLayout, number);
+        ASSERT_NE(c, nullptr);
+        MoveTo(CentreX(c), CentreY(c));
+        DragOver(CentreX(c), CentreY(c), SDL_BUTTON_LEFT, c, d, shownWhileHeld);
+        EXPECT_EQ(shownWhileHeld, 2);
+        EXPECT_EQ(c->mColor, number) << "a plain stroke after it painted nothing";
+        EXPECT_EQ(d->mColor, number) << "a plain stroke after it stopped short";
+        break;
+    }
+    }
+    EXPECT_EQ(NumbersShown(mLayout), 0) << "stroke numbers stayed on the cells";
+    EXPECT_FALSE(board->mHasPress);
+    EXPECT_EQ(mLayout->mMistakes, 0);
+    EXPECT_EQ(board->mMistakesShown, mistakesShown) << "a mistake was shown";
+    EXPECT_EQ(board->mState, BOARD_PLAYING);
+}
+
+std::vector<AfterTheStrokeCase> EveryEndAndNextPress() {
+    std::vector<AfterTheStrokeCase> rows;
+    for (EndedBy ended : {EndedBy::TipBox, EndedBy::Chord}) {
+        for (Then then :
+             {Then::RightDragFromThePreview, Then::LeftDragFromAColour, Then::PlainStroke}) {
+            rows.push_back({ended, then});
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(StrokeNotEnded, AfterAStrokeTheBoardDidNotEndTest,
+                         testing::ValuesIn(EveryEndAndNextPress()),
+                         [](const testing::TestParamInfo<AfterTheStrokeCase>& row) {
                              return Name(row.param);
                          });
 

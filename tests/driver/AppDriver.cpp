@@ -67,10 +67,10 @@ void TAppDriver::PushMotion(int x, int y) {
     Push(move);
 }
 
-void TAppDriver::PushButton(int x, int y, bool down) {
+void TAppDriver::PushButton(int x, int y, bool down, Uint8 button) {
     SDL_Event press{};
     press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    press.button.button = SDL_BUTTON_LEFT;
+    press.button.button = button;
     press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     press.button.x = WindowX(x);
     press.button.y = WindowY(y);

@@ -32,10 +32,11 @@ public:
 
     // Queues the event, stamped with the driver's clock.
     void Push(SDL_Event& event);
-    // Queue a pointer motion, or a left press or release, at a design-space
-    // point without stepping: events meant to arrive in one frame.
+    // Queue a pointer motion, or a press or release (the left button unless
+    // told), at a design-space point without stepping: events meant to
+    // arrive in one frame.
     void PushMotion(int x, int y);
-    void PushButton(int x, int y, bool down);
+    void PushButton(int x, int y, bool down, Uint8 button = SDL_BUTTON_LEFT);
     void MoveTo(int x, int y);
     void Click(int x, int y);
     void Click(TMyWindow* window);

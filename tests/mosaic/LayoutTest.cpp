@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -556,5 +557,142 @@ TEST_F(LayoutSecretTest, TwoSecretsPlacedOnOneCellKeepTheFirstAndLogTheSecond) {
     EXPECT_EQ(mLayout.GetItem(1, 0)->mSecretIndex, 1);
     EXPECT_TRUE(log.Contains("Secret layout 's.xml' skipped: its cell 1,1 holds another"));
 }
+
+// Beside the open secret, on a cell of the main board, with the closing of
+// the secret by a click beside on or off (off while the secret's tip is
+// read). The main board lies under the secret: nothing done beside it works
+// the main board's cells.
+class LayoutBesideTheSecretTest : public LayoutSecretTest {
+protected:
+    // The secret opened from its painted cell and flown into its place.
+    MosaicLayout_t* OpenTheSecret(bool closes) {
+        Stroke(mLayout, 1, {{1, 0}});
+        Stroke(mLayout, 1, {{1, 0}});
+        MosaicLayout_t* secret = mLayout.mOpenSecret;
+        for (int i = 0; i < 40 && secret && secret->GetPocketEffector(); ++i) {
+            mLayout.Update(0.01f);
+        }
+        mLayout.SetCloseSecretOnOutsideClick(closes);
+        mEvents.mEvents.clear();
+        return secret;
+    }
+    // What the player put on every cell of a board and the mistakes made on it.
+    static std::vector<int> Marks(MosaicLayout_t& layout) {
+        std::vector<int> out;
+        for (auto& row : layout.mItems) {
+            for (auto& item : row) {
+                out.push_back(item->mRecorded.mColor);
+                out.push_back(item->mColor);
+                for (const TMosaicColorRef& mistake : item->mMistakes) {
+                    out.push_back(mistake.mColor);
+                }
+            }
+        }
+        return out;
+    }
+    static int NumbersShown(MosaicLayout_t& layout) {
+        int shown = 0;
+        for (auto& row : layout.mItems) {
+            for (auto& item : row) {
+                shown += item->mCounterImage.mVisible ? 1 : 0;
+            }
+        }
+        return shown;
+    }
+};
+
+// A click, left or right, on an empty cell of the main board beside the open
+// secret: it closes the secret when the closing is on, and otherwise does
+// nothing; the cell is neither painted, marked nor crossed, and no mistake
+// counts (the main board's cell is of the current colour: a right click on
+// it would be one).
+struct ClickBesideCase {
+    bool closes;
+    int buttons;
+};
+
+void PrintTo(const ClickBesideCase& row, std::ostream* os) {
+    *os << (row.closes ? "closing" : "kept open") << ", buttons " << row.buttons;
+}
+
+class LayoutClickBesideTheSecretTest : public LayoutBesideTheSecretTest,
+                                       public testing::WithParamInterface<ClickBesideCase> {};
+
+TEST_P(LayoutClickBesideTheSecretTest, TheClickWorksNoCellOfTheMainBoard) {
+    const ClickBesideCase row = GetParam();
+    MosaicLayout_t* secret = OpenTheSecret(row.closes);
+    ASSERT_NE(secret, nullptr);
+    TObjectMouseEvent beside = At(mLayout, 0, 0, row.buttons);
+    ASSERT_FALSE(secret->HitTest(&beside));
+    const std::vector<int> before = Marks(mLayout);
+
+    EXPECT_EQ(mLayout.OnMouseDown(&beside), !row.closes);
+    EXPECT_FALSE(mLayout.OnMouseUp(&beside));
+
+    EXPECT_EQ(mLayout.mOpenSecret, row.closes ? nullptr : secret);
+    EXPECT_EQ(mEvents.Only("closed").size(), row.closes ? 1u : 0u);
+    EXPECT_EQ(Marks(mLayout), before) << "the click worked the main board";
+    EXPECT_EQ(mLayout.mMistakes, 0);
+    EXPECT_TRUE(mEvents.Only("colored").empty());
+    EXPECT_TRUE(mEvents.Only("mistake").empty());
+    EXPECT_TRUE(mEvents.Only("done").empty()) << "a click that did nothing ended a move";
+    EXPECT_EQ(mLayout.mPressColumn, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Beside, LayoutClickBesideTheSecretTest,
+                         testing::Values(ClickBesideCase{true, 1}, ClickBesideCase{true, 2},
+                                         ClickBesideCase{false, 1}, ClickBesideCase{false, 2}),
+                         [](const testing::TestParamInfo<ClickBesideCase>& row) {
+                             return std::string(row.param.closes ? "Closing" : "KeptOpen") +
+                                    (row.param.buttons == 1 ? "Left" : "Right");
+                         });
+
+// A stroke over two cells of the open secret, let go on the main board beside
+// it: the stroke ends unapplied, its numbers hidden, its press forgotten;
+// the secret closes when the closing is on. The next click in the secret
+// paints only its own cell.
+class LayoutStrokeOutOfTheSecretTest : public LayoutBesideTheSecretTest,
+                                       public testing::WithParamInterface<bool> {};
+
+TEST_P(LayoutStrokeOutOfTheSecretTest, TheStrokeEndsUnappliedWithNoNumbersLeft) {
+    const bool closes = GetParam();
+    MosaicLayout_t* secret = OpenTheSecret(closes);
+    ASSERT_NE(secret, nullptr);
+    const std::vector<int> mainBoard = Marks(mLayout);
+    const std::vector<int> secretBoard = Marks(*secret);
+    TObjectMouseEvent event = At(*secret, 0, 0, 1);
+    mLayout.OnMouseDown(&event);
+    event = At(*secret, 1, 0, 1);
+    mLayout.OnMouseDrag(&event);
+    ASSERT_EQ(NumbersShown(*secret), 2);
+    event = At(mLayout, 0, 0, 1);
+    mLayout.OnMouseDrag(&event);
+    EXPECT_FALSE(mLayout.OnMouseUp(&event));
+
+    EXPECT_EQ(mLayout.mOpenSecret, closes ? nullptr : secret);
+    EXPECT_EQ(NumbersShown(*secret), 0) << "the stroke's numbers stayed on the secret";
+    EXPECT_EQ(NumbersShown(mLayout), 0);
+    EXPECT_EQ(Marks(*secret), secretBoard) << "the stroke let go beside was applied";
+    EXPECT_EQ(Marks(mLayout), mainBoard) << "the release worked the main board";
+    EXPECT_EQ(secret->mPressColumn, -1);
+    EXPECT_EQ(secret->mCurrentColumn, -1);
+
+    if (closes) {
+        Stroke(mLayout, 1, {{1, 0}});
+        ASSERT_EQ(mLayout.mOpenSecret, secret);
+        EXPECT_EQ(NumbersShown(*secret), 0);
+    }
+    // A click on the secret's second cell paints that cell alone: the old
+    // press is gone.
+    event = At(*secret, 1, 0, 1);
+    mLayout.OnMouseDown(&event);
+    mLayout.OnMouseUp(&event);
+    EXPECT_EQ(secret->GetItem(0, 0)->mRecorded.mColor, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Beside, LayoutStrokeOutOfTheSecretTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& row) {
+                             return std::string(row.param ? "Closing" : "KeptOpen");
+                         });
 
 } // namespace
