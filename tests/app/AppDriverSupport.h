@@ -213,6 +213,12 @@ protected:
         }
     }
 
+    // The point lies on the box of the tip shown, if any.
+    static bool OnTheTipsBox(int x, int y) {
+        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+        return tip && tip->mVisible && tip->mAlpha > 0.0f && tip->GetX() <= x &&
+               x < tip->GetX() + tip->mWidth && tip->GetY() <= y && y < tip->GetY() + tip->mHeight;
+    }
     // A shown tip out of the way without a click, which would reach the
     // screen below and mark the tip as seen.
     void HideTip() {

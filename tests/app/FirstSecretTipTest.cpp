@@ -30,6 +30,9 @@
 
 namespace {
 
+using layouttest::Marks;
+using layouttest::NumbersShown;
+
 // Beside the open crab, on no control and under no tip's box.
 constexpr int kBesideX = 1300;
 constexpr int kBesideY = 400;
@@ -628,12 +631,6 @@ protected:
         }
         ASSERT_EQ(mLayout->mOpenSecret, mCrab);
     }
-    // The point lies on the box of the tip up, if any.
-    static bool OnATipsBox(int x, int y) {
-        TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
-        return tip && tip->mVisible && tip->mAlpha > 0.0f && tip->GetX() <= x &&
-               x < tip->GetX() + tip->mWidth && tip->GetY() <= y && y < tip->GetY() + tip->mHeight;
-    }
     bool InTheCrab(int x, int y) const {
         TObjectMouseEvent at;
         at.x = x;
@@ -656,7 +653,7 @@ protected:
                 TMyWindow* under = Manager()->FindWindowAt(x, y, lx, ly);
                 const bool free = under == Board()->mHud.mHost ||
                                   under == static_cast<TMyWindow*>(TMyTutorialWindow::Peek());
-                if (!item->mActive || item->mColor != 0 || InTheCrab(x, y) || OnATipsBox(x, y) ||
+                if (!item->mActive || item->mColor != 0 || InTheCrab(x, y) || OnTheTipsBox(x, y) ||
                     !free) {
                     continue;
                 }
@@ -678,8 +675,9 @@ protected:
                 MosaicItem_t* b = row[i + 1].get();
                 if (a->mActive && b->mActive && a->mSolution == current &&
                     b->mSolution == current && a->mRecorded.mColor == 0 &&
-                    b->mRecorded.mColor == 0 && !OnATipsBox(a->mX + a->mW / 2, a->mY + a->mH / 2) &&
-                    !OnATipsBox(b->mX + b->mW / 2, b->mY + b->mH / 2)) {
+                    b->mRecorded.mColor == 0 &&
+                    !OnTheTipsBox(a->mX + a->mW / 2, a->mY + a->mH / 2) &&
+                    !OnTheTipsBox(b->mX + b->mW / 2, b->mY + b->mH / 2)) {
                     second = b;
                     return a;
                 }
@@ -687,29 +685,6 @@ protected:
         }
         second = nullptr;
         return nullptr;
-    }
-    // What the player put on every cell of a board and the mistakes made on
-    // it; what a cell shows follows the current colour.
-    static std::vector<int> Marks(MosaicLayout_t* layout) {
-        std::vector<int> out;
-        for (auto& row : layout->mItems) {
-            for (auto& item : row) {
-                out.push_back(item->mRecorded.mColor);
-                for (const TMosaicColorRef& mistake : item->mMistakes) {
-                    out.push_back(mistake.mColor);
-                }
-            }
-        }
-        return out;
-    }
-    static int NumbersShown(MosaicLayout_t* layout) {
-        int shown = 0;
-        for (auto& row : layout->mItems) {
-            for (auto& item : row) {
-                shown += item->mCounterImage.mVisible ? 1 : 0;
-            }
-        }
-        return shown;
     }
 };
 
@@ -764,15 +739,15 @@ TEST_P(CrabStrokeLetGoOutsideTest, TheStrokeEndsUnappliedAndLeavesNoNumbers) {
         break;
     }
     ASSERT_FALSE(InTheCrab(x, y));
-    ASSERT_FALSE(OnATipsBox(x, y));
-    const std::vector<int> mainBoard = Marks(mLayout);
-    const std::vector<int> crab = Marks(mCrab);
+    ASSERT_FALSE(OnTheTipsBox(x, y));
+    const std::vector<int> mainBoard = Marks(*mLayout);
+    const std::vector<int> crab = Marks(*mCrab);
 
     MoveTo(first->mX + first->mW / 2, first->mY + first->mH / 2);
     PushButton(first->mX + first->mW / 2, first->mY + first->mH / 2, true);
     Step();
     MoveTo(second->mX + second->mW / 2, second->mY + second->mH / 2);
-    ASSERT_EQ(NumbersShown(mCrab), 2) << "the held stroke shows no numbers on the crab";
+    ASSERT_EQ(NumbersShown(*mCrab), 2) << "the held stroke shows no numbers on the crab";
     MoveTo(x, y);
     PushButton(x, y, false);
     Step();
@@ -780,10 +755,10 @@ TEST_P(CrabStrokeLetGoOutsideTest, TheStrokeEndsUnappliedAndLeavesNoNumbers) {
 
     const bool keptOpen = row.tip == OverTheCrab::LogicTip;
     EXPECT_EQ(mLayout->mOpenSecret, keptOpen ? mCrab : nullptr);
-    EXPECT_EQ(NumbersShown(mCrab), 0) << "the stroke's numbers stayed on the crab";
-    EXPECT_EQ(NumbersShown(mLayout), 0);
-    EXPECT_EQ(Marks(mCrab), crab) << "the stroke let go outside was applied";
-    EXPECT_EQ(Marks(mLayout), mainBoard) << "the release worked the main board";
+    EXPECT_EQ(NumbersShown(*mCrab), 0) << "the stroke's numbers stayed on the crab";
+    EXPECT_EQ(NumbersShown(*mLayout), 0);
+    EXPECT_EQ(Marks(*mCrab), crab) << "the stroke let go outside was applied";
+    EXPECT_EQ(Marks(*mLayout), mainBoard) << "the release worked the main board";
     EXPECT_EQ(mLayout->mMistakes + mCrab->mMistakes, 0);
     EXPECT_EQ(Board()->mMistakesShown, 0);
     if (row.tip != OverTheCrab::NoTip) {
@@ -795,18 +770,18 @@ TEST_P(CrabStrokeLetGoOutsideTest, TheStrokeEndsUnappliedAndLeavesNoNumbers) {
         ClickCell(mChained);
         ASSERT_EQ(mLayout->mOpenSecret, mCrab) << "the crab did not open again";
         Steps(40);
-        EXPECT_EQ(NumbersShown(mCrab), 0) << "the crab opened again shows the stroke's numbers";
+        EXPECT_EQ(NumbersShown(*mCrab), 0) << "the crab opened again shows the stroke's numbers";
     }
     // The next stroke in the crab is the player's own, from its own press.
     MoveTo(first->mX + first->mW / 2, first->mY + first->mH / 2);
     PushButton(first->mX + first->mW / 2, first->mY + first->mH / 2, true);
     Step();
-    EXPECT_EQ(NumbersShown(mCrab), 0) << "a press alone shows a stroke";
+    EXPECT_EQ(NumbersShown(*mCrab), 0) << "a press alone shows a stroke";
     PushButton(first->mX + first->mW / 2, first->mY + first->mH / 2, false);
     Step();
     EXPECT_EQ(first->mRecorded.mColor, first->mSolution)
         << "a click on the crab's cell did not paint it";
-    EXPECT_EQ(Marks(mLayout), mainBoard);
+    EXPECT_EQ(Marks(*mLayout), mainBoard);
 }
 
 std::vector<CrabStrokeCase> EveryTipAndLetGo() {
@@ -854,8 +829,8 @@ TEST_P(ClickOnTheMainBoardBesideTheCrabTest, TheClickWorksNoCellOfTheMainBoard) 
     ASSERT_NE(cell, nullptr);
     const int x = cell->mX + cell->mW / 2;
     const int y = cell->mY + cell->mH / 2;
-    const std::vector<int> mainBoard = Marks(mLayout);
-    const std::vector<int> crab = Marks(mCrab);
+    const std::vector<int> mainBoard = Marks(*mLayout);
+    const std::vector<int> crab = Marks(*mCrab);
     const int shown = cell->mColor;
     const Uint8 button = row.right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
 
@@ -869,8 +844,8 @@ TEST_P(ClickOnTheMainBoardBesideTheCrabTest, TheClickWorksNoCellOfTheMainBoard) 
     EXPECT_EQ(mLayout->mOpenSecret, row.tip == OverTheCrab::LogicTip ? mCrab : nullptr);
     EXPECT_EQ(cell->mRecorded.mColor, 0) << "the click worked the main board's cell";
     EXPECT_EQ(cell->mColor, shown) << "the main board's cell shows what it did not";
-    EXPECT_EQ(Marks(mLayout), mainBoard) << "the click worked the main board";
-    EXPECT_EQ(Marks(mCrab), crab) << "the click worked the crab";
+    EXPECT_EQ(Marks(*mLayout), mainBoard) << "the click worked the main board";
+    EXPECT_EQ(Marks(*mCrab), crab) << "the click worked the crab";
     EXPECT_EQ(mLayout->mMistakes + mCrab->mMistakes, 0);
     EXPECT_EQ(Board()->mMistakesShown, 0) << "a mistake was counted";
     if (row.tip != OverTheCrab::NoTip) {

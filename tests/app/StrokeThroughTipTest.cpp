@@ -15,6 +15,7 @@
 #include "game/screens/MapWindow.h"
 #include "game/screens/UserInfo.h"
 #include "tests/app/AppDriverSupport.h"
+#include "tests/mosaic/LayoutTestSupport.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -25,6 +26,9 @@
 #include <vector>
 
 namespace {
+
+using layouttest::Marks;
+using layouttest::NumbersShown;
 
 class StrokeThroughTipTest : public korvtest::AppDriverTest {
 protected:
@@ -85,10 +89,6 @@ protected:
         TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
         return tip && tip->mVisible && tip->mAlpha == 1.0f ? tip : nullptr;
     }
-    static bool OnTheBox(TMyTutorialWindow* tip, int x, int y) {
-        return tip->GetX() <= x && x < tip->GetX() + tip->mWidth && tip->GetY() <= y &&
-               y < tip->GetY() + tip->mHeight;
-    }
     // A point on the tip's box that lies on no cell of the board.
     bool PointOnTheBox(int& x, int& y) const {
         TMyTutorialWindow* tip = ShownTip();
@@ -106,17 +106,6 @@ protected:
         }
         return false;
     }
-    // Cells showing a stroke's number.
-    static int NumbersShown(MosaicLayout_t* layout) {
-        int shown = 0;
-        for (auto& row : layout->mItems) {
-            for (auto& item : row) {
-                shown += item->mCounterImage.mVisible ? 1 : 0;
-            }
-        }
-        return shown;
-    }
-
     MosaicLayout_t* mLayout = nullptr;
 };
 
@@ -228,9 +217,9 @@ TEST_P(StrokeOffTheBoardTest, AStrokeLetGoOffTheBoardPaintsWhatItCovered) {
         TMyTutorialWindow* tip = ShownTip();
         ASSERT_NE(tip, nullptr);
         ASSERT_EQ(under, tip) << "the release would not go through the tip";
-        ASSERT_EQ(OnTheBox(tip, x, y), row.at == LetGo::TipBox)
+        ASSERT_EQ(OnTheTipsBox(x, y), row.at == LetGo::TipBox)
             << "the release would fall on the tip's own box, or beside it";
-        ASSERT_FALSE(OnTheBox(tip, CentreX(a), CentreY(a)) || OnTheBox(tip, CentreX(b), CentreY(b)))
+        ASSERT_FALSE(OnTheTipsBox(CentreX(a), CentreY(a)) || OnTheTipsBox(CentreX(b), CentreY(b)))
             << "the stroke would begin on the tip's box";
     } else {
         ASSERT_EQ(under, over ? over : static_cast<TMyWindow*>(board->mHud.mHost));
@@ -250,7 +239,7 @@ TEST_P(StrokeOffTheBoardTest, AStrokeLetGoOffTheBoardPaintsWhatItCovered) {
 
     EXPECT_EQ(a->mColor, number) << "the stroke painted nothing";
     EXPECT_EQ(b->mColor, number) << "the stroke stopped short";
-    EXPECT_EQ(NumbersShown(mLayout), 0) << "the stroke's numbers stayed on the cells";
+    EXPECT_EQ(NumbersShown(*mLayout), 0) << "the stroke's numbers stayed on the cells";
     EXPECT_FALSE(board->mHasPress) << "the board kept the stroke's press";
     if (row.tipUp) {
         EXPECT_TRUE(TUserInfo::Instance()->HasPair("IHelpShown", "TipChangeColor"))
@@ -314,21 +303,6 @@ void PrintTo(const AfterTheStrokeCase& row, std::ostream* os) {
 class AfterAStrokeTheBoardDidNotEndTest : public StrokeThroughTipTest,
                                           public testing::WithParamInterface<AfterTheStrokeCase> {
 protected:
-    // What the player put on every cell (a colour or a mark) and the
-    // mistakes made on it, to tell that none changed. What a cell shows
-    // follows the current colour.
-    static std::vector<int> Colours(MosaicLayout_t* layout) {
-        std::vector<int> out;
-        for (auto& row : layout->mItems) {
-            for (auto& item : row) {
-                out.push_back(item->mRecorded.mColor);
-                for (const TMosaicColorRef& mistake : item->mMistakes) {
-                    out.push_back(mistake.mColor);
-                }
-            }
-        }
-        return out;
-    }
     // A drag with a button held from a point off the board over two cells
     // and let go on the second; the stroke numbers the cells show while the
     // button is still held are counted in `shownWhileHeld`.
@@ -339,7 +313,7 @@ protected:
         Step();
         MoveTo(CentreX(first), CentreY(first));
         MoveTo(CentreX(second), CentreY(second));
-        shownWhileHeld = NumbersShown(mLayout);
+        shownWhileHeld = NumbersShown(*mLayout);
         PushButton(CentreX(second), CentreY(second), false, button);
         Step();
     }
@@ -373,11 +347,11 @@ TEST_P(AfterAStrokeTheBoardDidNotEndTest, APressTheBoardDidNotTakeWorksNoCell) {
     PushButton(CentreX(a), CentreY(a), true);
     Step();
     MoveTo(CentreX(b), CentreY(b));
-    ASSERT_EQ(NumbersShown(mLayout), 2) << "the held stroke shows no numbers";
+    ASSERT_EQ(NumbersShown(*mLayout), 2) << "the held stroke shows no numbers";
     if (row.ended == EndedBy::TipBox) {
         TMyTutorialWindow* tip = ShownTip();
         ASSERT_NE(tip, nullptr);
-        ASSERT_FALSE(OnTheBox(tip, CentreX(a), CentreY(a)) || OnTheBox(tip, CentreX(b), CentreY(b)))
+        ASSERT_FALSE(OnTheTipsBox(CentreX(a), CentreY(a)) || OnTheTipsBox(CentreX(b), CentreY(b)))
             << "the stroke would begin on the tip's box";
         int x = 0;
         int y = 0;
@@ -387,7 +361,7 @@ TEST_P(AfterAStrokeTheBoardDidNotEndTest, APressTheBoardDidNotTakeWorksNoCell) {
         Step();
         EXPECT_EQ(a->mColor, number) << "the stroke let go on the box painted nothing";
         EXPECT_EQ(b->mColor, number) << "the stroke let go on the box stopped short";
-        EXPECT_EQ(NumbersShown(mLayout), 0) << "the stroke's numbers stayed on the cells";
+        EXPECT_EQ(NumbersShown(*mLayout), 0) << "the stroke's numbers stayed on the cells";
         EXPECT_FALSE(board->mHasPress) << "the board kept the stroke's press";
         EXPECT_TRUE(TUserInfo::Instance()->HasPair("IHelpShown", "TipChangeColor"));
         ASSERT_TRUE(StepUntil([]() { return ShownTip() == nullptr; }, 120));
@@ -405,7 +379,7 @@ TEST_P(AfterAStrokeTheBoardDidNotEndTest, APressTheBoardDidNotTakeWorksNoCell) {
         EXPECT_EQ(a->mColor, 0) << "a stroke broken off was applied";
         EXPECT_EQ(b->mColor, 0) << "a stroke broken off was applied";
     }
-    const std::vector<int> before = Colours(mLayout);
+    const std::vector<int> before = Marks(*mLayout);
     const int mistakesShown = board->mMistakesShown;
 
     int shownWhileHeld = 0;
@@ -415,7 +389,7 @@ TEST_P(AfterAStrokeTheBoardDidNotEndTest, APressTheBoardDidNotTakeWorksNoCell) {
         ASSERT_NE(c, nullptr);
         DragOver(previewX, previewY, SDL_BUTTON_RIGHT, c, d, shownWhileHeld);
         Steps(10);
-        EXPECT_EQ(Colours(mLayout), before) << "a right drag from the preview marked cells";
+        EXPECT_EQ(Marks(*mLayout), before) << "a right drag from the preview marked cells";
         break;
     }
     case Then::LeftDragFromAColour: {
@@ -426,7 +400,7 @@ TEST_P(AfterAStrokeTheBoardDidNotEndTest, APressTheBoardDidNotTakeWorksNoCell) {
         DragOver(x, y, SDL_BUTTON_LEFT, a, b, shownWhileHeld);
         Steps(10);
         EXPECT_EQ(shownWhileHeld, 0) << "a drag from a colour button showed a stroke";
-        EXPECT_EQ(Colours(mLayout), before) << "a drag from a colour button painted cells";
+        EXPECT_EQ(Marks(*mLayout), before) << "a drag from a colour button painted cells";
         break;
     }
     case Then::PlainStroke: {
@@ -440,7 +414,7 @@ TEST_P(AfterAStrokeTheBoardDidNotEndTest, APressTheBoardDidNotTakeWorksNoCell) {
         break;
     }
     }
-    EXPECT_EQ(NumbersShown(mLayout), 0) << "stroke numbers stayed on the cells";
+    EXPECT_EQ(NumbersShown(*mLayout), 0) << "stroke numbers stayed on the cells";
     EXPECT_FALSE(board->mHasPress);
     EXPECT_EQ(mLayout->mMistakes, 0);
     EXPECT_EQ(board->mMistakesShown, mistakesShown) << "a mistake was shown";

@@ -17,6 +17,8 @@ namespace {
 
 using layouttest::At;
 using layouttest::LayoutXml;
+using layouttest::Marks;
+using layouttest::NumbersShown;
 using layouttest::RecordingListener;
 using layouttest::Shown;
 using layouttest::Stroke;
@@ -575,29 +577,6 @@ protected:
         mLayout.SetCloseSecretOnOutsideClick(closes);
         mEvents.mEvents.clear();
         return secret;
-    }
-    // What the player put on every cell of a board and the mistakes made on it.
-    static std::vector<int> Marks(MosaicLayout_t& layout) {
-        std::vector<int> out;
-        for (auto& row : layout.mItems) {
-            for (auto& item : row) {
-                out.push_back(item->mRecorded.mColor);
-                out.push_back(item->mColor);
-                for (const TMosaicColorRef& mistake : item->mMistakes) {
-                    out.push_back(mistake.mColor);
-                }
-            }
-        }
-        return out;
-    }
-    static int NumbersShown(MosaicLayout_t& layout) {
-        int shown = 0;
-        for (auto& row : layout.mItems) {
-            for (auto& item : row) {
-                shown += item->mCounterImage.mVisible ? 1 : 0;
-            }
-        }
-        return shown;
     }
 };
 

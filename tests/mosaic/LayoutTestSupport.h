@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/ObjectRecords.h"
+#include "game/mosaic/MosaicItem.h"
 #include "game/mosaic/MosaicLayout.h"
 #include "game/mosaic/MosaicLayoutListener.h"
 
@@ -101,6 +102,33 @@ inline void PaintPicture(MosaicLayout_t& layout, const MosaicItem_t* left = null
             }
         }
     }
+}
+
+// What the player put on every cell (a colour or a mark) and the mistakes
+// made on it, cell by cell, to tell that no cell was worked: what a cell
+// shows follows the current colour.
+inline std::vector<int> Marks(const MosaicLayout_t& layout) {
+    std::vector<int> out;
+    for (auto& row : layout.mItems) {
+        for (auto& item : row) {
+            out.push_back(item->mRecorded.mColor);
+            for (const TMosaicColorRef& mistake : item->mMistakes) {
+                out.push_back(mistake.mColor);
+            }
+        }
+    }
+    return out;
+}
+
+// The cells that show a stroke's number.
+inline int NumbersShown(const MosaicLayout_t& layout) {
+    int shown = 0;
+    for (auto& row : layout.mItems) {
+        for (auto& item : row) {
+            shown += item->mCounterImage.mVisible ? 1 : 0;
+        }
+    }
+    return shown;
 }
 
 inline void UseColor(MosaicLayout_t& layout, int number) {
