@@ -40,6 +40,12 @@ TObjectMouseEvent ToObjectEvent(const TMyMouseEvent* event) {
     return out;
 }
 
+// The window manager's count of presses handed out; 0 without one.
+uint32_t PressCount() {
+    const TMyWindowManager* manager = TMyWindowManager::Peek();
+    return manager ? manager->GetPressCount() : 0;
+}
+
 } // namespace
 
 void TBoardMahjong::Update(float dt) {
@@ -126,9 +132,7 @@ bool TBoardMahjong::TakesStrokes() const {
 }
 
 bool TBoardMahjong::HoldsOwnPress(int32_t buttons) const {
-    const TMyWindowManager* manager = TMyWindowManager::Peek();
-    const uint32_t presses = manager ? manager->GetPressCount() : 0;
-    return mHasPress && buttons == mPressButtons && presses == mPressCount;
+    return mHasPress && buttons == mPressButtons && PressCount() == mPressCount;
 }
 
 void TBoardMahjong::DropPress() {
@@ -143,8 +147,7 @@ void TBoardMahjong::OnMouseDown(TMyMouseEvent* event) {
     if (TakesStrokes()) {
         mHasPress = true;
         mPressButtons = event->buttons;
-        const TMyWindowManager* manager = TMyWindowManager::Peek();
-        mPressCount = manager ? manager->GetPressCount() : 0;
+        mPressCount = PressCount();
         TObjectMouseEvent e = ToObjectEvent(event);
         GetLayout()->OnMouseDown(&e);
     }

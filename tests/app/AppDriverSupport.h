@@ -174,10 +174,11 @@ protected:
         return pixels;
     }
 
+    // The middle of a cell of the shown board.
+    static int CentreX(const MosaicItem_t* cell) { return cell->mX + cell->mW / 2; }
+    static int CentreY(const MosaicItem_t* cell) { return cell->mY + cell->mH / 2; }
     // A click in the middle of a cell of the shown board.
-    void ClickCell(const MosaicItem_t* cell) {
-        Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
-    }
+    void ClickCell(const MosaicItem_t* cell) { Click(CentreX(cell), CentreY(cell)); }
 
     // Every cell of a board or sub-board still to paint, painted by its
     // picture, colour by colour: the colour's button, then each cell of that

@@ -278,8 +278,8 @@ TEST_P(HeldStrokeUnderTipTest, TheTipGoesUnreadWhenAHeldStrokeSolvesTheCrabUnder
     ASSERT_TRUE(TipGone());
     MosaicItem_t* last = PaintTheCrabButOne();
     ASSERT_NE(last, nullptr);
-    const int x = last->mX + last->mW / 2;
-    const int y = last->mY + last->mH / 2;
+    const int x = CentreX(last);
+    const int y = CentreY(last);
     MoveTo(x, y);
     PushButton(x, y, true);
     Step();
@@ -646,8 +646,8 @@ protected:
         MosaicItem_t* found = nullptr;
         for (auto& row : mLayout->mItems) {
             for (auto& item : row) {
-                const int x = item->mX + item->mW / 2;
-                const int y = item->mY + item->mH / 2;
+                const int x = CentreX(item.get());
+                const int y = CentreY(item.get());
                 int lx = 0;
                 int ly = 0;
                 TMyWindow* under = Manager()->FindWindowAt(x, y, lx, ly);
@@ -675,9 +675,8 @@ protected:
                 MosaicItem_t* b = row[i + 1].get();
                 if (a->mActive && b->mActive && a->mSolution == current &&
                     b->mSolution == current && a->mRecorded.mColor == 0 &&
-                    b->mRecorded.mColor == 0 &&
-                    !OnTheTipsBox(a->mX + a->mW / 2, a->mY + a->mH / 2) &&
-                    !OnTheTipsBox(b->mX + b->mW / 2, b->mY + b->mH / 2)) {
+                    b->mRecorded.mColor == 0 && !OnTheTipsBox(CentreX(a), CentreY(a)) &&
+                    !OnTheTipsBox(CentreX(b), CentreY(b))) {
                     second = b;
                     return a;
                 }
@@ -727,8 +726,8 @@ TEST_P(CrabStrokeLetGoOutsideTest, TheStrokeEndsUnappliedAndLeavesNoNumbers) {
     case LetGoAt::MainCell: {
         const MosaicItem_t* cell = MainCellBesideTheCrab();
         ASSERT_NE(cell, nullptr);
-        x = cell->mX + cell->mW / 2;
-        y = cell->mY + cell->mH / 2;
+        x = CentreX(cell);
+        y = CentreY(cell);
         break;
     }
     case LetGoAt::BesideTheBoard:
@@ -743,10 +742,10 @@ TEST_P(CrabStrokeLetGoOutsideTest, TheStrokeEndsUnappliedAndLeavesNoNumbers) {
     const std::vector<int> mainBoard = Marks(*mLayout);
     const std::vector<int> crab = Marks(*mCrab);
 
-    MoveTo(first->mX + first->mW / 2, first->mY + first->mH / 2);
-    PushButton(first->mX + first->mW / 2, first->mY + first->mH / 2, true);
+    MoveTo(CentreX(first), CentreY(first));
+    PushButton(CentreX(first), CentreY(first), true);
     Step();
-    MoveTo(second->mX + second->mW / 2, second->mY + second->mH / 2);
+    MoveTo(CentreX(second), CentreY(second));
     ASSERT_EQ(NumbersShown(*mCrab), 2) << "the held stroke shows no numbers on the crab";
     MoveTo(x, y);
     PushButton(x, y, false);
@@ -773,11 +772,11 @@ TEST_P(CrabStrokeLetGoOutsideTest, TheStrokeEndsUnappliedAndLeavesNoNumbers) {
         EXPECT_EQ(NumbersShown(*mCrab), 0) << "the crab opened again shows the stroke's numbers";
     }
     // The next stroke in the crab is the player's own, from its own press.
-    MoveTo(first->mX + first->mW / 2, first->mY + first->mH / 2);
-    PushButton(first->mX + first->mW / 2, first->mY + first->mH / 2, true);
+    MoveTo(CentreX(first), CentreY(first));
+    PushButton(CentreX(first), CentreY(first), true);
     Step();
     EXPECT_EQ(NumbersShown(*mCrab), 0) << "a press alone shows a stroke";
-    PushButton(first->mX + first->mW / 2, first->mY + first->mH / 2, false);
+    PushButton(CentreX(first), CentreY(first), false);
     Step();
     EXPECT_EQ(first->mRecorded.mColor, first->mSolution)
         << "a click on the crab's cell did not paint it";
@@ -827,8 +826,8 @@ TEST_P(ClickOnTheMainBoardBesideTheCrabTest, TheClickWorksNoCellOfTheMainBoard) 
     ASSERT_FALSE(HasFatalFailure());
     MosaicItem_t* cell = MainCellBesideTheCrab();
     ASSERT_NE(cell, nullptr);
-    const int x = cell->mX + cell->mW / 2;
-    const int y = cell->mY + cell->mH / 2;
+    const int x = CentreX(cell);
+    const int y = CentreY(cell);
     const std::vector<int> mainBoard = Marks(*mLayout);
     const std::vector<int> crab = Marks(*mCrab);
     const int shown = cell->mColor;

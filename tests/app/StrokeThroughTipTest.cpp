@@ -61,11 +61,11 @@ protected:
     }
     // A stroke from one cell to its neighbour in the row.
     void Stroke(const MosaicItem_t* from, const MosaicItem_t* to) {
-        MoveTo(from->mX + from->mW / 2, from->mY + from->mH / 2);
-        PushButton(from->mX + from->mW / 2, from->mY + from->mH / 2, true);
+        MoveTo(CentreX(from), CentreY(from));
+        PushButton(CentreX(from), CentreY(from), true);
         Step();
-        MoveTo(to->mX + to->mW / 2, to->mY + to->mH / 2);
-        PushButton(to->mX + to->mW / 2, to->mY + to->mH / 2, false);
+        MoveTo(CentreX(to), CentreY(to));
+        PushButton(CentreX(to), CentreY(to), false);
         Step();
     }
     // The first pair of neighbours in a row, both of the colour and unpainted.
@@ -108,14 +108,6 @@ protected:
     }
     MosaicLayout_t* mLayout = nullptr;
 };
-
-int CentreX(const MosaicItem_t* cell) {
-    return cell->mX + cell->mW / 2;
-}
-
-int CentreY(const MosaicItem_t* cell) {
-    return cell->mY + cell->mH / 2;
-}
 
 TEST_F(StrokeThroughTipTest, AStrokeUnderATipCountsOnceForTheTimeBonus) {
     OpenTheFirstLevelUnderTheColourTip();
@@ -226,12 +218,12 @@ TEST_P(StrokeOffTheBoardTest, AStrokeLetGoOffTheBoardPaintsWhatItCovered) {
     }
     const int32_t hints = board->mHintsUsed;
 
-    const int ax = a->mX + a->mW / 2;
-    const int ay = a->mY + a->mH / 2;
+    const int ax = CentreX(a);
+    const int ay = CentreY(a);
     MoveTo(ax, ay);
     PushButton(ax, ay, true);
     Step();
-    MoveTo(b->mX + b->mW / 2, b->mY + b->mH / 2);
+    MoveTo(CentreX(b), CentreY(b));
     MoveTo(x, y);
     PushButton(x, y, false);
     Step();
