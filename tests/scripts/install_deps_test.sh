@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# scripts/install-deps against fake apt-get, dpkg-query, sudo and sleep put
+# scripts/install-deps against fake apt-get, dpkg-query, sudo, id and sleep put
 # first on PATH: how often the update is tried while the package lists' lock is
-# held, how long it sleeps in between, what it says, and whether it installs.
-# The fake sleep returns at once, so the waiting costs no time.
+# held, how long it sleeps in between, what it says, whether it installs, and
+# that apt-get runs non-interactive, through sudo too.
+# The fake sleep returns at once, so the waiting costs no time. The fake id
+# answers FAKE_UID (0 unless a row's environment sets it), so a row decides
+# whether the script goes through sudo, whoever runs the test.
 # Usage: install_deps_test.sh path/to/install-deps
 set -uo pipefail
 script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -14,6 +17,7 @@ cat > "$work/bin/apt-get" <<'FAKE'
 # FAKE_HELD update runs find the lists' lock held ("always": every one), then
 # the update does FAKE_UPDATE (ok or fail).
 echo " $* " >> "$FAKE_DIR/calls"
+echo "${DEBIAN_FRONTEND-unset}" >> "$FAKE_DIR/frontends"
 case " $* " in
 *" update "*)
     n=$(( $(grep -c ' update ' "$FAKE_DIR/calls") ))
@@ -37,7 +41,14 @@ exit 1
 FAKE
 cat > "$work/bin/sudo" <<'FAKE'
 #!/usr/bin/env bash
-exec "$@"
+# Like sudo's env_reset: the command gets only PATH and what the fakes need.
+echo "$*" >> "$FAKE_DIR/sudo"
+exec env -i PATH="$PATH" FAKE_DIR="$FAKE_DIR" FAKE_HELD="$FAKE_HELD" FAKE_UPDATE="$FAKE_UPDATE" "$@"
+FAKE
+cat > "$work/bin/id" <<'FAKE'
+#!/usr/bin/env bash
+[ "$*" = -u ] || { echo "fake id answers only -u, not '$*'" >&2; exit 2; }
+echo "${FAKE_UID:-0}"
 FAKE
 cat > "$work/bin/sleep" <<'FAKE'
 #!/usr/bin/env bash
@@ -57,11 +68,15 @@ cases=(
 "other failure after waiting|missing|1|fail||100|2|5|does not have a Release file"
 "nothing missing|present|0|ok||0|0||"
 "retry of zero refused|missing|0|ok|KORV_APT_LOCK_RETRY=0|2|0||KORV_APT_LOCK_RETRY must be"
+"retry of zeros refused|missing|0|ok|KORV_APT_LOCK_RETRY=00|2|0||KORV_APT_LOCK_RETRY must be"
+"leading zeros are decimal|missing|always|ok|KORV_APT_LOCK_WAIT=08 KORV_APT_LOCK_RETRY=03|1|4|3 3 2|still held after waiting 8 s"
+"leading zero on the retry|missing|2|ok|KORV_APT_LOCK_RETRY=09|0|3|9 9|Waiting up to 300 s (trying every 9 s)"
+"through sudo|present missing|1|ok|FAKE_UID=1000|0|2|5|Installing: missing"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r name packages held update environment want_exit want_updates want_sleeps want_text <<< "$row"
     dir="$work/case"
-    rm -rf "$dir" && mkdir "$dir" && touch "$dir/calls" "$dir/sleeps"
+    rm -rf "$dir" && mkdir "$dir" && touch "$dir/calls" "$dir/sleeps" "$dir/frontends" "$dir/sudo"
     tr ' ' '\n' <<< "$packages" > "$dir/packages.txt"
     assignments=()
     if [[ "$environment" == KORV_APT_OPTIONS=* ]]; then
@@ -69,7 +84,9 @@ for row in "${cases[@]}"; do
     else
         read -ra assignments <<< "$environment"
     fi
-    env -u KORV_APT_OPTIONS -u KORV_APT_LOCK_WAIT -u KORV_APT_LOCK_RETRY \
+    uid=0
+    for a in "${assignments[@]}"; do [[ "$a" != FAKE_UID=* ]] || uid=${a#*=}; done
+    env -u KORV_APT_OPTIONS -u KORV_APT_LOCK_WAIT -u KORV_APT_LOCK_RETRY -u DEBIAN_FRONTEND -u FAKE_UID \
         PATH="$work/bin:$PATH" FAKE_DIR="$dir" FAKE_HELD="$held" FAKE_UPDATE="$update" \
         "${assignments[@]}" bash "$script" "$dir/packages.txt" > "$dir/out" 2>&1
     got_exit=$?
@@ -99,6 +116,15 @@ for row in "${cases[@]}"; do
         [ "$(grep -c -- "^ ${environment#*=} " "$dir/calls")" = 2 ] ||
             problems+=("the extra apt options missing from a run")
     fi
+    # Every apt-get run is non-interactive, and goes through sudo unless root.
+    runs=$(wc -l < "$dir/calls")
+    frontends=$(sort -u "$dir/frontends")
+    [ "$runs" = 0 ] || [ "$frontends" = noninteractive ] ||
+        problems+=("apt-get saw DEBIAN_FRONTEND '${frontends//$'\n'/ }'")
+    want_sudo=0
+    [ "$uid" = 0 ] || want_sudo=$runs
+    [ "$(wc -l < "$dir/sudo")" = "$want_sudo" ] ||
+        problems+=("$(wc -l < "$dir/sudo") runs through sudo, not $want_sudo")
     if [ ${#problems[@]} -gt 0 ]; then
         failures=$((failures + 1))
         echo "FAILED: $name: $(IFS=';'; echo "${problems[*]}")"
