@@ -182,7 +182,8 @@ public:
     // The board's press is still the one held: those buttons, and no press
     // came anywhere since.
     bool HoldsOwnPress(int32_t buttons) const;
-    // Ends the board's press without applying its stroke.
+    // Ends the board's press without applying its stroke; the marks a right
+    // drag already made stay.
     void DropPress();
 
     // Effects, time bonus and tips.

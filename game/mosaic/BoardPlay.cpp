@@ -137,13 +137,19 @@ bool TBoardMahjong::HoldsOwnPress(int32_t buttons) const {
 
 void TBoardMahjong::DropPress() {
     // A move with no button held, or with another press's buttons, or after
-    // a press elsewhere: the release of the board's press will not come (a
-    // chord drops it, another window takes it). The stroke ends unapplied.
+    // a press elsewhere or a second one here, or a release after time over:
+    // the release of the board's press will not come (a chord drops it,
+    // another window takes it) or must not paint. The stroke ends unapplied.
     mHasPress = false;
     GetLayout()->CancelStroke();
 }
 
 void TBoardMahjong::OnMouseDown(TMyMouseEvent* event) {
+    // A press while the board holds its own (a chord) first ends that stroke,
+    // unapplied: the window manager will not hand on its release.
+    if (mHasPress) {
+        DropPress();
+    }
     if (TakesStrokes()) {
         mHasPress = true;
         mPressButtons = event->buttons;

@@ -189,7 +189,9 @@ bool MosaicLayout_t::OnMouseDown(TObjectMouseEvent* event) {
     }
     MosaicItem_t* item = FindCellAt(event->x, event->y);
     if (!item) {
-        mPressColumn = mPressRow = -1;
+        // No current cell either: one an earlier stroke left would be worked
+        // by this press's release.
+        mPressColumn = mPressRow = mCurrentColumn = mCurrentRow = -1;
         return true;
     }
     mPressColumn = item->mColumn;
@@ -390,7 +392,12 @@ bool MosaicLayout_t::OnMouseUp(TObjectMouseEvent* event) {
         CancelStroke();
         return false;
     }
-    if (MosaicItem_t* item = FindCellAt(event->x, event->y)) {
+    MosaicItem_t* under = FindCellAt(event->x, event->y);
+    if (!under && event->buttons == kRightButton) {
+        // A right release works the cell under the point, and there is none.
+        mCurrentColumn = mCurrentRow = -1;
+    }
+    if (MosaicItem_t* item = under) {
         mCurrentColumn = item->mColumn;
         mCurrentRow = item->mRow;
         const int index = item->mSecretIndex;

@@ -19,6 +19,7 @@
 #include "game/screens/MainMenu.h"
 #include "game/screens/Settings.h"
 #include "tests/driver/AppDriver.h"
+#include "tests/mosaic/LayoutTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL.h>
@@ -212,6 +213,70 @@ protected:
                 }
             }
         }
+    }
+
+    // The mistake icons of the board's HUD that are lit.
+    static int LitMistakeIcons() {
+        int lit = 0;
+        for (const TMyImage* icon : TBoardMahjong::Instance()->mHud.mErrorIcons) {
+            lit += icon->mVisible && icon->mChecked ? 1 : 0;
+        }
+        return lit;
+    }
+    // `count` neighbours in a row of the layout, all of the colour of that
+    // number, unpainted and on no tip's box; empty when there are none.
+    static std::vector<MosaicItem_t*> CellsInARow(const MosaicLayout_t& layout, int number,
+                                                  size_t count) {
+        for (auto& row : layout.mItems) {
+            std::vector<MosaicItem_t*> run;
+            for (auto& item : row) {
+                const bool fits = item->mActive && item->mSolution == number &&
+                                  item->mColor == 0 && item->mRecorded.mColor == 0 &&
+                                  !OnTheTipsBox(CentreX(item.get()), CentreY(item.get()));
+                if (!fits) {
+                    run.clear();
+                    continue;
+                }
+                run.push_back(item.get());
+                if (run.size() == count) {
+                    return run;
+                }
+            }
+        }
+        return {};
+    }
+    // A plain click on a cell of `layout` still to paint with its current
+    // colour, on no tip's box and no HUD control: that cell is painted, and
+    // no other cell of `layout` or of `also` is worked.
+    void ExpectAClickPaintsOnlyItsCell(MosaicLayout_t& layout,
+                                       const MosaicLayout_t* also = nullptr) {
+        const int number = layout.GetColorRecord(layout.mCurrentColor)->mColor;
+        MosaicItem_t* cell = nullptr;
+        for (auto& row : layout.mItems) {
+            for (auto& item : row) {
+                int lx = 0;
+                int ly = 0;
+                TMyWindow* under =
+                    Manager()->FindWindowAt(CentreX(item.get()), CentreY(item.get()), lx, ly);
+                const bool free = under == TBoardMahjong::Instance()->mHud.mHost ||
+                                  under == static_cast<TMyWindow*>(TMyTutorialWindow::Peek());
+                if (!cell && item->mActive && item->mSolution == number && item->mColor == 0 &&
+                    free && !OnTheTipsBox(CentreX(item.get()), CentreY(item.get()))) {
+                    cell = item.get();
+                }
+            }
+        }
+        ASSERT_NE(cell, nullptr) << "no cell left to paint";
+        const std::vector<int> before = layouttest::Marks(layout);
+        const std::vector<int> alsoBefore = also ? layouttest::Marks(*also) : std::vector<int>();
+        ClickCell(cell);
+        EXPECT_EQ(cell->mRecorded.mColor, number) << "the next click did not paint its cell";
+        EXPECT_EQ(layouttest::CellsChanged(before, layouttest::Marks(layout)), 1)
+            << "the next click worked other cells than its own";
+        if (also) {
+            EXPECT_EQ(layouttest::Marks(*also), alsoBefore) << "the next click worked another board";
+        }
+        EXPECT_EQ(layouttest::NumbersShown(layout), 0);
     }
 
     // The point lies on the box of the tip shown, if any.

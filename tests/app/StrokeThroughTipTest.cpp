@@ -5,7 +5,8 @@
 // let go off the board paints what it covered, tip or no tip, also on the
 // tip's own box, and the control it ends over is not worked. A stroke whose
 // release the board never hears leaves no press behind: a press the board
-// did not take works no cell.
+// did not take works no cell. A chord while a stroke is held ends the
+// stroke unapplied and is a right click of its own.
 #include "engine/gui/MyImage.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowTypes.h"
@@ -27,6 +28,7 @@
 
 namespace {
 
+using layouttest::CellsChanged;
 using layouttest::Marks;
 using layouttest::NumbersShown;
 
@@ -68,20 +70,15 @@ protected:
         PushButton(CentreX(to), CentreY(to), false);
         Step();
     }
-    // The first pair of neighbours in a row, both of the colour and unpainted.
+    // The first pair of neighbours in a row, both of the colour, unpainted
+    // and on no tip's box.
     static std::pair<MosaicItem_t*, MosaicItem_t*> NeighboursOf(MosaicLayout_t* layout,
                                                                 int number) {
-        for (auto& row : layout->mItems) {
-            for (size_t i = 0; i + 1 < row.size(); ++i) {
-                MosaicItem_t* a = row[i].get();
-                MosaicItem_t* b = row[i + 1].get();
-                if (a->mActive && b->mActive && a->mSolution == number && b->mSolution == number &&
-                    a->mColor == 0 && b->mColor == 0) {
-                    return {a, b};
-                }
-            }
+        const std::vector<MosaicItem_t*> pair = CellsInARow(*layout, number, 2);
+        if (pair.empty()) {
+            return {nullptr, nullptr};
         }
-        return {nullptr, nullptr};
+        return {pair[0], pair[1]};
     }
 
     // The tip is up and at rest.
@@ -427,6 +424,154 @@ std::vector<AfterTheStrokeCase> EveryEndAndNextPress() {
 INSTANTIATE_TEST_SUITE_P(StrokeNotEnded, AfterAStrokeTheBoardDidNotEndTest,
                          testing::ValuesIn(EveryEndAndNextPress()),
                          [](const testing::TestParamInfo<AfterTheStrokeCase>& row) {
+                             return Name(row.param);
+                         });
+
+// A left stroke over two cells of the current colour, and while it is held
+// a chord: the right button pressed and let go beside the board (on no cell
+// and no control), on the stroke's last cell, or on an empty cell of another
+// colour, the right let go before or after the left, under "TipChangeColor"
+// or no tip. The right press ends the stroke unapplied and is a right click
+// of its own: beside the board it works nothing; on a cell it works that
+// cell as a right click does (the stroke's cell, of the current colour, is
+// filled in with one mistake; the other colour's cell is marked). No numbers
+// or press stay, and the next click paints only its own cell.
+enum class ChordAt { Beside, StrokesLastCell, OtherColourCell };
+
+struct ChordCase {
+    ChordAt at;
+    bool rightLetGoFirst;
+    bool tipUp;
+};
+
+const char* const kChordAtNames[] = {"BesideTheBoard", "OnTheStrokesLastCell",
+                                     "OnACellOfAnotherColour"};
+
+std::string Name(const ChordCase& row) {
+    return std::string(kChordAtNames[static_cast<int>(row.at)]) +
+           (row.rightLetGoFirst ? "RightLetGoFirst" : "LeftLetGoFirst") +
+           (row.tipUp ? "TipUp" : "NoTip");
+}
+
+void PrintTo(const ChordCase& row, std::ostream* os) {
+    *os << Name(row);
+}
+
+class ChordDuringAStrokeTest : public StrokeThroughTipTest,
+                               public testing::WithParamInterface<ChordCase> {
+protected:
+    // An empty cell of another colour than `number`, off the tip's box and
+    // off the cells given.
+    MosaicItem_t* OtherColourCell(int number, const MosaicItem_t* a, const MosaicItem_t* b) const {
+        for (auto& row : mLayout->mItems) {
+            for (auto& item : row) {
+                if (item->mActive && item->mSolution > 0 && item->mSolution != number &&
+                    item->mColor == 0 && item.get() != a && item.get() != b &&
+                    !OnTheTipsBox(CentreX(item.get()), CentreY(item.get()))) {
+                    return item.get();
+                }
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(ChordDuringAStrokeTest, TheChordEndsTheStrokeAndIsARightClickOfItsOwn) {
+    const ChordCase row = GetParam();
+    OpenTheFirstLevelUnderTheColourTip();
+    ASSERT_FALSE(HasFatalFailure());
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    if (!row.tipUp) {
+        DismissTip();
+        ASSERT_TRUE(StepUntil([]() { return ShownTip() == nullptr; }, 120));
+    }
+    const int number = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
+    auto [a, b] = NeighboursOf(mLayout, number);
+    ASSERT_NE(a, nullptr);
+    MosaicItem_t* worked = nullptr; // the cell the right click works, if any
+    int x = 1300;                   // beside the board, on no control
+    int y = 400;
+    switch (row.at) {
+    case ChordAt::Beside:
+        break;
+    case ChordAt::StrokesLastCell:
+        worked = b;
+        break;
+    case ChordAt::OtherColourCell:
+        worked = OtherColourCell(number, a, b);
+        ASSERT_NE(worked, nullptr);
+        break;
+    }
+    if (worked) {
+        x = CentreX(worked);
+        y = CentreY(worked);
+    }
+    int lx = -1;
+    int ly = -1;
+    TMyWindow* under = Manager()->FindWindowAt(x, y, lx, ly);
+    ASSERT_EQ(under, row.tipUp ? static_cast<TMyWindow*>(ShownTip())
+                               : static_cast<TMyWindow*>(board->mHud.mHost))
+        << "the chord's point lies on a control";
+    ASSERT_FALSE(OnTheTipsBox(x, y));
+    ASSERT_EQ(mLayout->FindCellAt(x, y), worked);
+    std::vector<int> expected = Marks(*mLayout);
+    const int mistakes = mLayout->mMistakes;
+    const int shown = board->mMistakesShown;
+    const int lit = LitMistakeIcons();
+
+    MoveTo(CentreX(a), CentreY(a));
+    PushButton(CentreX(a), CentreY(a), true);
+    Step();
+    MoveTo(CentreX(b), CentreY(b));
+    ASSERT_EQ(NumbersShown(*mLayout), 2) << "the held stroke shows no numbers";
+    MoveTo(x, y);
+    PushButton(x, y, true, SDL_BUTTON_RIGHT);
+    Step();
+    EXPECT_EQ(NumbersShown(*mLayout), 0) << "the chord left the stroke's numbers up";
+    for (const bool right : {row.rightLetGoFirst, !row.rightLetGoFirst}) {
+        PushButton(x, y, false, right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
+        Step();
+    }
+    Steps(10);
+
+    const bool mistake = row.at == ChordAt::StrokesLastCell;
+    if (worked) {
+        // As a right click on that cell: filled in with the colour (a
+        // mistake) where the colour belongs, else marked.
+        EXPECT_EQ(worked->mRecorded.mColor, mistake ? number : -1);
+        EXPECT_EQ(worked->mColor, mistake ? number : -1);
+    }
+    EXPECT_EQ(a->mRecorded.mColor, 0) << "the stroke broken off was applied";
+    EXPECT_EQ(CellsChanged(expected, Marks(*mLayout)), worked ? 1 : 0)
+        << "the chord worked other cells than the one under it";
+    EXPECT_EQ(mLayout->mMistakes, mistakes + (mistake ? 1 : 0));
+    EXPECT_EQ(board->mMistakesShown, shown + (mistake ? 1 : 0));
+    EXPECT_EQ(LitMistakeIcons(), lit + (mistake ? 1 : 0));
+    EXPECT_EQ(NumbersShown(*mLayout), 0) << "stroke numbers stayed on the cells";
+    EXPECT_FALSE(board->mHasPress) << "the board kept a press";
+    EXPECT_EQ(board->mState, BOARD_PLAYING);
+    if (row.tipUp) {
+        EXPECT_TRUE(TUserInfo::Instance()->HasPair("IHelpShown", "TipChangeColor"))
+            << "the right release did not read the tip";
+        ASSERT_TRUE(StepUntil([]() { return ShownTip() == nullptr; }, 120));
+    }
+    ExpectAClickPaintsOnlyItsCell(*mLayout);
+}
+
+std::vector<ChordCase> EveryChord() {
+    std::vector<ChordCase> rows;
+    for (ChordAt at : {ChordAt::Beside, ChordAt::StrokesLastCell, ChordAt::OtherColourCell}) {
+        for (const bool rightFirst : {true, false}) {
+            for (const bool tipUp : {true, false}) {
+                rows.push_back({at, rightFirst, tipUp});
+            }
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chord, ChordDuringAStrokeTest, testing::ValuesIn(EveryChord()),
+                         [](const testing::TestParamInfo<ChordCase>& row) {
                              return Name(row.param);
                          });
 

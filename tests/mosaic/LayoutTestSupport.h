@@ -120,6 +120,24 @@ inline std::vector<int> Marks(const MosaicLayout_t& layout) {
     return out;
 }
 
+// The cells whose record differs between two readings of Marks of one layout.
+inline int CellsChanged(const std::vector<int>& before, const std::vector<int>& after) {
+    constexpr size_t kPerCell = 1 + kMosaicMaxColors;
+    if (before.size() != after.size()) {
+        return -1;
+    }
+    int changed = 0;
+    for (size_t i = 0; i < before.size(); i += kPerCell) {
+        for (size_t k = i; k < i + kPerCell && k < before.size(); ++k) {
+            if (before[k] != after[k]) {
+                ++changed;
+                break;
+            }
+        }
+    }
+    return changed;
+}
+
 // The cells that show a stroke's number.
 inline int NumbersShown(const MosaicLayout_t& layout) {
     int shown = 0;
