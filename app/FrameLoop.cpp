@@ -287,6 +287,9 @@ bool DispatchEvent(const TMyEvent& original) {
         hooks.SetPointerPosition(event.x, event.y);
     }
     if (FocusPause().TakeClick(event, hooks)) {
+        // The windows see neither half of the focusing click; a press of
+        // that button they still hold ended unseen before it.
+        hooks.LetGoOf(event.type == EVENT_RBUTTON ? 2u : 1u);
         return true;
     }
     hooks.OnEvent(event);
@@ -391,6 +394,11 @@ void RunFrame() {
                 sdl.window.event == SDL_WINDOWEVENT_MOVED) {
                 gPointerSearchFrames = kPointerSearchFrames;
             }
+        }
+        if (sdl.type == SDL_MOUSEMOTION) {
+            // A motion tells which buttons are held: one whose release went
+            // elsewhere (let go outside the game without the focus) is up.
+            ShellHooks().LetGoOf(~WindowButtons(sdl.motion.state) & 3u);
         }
         TranslateSdlEvent(sdl, batch);
         for (int i = 0; i < batch.count; ++i) {

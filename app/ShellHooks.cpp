@@ -23,6 +23,13 @@ bool Holds(const std::vector<TMyWindow*>& list, const TMyWindow* window) {
     return std::find(list.begin(), list.end(), window) != list.end();
 }
 
+// Only these drivers can ask the display server about the pointer.
+bool DisplayServerAnswers() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (SDL_strcmp(driver, "x11") == 0 || SDL_strcmp(driver, "windows") == 0 ||
+                      SDL_strcmp(driver, "cocoa") == 0);
+}
+
 } // namespace
 
 void TGameShellHooks::OnEvent(const TMyEvent& event) {
@@ -77,6 +84,12 @@ void TGameShellHooks::TakeInputFocus() {
     }
 }
 
+void TGameShellHooks::LetGoOf(uint32_t buttons) {
+    if (TMyWindowManager* manager = TMyWindowManager::Peek()) {
+        manager->LetGo(buttons);
+    }
+}
+
 void TGameShellHooks::SetPointerInside(bool inside) {
     TGameCursors::Get()->mInside = inside;
 }
@@ -112,16 +125,27 @@ bool TGameShellHooks::IsFullscreen() {
 }
 
 TShellHooks::PointerPlace TGameShellHooks::QueryPointer(int& x, int& y) {
-    // Only these drivers can ask the display server where the pointer is.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || (SDL_strcmp(driver, "x11") != 0 && SDL_strcmp(driver, "windows") != 0 &&
-                    SDL_strcmp(driver, "cocoa") != 0)) {
+    if (!DisplayServerAnswers()) {
         return PointerPlace::Unknown;
     }
     int screenX = 0;
     int screenY = 0;
     SDL_GetGlobalMouseState(&screenX, &screenY);
     return PlaceInWindow(screenX, screenY, x, y);
+}
+
+bool TGameShellHooks::QueryHeldButtons(uint32_t& held) {
+    if (!DisplayServerAnswers()) {
+        return false;
+    }
+    // The server's own state, also of a button let go outside the window.
+    held = WindowButtons(SDL_GetGlobalMouseState(nullptr, nullptr));
+    return true;
+}
+
+uint32_t WindowButtons(uint32_t sdlButtons) {
+    return ((sdlButtons & SDL_BUTTON_LMASK) != 0 ? 1u : 0u) |
+           ((sdlButtons & SDL_BUTTON_RMASK) != 0 ? 2u : 0u);
 }
 
 TShellHooks::PointerPlace TGameShellHooks::PlaceInWindow(int screenX, int screenY, int& x, int& y) {

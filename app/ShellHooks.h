@@ -3,6 +3,8 @@
 #include "engine/core/MyEvent.h"
 #include "engine/gui/Window.h"
 
+#include <cstdint>
+
 class TMyWindow;
 
 // What the frame loop drives in the subsystems above the engine core: the
@@ -37,6 +39,9 @@ public:
     }
     // Asks the system to give the game window the input focus and raise it.
     virtual void TakeInputFocus() {}
+    // The system reports these buttons (1 left, 2 right) up, though no
+    // release of theirs reached the windows: they are held no more.
+    virtual void LetGoOf(uint32_t buttons) { (void)buttons; }
 
     // Cursor set.
     virtual void SetPointerInside(bool inside) { (void)inside; }
@@ -66,7 +71,16 @@ public:
         (void)y;
         return PointerPlace::Unknown;
     }
+    // The display server: which of the buttons (1 left, 2 right) are held
+    // now, wherever the pointer is; false where the video driver cannot ask.
+    virtual bool QueryHeldButtons(uint32_t& held) {
+        (void)held;
+        return false;
+    }
 };
+
+// SDL's mask of held buttons as the windows count them: 1 left, 2 right.
+uint32_t WindowButtons(uint32_t sdlButtons);
 
 // The game's own hooks, forwarding to the window manager, the cursor set,
 // the sound manager, the settings and SDL. A base only for tests that stand
@@ -83,6 +97,7 @@ public:
     void ClosePauseWindow(TMyWindow* window) override;
     bool IsPauseWindowClosing(TMyWindow* window) override;
     void TakeInputFocus() override;
+    void LetGoOf(uint32_t buttons) override;
     void SetPointerInside(bool inside) override;
     void SetPointerPosition(int x, int y) override;
     bool IsCustomCursor() override;
@@ -92,6 +107,7 @@ public:
     void PauseSound(bool paused) override;
     bool IsFullscreen() override;
     PointerPlace QueryPointer(int& x, int& y) override;
+    bool QueryHeldButtons(uint32_t& held) override;
 
 protected:
     // A point of the screen in the game window's units, and whether the

@@ -533,6 +533,13 @@ void TMyWindowManager::OnPointerLeft() {
     LeaveHovered();
 }
 
+void TMyWindowManager::LetGo(uint32_t buttons) {
+    mPressedButtons &= ~buttons;
+    if (mPressedButtons == 0) {
+        mPressed = nullptr;
+    }
+}
+
 bool TMyWindowManager::OnMouseDrag(TMyMouseEvent* event) {
     TCallScope scope(this);
     mLastX = event->x;

@@ -100,6 +100,12 @@ public:
     // The pointer has left the window: the last position is forgotten and
     // the hovered window left.
     void OnPointerLeft();
+    // The system reports these buttons up, but their release never reached
+    // the windows (let go outside the game during a focus loss, or the
+    // focusing click's, which the windows never see): they are held no
+    // more, and a press with none left held is over. No window hears of it;
+    // the one pressed finds its buttons gone (GetPressedButtons).
+    void LetGo(uint32_t buttons);
     void EnterWindow(TMyWindow* window);
     // Creates the player-name window with the listener and adds it as a
     // pop-up; does nothing while the toolkit's host makes none.

@@ -46,9 +46,21 @@ uint32_t PressCount() {
     return manager ? manager->GetPressCount() : 0;
 }
 
+// The buttons the window manager holds pressed; none without one.
+int32_t HeldButtons() {
+    const TMyWindowManager* manager = TMyWindowManager::Peek();
+    return manager ? static_cast<int32_t>(manager->GetPressedButtons()) : 0;
+}
+
 } // namespace
 
 void TBoardMahjong::Update(float dt) {
+    // A press whose buttons are held no more (let go outside the game while
+    // it had no focus) is over, wherever the pointer is now: no numbers
+    // stay, and no later release or click walks its stroke.
+    if (mHasPress && !HoldsOwnPress(HeldButtons())) {
+        DropPress();
+    }
     mBackObject.Update(dt);
     mEffects.UpdateShadow(dt);
     if (mModalCount > 0) {

@@ -18,10 +18,12 @@ int Slot(int colorIndex) {
 
 void MosaicLayout_t::BuildStroke(bool showCounters, int pressColumn, int pressRow,
                                  int currentColumn, int currentRow) {
+    // Emptied first in every case: a press on no cell must not leave the
+    // last stroke's cells for its release to walk.
+    mStroke.clear();
     if (pressColumn == -1 || pressRow == -1 || currentColumn == -1 || currentRow == -1) {
         return;
     }
-    mStroke.clear();
     if (pressColumn == currentColumn && pressRow == currentRow) {
         if (MosaicItem_t* item = GetItem(pressColumn, pressRow)) {
             mStroke.push_back(item);

@@ -2,6 +2,9 @@
 // loop and window manager: the dialogs that froze the board keep it frozen
 // through the blip, and the pause window ends by a click on the game's window
 // or by Space and Escape, whether or not a window manager gives the focus back.
+// A stroke whose button was let go outside the game is over when the player
+// comes back.
+#include "app/ShellHooks.h"
 #include "tests/app/FocusPauseSupport.h"
 
 #include <SDL.h>
@@ -320,5 +323,173 @@ INSTANTIATE_TEST_SUITE_P(
                     UnderCase{Under::HelpClose, Return::PressAlone, "HelpClosePressAlone"},
                     UnderCase{Under::HelpClose, Return::FocusThenPress, "HelpCloseFocusFirst"}),
     [](const testing::TestParamInfo<UnderCase>& row) { return std::string(row.param.name); });
+
+// A stroke over three cells whose button is let go outside the game while
+// it has lost the focus, so no release reaches it. The player comes back by
+// a click on the window, or the focus comes back by itself (a display
+// server that can be asked tells at once that no button is held). The press
+// is over by then: moving over the row with no button held shows no stroke
+// numbers, and a click beside the board works no cell; the lost stroke is
+// never painted, no mistake counts, and the next click paints its own cell
+// alone. A release that comes during the pause still paints the stroke.
+enum class Back { ByAClick, FocusAlone, FocusAloneTheDisplayAsked };
+enum class Then { MovesOverTheRow, AClickBesideTheBoard };
+
+struct LostReleaseCase {
+    Back back;
+    Then then;
+};
+
+const char* const kBackNames[] = {"BackByAClickOnTheWindow", "BackWithNoClick",
+                                  "BackWithNoClickTheDisplayAsked"};
+const char* const kThenNames[] = {"ThenMovesOverTheRow", "ThenAClickBesideTheBoard"};
+
+std::string Name(const LostReleaseCase& row) {
+    return std::string(kBackNames[static_cast<int>(row.back)]) +
+           kThenNames[static_cast<int>(row.then)];
+}
+
+void PrintTo(const LostReleaseCase& row, std::ostream* os) {
+    *os << Name(row);
+}
+
+// The desktop's display server, which says no button is held once asked to.
+class ButtonsUpDisplay final : public TGameShellHooks {
+public:
+    bool QueryHeldButtons(uint32_t& held) override {
+        held = 0;
+        return mAnswers;
+    }
+    bool mAnswers = false;
+};
+
+class StrokeCutByAFocusLossTest : public korvtest::FocusPauseFixture {
+protected:
+    static constexpr int kBesideX = 1300; // beside the board, on no control
+    static constexpr int kBesideY = 400;
+
+    void SetUp() override {
+        FocusPauseFixture::SetUp();
+        SetShellHooks(&mDisplay);
+    }
+    void TearDown() override {
+        FocusPauseFixture::TearDown();
+        SetShellHooks(nullptr);
+    }
+    // The Lighthouse playing with nothing over the board, a stroke held over
+    // three cells of the current colour, and the focus lost.
+    void HoldAStrokeAndLoseTheFocus() {
+        PlayTheLighthouse();
+        ASSERT_FALSE(HasFatalFailure());
+        Steps(60);
+        DismissTip();
+        mLayout = Board()->GetLayout();
+        const int number = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
+        mCells = CellsInARow(*mLayout, number, 3);
+        ASSERT_EQ(mCells.size(), 3u);
+        int lx = 0;
+        int ly = 0;
+        ASSERT_EQ(Manager()->FindWindowAt(kBesideX, kBesideY, lx, ly), Board()->mHud.mHost);
+        mBefore = layouttest::Marks(*mLayout);
+        MoveTo(CentreX(mCells[0]), CentreY(mCells[0]));
+        PushButton(CentreX(mCells[0]), CentreY(mCells[0]), true);
+        Step();
+        MoveTo(CentreX(mCells[1]), CentreY(mCells[1]));
+        MoveTo(CentreX(mCells[2]), CentreY(mCells[2]));
+        ASSERT_EQ(layouttest::NumbersShown(*mLayout), 3) << "the held stroke shows no numbers";
+        Focus(SDL_WINDOWEVENT_FOCUS_LOST);
+        Steps(30);
+        ASSERT_NE(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+    }
+    // No mistake counted, shown or lit, no numbers and no press.
+    void ExpectNoMistakeAndNoPress() {
+        EXPECT_EQ(mLayout->mMistakes, 0);
+        EXPECT_EQ(Board()->mMistakesShown, 0) << "a mistake was shown";
+        EXPECT_EQ(LitMistakeIcons(), 0) << "a mistake icon was lit";
+        EXPECT_EQ(layouttest::NumbersShown(*mLayout), 0) << "stroke numbers stayed on the cells";
+        EXPECT_FALSE(Board()->mHasPress) << "the board kept the press";
+    }
+
+    ButtonsUpDisplay mDisplay;
+    MosaicLayout_t* mLayout = nullptr;
+    std::vector<MosaicItem_t*> mCells;
+    std::vector<int> mBefore;
+};
+
+class LostReleaseTest : public StrokeCutByAFocusLossTest,
+                        public testing::WithParamInterface<LostReleaseCase> {};
+
+TEST_P(LostReleaseTest, TheCutStrokeNeverComesBack) {
+    const LostReleaseCase row = GetParam();
+    HoldAStrokeAndLoseTheFocus();
+    ASSERT_FALSE(HasFatalFailure());
+    LetGoUnseen();
+    switch (row.back) {
+    case Back::ByAClick:
+        ClickToReturn(kBesideX, kBesideY, Return::PressAlone);
+        break;
+    case Back::FocusAlone:
+        Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+        break;
+    case Back::FocusAloneTheDisplayAsked:
+        mDisplay.mAnswers = true;
+        Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+        break;
+    }
+    Steps(2);
+    ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr) << "the pause did not end";
+    if (row.back != Back::FocusAlone) {
+        // Nothing more is needed to know that the button is up.
+        EXPECT_EQ(layouttest::NumbersShown(*mLayout), 0) << "the lost stroke's numbers show";
+        EXPECT_FALSE(Board()->mHasPress) << "the board kept the press";
+    }
+    switch (row.then) {
+    case Then::MovesOverTheRow:
+        for (const MosaicItem_t* cell : mCells) {
+            MoveTo(CentreX(cell), CentreY(cell));
+            EXPECT_EQ(layouttest::NumbersShown(*mLayout), 0)
+                << "a move with no button held shows the lost stroke";
+        }
+        break;
+    case Then::AClickBesideTheBoard:
+        Click(kBesideX, kBesideY);
+        break;
+    }
+    Steps(10);
+    EXPECT_EQ(layouttest::Marks(*mLayout), mBefore) << "the lost stroke was applied";
+    ExpectNoMistakeAndNoPress();
+    ExpectAClickPaintsOnlyItsCell(*mLayout);
+}
+
+std::vector<LostReleaseCase> EveryWayBack() {
+    std::vector<LostReleaseCase> rows;
+    for (Back back : {Back::ByAClick, Back::FocusAlone, Back::FocusAloneTheDisplayAsked}) {
+        for (Then then : {Then::MovesOverTheRow, Then::AClickBesideTheBoard}) {
+            rows.push_back({back, then});
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusLoss, LostReleaseTest, testing::ValuesIn(EveryWayBack()),
+                         [](const testing::TestParamInfo<LostReleaseCase>& row) {
+                             return Name(row.param);
+                         });
+
+TEST_F(StrokeCutByAFocusLossTest, AReleaseDuringThePausePaintsTheStroke) {
+    HoldAStrokeAndLoseTheFocus();
+    ASSERT_FALSE(HasFatalFailure());
+    const MosaicItem_t* last = mCells.back();
+    PushButton(CentreX(last), CentreY(last), false);
+    Step();
+    Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Steps(10);
+    for (const MosaicItem_t* cell : mCells) {
+        EXPECT_EQ(cell->mRecorded.mColor, cell->mSolution) << "the stroke did not paint";
+    }
+    EXPECT_EQ(layouttest::CellsChanged(mBefore, layouttest::Marks(*mLayout)), 3);
+    ExpectNoMistakeAndNoPress();
+    ExpectAClickPaintsOnlyItsCell(*mLayout);
+}
 
 } // namespace

@@ -46,6 +46,11 @@ void TAppDriver::Push(SDL_Event& event) {
     // reads it: SDL_PushEvent would stamp it with the machine's own time,
     // which a busy machine stretches between two steps.
     event.common.timestamp = mNow;
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        mHeldButtons |= SDL_BUTTON(event.button.button);
+    } else if (event.type == SDL_MOUSEBUTTONUP) {
+        mHeldButtons &= ~SDL_BUTTON(event.button.button);
+    }
     if (SDL_PeepEvents(&event, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) {
         Fail("SDL_PeepEvents did not queue the event");
     }
@@ -64,7 +69,12 @@ void TAppDriver::PushMotion(int x, int y) {
     move.type = SDL_MOUSEMOTION;
     move.motion.x = WindowX(x);
     move.motion.y = WindowY(y);
+    move.motion.state = mHeldButtons;
     Push(move);
+}
+
+void TAppDriver::LetGoUnseen(Uint8 button) {
+    mHeldButtons &= ~SDL_BUTTON(button);
 }
 
 void TAppDriver::PushButton(int x, int y, bool down, Uint8 button) {

@@ -37,6 +37,10 @@ public:
     // arrive in one frame.
     void PushMotion(int x, int y);
     void PushButton(int x, int y, bool down, Uint8 button = SDL_BUTTON_LEFT);
+    // The button let go where the game does not see it (outside its window
+    // while it has no focus): no release is queued, and the motions after
+    // report it up, as SDL's do.
+    void LetGoUnseen(Uint8 button = SDL_BUTTON_LEFT);
     void MoveTo(int x, int y);
     void Click(int x, int y);
     void Click(TMyWindow* window);
@@ -74,6 +78,11 @@ public:
     void DismissTip();
 
     uint32_t mNow = 100000;
+
+private:
+    // The buttons pressed and not let go (SDL's mask), which every motion
+    // queued reports as SDL's own motions do.
+    Uint32 mHeldButtons = 0;
 
 protected:
     // A step the driver could not take (an event not queued, no window to click).

@@ -137,6 +137,31 @@ TEST_F(WindowManagerTest, PressDragOffAndBackThenReleaseLeavesHoverOnlyWhileOver
     EXPECT_EQ(mManager->GetPressed(), nullptr);
 }
 
+// A button the system reports up though its release never came is held no
+// more: moves after it are plain moves (no drag), hover follows the pointer
+// again, and the release that comes late reaches no window. Letting go of a
+// button not held changes nothing: the press of the other goes on.
+TEST_F(WindowManagerTest, AButtonLetGoUnseenEndsThePressWithoutARelease) {
+    RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
+    RecordingWindow* button = Make("button", 100, 100, 50, 50, screen);
+    mManager->ShowScreen(screen, false, 0);
+    Event(EVENT_MOUSE_MOVE, 0, 10, 10);
+    Event(EVENT_LBUTTON_DOWN, 1, 10, 10);
+    mManager->LetGo(2);
+    EXPECT_EQ(mManager->GetPressedButtons(), 1u) << "a button not held was let go";
+    EXPECT_EQ(mManager->GetPressed(), screen);
+    mManager->LetGo(1);
+    EXPECT_EQ(mManager->GetPressedButtons(), 0u);
+    EXPECT_EQ(mManager->GetPressed(), nullptr);
+    mLog.clear();
+    Event(EVENT_MOUSE_MOVE, 0, 110, 110);
+    Event(EVENT_LBUTTON_UP, 1, 110, 110);
+    EXPECT_TRUE(Only(mLog, "screen:drag").empty()) << "a move after the press drags";
+    EXPECT_TRUE(Only(mLog, "screen:up").empty()) << "the late release reached the press's window";
+    EXPECT_TRUE(button->mHover) << "hover stays with the window pressed";
+    EXPECT_EQ(Only(mLog, "button:move"), (std::vector<std::string>{"button:move 10,10 b0"}));
+}
+
 TEST_F(WindowManagerTest, DuringADragOtherWindowsLoseHoverAtOnceAndHoverReturnsAfterRelease) {
     RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
     RecordingWindow* a = Make("a", 0, 0, 50, 50, screen);

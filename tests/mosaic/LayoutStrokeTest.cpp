@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -138,6 +140,55 @@ TEST_F(LayoutStrokeTest, StrokesMarksAndMistakes) {
         EXPECT_EQ(mLayout.mMistakes, c.mistakes);
         EXPECT_EQ(mLayout.mPressColumn, -1);
         EXPECT_EQ(mLayout.mCurrentColumn, -1);
+        EXPECT_TRUE(mLayout.mStroke.empty());
+    }
+}
+
+// A press or a release on no cell works no cell, whatever an earlier press
+// left: a left stroke held over three cells whose release never came, then
+// a click beside the board with either button; or a right press on a cell
+// of the current colour (the pointer came there by a move) dragged off the
+// board and let go there. Nothing is painted, marked or crossed, no mistake
+// counts, and the release still ends the move.
+TEST_F(LayoutStrokeTest, APressOrReleaseOnNoCellWorksNoCell) {
+    const struct {
+        const char* name;
+        bool strokeHeld; // else the right press on a cell
+        int buttons;     // of the click beside the board
+    } rows[] = {
+        {"left click beside after a held stroke", true, L},
+        {"right click beside after a held stroke", true, R},
+        {"right press on a cell let go beside", false, R},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load();
+        UseColor(mLayout, 1);
+        TObjectMouseEvent beside = layouttest::Point(5, 5, row.buttons);
+        ASSERT_EQ(mLayout.FindCellAt(beside.x, beside.y), nullptr);
+        bool handled = false;
+        TObjectMouseEvent event = At(mLayout, 0, 2, 0);
+        mLayout.OnMouseMove(&event, &handled);
+        const std::vector<int> before = layouttest::Marks(mLayout);
+        if (row.strokeHeld) {
+            event = At(mLayout, 0, 2, L);
+            mLayout.OnMouseDown(&event);
+            event = At(mLayout, 2, 2, L);
+            mLayout.OnMouseDrag(&event);
+            ASSERT_EQ(layouttest::NumbersShown(mLayout), 3);
+            mLayout.OnMouseDown(&beside);
+        } else {
+            event = At(mLayout, 0, 2, R);
+            mLayout.OnMouseDown(&event);
+            mLayout.OnMouseDrag(&beside);
+        }
+        mEvents.mEvents.clear();
+        mLayout.OnMouseUp(&beside);
+        EXPECT_EQ(layouttest::Marks(mLayout), before) << "a cell was worked";
+        EXPECT_EQ(Shown(mLayout, 2), "00000");
+        EXPECT_EQ(mLayout.mMistakes, 0);
+        EXPECT_EQ(mEvents.mEvents, (std::vector<std::string>{"done 0"}));
+        EXPECT_EQ(layouttest::NumbersShown(mLayout), 0);
         EXPECT_TRUE(mLayout.mStroke.empty());
     }
 }
