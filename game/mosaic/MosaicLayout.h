@@ -212,7 +212,9 @@ public:
     int mCurrentRow = -1;
     std::vector<MosaicItem_t*> mStroke;
     int mCorrectCount = 0;
-    // The press closed the open secret: its release does nothing more.
+    // The press closed the open secret: its drags and its release, left or
+    // right, work nothing more. Only with the closing on: with it off
+    // (TipLogicMode) such a press does nothing and the secret stays open.
     bool mPressClosedSecret = false;
 
     // Play.

@@ -262,6 +262,11 @@ bool MosaicLayout_t::OnMouseDrag(TObjectMouseEvent* event) {
     if (mAppearState != 2 || !event) {
         return true;
     }
+    if (mPressClosedSecret) {
+        // The press that closed the secret is no stroke on the board it lay
+        // over, however the hand moves before the release.
+        return false;
+    }
     if (mOpenSecret) {
         if (SecretHolds(event)) {
             mOpenSecret->OnMouseDrag(event);

@@ -640,8 +640,8 @@ protected:
     // A cell of the main board beside the open crab that shows nothing (a
     // stroke of the current colour would work it), on no HUD control and on
     // no tip's box; one of another colour than the main board's current one
-    // where there is such.
-    MosaicItem_t* MainCellBesideTheCrab() const {
+    // where there is such, unless `ownColour` asks for one of that colour.
+    MosaicItem_t* MainCellBesideTheCrab(bool ownColour = false) const {
         const int current = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
         MosaicItem_t* found = nullptr;
         for (auto& row : mLayout->mItems) {
@@ -657,7 +657,7 @@ protected:
                     !free) {
                     continue;
                 }
-                if (item->mSolution != current) {
+                if ((item->mSolution == current) == ownColour) {
                     return item.get();
                 }
                 found = found ? found : item.get();
@@ -800,17 +800,24 @@ INSTANTIATE_TEST_SUITE_P(FirstSecret, CrabStrokeLetGoOutsideTest,
                          });
 
 // A click, left or right, on a cell of the main board beside the open crab,
-// under every tip that can be up over it: the crab closes as a click beside
-// does (under "TipLogicMode" it stays open), the tip is read, and no cell of
-// the main board is painted, marked or crossed, and no mistake counts.
+// under every tip that can be up over it, the pointer still or moved two
+// pixels between the press and the release as a hand on a mouse does; the
+// cell of another colour than the main board's current one, or of that
+// colour (a right click working it would be a mistake). The crab closes as
+// a click beside does (under "TipLogicMode" it stays open), the tip is
+// read, and no cell of the main board is painted, marked or crossed, and no
+// mistake counts; the next click paints its own cell alone.
 struct ClickBesideCase {
     OverTheCrab tip;
     bool right;
+    bool moved;
+    bool ownColour;
 };
 
 std::string Name(const ClickBesideCase& row) {
     return std::string(kOverTheCrabNames[static_cast<int>(row.tip)]) +
-           (row.right ? "RightClick" : "LeftClick");
+           (row.right ? "RightClick" : "LeftClick") + (row.moved ? "MovedTwoPixels" : "") +
+           (row.ownColour ? "OnTheCurrentColour" : "");
 }
 
 void PrintTo(const ClickBesideCase& row, std::ostream* os) {
@@ -824,19 +831,29 @@ TEST_P(ClickOnTheMainBoardBesideTheCrabTest, TheClickWorksNoCellOfTheMainBoard) 
     const ClickBesideCase row = GetParam();
     OpenTheCrabWith(row.tip);
     ASSERT_FALSE(HasFatalFailure());
-    MosaicItem_t* cell = MainCellBesideTheCrab();
+    MosaicItem_t* cell = MainCellBesideTheCrab(row.ownColour);
     ASSERT_NE(cell, nullptr);
+    const int number = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
+    ASSERT_EQ(cell->mSolution == number, row.ownColour);
     const int x = CentreX(cell);
     const int y = CentreY(cell);
+    const int releaseX = row.moved ? x + 2 : x;
+    ASSERT_EQ(mLayout->FindCellAt(releaseX, y), cell);
     const std::vector<int> mainBoard = Marks(*mLayout);
     const std::vector<int> crab = Marks(*mCrab);
     const int shown = cell->mColor;
+    const int lit = LitMistakeIcons();
     const Uint8 button = row.right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
 
     MoveTo(x, y);
     PushButton(x, y, true, button);
     Step();
-    PushButton(x, y, false, button);
+    if (row.moved) {
+        MoveTo(x + 1, y);
+        MoveTo(releaseX, y);
+        EXPECT_EQ(NumbersShown(*mLayout), 0) << "the drag showed a stroke";
+    }
+    PushButton(releaseX, y, false, button);
     Step();
     Steps(2);
 
@@ -847,11 +864,19 @@ TEST_P(ClickOnTheMainBoardBesideTheCrabTest, TheClickWorksNoCellOfTheMainBoard) 
     EXPECT_EQ(Marks(*mCrab), crab) << "the click worked the crab";
     EXPECT_EQ(mLayout->mMistakes + mCrab->mMistakes, 0);
     EXPECT_EQ(Board()->mMistakesShown, 0) << "a mistake was counted";
+    EXPECT_EQ(LitMistakeIcons(), lit) << "a mistake icon was lit";
+    EXPECT_EQ(NumbersShown(*mLayout) + NumbersShown(*mCrab), 0);
+    EXPECT_FALSE(Board()->mHasPress) << "the board kept the press";
     if (row.tip != OverTheCrab::NoTip) {
         EXPECT_TRUE(Seen(kOverTheCrabKeys[static_cast<int>(row.tip)]))
             << "the click did not read the tip";
     }
     EXPECT_EQ(Board()->mState, BOARD_PLAYING);
+    if (row.tip == OverTheCrab::LogicTip) {
+        ExpectAClickPaintsOnlyItsCell(*mCrab, mLayout);
+    } else {
+        ExpectAClickPaintsOnlyItsCell(*mLayout, mCrab);
+    }
 }
 
 std::vector<ClickBesideCase> EveryTipAndButton() {
@@ -859,8 +884,11 @@ std::vector<ClickBesideCase> EveryTipAndButton() {
     for (OverTheCrab tip :
          {OverTheCrab::NoTip, OverTheCrab::HintTip, OverTheCrab::LogicTip, OverTheCrab::CloseTip}) {
         for (const bool right : {false, true}) {
-            rows.push_back({tip, right});
+            for (const bool moved : {false, true}) {
+                rows.push_back({tip, right, moved, false});
+            }
         }
+        rows.push_back({tip, true, true, true});
     }
     return rows;
 }

@@ -581,17 +581,20 @@ protected:
 };
 
 // A click, left or right, on an empty cell of the main board beside the open
-// secret: it closes the secret when the closing is on, and otherwise does
-// nothing; the cell is neither painted, marked nor crossed, and no mistake
-// counts (the main board's cell is of the current colour: a right click on
-// it would be one).
+// secret, the pointer still or dragged over the next cell between press and
+// release: it closes the secret when the closing is on, and otherwise does
+// nothing; no cell is painted, marked nor crossed, and no mistake counts
+// (the main board's cells are of the current colour: a right click or drag
+// on one would be one).
 struct ClickBesideCase {
     bool closes;
     int buttons;
+    bool dragged;
 };
 
 void PrintTo(const ClickBesideCase& row, std::ostream* os) {
-    *os << (row.closes ? "closing" : "kept open") << ", buttons " << row.buttons;
+    *os << (row.closes ? "closing" : "kept open") << ", buttons " << row.buttons
+        << (row.dragged ? ", dragged" : "");
 }
 
 class LayoutClickBesideTheSecretTest : public LayoutBesideTheSecretTest,
@@ -606,6 +609,15 @@ TEST_P(LayoutClickBesideTheSecretTest, TheClickWorksNoCellOfTheMainBoard) {
     const std::vector<int> before = Marks(mLayout);
 
     EXPECT_EQ(mLayout.OnMouseDown(&beside), !row.closes);
+    if (row.dragged) {
+        for (const int column : {0, 1}) {
+            TObjectMouseEvent drag = At(mLayout, column, 1, row.buttons);
+            ASSERT_FALSE(secret->HitTest(&drag));
+            mLayout.OnMouseDrag(&drag);
+        }
+        beside = At(mLayout, 1, 1, row.buttons);
+    }
+    EXPECT_EQ(NumbersShown(mLayout), 0) << "the drag showed a stroke";
     EXPECT_FALSE(mLayout.OnMouseUp(&beside));
 
     EXPECT_EQ(mLayout.mOpenSecret, row.closes ? nullptr : secret);
@@ -618,12 +630,24 @@ TEST_P(LayoutClickBesideTheSecretTest, TheClickWorksNoCellOfTheMainBoard) {
     EXPECT_EQ(mLayout.mPressColumn, -1);
 }
 
+std::vector<ClickBesideCase> EveryClickBeside() {
+    std::vector<ClickBesideCase> rows;
+    for (const bool closes : {true, false}) {
+        for (const int buttons : {1, 2}) {
+            for (const bool dragged : {false, true}) {
+                rows.push_back({closes, buttons, dragged});
+            }
+        }
+    }
+    return rows;
+}
+
 INSTANTIATE_TEST_SUITE_P(Beside, LayoutClickBesideTheSecretTest,
-                         testing::Values(ClickBesideCase{true, 1}, ClickBesideCase{true, 2},
-                                         ClickBesideCase{false, 1}, ClickBesideCase{false, 2}),
+                         testing::ValuesIn(EveryClickBeside()),
                          [](const testing::TestParamInfo<ClickBesideCase>& row) {
                              return std::string(row.param.closes ? "Closing" : "KeptOpen") +
-                                    (row.param.buttons == 1 ? "Left" : "Right");
+                                    (row.param.buttons == 1 ? "Left" : "Right") +
+                                    (row.param.dragged ? "Dragged" : "");
                          });
 
 // A stroke over two cells of the open secret, let go on the main board beside
