@@ -364,11 +364,13 @@ void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
         gSkipBox->OnMouseUp(&m);
     }
     const bool overBox = OverBox(m.x, m.y);
-    // A stroke begun beside the box and let go on it ends where it began:
-    // the target had its press and must see it end.
+    // The release goes where its press went, wherever it comes: a stroke
+    // begun beside the box and let go on it ends on the target, which had
+    // its press and must see it end; a press on the box stays the tip's,
+    // and so does its release beside it.
     const bool passed = mPressPassed;
     mPressPassed = false;
-    TMyWindow* target = overBox && !passed ? nullptr : GetTarget();
+    TMyWindow* target = passed ? GetTarget() : nullptr;
     if (target) {
         target->OnMouseUp(&m);
     }
@@ -383,7 +385,7 @@ void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
         mCloseRequested = true;
     }
     int32_t lx = 0, ly = 0;
-    TMyWindow* hit = overBox ? nullptr : TargetWindowAt(m.x, m.y, lx, ly);
+    TMyWindow* hit = overBox || !passed ? nullptr : TargetWindowAt(m.x, m.y, lx, ly);
     // Over none of its widgets the target itself is the window under the
     // pointer: it has had this release, and a second one would end the
     // board's stroke twice.

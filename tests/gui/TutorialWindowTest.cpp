@@ -342,6 +342,43 @@ TEST_F(TutorialWindowTest, AReleaseOnTheBoardReachesItOnce) {
     EXPECT_TRUE(mHost.HasProfilePair("IHelpShown", "StepA"));
 }
 
+// A release goes where its press went, wherever it comes: a press beside
+// the box released over it reaches the board as one down and one up (the
+// board's stroke ends); a press on the box released beside it, over one of
+// the board's buttons, stays with the tip: the board gets neither, and the
+// button is not clicked. Either release reads the step.
+TEST_F(TutorialWindowTest, AReleaseGoesWhereItsPressWent) {
+    TMyTutorialWindow* tip = TMyTutorialWindow::Get();
+    const struct {
+        const char* step;
+        bool pressOnTheBox;
+        size_t boardGets; // downs, and as many ups
+    } rows[] = {{"StepA", false, 1}, {"StepB", true, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.step);
+        ASSERT_TRUE(TMyTutorialWindow::ShowTutorial(row.step, true, -1));
+        Pump();
+        ASSERT_EQ(tip->GetState(), FLY_STATE_SHOWN);
+        const int32_t boxX = tip->mX + 20;
+        const int32_t boxY = tip->mY + 60;
+        const int32_t fromX = row.pressOnTheBox ? boxX : 1200;
+        const int32_t fromY = row.pressOnTheBox ? boxY : 700;
+        const int32_t toX = row.pressOnTheBox ? 125 : boxX; // the button's middle, or the box
+        const int32_t toY = row.pressOnTheBox ? 110 : boxY;
+        mBoardLog.clear();
+        Event(EVENT_MOUSE_MOVE, fromX, fromY);
+        Event(EVENT_LBUTTON_DOWN, fromX, fromY);
+        Event(EVENT_MOUSE_MOVE, toX, toY);
+        Event(EVENT_LBUTTON_UP, toX, toY);
+        EXPECT_EQ(korvtest::Only(mBoardLog, "board:down ").size(), row.boardGets);
+        EXPECT_EQ(korvtest::Only(mBoardLog, "board:up ").size(), row.boardGets);
+        EXPECT_TRUE(mClicks.mClicks.empty()) << "the button under the release was clicked";
+        EXPECT_TRUE(mHost.HasProfilePair("IHelpShown", tip->GetCurrentKey()));
+        Pump();
+        EXPECT_FALSE(Listed());
+    }
+}
+
 // A move under a tip reaches the board below once, whether the pointer is
 // beside the board's widgets (the board is then both the target and the
 // window under the pointer), on one of its buttons, or over the tip's box.
