@@ -104,7 +104,7 @@ void TFocusPause::End(TShellHooks& hooks) {
         // press it made is over before the windows run again.
         uint32_t held = 0;
         if (hooks.QueryHeldButtons(held)) {
-            hooks.LetGoOf(~held & 3u);
+            hooks.LetGoOf(kEveryWindowButton & ~held);
         }
         hooks.SetAllPaused(false);
     }

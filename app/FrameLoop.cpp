@@ -398,7 +398,7 @@ void RunFrame() {
         if (sdl.type == SDL_MOUSEMOTION) {
             // A motion tells which buttons are held: one whose release went
             // elsewhere (let go outside the game without the focus) is up.
-            ShellHooks().LetGoOf(~WindowButtons(sdl.motion.state) & 3u);
+            ShellHooks().LetGoOf(kEveryWindowButton & ~WindowButtons(sdl.motion.state));
         }
         TranslateSdlEvent(sdl, batch);
         for (int i = 0; i < batch.count; ++i) {

@@ -81,6 +81,8 @@ public:
 
 // SDL's mask of held buttons as the windows count them: 1 left, 2 right.
 uint32_t WindowButtons(uint32_t sdlButtons);
+// Every button the windows count.
+inline constexpr uint32_t kEveryWindowButton = 3u;
 
 // The game's own hooks, forwarding to the window manager, the cursor set,
 // the sound manager, the settings and SDL. A base only for tests that stand
