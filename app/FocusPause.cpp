@@ -100,12 +100,6 @@ void TFocusPause::End(TShellHooks& hooks) {
     }
     if (mPaused) {
         mPaused = false;
-        // A button let go outside the game meanwhile is held no more: the
-        // press it made is over before the windows run again.
-        uint32_t held = 0;
-        if (hooks.QueryHeldButtons(held)) {
-            hooks.LetGoOf(kEveryWindowButton & ~held);
-        }
         hooks.SetAllPaused(false);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/FocusPause.h"
 #include "app/GameApp.h"
+#include "app/PointerButtons.h"
 #include "app/ShellHooks.h"
 #include "engine/core/Logger.h"
 #include "engine/core/MessageManager.h"
@@ -51,6 +52,7 @@ bool gWindowHiddenByEvent = false;
 bool gLastFrameDrawn = false;
 // Draws through a CPU rasteriser: a puzzle needs no more than 30 a second.
 TDrawPacer gDrawPacer;
+TPointerButtons gPointerButtons;
 
 // Behind the window manager's screens; visible only while nothing covers it.
 constexpr Uint8 kClearRed = 22;
@@ -287,9 +289,7 @@ bool DispatchEvent(const TMyEvent& original) {
         hooks.SetPointerPosition(event.x, event.y);
     }
     if (FocusPause().TakeClick(event, hooks)) {
-        // The windows see neither half of the focusing click; a press of
-        // that button they still hold ended unseen before it.
-        hooks.LetGoOf(event.type == EVENT_RBUTTON ? 2u : 1u);
+        // The windows see neither half of the focusing click.
         return true;
     }
     hooks.OnEvent(event);
@@ -339,6 +339,7 @@ void ResetFramePacing() {
     gWindowHiddenByEvent = false;
     gLastFrameDrawn = false;
     gDrawPacer.Reset();
+    gPointerButtons.Reset();
 }
 
 void UpdateFrame(float dt) {
@@ -375,6 +376,11 @@ void RunFrame() {
     TMyEventBatch batch;
     gLastFrameDrawn = false;
     SyncScreenTransform();
+    TShellHooks& hooks = ShellHooks();
+    // Asked before the read below, so that the read brings every event the
+    // display server had sent when it answered.
+    gPointerButtons.BeforeEvents(hooks);
+    TMyEvent swallowed;
     // The first poll pumps: SDL reads what waits in the display server's
     // queue and stamps it all with its clock then. The loop ends at the
     // marker SDL queues behind that read, so a frame reads once, and an
@@ -395,10 +401,8 @@ void RunFrame() {
                 gPointerSearchFrames = kPointerSearchFrames;
             }
         }
-        if (sdl.type == SDL_MOUSEMOTION) {
-            // A motion tells which buttons are held: one whose release went
-            // elsewhere (let go outside the game without the focus) is up.
-            ShellHooks().LetGoOf(kEveryWindowButton & ~WindowButtons(sdl.motion.state));
+        if (gPointerButtons.OnSdlEvent(sdl, swallowed)) {
+            DispatchEvent(swallowed);
         }
         TranslateSdlEvent(sdl, batch);
         for (int i = 0; i < batch.count; ++i) {
@@ -412,6 +416,10 @@ void RunFrame() {
     }
     if (gQuit) {
         return;
+    }
+    if (gPointerButtons.AfterEvents(hooks, gPointerWindowX, gPointerWindowY, GetTicks(),
+                                    swallowed)) {
+        DispatchEvent(swallowed);
     }
     if (gPointerSearchFrames > 0) {
         // After the frame's events: a motion SDL queued for its old place

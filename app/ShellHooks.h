@@ -39,8 +39,8 @@ public:
     }
     // Asks the system to give the game window the input focus and raise it.
     virtual void TakeInputFocus() {}
-    // The system reports these buttons (1 left, 2 right) up, though no
-    // release of theirs reached the windows: they are held no more.
+    // The display server reports these buttons (1 left, 2 right) up, though
+    // no release of theirs reached the windows: the press they made is over.
     virtual void LetGoOf(uint32_t buttons) { (void)buttons; }
 
     // Cursor set.
@@ -81,8 +81,6 @@ public:
 
 // SDL's mask of held buttons as the windows count them: 1 left, 2 right.
 uint32_t WindowButtons(uint32_t sdlButtons);
-// Every button the windows count.
-inline constexpr uint32_t kEveryWindowButton = 3u;
 
 // The game's own hooks, forwarding to the window manager, the cursor set,
 // the sound manager, the settings and SDL. A base only for tests that stand

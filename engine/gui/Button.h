@@ -142,6 +142,7 @@ public:
     void OnMouseDown(TMyMouseEvent* event) override;
     void OnMouseMove(TMyMouseEvent* event) override;
     void OnMouseUp(TMyMouseEvent* event) override;
+    void OnPressLost() override { mPressed = false; }
     void OnMouseEnter() override;
     void OnMouseLeave() override;
     bool ContainsPoint(int32_t x, int32_t y) override;

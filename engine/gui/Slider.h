@@ -58,6 +58,8 @@ public:
     void OnMouseMove(TMyMouseEvent* event) override;
     void OnMouseUp(TMyMouseEvent* event) override;
     void OnMouseDrag(TMyMouseEvent* event) override;
+    // The thumb stays where the drag left it.
+    void OnPressLost() override { mDragging = false; }
     void OnMouseLeave() override;
 
     TBaseSliderListener* mSliderListener = nullptr;

@@ -309,7 +309,12 @@ void TMyTutorialWindow::OnMouseDown(TMyMouseEvent* event) {
     }
     // A press on the box itself is for the tip: the cells it covers are not
     // the player's to paint unseen.
+    const bool passedBefore = mPressPassed;
     mPressPassed = !OverBox(m.x, m.y);
+    if (passedBefore && !mPressPassed) {
+        // The target held a press whose release now stays with the tip.
+        TellTargetPressLost();
+    }
     int32_t lx = 0, ly = 0;
     TMyWindow* hit = mPressPassed ? TargetWindowAt(m.x, m.y, lx, ly) : nullptr;
     if (hit) {
@@ -394,6 +399,20 @@ void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
         hit->OnMouseUp(&local);
     }
     mPressHeld = false;
+}
+
+void TMyTutorialWindow::OnPressLost() {
+    if (mPressPassed) {
+        TellTargetPressLost();
+    }
+    mPressPassed = false;
+    mPressHeld = false;
+}
+
+void TMyTutorialWindow::TellTargetPressLost() {
+    if (TMyWindow* target = GetTarget()) {
+        target->OnPressLost();
+    }
 }
 
 void TMyTutorialWindow::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {

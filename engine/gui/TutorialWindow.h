@@ -91,6 +91,7 @@ public:
     void OnMouseDown(TMyMouseEvent* event) override;
     void OnMouseMove(TMyMouseEvent* event) override;
     void OnMouseUp(TMyMouseEvent* event) override;
+    void OnPressLost() override;
     void OnShow() override;
     void OnHide() override;
     bool OnKeyUp(TMyKeyEvent* event) override;
@@ -112,6 +113,8 @@ private:
     TMyMouseEvent PointerEvent(const TMyMouseEvent* event) const;
     // The point lies on the pop-up's own box.
     bool OverBox(int32_t x, int32_t y) const;
+    // The target's press, which went through this pop-up, is over.
+    void TellTargetPressLost();
     // The live target's window under the design point, with local coordinates.
     TMyWindow* TargetWindowAt(int32_t x, int32_t y, int32_t& localX, int32_t& localY);
 

@@ -256,6 +256,12 @@ public:
     virtual void OnMouseMove(TMyMouseEvent* event);
     virtual void OnMouseUp(TMyMouseEvent* event);
     virtual void OnMouseDrag(TMyMouseEvent* event) { (void)event; }
+    // The press this window took is over, and its release will never come
+    // here: the button was let go where the game did not see it, or a press
+    // on another window followed. Called by the window manager; the window
+    // drops what the press began (a pressed look, a stroke) and clicks
+    // nothing.
+    virtual void OnPressLost() {}
     virtual void OnMouseEnter();
     virtual void OnMouseLeave();
     virtual void SpareHook() {}

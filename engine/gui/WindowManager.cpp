@@ -477,6 +477,13 @@ bool TMyWindowManager::OnMouseDown(TMyMouseEvent* event) {
     TCallScope scope(this);
     int32_t lx = -1, ly = -1;
     TMyWindow* w = FindWindowAt(event->x, event->y, lx, ly);
+    if (mPressed && mPressed != w) {
+        // The new press replaces the held one, whose release will now go
+        // nowhere: its window hears that it is over. A second press on the
+        // same window is that window's own to handle (a chord).
+        TakeBackPress();
+        w = FindWindowAt(event->x, event->y, lx, ly);
+    }
     mPressedButtons = static_cast<uint32_t>(event->buttons);
     mPressed = w;
     ++mPressCount;
@@ -534,9 +541,21 @@ void TMyWindowManager::OnPointerLeft() {
 }
 
 void TMyWindowManager::LetGo(uint32_t buttons) {
+    if ((mPressedButtons & buttons) == 0) {
+        return;
+    }
     mPressedButtons &= ~buttons;
     if (mPressedButtons == 0) {
-        mPressed = nullptr;
+        TakeBackPress();
+    }
+}
+
+void TMyWindowManager::TakeBackPress() {
+    TMyWindow* pressed = mPressed;
+    mPressed = nullptr;
+    if (pressed && IsWindowAlive(pressed)) {
+        TCallScope scope(this);
+        pressed->OnPressLost();
     }
 }
 

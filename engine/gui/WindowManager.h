@@ -101,10 +101,9 @@ public:
     // the hovered window left.
     void OnPointerLeft();
     // The system reports these buttons up, but their release never reached
-    // the windows (let go outside the game during a focus loss, or the
-    // focusing click's, which the windows never see): they are held no
-    // more, and a press with none left held is over. No window hears of it;
-    // the one pressed finds its buttons gone (GetPressedButtons).
+    // the windows (let go over another window once the game had lost the
+    // focus): they are held no more, and a press with none left held is
+    // over; the window that took it hears so (OnPressLost).
     void LetGo(uint32_t buttons);
     void EnterWindow(TMyWindow* window);
     // Creates the player-name window with the listener and adds it as a
@@ -130,6 +129,8 @@ public:
 
 private:
     bool IsListed(const TMyWindow* window) const;
+    // Forgets the pressed window and tells it that its press is over.
+    void TakeBackPress();
     void CloseTopLevel(TMyWindow* window);
     // Deletes the window now, or at the end of the running manager call.
     void Retire(TMyWindow* window);

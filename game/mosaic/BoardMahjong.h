@@ -110,6 +110,7 @@ public:
     void OnMouseDown(TMyMouseEvent* event) override;
     void OnMouseUp(TMyMouseEvent* event) override;
     void OnMouseDrag(TMyMouseEvent* event) override;
+    void OnPressLost() override;
     void OnKeyUp(TMyKeyEvent* event) override { (void)event; }
     void SetPaused(bool paused) override;
     void Complete() override;

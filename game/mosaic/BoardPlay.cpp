@@ -46,21 +46,9 @@ uint32_t PressCount() {
     return manager ? manager->GetPressCount() : 0;
 }
 
-// The buttons the window manager holds pressed; none without one.
-int32_t HeldButtons() {
-    const TMyWindowManager* manager = TMyWindowManager::Peek();
-    return manager ? static_cast<int32_t>(manager->GetPressedButtons()) : 0;
-}
-
 } // namespace
 
 void TBoardMahjong::Update(float dt) {
-    // A press whose buttons are held no more (let go outside the game while
-    // it had no focus) is over, wherever the pointer is now: no numbers
-    // stay, and no later release or click walks its stroke.
-    if (mHasPress && !HoldsOwnPress(HeldButtons())) {
-        DropPress();
-    }
     mBackObject.Update(dt);
     mEffects.UpdateShadow(dt);
     if (mModalCount > 0) {
@@ -149,7 +137,8 @@ bool TBoardMahjong::HoldsOwnPress(int32_t buttons) const {
 
 void TBoardMahjong::DropPress() {
     // A move with no button held, or with another press's buttons, or after
-    // a press elsewhere or a second one here, or a release after time over:
+    // a press elsewhere or a second one here, or a release after time over,
+    // or a press the window manager says is over:
     // the release of the board's press will not come (a chord drops it,
     // another window takes it) or must not paint. The stroke ends unapplied.
     mHasPress = false;
@@ -168,6 +157,14 @@ void TBoardMahjong::OnMouseDown(TMyMouseEvent* event) {
         mPressCount = PressCount();
         TObjectMouseEvent e = ToObjectEvent(event);
         GetLayout()->OnMouseDown(&e);
+    }
+}
+
+void TBoardMahjong::OnPressLost() {
+    // Let go where the game did not see it, or replaced by a press on
+    // another window: no numbers stay, and no later release walks the stroke.
+    if (mHasPress) {
+        DropPress();
     }
 }
 

@@ -43,6 +43,9 @@ public:
     virtual void OnMouseDown(TMyMouseEvent* event) { (void)event; }
     virtual void OnMouseUp(TMyMouseEvent* event) { (void)event; }
     virtual void OnMouseDrag(TMyMouseEvent* event) { (void)event; }
+    // The press the game took is over without a release (the host window
+    // heard so from the window manager): whatever it began ends unapplied.
+    virtual void OnPressLost() {}
     virtual void OnKeyUp(TMyKeyEvent* event) { (void)event; }
     virtual void SetPaused(bool paused) { mModalCount = paused ? 1 : 0; }
     // First-time work a scene may defer; the base does nothing.

@@ -536,6 +536,12 @@ void TMapWindow::OnMouseUp(TMyMouseEvent* event) {
     }
 }
 
+void TMapWindow::OnPressLost() {
+    for (auto& marker : mMarkers) {
+        marker->mPressed = false;
+    }
+}
+
 void TMapWindow::OpenLevel(int32_t index) {
     // The tip pop-up may hand this release on once more, and the screen
     // changes under a fade: one level opens per map.

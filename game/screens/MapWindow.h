@@ -140,6 +140,7 @@ public:
     void OnMouseMove(TMyMouseEvent* event) override;
     void OnMouseUp(TMyMouseEvent* event) override;
     void OnMouseDrag(TMyMouseEvent* event) override;
+    void OnPressLost() override;
     void OnShow() override;
     void OnHide() override;
     bool OnKeyUp(TMyKeyEvent* event) override;

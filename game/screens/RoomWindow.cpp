@@ -103,6 +103,12 @@ void TRoomWindow::OnMouseDrag(TMyMouseEvent* event) {
     }
 }
 
+void TRoomWindow::OnPressLost() {
+    if (mGame) {
+        mGame->OnPressLost();
+    }
+}
+
 void TRoomWindow::Show() {
     mVisible = true;
     OnShow();

@@ -29,6 +29,7 @@ public:
     void OnMouseMove(TMyMouseEvent* event) override;
     void OnMouseUp(TMyMouseEvent* event) override;
     void OnMouseDrag(TMyMouseEvent* event) override;
+    void OnPressLost() override;
     void Show() override;
     void Hide() override;
     bool OnKeyUp(TMyKeyEvent* event) override;

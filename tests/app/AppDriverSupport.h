@@ -176,6 +176,10 @@ protected:
     }
 
     // The middle of a cell of the shown board.
+    // A point of the running level beside the board, on no cell and no control.
+    static constexpr int kBesideTheBoardX = 1300;
+    static constexpr int kBesideTheBoardY = 400;
+
     static int CentreX(const MosaicItem_t* cell) { return cell->mX + cell->mW / 2; }
     static int CentreY(const MosaicItem_t* cell) { return cell->mY + cell->mH / 2; }
     // A click in the middle of a cell of the shown board.
@@ -230,8 +234,8 @@ protected:
         for (auto& row : layout.mItems) {
             std::vector<MosaicItem_t*> run;
             for (auto& item : row) {
-                const bool fits = item->mActive && item->mSolution == number &&
-                                  item->mColor == 0 && item->mRecorded.mColor == 0 &&
+                const bool fits = item->mActive && item->mSolution == number && item->mColor == 0 &&
+                                  item->mRecorded.mColor == 0 &&
                                   !OnTheTipsBox(CentreX(item.get()), CentreY(item.get()));
                 if (!fits) {
                     run.clear();
@@ -245,36 +249,50 @@ protected:
         }
         return {};
     }
-    // A plain click on a cell of `layout` still to paint with its current
-    // colour, on no tip's box and no HUD control: that cell is painted, and
-    // no other cell of `layout` or of `also` is worked.
-    void ExpectAClickPaintsOnlyItsCell(MosaicLayout_t& layout,
-                                       const MosaicLayout_t* also = nullptr) {
-        const int number = layout.GetColorRecord(layout.mCurrentColor)->mColor;
-        MosaicItem_t* cell = nullptr;
+    // The first cell of `layout` still to paint with the colour of that
+    // number that a click reaches: on no tip's box and no HUD control; null
+    // when there is none.
+    static MosaicItem_t* FreeCellToPaint(const MosaicLayout_t& layout, int number) {
         for (auto& row : layout.mItems) {
             for (auto& item : row) {
+                const int x = CentreX(item.get());
+                const int y = CentreY(item.get());
                 int lx = 0;
                 int ly = 0;
-                TMyWindow* under =
-                    Manager()->FindWindowAt(CentreX(item.get()), CentreY(item.get()), lx, ly);
+                TMyWindow* under = Manager()->FindWindowAt(x, y, lx, ly);
                 const bool free = under == TBoardMahjong::Instance()->mHud.mHost ||
                                   under == static_cast<TMyWindow*>(TMyTutorialWindow::Peek());
-                if (!cell && item->mActive && item->mSolution == number && item->mColor == 0 &&
-                    free && !OnTheTipsBox(CentreX(item.get()), CentreY(item.get()))) {
-                    cell = item.get();
+                if (item->mActive && item->mSolution == number && item->mColor == 0 && free &&
+                    !OnTheTipsBox(x, y)) {
+                    return item.get();
                 }
             }
         }
+        return nullptr;
+    }
+    // A plain click on a cell of `layout` still to paint with its current
+    // colour, on no tip's box and no HUD control (its press and release
+    // read by two frames, or by one): that cell is painted, and no other
+    // cell of `layout` or of `also` is worked.
+    void ExpectAClickPaintsOnlyItsCell(MosaicLayout_t& layout, const MosaicLayout_t* also = nullptr,
+                                       bool oneFrame = false) {
+        MosaicItem_t* cell =
+            FreeCellToPaint(layout, layout.GetColorRecord(layout.mCurrentColor)->mColor);
         ASSERT_NE(cell, nullptr) << "no cell left to paint";
+        const int number = layout.GetColorRecord(layout.mCurrentColor)->mColor;
         const std::vector<int> before = layouttest::Marks(layout);
         const std::vector<int> alsoBefore = also ? layouttest::Marks(*also) : std::vector<int>();
-        ClickCell(cell);
+        if (oneFrame) {
+            ClickInOneFrame(CentreX(cell), CentreY(cell));
+        } else {
+            ClickCell(cell);
+        }
         EXPECT_EQ(cell->mRecorded.mColor, number) << "the next click did not paint its cell";
         EXPECT_EQ(layouttest::CellsChanged(before, layouttest::Marks(layout)), 1)
             << "the next click worked other cells than its own";
         if (also) {
-            EXPECT_EQ(layouttest::Marks(*also), alsoBefore) << "the next click worked another board";
+            EXPECT_EQ(layouttest::Marks(*also), alsoBefore)
+                << "the next click worked another board";
         }
         EXPECT_EQ(layouttest::NumbersShown(layout), 0);
     }

@@ -12,6 +12,7 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -324,50 +325,54 @@ INSTANTIATE_TEST_SUITE_P(
                     UnderCase{Under::HelpClose, Return::FocusThenPress, "HelpCloseFocusFirst"}),
     [](const testing::TestParamInfo<UnderCase>& row) { return std::string(row.param.name); });
 
-// A stroke over three cells whose button is let go outside the game while
-// it has lost the focus, so no release reaches it. The player comes back by
-// a click on the window, or the focus comes back by itself (a display
-// server that can be asked tells at once that no button is held). The press
-// is over by then: moving over the row with no button held shows no stroke
-// numbers, and a click beside the board works no cell; the lost stroke is
-// never painted, no mistake counts, and the next click paints its own cell
-// alone. A release that comes during the pause still paints the stroke.
-enum class Back { ByAClick, FocusAlone, FocusAloneTheDisplayAsked };
-enum class Then { MovesOverTheRow, AClickBesideTheBoard };
+// A stroke over three cells whose button is let go over another window once
+// the game has lost the focus, so no release reaches it. SDL's record keeps
+// the button held: later motions report it held, and its next press is
+// dropped, only the release arriving; the display server, asked, says it is
+// up. The player comes back by a click on the window (without a window
+// manager the press alone; with one the focus first, then the press), or the
+// system gives the focus back; each click is read in one frame or over two.
+// The press is over by then: the lost stroke is never painted, no mistake
+// counts, no numbers show while the pointer moves over the row, the click
+// back ends the pause and works nothing else, and the first click on a cell
+// after the return paints that cell alone.
+enum class Back { ByAClickAlone, ByAClickAfterTheFocus, ByTheSystem };
 
 struct LostReleaseCase {
     Back back;
-    Then then;
+    bool oneFrameClicks;
 };
 
-const char* const kBackNames[] = {"BackByAClickOnTheWindow", "BackWithNoClick",
-                                  "BackWithNoClickTheDisplayAsked"};
-const char* const kThenNames[] = {"ThenMovesOverTheRow", "ThenAClickBesideTheBoard"};
+const char* const kBackNames[] = {"BackByAClickOnTheWindow", "BackByAClickAfterTheFocus",
+                                  "BackByTheSystem"};
 
 std::string Name(const LostReleaseCase& row) {
     return std::string(kBackNames[static_cast<int>(row.back)]) +
-           kThenNames[static_cast<int>(row.then)];
+           (row.oneFrameClicks ? "ClicksReadInOneFrame" : "ClicksReadOverTwoFrames");
 }
 
 void PrintTo(const LostReleaseCase& row, std::ostream* os) {
     *os << Name(row);
 }
 
-// The desktop's display server, which says no button is held once asked to.
-class ButtonsUpDisplay final : public TGameShellHooks {
+// A desktop's display server: it tells which buttons the driver's hand
+// holds, whatever SDL's record says; or, where the video driver cannot ask
+// it, nothing.
+class HandDisplay final : public TGameShellHooks {
 public:
+    explicit HandDisplay(const korvtest::TAppDriver& driver) : mDriver(driver) {}
     bool QueryHeldButtons(uint32_t& held) override {
-        held = 0;
+        held = WindowButtons(mDriver.HandHolds());
         return mAnswers;
     }
-    bool mAnswers = false;
+    bool mAnswers = true;
+
+private:
+    const korvtest::TAppDriver& mDriver;
 };
 
 class StrokeCutByAFocusLossTest : public korvtest::FocusPauseFixture {
 protected:
-    static constexpr int kBesideX = 1300; // beside the board, on no control
-    static constexpr int kBesideY = 400;
-
     void SetUp() override {
         FocusPauseFixture::SetUp();
         SetShellHooks(&mDisplay);
@@ -389,7 +394,8 @@ protected:
         ASSERT_EQ(mCells.size(), 3u);
         int lx = 0;
         int ly = 0;
-        ASSERT_EQ(Manager()->FindWindowAt(kBesideX, kBesideY, lx, ly), Board()->mHud.mHost);
+        ASSERT_EQ(Manager()->FindWindowAt(kBesideTheBoardX, kBesideTheBoardY, lx, ly),
+                  Board()->mHud.mHost);
         mBefore = layouttest::Marks(*mLayout);
         MoveTo(CentreX(mCells[0]), CentreY(mCells[0]));
         PushButton(CentreX(mCells[0]), CentreY(mCells[0]), true);
@@ -410,7 +416,7 @@ protected:
         EXPECT_FALSE(Board()->mHasPress) << "the board kept the press";
     }
 
-    ButtonsUpDisplay mDisplay;
+    HandDisplay mDisplay{*this};
     MosaicLayout_t* mLayout = nullptr;
     std::vector<MosaicItem_t*> mCells;
     std::vector<int> mBefore;
@@ -424,48 +430,53 @@ TEST_P(LostReleaseTest, TheCutStrokeNeverComesBack) {
     HoldAStrokeAndLoseTheFocus();
     ASSERT_FALSE(HasFatalFailure());
     LetGoUnseen();
-    switch (row.back) {
-    case Back::ByAClick:
-        ClickToReturn(kBesideX, kBesideY, Return::PressAlone);
-        break;
-    case Back::FocusAlone:
+    Steps(10);
+    EXPECT_EQ(layouttest::NumbersShown(*mLayout), 0) << "the lost stroke's numbers stay up";
+    EXPECT_FALSE(Board()->mHasPress) << "the board kept the press";
+
+    // The way back: the pointer over the window, the focus given back by a
+    // window manager or by the system, the click's press and release.
+    const bool clicked = row.back != Back::ByTheSystem;
+    if (clicked) {
+        MoveTo(kBesideTheBoardX, kBesideTheBoardY);
+    }
+    if (row.back != Back::ByAClickAlone) {
         Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
-        break;
-    case Back::FocusAloneTheDisplayAsked:
-        mDisplay.mAnswers = true;
-        Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
-        break;
+    }
+    if (clicked) {
+        PushButton(kBesideTheBoardX, kBesideTheBoardY, true);
+        if (!row.oneFrameClicks) {
+            Step();
+        }
+        PushButton(kBesideTheBoardX, kBesideTheBoardY, false);
+        Step();
     }
     Steps(2);
     ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr) << "the pause did not end";
-    if (row.back != Back::FocusAlone) {
-        // Nothing more is needed to know that the button is up.
-        EXPECT_EQ(layouttest::NumbersShown(*mLayout), 0) << "the lost stroke's numbers show";
-        EXPECT_FALSE(Board()->mHasPress) << "the board kept the press";
-    }
-    switch (row.then) {
-    case Then::MovesOverTheRow:
-        for (const MosaicItem_t* cell : mCells) {
-            MoveTo(CentreX(cell), CentreY(cell));
-            EXPECT_EQ(layouttest::NumbersShown(*mLayout), 0)
-                << "a move with no button held shows the lost stroke";
-        }
-        break;
-    case Then::AClickBesideTheBoard:
-        Click(kBesideX, kBesideY);
-        break;
+    EXPECT_EQ(layouttest::Marks(*mLayout), mBefore) << "the way back worked a cell";
+    ExpectNoMistakeAndNoPress();
+
+    for (const MosaicItem_t* cell : mCells) {
+        MoveTo(CentreX(cell), CentreY(cell));
+        EXPECT_EQ(layouttest::NumbersShown(*mLayout), 0)
+            << "a move with no button held shows the lost stroke";
     }
     Steps(10);
     EXPECT_EQ(layouttest::Marks(*mLayout), mBefore) << "the lost stroke was applied";
+    ExpectNoMistakeAndNoPress();
+
+    // The first click on a cell after the return paints that cell alone.
+    ExpectAClickPaintsOnlyItsCell(*mLayout, nullptr, row.oneFrameClicks);
+    Steps(10);
     ExpectNoMistakeAndNoPress();
     ExpectAClickPaintsOnlyItsCell(*mLayout);
 }
 
 std::vector<LostReleaseCase> EveryWayBack() {
     std::vector<LostReleaseCase> rows;
-    for (Back back : {Back::ByAClick, Back::FocusAlone, Back::FocusAloneTheDisplayAsked}) {
-        for (Then then : {Then::MovesOverTheRow, Then::AClickBesideTheBoard}) {
-            rows.push_back({back, then});
+    for (Back back : {Back::ByAClickAlone, Back::ByAClickAfterTheFocus, Back::ByTheSystem}) {
+        for (const bool oneFrame : {true, false}) {
+            rows.push_back({back, oneFrame});
         }
     }
     return rows;
@@ -476,13 +487,30 @@ INSTANTIATE_TEST_SUITE_P(FocusLoss, LostReleaseTest, testing::ValuesIn(EveryWayB
                              return Name(row.param);
                          });
 
-TEST_F(StrokeCutByAFocusLossTest, AReleaseDuringThePausePaintsTheStroke) {
+// The stroke's release does reach the game: during the pause (the pointer
+// back over the window), or once the game is back with the button still
+// held. It paints what the stroke covered, whether or not the display
+// server can be asked.
+class StrokeEndedInTheGameTest : public StrokeCutByAFocusLossTest,
+                                 public testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(StrokeEndedInTheGameTest, TheReleasePaintsTheStroke) {
+    const auto [duringThePause, displayAsked] = GetParam();
+    mDisplay.mAnswers = displayAsked;
     HoldAStrokeAndLoseTheFocus();
     ASSERT_FALSE(HasFatalFailure());
     const MosaicItem_t* last = mCells.back();
+    if (!duringThePause) {
+        Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+        Steps(10);
+        ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+        EXPECT_TRUE(Board()->mHasPress) << "the stroke still held was called off";
+    }
     PushButton(CentreX(last), CentreY(last), false);
     Step();
-    Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    if (duringThePause) {
+        Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
     Steps(10);
     for (const MosaicItem_t* cell : mCells) {
         EXPECT_EQ(cell->mRecorded.mColor, cell->mSolution) << "the stroke did not paint";
@@ -491,5 +519,13 @@ TEST_F(StrokeCutByAFocusLossTest, AReleaseDuringThePausePaintsTheStroke) {
     ExpectNoMistakeAndNoPress();
     ExpectAClickPaintsOnlyItsCell(*mLayout);
 }
+
+INSTANTIATE_TEST_SUITE_P(FocusLoss, StrokeEndedInTheGameTest,
+                         testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<bool, bool>>& row) {
+                             return std::string(std::get<0>(row.param) ? "DuringThePause"
+                                                                       : "AfterTheReturn") +
+                                    (std::get<1>(row.param) ? "TheDisplayAsked" : "NoDisplayToAsk");
+                         });
 
 } // namespace

@@ -56,6 +56,12 @@ public:
         return std::find(pauseWindows.begin(), pauseWindows.end(), window) == pauseWindows.end();
     }
     void TakeInputFocus() override { ++focusRequests; }
+    void LetGoOf(uint32_t buttons) override { letGo.push_back(buttons); }
+    bool QueryHeldButtons(uint32_t& held) override {
+        ++queries;
+        held = serverHolds;
+        return serverAnswers;
+    }
 
     // A pause window the player opened (or closed) through the game's own menu.
     TMyWindow* PlayerPauseWindow() { return OpenPauseWindow(); }
@@ -70,6 +76,12 @@ public:
     int cursorDraws = 0;
     int resumes = 0;
     int focusRequests = 0;
+    std::vector<uint32_t> letGo;
+    int queries = 0;
+    // The display server's answer: the buttons held (1 left, 2 right), or
+    // none where the video driver cannot ask.
+    uint32_t serverHolds = 0;
+    bool serverAnswers = false;
     bool allPaused = false;
     bool soundPaused = false;
     bool inside = true;
@@ -98,6 +110,13 @@ SDL_Event Motion(int x, int y) {
     e.motion.x = x;
     e.motion.y = y;
     e.motion.state = SDL_BUTTON_LMASK;
+    return e;
+}
+
+// A motion reporting SDL's own record of the buttons held.
+SDL_Event MotionHolding(int x, int y, Uint32 state) {
+    SDL_Event e = Motion(x, y);
+    e.motion.state = state;
     return e;
 }
 
@@ -504,6 +523,7 @@ protected:
         gQuit = 0;
         gLastFrameTick = 1000;
         mNow = 1000;
+        ResetFramePacing();
     }
     void TearDown() override {
         TRenderer::Destroy();
@@ -682,6 +702,125 @@ TEST_F(RunFrameTest, TheFocusingPressIsToldByWhenTheLoopReadIt) {
             });
         EXPECT_EQ(clicks, c.kept ? 0 : 2)
             << (c.kept ? "the focusing click acted" : "the player's click was lost");
+    }
+}
+
+// The pointer's buttons as SDL reports them, set against the display server.
+class PointerButtonsTest : public RunFrameTest {
+protected:
+    // The left button pressed in the game at (20, 40), SDL's record holding
+    // it from then on, and the focus lost while it is held.
+    void HoldTheLeftButtonAndLoseTheFocus() {
+        Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 40),
+               MotionHolding(24, 40, SDL_BUTTON_LMASK)});
+        Frame({Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+        mHooks.events.clear();
+    }
+    // One frame reading these events.
+    void Frame(std::initializer_list<SDL_Event> events) {
+        mNow += 16;
+        for (const SDL_Event& e : events) {
+            PushAt(e, mNow);
+        }
+        RunFrame();
+    }
+    // The presses and releases of the left button the windows were given,
+    // with their design point: "down 12,5".
+    std::vector<std::string> LeftButtons() const {
+        std::vector<std::string> seen;
+        for (const TMyEvent& e : mHooks.events) {
+            if (e.type == EVENT_LBUTTON_DOWN || e.type == EVENT_LBUTTON_UP) {
+                seen.push_back(std::string(e.type == EVENT_LBUTTON_DOWN ? "down " : "up ") +
+                               std::to_string(e.x) + "," + std::to_string(e.y));
+            }
+        }
+        return seen;
+    }
+};
+
+// The left button held when the focus goes and let go over another window:
+// the server is asked each frame from then on, and once it says the button
+// is up with no release read, the windows hear once that the press is over.
+// SDL's record still holds the button, so it drops the next press: the
+// press is given to the windows when the server says the button is down
+// again (at the pointer's last place), or, with both halves of the click
+// read by one frame, just before the lone release (at the release's place).
+// The release follows; nothing is given twice.
+TEST_F(PointerButtonsTest, APressWhoseReleaseWentElsewhereIsOverAndTheNextPressIsGivenBack) {
+    for (const bool oneFrame : {false, true}) {
+        SCOPED_TRACE(oneFrame ? "the click read by one frame" : "the click read by two frames");
+        mHooks.serverAnswers = true;
+        mHooks.serverHolds = 1;
+        mHooks.letGo.clear();
+        HoldTheLeftButtonAndLoseTheFocus();
+        Frame({});
+        EXPECT_TRUE(mHooks.letGo.empty()) << "a button still held was let go";
+        mHooks.serverHolds = 0;
+        Frame({});
+        EXPECT_EQ(mHooks.letGo, std::vector<uint32_t>{1u});
+        Frame({MotionHolding(60, 80, SDL_BUTTON_LMASK)});
+        Frame({Window(SDL_WINDOWEVENT_FOCUS_GAINED), MotionHolding(64, 88, SDL_BUTTON_LMASK)});
+        EXPECT_EQ(mHooks.letGo, std::vector<uint32_t>{1u}) << "the press was let go twice";
+        mHooks.events.clear();
+
+        // The player's next click, whose press SDL drops.
+        const SDL_Event release = MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 64, 88);
+        if (oneFrame) {
+            Frame({release});
+        } else {
+            mHooks.serverHolds = 1;
+            Frame({});
+            EXPECT_EQ(LeftButtons(), std::vector<std::string>{"down 29,17"});
+            mHooks.serverHolds = 0;
+            Frame({release});
+        }
+        EXPECT_EQ(LeftButtons(), (std::vector<std::string>{"down 29,17", "up 29,17"}));
+        const int asked = mHooks.queries;
+        Frame({MotionHolding(60, 80, 0)});
+        Frame({});
+        EXPECT_EQ(mHooks.queries, asked) << "asked with no button held";
+        EXPECT_EQ(mHooks.letGo, std::vector<uint32_t>{1u});
+    }
+}
+
+// A release read by the frame whose answer said the button was up had been
+// sent before that answer: the press ended in the game, and the release
+// ends it there as usual, with no press given first. Where the server
+// cannot be asked, or while the game holds the focus (its pointer capture
+// brings every release), nothing is reconciled: SDL's events go on as they
+// come, and the server is not asked during an ordinary drag.
+TEST_F(PointerButtonsTest, ReleasesThatReachTheGameAreLeftAsTheyCome) {
+    const struct {
+        const char* what;
+        bool answers;
+        bool focusLost;
+    } cases[] = {
+        {"released in the game during the pause", true, true},
+        {"no server to ask", false, true},
+        {"an ordinary drag with the focus", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mHooks.serverAnswers = c.answers;
+        mHooks.serverHolds = 0;
+        mHooks.letGo.clear();
+        mHooks.queries = 0;
+        Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 40),
+               MotionHolding(24, 40, SDL_BUTTON_LMASK)});
+        if (c.focusLost) {
+            Frame({Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+        }
+        mHooks.events.clear();
+        Frame({MotionHolding(30, 40, SDL_BUTTON_LMASK),
+               MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40)});
+        Frame({});
+        EXPECT_TRUE(mHooks.letGo.empty()) << "a press that ended in the game was let go";
+        EXPECT_EQ(LeftButtons(), std::vector<std::string>{"up 12,5"});
+        EXPECT_EQ(mHooks.queries, c.focusLost ? 1 : 0);
+        if (c.focusLost) {
+            // Back, and already moving: the next press is no focusing click.
+            Frame({Window(SDL_WINDOWEVENT_FOCUS_GAINED), MotionHolding(30, 40, 0)});
+        }
     }
 }
 

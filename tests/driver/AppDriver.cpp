@@ -46,10 +46,14 @@ void TAppDriver::Push(SDL_Event& event) {
     // reads it: SDL_PushEvent would stamp it with the machine's own time,
     // which a busy machine stretches between two steps.
     event.common.timestamp = mNow;
-    if (event.type == SDL_MOUSEBUTTONDOWN) {
-        mHeldButtons |= SDL_BUTTON(event.button.button);
-    } else if (event.type == SDL_MOUSEBUTTONUP) {
-        mHeldButtons &= ~SDL_BUTTON(event.button.button);
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        const Uint32 button = SDL_BUTTON(event.button.button);
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        mHandHolds = down ? mHandHolds | button : mHandHolds & ~button;
+        if (((mSdlHolds & button) != 0) == down) {
+            return;
+        }
+        mSdlHolds = down ? mSdlHolds | button : mSdlHolds & ~button;
     }
     if (SDL_PeepEvents(&event, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) {
         Fail("SDL_PeepEvents did not queue the event");
@@ -69,12 +73,12 @@ void TAppDriver::PushMotion(int x, int y) {
     move.type = SDL_MOUSEMOTION;
     move.motion.x = WindowX(x);
     move.motion.y = WindowY(y);
-    move.motion.state = mHeldButtons;
+    move.motion.state = mSdlHolds;
     Push(move);
 }
 
 void TAppDriver::LetGoUnseen(Uint8 button) {
-    mHeldButtons &= ~SDL_BUTTON(button);
+    mHandHolds &= ~SDL_BUTTON(button);
 }
 
 void TAppDriver::PushButton(int x, int y, bool down, Uint8 button) {
@@ -98,6 +102,13 @@ void TAppDriver::Click(int x, int y) {
         PushButton(x, y, down);
         Step();
     }
+}
+
+void TAppDriver::ClickInOneFrame(int x, int y) {
+    MoveTo(x, y);
+    PushButton(x, y, true);
+    PushButton(x, y, false);
+    Step();
 }
 
 void TAppDriver::Click(TMyWindow* window) {

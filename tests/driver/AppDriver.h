@@ -30,19 +30,27 @@ public:
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200);
     void Steps(int frames);
 
-    // Queues the event, stamped with the driver's clock.
+    // Queues the event, stamped with the driver's clock. A press or release
+    // that SDL's record of held buttons says changes nothing is dropped, as
+    // SDL drops it.
     void Push(SDL_Event& event);
     // Queue a pointer motion, or a press or release (the left button unless
     // told), at a design-space point without stepping: events meant to
     // arrive in one frame.
     void PushMotion(int x, int y);
     void PushButton(int x, int y, bool down, Uint8 button = SDL_BUTTON_LEFT);
-    // The button let go where the game does not see it (outside its window
-    // while it has no focus): no release is queued, and the motions after
-    // report it up, as SDL's do.
+    // The button let go where the game does not see it (over another window
+    // once the game lost the focus): no release is queued, and SDL's record
+    // keeps it held, as SDL's own does: the motions after report it held,
+    // and its next press is dropped, only its release arriving.
     void LetGoUnseen(Uint8 button = SDL_BUTTON_LEFT);
+    // The buttons the player's hand holds (SDL's mask), as a display server
+    // reports them whatever SDL's record says.
+    Uint32 HandHolds() const { return mHandHolds; }
     void MoveTo(int x, int y);
     void Click(int x, int y);
+    // The same click with its press and release read by one frame.
+    void ClickInOneFrame(int x, int y);
     void Click(TMyWindow* window);
     void Key(SDL_Keycode key);
     void Type(const char* text);
@@ -80,9 +88,11 @@ public:
     uint32_t mNow = 100000;
 
 private:
-    // The buttons pressed and not let go (SDL's mask), which every motion
-    // queued reports as SDL's own motions do.
-    Uint32 mHeldButtons = 0;
+    // SDL's record of the buttons held (SDL's mask), from the presses and
+    // releases it delivered, which every motion queued reports as SDL's own
+    // motions do.
+    Uint32 mSdlHolds = 0;
+    Uint32 mHandHolds = 0;
 
 protected:
     // A step the driver could not take (an event not queued, no window to click).

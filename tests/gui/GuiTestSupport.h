@@ -93,6 +93,10 @@ public:
         Note("drag " + Pos(e));
         Run("drag");
     }
+    void OnPressLost() override {
+        Note("lost");
+        Run("lost");
+    }
     void OnMouseEnter() override {
         Note("enter");
         TMyWindow::OnMouseEnter();

@@ -138,9 +138,10 @@ TEST_F(WindowManagerTest, PressDragOffAndBackThenReleaseLeavesHoverOnlyWhileOver
 }
 
 // A button the system reports up though its release never came is held no
-// more: moves after it are plain moves (no drag), hover follows the pointer
-// again, and the release that comes late reaches no window. Letting go of a
-// button not held changes nothing: the press of the other goes on.
+// more: the window pressed hears once that its press is over, moves after it
+// are plain moves (no drag), hover follows the pointer again, and the release
+// that comes late reaches no window. Letting go of a button not held changes
+// nothing: the press of the other goes on.
 TEST_F(WindowManagerTest, AButtonLetGoUnseenEndsThePressWithoutARelease) {
     RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
     RecordingWindow* button = Make("button", 100, 100, 50, 50, screen);
@@ -150,9 +151,13 @@ TEST_F(WindowManagerTest, AButtonLetGoUnseenEndsThePressWithoutARelease) {
     mManager->LetGo(2);
     EXPECT_EQ(mManager->GetPressedButtons(), 1u) << "a button not held was let go";
     EXPECT_EQ(mManager->GetPressed(), screen);
+    EXPECT_TRUE(Only(mLog, "screen:lost").empty()) << "a press still held was called lost";
     mManager->LetGo(1);
     EXPECT_EQ(mManager->GetPressedButtons(), 0u);
     EXPECT_EQ(mManager->GetPressed(), nullptr);
+    EXPECT_EQ(Only(mLog, "screen:lost"), (std::vector<std::string>{"screen:lost"}));
+    mManager->LetGo(1);
+    EXPECT_EQ(Only(mLog, "screen:lost").size(), 1u) << "the press was lost twice";
     mLog.clear();
     Event(EVENT_MOUSE_MOVE, 0, 110, 110);
     Event(EVENT_LBUTTON_UP, 1, 110, 110);
@@ -160,6 +165,43 @@ TEST_F(WindowManagerTest, AButtonLetGoUnseenEndsThePressWithoutARelease) {
     EXPECT_TRUE(Only(mLog, "screen:up").empty()) << "the late release reached the press's window";
     EXPECT_TRUE(button->mHover) << "hover stays with the window pressed";
     EXPECT_EQ(Only(mLog, "button:move"), (std::vector<std::string>{"button:move 10,10 b0"}));
+}
+
+// A press on another window while one is held takes the release from the
+// first, which hears that its press is over; a second press on the window
+// already pressed (a chord) is that window's own, and it hears nothing. A
+// window closed by the news is not pressed.
+TEST_F(WindowManagerTest, APressOnAnotherWindowEndsTheHeldOnesPress) {
+    RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
+    RecordingWindow* a = Make("a", 0, 0, 50, 50, screen);
+    RecordingWindow* b = Make("b", 100, 0, 50, 50, screen);
+    mManager->ShowScreen(screen, false, 0);
+    Event(EVENT_LBUTTON_DOWN, 1, 10, 10);
+    Event(EVENT_RBUTTON, 1, 20, 20);
+    EXPECT_TRUE(Only(mLog, "a:lost").empty()) << "a chord on the same window was called lost";
+    EXPECT_EQ(Only(mLog, "a:down").size(), 2u);
+    Event(EVENT_RBUTTON, 0, 20, 20);
+    Event(EVENT_LBUTTON_DOWN, 1, 10, 10);
+    mLog.clear();
+    Event(EVENT_LBUTTON_DOWN, 1, 110, 10);
+    EXPECT_EQ(Only(mLog, "a:"), (std::vector<std::string>{"a:lost"}));
+    EXPECT_EQ(Only(mLog, "b:down"), (std::vector<std::string>{"b:down 10,10 b1"}));
+    EXPECT_EQ(mManager->GetPressed(), b);
+
+    // The window that loses its press asks for the removal of the one the
+    // new press lands on: nothing is pressed, and the press reaches no window.
+    a->mAction = [b](RecordingWindow*, const std::string& event) {
+        if (event == "lost") {
+            b->RequestRemove();
+        }
+    };
+    Event(EVENT_LBUTTON_UP, 1, 110, 10);
+    Event(EVENT_LBUTTON_DOWN, 1, 10, 10);
+    mLog.clear();
+    Event(EVENT_LBUTTON_DOWN, 1, 110, 10);
+    EXPECT_EQ(Only(mLog, "a:lost"), (std::vector<std::string>{"a:lost"}));
+    EXPECT_TRUE(Only(mLog, "b:down").empty()) << "a window asked to go took the press";
+    EXPECT_NE(mManager->GetPressed(), b);
 }
 
 TEST_F(WindowManagerTest, DuringADragOtherWindowsLoseHoverAtOnceAndHoverReturnsAfterRelease) {
