@@ -399,12 +399,10 @@ bool MosaicLayout_t::OnMouseUp(TObjectMouseEvent* event) {
         CancelStroke();
         return false;
     }
-    MosaicItem_t* under = FindCellAt(event->x, event->y);
-    if (!under && event->buttons == kRightButton) {
-        // A right release works the cell under the point, and there is none.
-        mCurrentColumn = mCurrentRow = -1;
-    }
-    if (MosaicItem_t* item = under) {
+    // Let go off the cells, the current cell stays where the press found
+    // it (a right drag does not move it): a right stroke flicked off the
+    // board still works the cell it began on.
+    if (MosaicItem_t* item = FindCellAt(event->x, event->y)) {
         mCurrentColumn = item->mColumn;
         mCurrentRow = item->mRow;
         const int index = item->mSecretIndex;

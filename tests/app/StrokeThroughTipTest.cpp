@@ -6,7 +6,8 @@
 // tip's own box, and the control it ends over is not worked. A stroke whose
 // release the board never hears leaves no press behind: a press the board
 // did not take works no cell. A chord while a stroke is held ends the
-// stroke unapplied and is a right click of its own.
+// stroke unapplied and is a right click of its own. A right stroke let go
+// off the cells marks the cell it began on as well as those it passed.
 #include "engine/gui/MyImage.h"
 #include "engine/gui/TutorialWindow.h"
 #include "engine/gui/WindowTypes.h"
@@ -572,6 +573,192 @@ std::vector<ChordCase> EveryChord() {
 
 INSTANTIATE_TEST_SUITE_P(Chord, ChordDuringAStrokeTest, testing::ValuesIn(EveryChord()),
                          [](const testing::TestParamInfo<ChordCase>& row) {
+                             return Name(row.param);
+                         });
+
+// A right stroke flicked along a row: pressed on an empty cell of another
+// colour than the current one, its first motion already on the next cell in
+// the row (of another colour too), and let go off the cells, beside the
+// board or on the panel behind the HUD's colour pictures (on no control
+// either way), under "TipChangeColor" or no tip. The drag marks the cell it
+// passed, and the release the cell the stroke began on, as a right click on
+// it does. No other cell is worked, no mistake counts, no numbers or press
+// stay, and the next click paints only its own cell.
+enum class FlickLetGo { Beside, HudPanel };
+
+struct FlickCase {
+    FlickLetGo at;
+    bool tipUp;
+};
+
+std::string Name(const FlickCase& row) {
+    return std::string(row.at == FlickLetGo::Beside ? "LetGoBesideTheBoard"
+                                                    : "LetGoOnTheHudsPanel") +
+           (row.tipUp ? "TipUp" : "NoTip");
+}
+
+void PrintTo(const FlickCase& row, std::ostream* os) {
+    *os << Name(row);
+}
+
+class RightFlickOffTheCellsTest : public StrokeThroughTipTest,
+                                  public testing::WithParamInterface<FlickCase> {
+protected:
+    struct Flick {
+        int colour = -1; // the colour to pick, by its index
+        MosaicItem_t* from = nullptr;
+        MosaicItem_t* to = nullptr;
+    };
+    // A colour and two empty neighbours in a row that holds it, both of
+    // other colours and off the tip's box. Cells without colour are left
+    // out: a right press marks such a cell at once, while one of a colour
+    // waits for the release.
+    Flick FindAFlick() const {
+        const auto fits = [](const MosaicItem_t* cell) {
+            return cell->mActive && cell->mSolution > 0 && cell->mRecorded.mColor == 0 &&
+                   !OnTheTipsBox(CentreX(cell), CentreY(cell));
+        };
+        for (int k = 0; k < mLayout->GetColorCount(); ++k) {
+            const int number = mLayout->GetColorRecord(k)->mColor;
+            for (auto& row : mLayout->mItems) {
+                bool holds = false;
+                for (auto& item : row) {
+                    holds = holds || (item->mActive && item->mSolution == number);
+                }
+                for (size_t i = 1; holds && i < row.size(); ++i) {
+                    MosaicItem_t* from = row[i - 1].get();
+                    MosaicItem_t* to = row[i].get();
+                    if (fits(from) && fits(to) && from->mSolution != number &&
+                        to->mSolution != number) {
+                        return {k, from, to};
+                    }
+                }
+            }
+        }
+        return {};
+    }
+    // What the screens hold under the point, below any pop-up such as a tip.
+    static TMyWindow* ScreenWindowAt(int x, int y) {
+        const std::vector<TMyWindow*>& screens = Manager()->GetScreens();
+        for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+            bool found = false;
+            int32_t lx = -1;
+            int32_t ly = -1;
+            if (TMyWindow* hit = (*it)->FindWindowAt(x, y, found, lx, ly)) {
+                return hit;
+            }
+        }
+        return nullptr;
+    }
+    // A point on the panel behind the HUD's colour pictures that lies on no
+    // control, on no cell and off the tip's box.
+    bool PointOnTheHudPanel(int& x, int& y) const {
+        TBoardMahjong* board = TBoardMahjong::Instance();
+        const TMyImage* panel = board->mHud.mImageBack;
+        if (!panel || !panel->mVisible) {
+            return false;
+        }
+        int32_t left = 0;
+        int32_t top = 0;
+        panel->GetAbsolutePosition(left, top);
+        for (int py = top + 4; py < top + panel->mHeight - 4; py += 6) {
+            for (int px = left + 4; px < left + panel->mWidth - 4; px += 6) {
+                if (ScreenWindowAt(px, py) == board->mHud.mHost && !OnTheTipsBox(px, py) &&
+                    !mLayout->FindCellAt(px, py)) {
+                    x = px;
+                    y = py;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+TEST_P(RightFlickOffTheCellsTest, MarksTheCellItBeganOnAndTheCellItPassed) {
+    const FlickCase row = GetParam();
+    OpenTheFirstLevelUnderTheColourTip();
+    ASSERT_FALSE(HasFatalFailure());
+    TBoardMahjong* board = TBoardMahjong::Instance();
+    if (!row.tipUp) {
+        DismissTip();
+        ASSERT_TRUE(StepUntil([]() { return ShownTip() == nullptr; }, 120));
+    }
+    const Flick flick = FindAFlick();
+    ASSERT_NE(flick.from, nullptr) << "no row holds two empty neighbours of other colours";
+    MosaicItem_t* a = flick.from;
+    MosaicItem_t* b = flick.to;
+    if (mLayout->mCurrentColor != flick.colour) {
+        // Picked at the colour button's press: a release would read the tip
+        // and put it away.
+        TMyMouseEvent press{};
+        press.buttons = SDL_BUTTON_LMASK;
+        board->mHud.mColourImages.at(static_cast<size_t>(flick.colour))->OnMouseDown(&press);
+        Step();
+        ASSERT_EQ(mLayout->mCurrentColor, flick.colour);
+        ASSERT_EQ(ShownTip() != nullptr, row.tipUp);
+    }
+    ASSERT_EQ(a->mColor, 0) << "the cell the stroke begins on is shown worked";
+    ASSERT_EQ(b->mColor, 0) << "the cell the stroke passes is shown worked";
+    int x = 1300; // beside the board, on no control
+    int y = 400;
+    if (row.at == FlickLetGo::HudPanel) {
+        ASSERT_TRUE(PointOnTheHudPanel(x, y)) << "the HUD's panel is all controls and cells";
+    }
+    int lx = -1;
+    int ly = -1;
+    ASSERT_EQ(Manager()->FindWindowAt(x, y, lx, ly),
+              row.tipUp ? static_cast<TMyWindow*>(ShownTip())
+                        : static_cast<TMyWindow*>(board->mHud.mHost));
+    ASSERT_EQ(ScreenWindowAt(x, y), board->mHud.mHost) << "the release's point lies on a control";
+    ASSERT_FALSE(OnTheTipsBox(x, y));
+    ASSERT_EQ(mLayout->FindCellAt(x, y), nullptr);
+    const std::vector<int> before = Marks(*mLayout);
+    const int mistakes = mLayout->mMistakes;
+    const int shown = board->mMistakesShown;
+    const int lit = LitMistakeIcons();
+
+    MoveTo(CentreX(a), CentreY(a));
+    PushButton(CentreX(a), CentreY(a), true, SDL_BUTTON_RIGHT);
+    Step();
+    MoveTo(CentreX(b), CentreY(b));
+    MoveTo(x, y);
+    PushButton(x, y, false, SDL_BUTTON_RIGHT);
+    Step();
+    Steps(10);
+
+    EXPECT_EQ(a->mRecorded.mColor, -1) << "the cell the stroke began on was not marked";
+    EXPECT_EQ(a->mColor, -1) << "the cell the stroke began on shows no mark";
+    EXPECT_EQ(b->mRecorded.mColor, -1) << "the cell the drag passed was not marked";
+    EXPECT_EQ(b->mColor, -1) << "the cell the drag passed shows no mark";
+    EXPECT_EQ(CellsChanged(before, Marks(*mLayout)), 2)
+        << "the stroke did not work just its two cells";
+    EXPECT_EQ(mLayout->mMistakes, mistakes);
+    EXPECT_EQ(board->mMistakesShown, shown) << "a mistake was shown";
+    EXPECT_EQ(LitMistakeIcons(), lit) << "a mistake icon was lit";
+    EXPECT_EQ(NumbersShown(*mLayout), 0) << "stroke numbers stayed on the cells";
+    EXPECT_FALSE(board->mHasPress) << "the board kept the stroke's press";
+    EXPECT_EQ(board->mState, BOARD_PLAYING);
+    if (row.tipUp) {
+        EXPECT_TRUE(TUserInfo::Instance()->HasPair("IHelpShown", "TipChangeColor"))
+            << "the right release did not read the tip";
+        ASSERT_TRUE(StepUntil([]() { return ShownTip() == nullptr; }, 120));
+    }
+    ExpectAClickPaintsOnlyItsCell(*mLayout);
+}
+
+std::vector<FlickCase> EveryFlick() {
+    std::vector<FlickCase> rows;
+    for (FlickLetGo at : {FlickLetGo::Beside, FlickLetGo::HudPanel}) {
+        for (const bool tipUp : {true, false}) {
+            rows.push_back({at, tipUp});
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(RightFlick, RightFlickOffTheCellsTest, testing::ValuesIn(EveryFlick()),
+                         [](const testing::TestParamInfo<FlickCase>& row) {
                              return Name(row.param);
                          });
 

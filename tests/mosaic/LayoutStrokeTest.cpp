@@ -146,19 +146,19 @@ TEST_F(LayoutStrokeTest, StrokesMarksAndMistakes) {
 
 // A press or a release on no cell works no cell, whatever an earlier press
 // left: a left stroke held over three cells whose release never came, then
-// a click beside the board with either button; or a right press on a cell
-// of the current colour (the pointer came there by a move) dragged off the
-// board and let go there. Nothing is painted, marked or crossed, no mistake
-// counts, and the release still ends the move.
+// a click beside the board with either button; or a right click beside the
+// board after the pointer rested on a cell of the current colour. Nothing is
+// painted, marked or crossed, no mistake counts, and the release still ends
+// the move.
 TEST_F(LayoutStrokeTest, APressOrReleaseOnNoCellWorksNoCell) {
     const struct {
         const char* name;
-        bool strokeHeld; // else the right press on a cell
+        bool strokeHeld; // else the pointer only rests on the cell
         int buttons;     // of the click beside the board
     } rows[] = {
         {"left click beside after a held stroke", true, L},
         {"right click beside after a held stroke", true, R},
-        {"right press on a cell let go beside", false, R},
+        {"right click beside the board", false, R},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -176,12 +176,8 @@ TEST_F(LayoutStrokeTest, APressOrReleaseOnNoCellWorksNoCell) {
             event = At(mLayout, 2, 2, L);
             mLayout.OnMouseDrag(&event);
             ASSERT_EQ(layouttest::NumbersShown(mLayout), 3);
-            mLayout.OnMouseDown(&beside);
-        } else {
-            event = At(mLayout, 0, 2, R);
-            mLayout.OnMouseDown(&event);
-            mLayout.OnMouseDrag(&beside);
         }
+        mLayout.OnMouseDown(&beside);
         mEvents.mEvents.clear();
         mLayout.OnMouseUp(&beside);
         EXPECT_EQ(layouttest::Marks(mLayout), before) << "a cell was worked";
@@ -189,6 +185,65 @@ TEST_F(LayoutStrokeTest, APressOrReleaseOnNoCellWorksNoCell) {
         EXPECT_EQ(mLayout.mMistakes, 0);
         EXPECT_EQ(mEvents.mEvents, (std::vector<std::string>{"done 0"}));
         EXPECT_EQ(layouttest::NumbersShown(mLayout), 0);
+        EXPECT_TRUE(mLayout.mStroke.empty());
+    }
+}
+
+// A right stroke pressed on a cell (the pointer came there by a move), let
+// go beside the board: a right drag leaves the current cell where the press
+// found it, so the release works the cell the stroke began on as a right
+// click does, and the drag marked the cells it passed. The colour is 1.
+TEST_F(LayoutStrokeTest, ARightStrokeLetGoBesideWorksTheCellItBeganOn) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> cells; // pressed on the first, dragged over the rest
+        int row;                                // the row whose view is checked
+        const char* shown;
+        std::vector<std::string> events;
+        int mistakes;
+    } rows[] = {
+        {"press on a cell of another colour", {{2, 0}}, 0, "00.00", {"over 2,0", "done 0"}, 0},
+        {"flick along the row over a second cell of another colour",
+         {{2, 0}, {3, 0}},
+         0,
+         "00..0",
+         {"over 2,0", "over 3,0", "done 0"},
+         0},
+        {"press on a cell of the current colour",
+         {{0, 2}},
+         2,
+         "10000",
+         {"over 0,2", "mistake 0,2", "colored 0,2", "mistakes 1", "done 0"},
+         1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load();
+        UseColor(mLayout, 1);
+        TObjectMouseEvent beside = layouttest::Point(5, 5, R);
+        ASSERT_EQ(mLayout.FindCellAt(beside.x, beside.y), nullptr);
+        const auto [column, line] = row.cells.front();
+        bool handled = false;
+        TObjectMouseEvent event = At(mLayout, column, line, 0);
+        mLayout.OnMouseMove(&event, &handled);
+        const std::vector<int> before = layouttest::Marks(mLayout);
+        mEvents.mEvents.clear();
+        event = At(mLayout, column, line, R);
+        mLayout.OnMouseDown(&event);
+        for (size_t i = 1; i < row.cells.size(); ++i) {
+            event = At(mLayout, row.cells[i].first, row.cells[i].second, R);
+            mLayout.OnMouseDrag(&event);
+        }
+        mLayout.OnMouseDrag(&beside);
+        mLayout.OnMouseUp(&beside);
+        EXPECT_EQ(Shown(mLayout, row.row), row.shown);
+        EXPECT_EQ(layouttest::CellsChanged(before, layouttest::Marks(mLayout)),
+                  static_cast<int>(row.cells.size()))
+            << "the stroke did not work just its own cells";
+        EXPECT_EQ(mEvents.mEvents, row.events);
+        EXPECT_EQ(mLayout.mMistakes, row.mistakes);
+        EXPECT_EQ(layouttest::NumbersShown(mLayout), 0);
+        EXPECT_EQ(mLayout.mCurrentColumn, -1);
         EXPECT_TRUE(mLayout.mStroke.empty());
     }
 }
