@@ -96,6 +96,15 @@ protected:
         EXPECT_EQ(after.label, before.label);
     }
 
+    // No mistake counted, shown or lit, no stroke numbers and no press.
+    static void ExpectNoMistakeAndNoPress(const MosaicLayout_t& layout) {
+        EXPECT_EQ(layout.mMistakes, 0);
+        EXPECT_EQ(Board()->mMistakesShown, 0) << "a mistake was shown";
+        EXPECT_EQ(LitMistakeIcons(), 0) << "a mistake icon was lit";
+        EXPECT_EQ(layouttest::NumbersShown(layout), 0) << "stroke numbers stayed on the cells";
+        EXPECT_FALSE(Board()->mHasPress) << "the board kept the press";
+    }
+
     // A cell that a left click with the current colour would paint.
     static MosaicItem_t* CellToPaint() {
         MosaicLayout_t* layout = Board()->GetLayout();

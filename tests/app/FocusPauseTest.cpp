@@ -407,15 +407,6 @@ protected:
         Steps(30);
         ASSERT_NE(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
     }
-    // No mistake counted, shown or lit, no numbers and no press.
-    void ExpectNoMistakeAndNoPress() {
-        EXPECT_EQ(mLayout->mMistakes, 0);
-        EXPECT_EQ(Board()->mMistakesShown, 0) << "a mistake was shown";
-        EXPECT_EQ(LitMistakeIcons(), 0) << "a mistake icon was lit";
-        EXPECT_EQ(layouttest::NumbersShown(*mLayout), 0) << "stroke numbers stayed on the cells";
-        EXPECT_FALSE(Board()->mHasPress) << "the board kept the press";
-    }
-
     HandDisplay mDisplay{*this};
     MosaicLayout_t* mLayout = nullptr;
     std::vector<MosaicItem_t*> mCells;
@@ -454,7 +445,7 @@ TEST_P(LostReleaseTest, TheCutStrokeNeverComesBack) {
     Steps(2);
     ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr) << "the pause did not end";
     EXPECT_EQ(layouttest::Marks(*mLayout), mBefore) << "the way back worked a cell";
-    ExpectNoMistakeAndNoPress();
+    ExpectNoMistakeAndNoPress(*mLayout);
 
     for (const MosaicItem_t* cell : mCells) {
         MoveTo(CentreX(cell), CentreY(cell));
@@ -463,12 +454,12 @@ TEST_P(LostReleaseTest, TheCutStrokeNeverComesBack) {
     }
     Steps(10);
     EXPECT_EQ(layouttest::Marks(*mLayout), mBefore) << "the lost stroke was applied";
-    ExpectNoMistakeAndNoPress();
+    ExpectNoMistakeAndNoPress(*mLayout);
 
     // The first click on a cell after the return paints that cell alone.
     ExpectAClickPaintsOnlyItsCell(*mLayout, nullptr, row.oneFrameClicks);
     Steps(10);
-    ExpectNoMistakeAndNoPress();
+    ExpectNoMistakeAndNoPress(*mLayout);
     ExpectAClickPaintsOnlyItsCell(*mLayout);
 }
 
@@ -516,7 +507,7 @@ TEST_P(StrokeEndedInTheGameTest, TheReleasePaintsTheStroke) {
         EXPECT_EQ(cell->mRecorded.mColor, cell->mSolution) << "the stroke did not paint";
     }
     EXPECT_EQ(layouttest::CellsChanged(mBefore, layouttest::Marks(*mLayout)), 3);
-    ExpectNoMistakeAndNoPress();
+    ExpectNoMistakeAndNoPress(*mLayout);
     ExpectAClickPaintsOnlyItsCell(*mLayout);
 }
 
