@@ -271,19 +271,21 @@ protected:
         return nullptr;
     }
     // A plain click on a cell of `layout` still to paint with its current
-    // colour, on no tip's box and no HUD control (its press and release
-    // read by two frames, or by one): that cell is painted, and no other
-    // cell of `layout` or of `also` is worked.
+    // colour, on no tip's box and no HUD control: that cell is painted, and
+    // no other cell of `layout` or of `also` is worked. `click` clicks the
+    // cell and returns once the game has taken the click (by default the
+    // driver's own click).
+    using CellClick = std::function<void(const MosaicItem_t*)>;
     void ExpectAClickPaintsOnlyItsCell(MosaicLayout_t& layout, const MosaicLayout_t* also = nullptr,
-                                       bool oneFrame = false) {
+                                       const CellClick& click = {}) {
         MosaicItem_t* cell =
             FreeCellToPaint(layout, layout.GetColorRecord(layout.mCurrentColor)->mColor);
         ASSERT_NE(cell, nullptr) << "no cell left to paint";
         const int number = layout.GetColorRecord(layout.mCurrentColor)->mColor;
         const std::vector<int> before = layouttest::Marks(layout);
         const std::vector<int> alsoBefore = also ? layouttest::Marks(*also) : std::vector<int>();
-        if (oneFrame) {
-            ClickInOneFrame(CentreX(cell), CentreY(cell));
+        if (click) {
+            click(cell);
         } else {
             ClickCell(cell);
         }

@@ -457,7 +457,13 @@ TEST_P(LostReleaseTest, TheCutStrokeNeverComesBack) {
     ExpectNoMistakeAndNoPress(*mLayout);
 
     // The first click on a cell after the return paints that cell alone.
-    ExpectAClickPaintsOnlyItsCell(*mLayout, nullptr, row.oneFrameClicks);
+    ExpectAClickPaintsOnlyItsCell(*mLayout, nullptr, [this, &row](const MosaicItem_t* cell) {
+        if (row.oneFrameClicks) {
+            ClickInOneFrame(CentreX(cell), CentreY(cell));
+        } else {
+            ClickCell(cell);
+        }
+    });
     Steps(10);
     ExpectNoMistakeAndNoPress(*mLayout);
     ExpectAClickPaintsOnlyItsCell(*mLayout);

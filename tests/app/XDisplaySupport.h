@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/ScreenMetrics.h"
+#include "engine/gui/GameCursors.h"
 #include "tests/app/FocusPauseSupport.h"
 
 #include <SDL.h>
@@ -342,12 +343,43 @@ protected:
         ASSERT_TRUE(StepUntilReal([]() { return SDL_GetKeyboardFocus() == gMainWindow; }));
     }
 
+    // Runs xdotool with those arguments; a failure when it fails.
+    static bool Xdotool(const std::string& arguments) {
+        const std::string command = "xdotool " + arguments;
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(status, 0) << command;
+        return status == 0;
+    }
+
+    // xdotool's arguments that put the real pointer on the game window at a
+    // design-space place.
+    static std::string MoveOnTheGame(int x, int y) {
+        return "mousemove --window " + std::to_string(GameWindow()) + " " +
+               std::to_string(WindowX(x)) + " " + std::to_string(WindowY(y));
+    }
+
+    // The real pointer moves over the game window to a design-space place,
+    // and the frames run until the game shows its pointer there.
+    void PointerMove(int x, int y) {
+        ASSERT_TRUE(Xdotool(MoveOnTheGame(x, y)));
+        ASSERT_TRUE(StepUntilReal([x, y]() {
+            const TGameCursors* cursor = TGameCursors::Get();
+            return cursor->mInside && std::abs(cursor->mX - x) <= 1 &&
+                   std::abs(cursor->mY - y) <= 1;
+        })) << "the game did not see the pointer come to "
+            << x << "," << y;
+    }
+
     // The real pointer clicks the game window at a design-space place.
-    void PointerClick(int x, int y) {
-        const std::string command = "xdotool mousemove --window " + std::to_string(GameWindow()) +
-                                    " " + std::to_string(WindowX(x)) + " " +
-                                    std::to_string(WindowY(y)) + " click 1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    void PointerClick(int x, int y) { ASSERT_TRUE(Xdotool(MoveOnTheGame(x, y) + " click 1")); }
+
+    // The real pointer clicks the middle of a cell; the frames run until the
+    // cell's record changes, or 5 s when the click works nothing.
+    void PointerClickCell(const MosaicItem_t* cell) {
+        const int before = cell->mRecorded.mColor;
+        PointerClick(CentreX(cell), CentreY(cell));
+        StepUntilReal([cell, before]() { return cell->mRecorded.mColor != before; }, 5.0);
+        Steps(10);
     }
 
     // The real pointer clicks the middle of a control.

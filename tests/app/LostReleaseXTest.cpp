@@ -1,0 +1,255 @@
+// A stroke whose release the game never receives, on a real X display (a
+// private Xvfb), with and without a window manager. The real pointer holds a
+// stroke over three cells; the focus goes to another window and the button
+// is let go there, or the game's window is minimized (openbox) or unmapped
+// (no window manager) and the button let go while it is away. SDL drops its
+// pointer capture with the focus, so the release goes elsewhere, and SDL
+// goes on counting the button held. The player comes back by a click on the
+// game's window beside the board, or the system gives the focus back. Either
+// way the pause is over, the lost stroke is never painted, no mistake counts,
+// and the first click on a cell paints that cell alone.
+#include "tests/app/XDisplaySupport.h"
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Where the button is let go: on another window that took the focus, or
+// while the game's window is away (minimized under openbox, unmapped
+// without a window manager).
+enum class Away { OnAnotherWindow, WhileHidden };
+// How the player is back: a click on the game's window beside the board, or
+// the system (openbox's activation, the focus set on the window without one).
+enum class Back { ByAClickBesideTheBoard, ByTheSystem };
+
+struct LostReleaseXCase {
+    Away away;
+    Back back;
+    bool windowManager;
+};
+
+std::string Name(const LostReleaseXCase& row) {
+    std::string name = row.away == Away::OnAnotherWindow ? "LetGoOnAnotherWindow"
+                       : row.windowManager               ? "LetGoWhileMinimized"
+                                                         : "LetGoWhileUnmapped";
+    name += row.back == Back::ByAClickBesideTheBoard ? "_BackByAClickBesideTheBoard"
+                                                     : "_BackByTheSystem";
+    return name + (row.windowManager ? "_Openbox" : "_NoWindowManager");
+}
+
+void PrintTo(const LostReleaseXCase& row, std::ostream* os) {
+    *os << Name(row);
+}
+
+class LostReleaseXTest : public korvtest::XDisplayFixture,
+                         public testing::WithParamInterface<LostReleaseXCase> {
+protected:
+    bool WithWindowManager() const override { return GetParam().windowManager; }
+
+    static bool PauseShown() { return Manager()->FindWindowById(WINDOW_ID_PAUSE) != nullptr; }
+
+    // The level playing with nothing over the board, and the real pointer
+    // holding a stroke over three cells of the current colour.
+    void HoldAStroke() {
+        PlayWithTheFocus();
+        ASSERT_FALSE(HasFatalFailure());
+        Steps(60);
+        DismissTip();
+        mLayout = Board()->GetLayout();
+        const int number = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
+        mCells = CellsInARow(*mLayout, number, 3);
+        ASSERT_EQ(mCells.size(), 3u);
+        int lx = 0;
+        int ly = 0;
+        ASSERT_EQ(Manager()->FindWindowAt(kBesideTheBoardX, kBesideTheBoardY, lx, ly),
+                  Board()->mHud.mHost);
+        mBefore = layouttest::Marks(*mLayout);
+
+        PointerMove(CentreX(mCells[0]), CentreY(mCells[0]));
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Xdotool("mousedown 1"));
+        ASSERT_TRUE(StepUntilReal([]() { return Board()->mHasPress; })) << "the press did not come";
+        for (const size_t held : {size_t{2}, size_t{3}}) {
+            const MosaicItem_t* cell = mCells[held - 1];
+            PointerMove(CentreX(cell), CentreY(cell));
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(StepUntilReal([this, held]() {
+                return layouttest::NumbersShown(*mLayout) == static_cast<int>(held);
+            })) << "the stroke did not reach cell "
+                << held;
+        }
+    }
+
+    // The button is let go where the game does not see it, and the X server
+    // says so.
+    void LetGoAway(Away away) {
+        if (away == Away::OnAnotherWindow) {
+            XSelectInput(mX, mOther, ButtonReleaseMask);
+            ASSERT_TRUE(FocusTo(mOther));
+            ASSERT_TRUE(StepUntilReal(PauseShown)) << "no focus loss seen";
+            // SDL lets its pointer capture go as it reports the loss; the
+            // request leaves with a later read of its queue.
+            Steps(30);
+            // Without a window manager the game's full-screen window lies over
+            // the other one; openbox takes the game out of the full-screen
+            // layer once it has lost the focus, and raises the other window
+            // when asked.
+            XRaiseWindow(mX, mOther);
+            XSync(mX, False);
+            ASSERT_TRUE(Xdotool("mousemove --window " + std::to_string(mOther) + " 100 100"));
+            ASSERT_TRUE(korvtest::WaitReal(
+                [this]() { return QueryRealPointer().under == TopLevelOf(mOther); }, 10.0))
+                << "the other window is not under the pointer";
+            ASSERT_TRUE(Xdotool("mouseup 1"));
+            XEvent release;
+            ASSERT_TRUE(korvtest::WaitReal(
+                [this, &release]() {
+                    return XCheckTypedWindowEvent(mX, mOther, ButtonRelease, &release) != 0;
+                },
+                10.0))
+                << "the release did not reach the other window";
+        } else {
+            if (WithWindowManager()) {
+                ASSERT_TRUE(Xdotool("windowminimize " + std::to_string(GameWindow())));
+            } else {
+                XUnmapWindow(mX, GameWindow());
+                XSync(mX, False);
+            }
+            ASSERT_TRUE(StepUntilReal([this]() { return PauseShown() && !Viewable(GameWindow()); }))
+                << "the window did not go away with the focus";
+            Steps(30);
+            ASSERT_TRUE(Xdotool("mouseup 1"));
+        }
+        ASSERT_TRUE(korvtest::WaitReal([this]() { return QueryRealPointer().buttons == 0; }, 10.0))
+            << "the X server still holds a button";
+        Steps(30);
+    }
+
+    // The player comes back to the game.
+    void ComeBack(Away away, Back back) {
+        const std::string activate = "windowactivate " + std::to_string(GameWindow());
+        if (back == Back::ByTheSystem) {
+            if (WithWindowManager()) {
+                // As openbox's Alt+Tab does; a minimized window is restored
+                // with it.
+                ASSERT_TRUE(Xdotool(activate));
+            } else {
+                // The window comes back on the screen, and the focus is set on it.
+                if (away == Away::WhileHidden) {
+                    XMapWindow(mX, GameWindow());
+                }
+                ASSERT_TRUE(FocusTo(GameWindow()));
+            }
+            EXPECT_TRUE(StepUntilReal([]() {
+                return SDL_GetKeyboardFocus() == gMainWindow && !PauseShown();
+            })) << "the game did not take the focus back";
+            return;
+        }
+        if (away == Away::WhileHidden) {
+            // The window must be back on the screen to be clicked. A player
+            // restores a minimized window from a task bar or by Alt+Tab,
+            // which openbox does by activating it, the focus with it; without
+            // a window manager the game's window is mapped again and the
+            // focus stays where it went.
+            if (WithWindowManager()) {
+                ASSERT_TRUE(Xdotool(activate));
+            } else {
+                XMapWindow(mX, GameWindow());
+                XSync(mX, False);
+            }
+            ASSERT_TRUE(korvtest::WaitReal([this]() { return Viewable(GameWindow()); }, 10.0));
+            ASSERT_TRUE(StepUntilReal([]() {
+                return (SDL_GetWindowFlags(gMainWindow) &
+                        (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+            })) << "the game did not see its window back";
+        }
+        PointerClick(kBesideTheBoardX, kBesideTheBoardY);
+        EXPECT_TRUE(StepUntilReal([]() { return !PauseShown(); }, 5.0))
+            << "the click on the window left the pause up";
+    }
+
+    // What the X server tells of its pointer: the child of the root under
+    // it (a window manager's frame around a client, None over the bare
+    // root), and the buttons it holds as its mask of them.
+    struct RealPointerState {
+        Window under = None;
+        unsigned int buttons = 0;
+    };
+    RealPointerState QueryRealPointer() {
+        Window root = None;
+        RealPointerState state;
+        int rootX = 0;
+        int rootY = 0;
+        int x = 0;
+        int y = 0;
+        unsigned int mask = 0;
+        XQueryPointer(mX, DefaultRootWindow(mX), &root, &state.under, &rootX, &rootY, &x, &y,
+                      &mask);
+        state.buttons = mask & (Button1Mask | Button2Mask | Button3Mask);
+        return state;
+    }
+
+    // The child of the root that holds the window: its frame under openbox.
+    Window TopLevelOf(Window window) {
+        for (;;) {
+            Window root = None;
+            Window parent = None;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(mX, window, &root, &parent, &children, &count)) {
+                return None;
+            }
+            if (children) {
+                XFree(children);
+            }
+            if (parent == root) {
+                return window;
+            }
+            window = parent;
+        }
+    }
+
+    MosaicLayout_t* mLayout = nullptr;
+    std::vector<MosaicItem_t*> mCells;
+    std::vector<int> mBefore;
+};
+
+TEST_P(LostReleaseXTest, TheCutStrokeNeverComesBack) {
+    const LostReleaseXCase row = GetParam();
+    HoldAStroke();
+    ASSERT_FALSE(HasFatalFailure());
+    LetGoAway(row.away);
+    ASSERT_FALSE(HasFatalFailure());
+    ComeBack(row.away, row.back);
+    ASSERT_FALSE(HasFatalFailure());
+    Steps(30);
+    EXPECT_EQ(layouttest::Marks(*mLayout), mBefore) << "the lost stroke was applied";
+    ExpectNoMistakeAndNoPress(*mLayout);
+    ExpectAClickPaintsOnlyItsCell(*mLayout, nullptr,
+                                  [this](const MosaicItem_t* cell) { PointerClickCell(cell); });
+}
+
+std::vector<LostReleaseXCase> EveryWayAwayAndBack() {
+    std::vector<LostReleaseXCase> rows;
+    for (const bool windowManager : {false, true}) {
+        for (const Away away : {Away::OnAnotherWindow, Away::WhileHidden}) {
+            for (const Back back : {Back::ByAClickBesideTheBoard, Back::ByTheSystem}) {
+                rows.push_back({away, back, windowManager});
+            }
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(LostRelease, LostReleaseXTest, testing::ValuesIn(EveryWayAwayAndBack()),
+                         [](const testing::TestParamInfo<LostReleaseXCase>& row) {
+                             return Name(row.param);
+                         });
+
+} // namespace
