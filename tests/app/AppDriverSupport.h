@@ -34,6 +34,15 @@
 namespace korvtest {
 
 class AppDriverTest : public testing::Test, public TAppDriver {
+public:
+    // A point of the running level beside the board, on no cell and no control.
+    static constexpr int kBesideTheBoardX = 1300;
+    static constexpr int kBesideTheBoardY = 400;
+    // Where the pointer is put out of the way, off the board: no cell is
+    // hovered. Public for the helpers that take the bare driver.
+    static constexpr int kPointerRestX = 1300;
+    static constexpr int kPointerRestY = 740;
+
 protected:
     void SetUp() override {
         mSavedFolder = std::filesystem::current_path();
@@ -176,10 +185,6 @@ protected:
     }
 
     // The middle of a cell of the shown board.
-    // A point of the running level beside the board, on no cell and no control.
-    static constexpr int kBesideTheBoardX = 1300;
-    static constexpr int kBesideTheBoardY = 400;
-
     static int CentreX(const MosaicItem_t* cell) { return cell->mX + cell->mW / 2; }
     static int CentreY(const MosaicItem_t* cell) { return cell->mY + cell->mH / 2; }
     // A click in the middle of a cell of the shown board.
@@ -249,26 +254,36 @@ protected:
         }
         return {};
     }
-    // The first cell of `layout` still to paint with the colour of that
-    // number that a click reaches: on no tip's box and no HUD control; null
-    // when there is none.
-    static MosaicItem_t* FreeCellToPaint(const MosaicLayout_t& layout, int number) {
+    // The first cell of `layout` that shows nothing yet, that a click
+    // reaches and that `wanted` takes; null when there is none. A click
+    // reaches a cell on no tip's box and on no HUD control: it lands on the
+    // board's host, or on a tip, which hands it on to the board.
+    using CellWanted = std::function<bool(const MosaicItem_t*)>;
+    static MosaicItem_t* FreeCell(const MosaicLayout_t& layout, const CellWanted& wanted) {
         for (auto& row : layout.mItems) {
             for (auto& item : row) {
                 const int x = CentreX(item.get());
                 const int y = CentreY(item.get());
+                if (!item->mActive || item->mColor != 0 || !wanted(item.get()) ||
+                    OnTheTipsBox(x, y)) {
+                    continue;
+                }
                 int lx = 0;
                 int ly = 0;
                 TMyWindow* under = Manager()->FindWindowAt(x, y, lx, ly);
-                const bool free = under == TBoardMahjong::Instance()->mHud.mHost ||
-                                  under == static_cast<TMyWindow*>(TMyTutorialWindow::Peek());
-                if (item->mActive && item->mSolution == number && item->mColor == 0 && free &&
-                    !OnTheTipsBox(x, y)) {
+                if (under == TBoardMahjong::Instance()->mHud.mHost ||
+                    under == static_cast<TMyWindow*>(TMyTutorialWindow::Peek())) {
                     return item.get();
                 }
             }
         }
         return nullptr;
+    }
+    // The first free cell of `layout` still to paint with the colour of that
+    // number; null when there is none.
+    static MosaicItem_t* FreeCellToPaint(const MosaicLayout_t& layout, int number) {
+        return FreeCell(layout,
+                        [number](const MosaicItem_t* cell) { return cell->mSolution == number; });
     }
     // A plain click on a cell of `layout` still to paint with its current
     // colour, on no tip's box and no HUD control: that cell is painted, and

@@ -33,10 +33,6 @@ namespace {
 using layouttest::Marks;
 using layouttest::NumbersShown;
 
-// Beside the open crab, on no control and under no tip's box.
-constexpr int kBesideX = 1300;
-constexpr int kBesideY = 400;
-
 class FirstSecretTipTest : public korvtest::LevelPlayTest {
 protected:
     // A new player on The Tide Pool: the first stroke paints the crab's
@@ -78,7 +74,7 @@ protected:
     void ReadTheSecretTipBesideTheCrab() {
         ASSERT_TRUE(StepUntil([]() { return TipShown("TipLogicMode"); }, 120));
         ASSERT_EQ(mLayout->mOpenSecret, mCrab);
-        Click(kBesideX, kBesideY);
+        Click(kBesideTheBoardX, kBesideTheBoardY);
         EXPECT_EQ(mLayout->mOpenSecret, mCrab) << "a click beside closed the crab under its tip";
         EXPECT_TRUE(Seen("TipLogicMode"));
         EXPECT_FALSE(TipShown("TipLogicMode"));
@@ -134,14 +130,14 @@ protected:
         if (key == "TipLogicMode") {
             ASSERT_TRUE(StepUntil([]() { return TipShown("TipLogicMode"); }, 120))
                 << "the secret's tip did not come with the next secret";
-            Click(kBesideX, kBesideY);
+            Click(kBesideTheBoardX, kBesideTheBoardY);
             EXPECT_EQ(mLayout->mOpenSecret, shell) << "a click beside closed it under its tip";
             EXPECT_TRUE(Seen("TipLogicMode"));
         }
         ASSERT_TRUE(StepUntil([]() { return TipShown("TipClickToCloseBoard"); }, 120))
             << "the close tip did not come with the next secret";
         EXPECT_EQ(mLayout->mOpenSecret, shell);
-        Click(kBesideX, kBesideY);
+        Click(kBesideTheBoardX, kBesideTheBoardY);
         EXPECT_EQ(mLayout->mOpenSecret, nullptr);
         EXPECT_TRUE(Seen("TipClickToCloseBoard"));
         ExpectKeptAsRead();
@@ -170,7 +166,7 @@ protected:
 TEST_F(FirstSecretTipTest, AClickBesideClosesTheCrabWhileTheHintTipIsUp) {
     OpenTheCrabUnderTheHintTip();
     ASSERT_FALSE(HasFatalFailure());
-    Click(kBesideX, kBesideY);
+    Click(kBesideTheBoardX, kBesideTheBoardY);
     EXPECT_EQ(mLayout->mOpenSecret, nullptr) << "the crab held by a tip that is not shown";
     EXPECT_TRUE(Seen("TipHint"));
     ASSERT_TRUE(StepUntil([]() { return TipGone(); }, 120));
@@ -182,7 +178,7 @@ TEST_F(FirstSecretTipTest, AClickBesideClosesTheCrabWhileTheHintTipIsUp) {
     ASSERT_EQ(mLayout->mOpenSecret, mCrab);
     ReadTheSecretTipBesideTheCrab();
     ASSERT_TRUE(StepUntil([]() { return TipShown("TipClickToCloseBoard"); }, 60));
-    Click(kBesideX, kBesideY);
+    Click(kBesideTheBoardX, kBesideTheBoardY);
     EXPECT_EQ(mLayout->mOpenSecret, nullptr);
     EXPECT_TRUE(Seen("TipClickToCloseBoard"));
     ExpectKeptAsRead();
@@ -216,12 +212,12 @@ TEST_P(SecretTipAfterTheHintTipTest, TheSecretTipComesOnceTheHintTipGoes) {
 
     if (GetParam().waitForTheNextTip) {
         ASSERT_TRUE(StepUntil([]() { return TipShown("TipClickToCloseBoard"); }, 60));
-        Click(kBesideX, kBesideY);
+        Click(kBesideTheBoardX, kBesideTheBoardY);
         EXPECT_EQ(mLayout->mOpenSecret, nullptr) << "the crab held after its tip was read";
         EXPECT_TRUE(Seen("TipClickToCloseBoard"));
     } else {
         ASSERT_TRUE(TipGone());
-        Click(kBesideX, kBesideY);
+        Click(kBesideTheBoardX, kBesideTheBoardY);
         EXPECT_EQ(mLayout->mOpenSecret, nullptr) << "the crab held after its tip was read";
         Steps(120);
         EXPECT_TRUE(TipGone()) << "the close tip came over the main board";
@@ -230,7 +226,7 @@ TEST_P(SecretTipAfterTheHintTipTest, TheSecretTipComesOnceTheHintTipGoes) {
         ASSERT_EQ(mLayout->mOpenSecret, mCrab);
         ASSERT_TRUE(StepUntil([]() { return TipShown("TipClickToCloseBoard"); }, 120))
             << "the close tip did not come with the crab opened again";
-        Click(kBesideX, kBesideY);
+        Click(kBesideTheBoardX, kBesideTheBoardY);
         EXPECT_EQ(mLayout->mOpenSecret, nullptr);
         EXPECT_TRUE(Seen("TipClickToCloseBoard"));
     }
@@ -383,7 +379,7 @@ TEST_P(HudClickUnderTipTest, AClickOnTheHudActsOnItAndLeavesTheSecretOpen) {
         EXPECT_GT(board->mHud.mTilePanel.GetAlpha(), 0.0f) << "the tile looks did not show";
         break;
     case HudTarget::Beside:
-        Click(kBesideX, kBesideY);
+        Click(kBesideTheBoardX, kBesideTheBoardY);
         break;
     }
     Steps(2);
@@ -501,9 +497,9 @@ TEST_P(LeaveWithATipDueTest, TheDueTipWaitsUnreadForTheCrabOpenedAgain) {
     if (row.due == DueTip::Skip) {
         // The secret's tip read beside the crab, the close tip beside it too,
         // which closes the crab; then the shell, the second secret opened.
-        Click(kBesideX, kBesideY);
+        Click(kBesideTheBoardX, kBesideTheBoardY);
         ASSERT_TRUE(StepUntil([]() { return TipShown("TipClickToCloseBoard"); }, 60));
-        Click(kBesideX, kBesideY);
+        Click(kBesideTheBoardX, kBesideTheBoardY);
         ASSERT_EQ(mLayout->mOpenSecret, nullptr);
         ASSERT_TRUE(StepUntil([]() { return TipGone(); }, 60));
         MosaicItem_t* shell = SecretCell(1);
@@ -637,53 +633,27 @@ protected:
         at.y = y;
         return mCrab->HitTest(&at);
     }
-    // A cell of the main board beside the open crab that shows nothing (a
-    // stroke of the current colour would work it), on no HUD control and on
-    // no tip's box; one of another colour than the main board's current one
-    // where there is such, unless `ownColour` asks for one of that colour.
+    // A free cell of the main board beside the open crab (a stroke of the
+    // current colour would work it); one of another colour than the main
+    // board's current one where there is such, unless `ownColour` asks for
+    // one of that colour.
     MosaicItem_t* MainCellBesideTheCrab(bool ownColour = false) const {
         const int current = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
-        MosaicItem_t* found = nullptr;
-        for (auto& row : mLayout->mItems) {
-            for (auto& item : row) {
-                const int x = CentreX(item.get());
-                const int y = CentreY(item.get());
-                int lx = 0;
-                int ly = 0;
-                TMyWindow* under = Manager()->FindWindowAt(x, y, lx, ly);
-                const bool free = under == Board()->mHud.mHost ||
-                                  under == static_cast<TMyWindow*>(TMyTutorialWindow::Peek());
-                if (!item->mActive || item->mColor != 0 || InTheCrab(x, y) || OnTheTipsBox(x, y) ||
-                    !free) {
-                    continue;
-                }
-                if ((item->mSolution == current) == ownColour) {
-                    return item.get();
-                }
-                found = found ? found : item.get();
-            }
-        }
-        return found;
+        const auto besideTheCrab = [this](const MosaicItem_t* cell) {
+            return !InTheCrab(CentreX(cell), CentreY(cell));
+        };
+        MosaicItem_t* wanted = FreeCell(*mLayout, [&](const MosaicItem_t* cell) {
+            return besideTheCrab(cell) && (cell->mSolution == current) == ownColour;
+        });
+        return wanted ? wanted : FreeCell(*mLayout, besideTheCrab);
     }
     // Two neighbours in a row of the open crab, of its current colour,
     // empty and on no tip's box.
     MosaicItem_t* CrabNeighbours(MosaicItem_t*& second) const {
         const int current = mCrab->GetColorRecord(mCrab->mCurrentColor)->mColor;
-        for (auto& row : mCrab->mItems) {
-            for (size_t i = 0; i + 1 < row.size(); ++i) {
-                MosaicItem_t* a = row[i].get();
-                MosaicItem_t* b = row[i + 1].get();
-                if (a->mActive && b->mActive && a->mSolution == current &&
-                    b->mSolution == current && a->mRecorded.mColor == 0 &&
-                    b->mRecorded.mColor == 0 && !OnTheTipsBox(CentreX(a), CentreY(a)) &&
-                    !OnTheTipsBox(CentreX(b), CentreY(b))) {
-                    second = b;
-                    return a;
-                }
-            }
-        }
-        second = nullptr;
-        return nullptr;
+        const std::vector<MosaicItem_t*> pair = CellsInARow(*mCrab, current, 2);
+        second = pair.empty() ? nullptr : pair[1];
+        return pair.empty() ? nullptr : pair[0];
     }
 };
 
@@ -720,8 +690,8 @@ TEST_P(CrabStrokeLetGoOutsideTest, TheStrokeEndsUnappliedAndLeavesNoNumbers) {
     MosaicItem_t* second = nullptr;
     MosaicItem_t* first = CrabNeighbours(second);
     ASSERT_NE(first, nullptr);
-    int x = kBesideX;
-    int y = kBesideY;
+    int x = kBesideTheBoardX;
+    int y = kBesideTheBoardY;
     switch (row.at) {
     case LetGoAt::MainCell: {
         const MosaicItem_t* cell = MainCellBesideTheCrab();

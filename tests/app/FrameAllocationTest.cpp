@@ -144,15 +144,7 @@ TEST_F(FrameAllocationTest, MainMenuMapAndBoardFramesAllocateNothing) {
     WaitForLevelTips();
     DismissTip();
     // A cell of the current colour not yet coloured: the click colours it.
-    MosaicItem_t* cell = nullptr;
-    for (auto& line : layout->mItems) {
-        for (auto& item : line) {
-            if (!cell && item->mActive && item->mColor <= 0 &&
-                item->mSolution == layout->CurrentColorNumber()) {
-                cell = item.get();
-            }
-        }
-    }
+    MosaicItem_t* cell = FreeCellToPaint(*layout, layout->CurrentColorNumber());
     ASSERT_NE(cell, nullptr);
     const int updates = layout->GetBoardCache().GetUpdateCount();
     const TMosaicColorRef shown{cell->mColor, cell->mExtra};

@@ -39,7 +39,6 @@
 #include "game/screens/UserInfo.h"
 #include "tests/app/PlayThroughSupport.h"
 #include "tests/app/TileLookSupport.h"
-#include "tests/mosaic/LayoutTestSupport.h"
 #include "tests/support/Contrast.h"
 #include "tests/support/TestSupport.h"
 
@@ -205,14 +204,7 @@ TEST_F(NewPlayerPlayThrough, EveryTipInTurnDrawsItsBox) {
     DismissTip();
     MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
     const int number = layout->GetColorRecord(layout->mCurrentColor)->mColor;
-    MosaicItem_t* first = nullptr;
-    for (auto& row : layout->mItems) {
-        for (auto& item : row) {
-            if (!first && item->mActive && item->mSolution == number) {
-                first = item.get();
-            }
-        }
-    }
+    MosaicItem_t* first = FreeCellToPaint(*layout, number);
     ASSERT_NE(first, nullptr);
     Click(first->mX + first->mW / 2, first->mY + first->mH / 2);
     ExpectTipBoxDrawn("TipHint");
@@ -274,7 +266,7 @@ TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
     // The pointer off the board (no cell is hovered) and the shadow of a
     // closed dialog gone: the clue bands as drawn.
     auto bandsNow = [&](MosaicLayout_t* layout) {
-        MoveTo(1300, 740);
+        MoveTo(kPointerRestX, kPointerRestY);
         Steps(60);
         return clueBands(GrabFrame(), layout);
     };
@@ -290,8 +282,8 @@ TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
                           const std::vector<Uint32>& bands, const std::string& when) {
         ASSERT_NE(layout->mTileset, nullptr) << when;
         EXPECT_EQ(layout->mTileset->mName, tileset) << when;
-        MoveTo(1300, 740); // the pointer off the board: no cell is hovered
-        Steps(60);         // and the shadow of a closed dialog gone
+        MoveTo(kPointerRestX, kPointerRestY); // the pointer off the board: no cell is hovered
+        Steps(60);                            // and the shadow of a closed dialog gone
         Shot(when);
         const Frame frame = GrabFrame();
         const std::string folder = "textures/tilesets/" + tileset + "/";
@@ -378,7 +370,7 @@ TEST_F(NewPlayerPlayThrough, ATileLookChosenMidLevelDressesTheWholeBoard) {
             Click(board->mHud.mColourImages[static_cast<size_t>(colour)]);
         }
         EXPECT_EQ(layout->mCurrentColor, colour);
-        MosaicItem_t* cell = layouttest::CellToPaint(*layout, number);
+        MosaicItem_t* cell = FreeCellToPaint(*layout, number);
         EXPECT_NE(cell, nullptr) << "no cell left of colour " << number;
         if (cell) {
             Click(cell->mX + cell->mW / 2, cell->mY + cell->mH / 2);
@@ -447,7 +439,7 @@ TEST_F(NewPlayerPlayThrough, TheTileGroupPreviewShowsTheChosenGroup) {
     ASSERT_GE(board->mHud.mTileGroupImages.size(), 3u);
     // The preview's area as drawn, the pointer away from it.
     auto previewArea = [this, board]() {
-        MoveTo(1300, 740);
+        MoveTo(kPointerRestX, kPointerRestY);
         int32_t x = 0;
         int32_t y = 0;
         board->mHud.mShapeImage->GetAbsolutePosition(x, y);
@@ -643,7 +635,7 @@ TEST_F(NewPlayerPlayThrough, TheBonusTimeBurstIsDrawnOverTheHud) {
     }
     ASSERT_TRUE(StepUntil([board]() { return board->mEffects.mBonusTime != nullptr; }, 60));
     Steps(40); // the burst arrives at its place
-    MoveTo(1300, 740);
+    MoveTo(kPointerRestX, kPointerRestY);
     Shot("bonus_time");
     // The burst's badge covers the preview's middle tile (red), its count
     // written in blue over it.
@@ -697,7 +689,7 @@ TEST_F(NewPlayerPlayThrough, TheMapShowsAFinishedPictureInItsTileColours) {
     ASSERT_NE(map, nullptr);
     TLevelMarker* marker = map->GetMarkers()[0].get();
     ASSERT_GT(marker->mStars, 0);
-    MoveTo(1300, 740);
+    MoveTo(kPointerRestX, kPointerRestY);
     Shot("map_finished_picture");
     const Frame frame = GrabFrame();
     StaticImage preview = marker->GetPreview();
@@ -731,7 +723,7 @@ TEST_F(NewPlayerPlayThrough, ASecretBoardLiesOnOpaquePaper) {
     ASSERT_NE(cell, nullptr);
     ASSERT_EQ(cell->mColor, cell->mSolution);
     DismissTip();
-    MoveTo(1300, 740);
+    MoveTo(kPointerRestX, kPointerRestY);
     Steps(10);
     Shot("chained_cell");
     {
@@ -773,7 +765,7 @@ TEST_F(NewPlayerPlayThrough, TheMillsSeparatorGapsShowNoScenery) {
     StartAsNewPlayer("Kai");
     OpenPastItsTips(1, 2, 6);
     MosaicLayout_t* layout = TBoardMahjong::Instance()->GetLayout();
-    MoveTo(1300, 740);
+    MoveTo(kPointerRestX, kPointerRestY);
     Steps(120); // the help page's shadow fades away
     Shot("mill_unpainted");
     // The frame's paper, light and nearly grey where the scenery is sky,

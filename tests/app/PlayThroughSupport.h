@@ -319,7 +319,7 @@ protected:
         ASSERT_TRUE(StepUntil([&]() { return tipShown("TipLogicMode"); }, 300));
         Click(TMyTutorialWindow::Peek());
         ASSERT_TRUE(StepUntil([&]() { return tipShown("TipClickToCloseBoard"); }, 300));
-        Click(1300, 400); // beside the board, away from the box
+        Click(kBesideTheBoardX, kBesideTheBoardY); // away from the box
         ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
         EXPECT_EQ(cell->mSecretState, 1);
         ClickCell(cell);

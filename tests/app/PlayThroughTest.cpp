@@ -285,7 +285,7 @@ TEST_F(PlayThroughTest, TheCountdownStandsOutFromEveryBackdrop) {
         ASSERT_TRUE(StepUntil([board]() { return board->mState == BOARD_PLAYING; }, 2000));
         ClearTheBoard();
         Steps(120); // the backdrop's cross-fade is over
-        MoveTo(1300, 740);
+        MoveTo(kPointerRestX, kPointerRestY);
         int width = 0;
         const std::vector<uint32_t> frame = ReadFrame(&width);
         ASSERT_GT(width, 0);

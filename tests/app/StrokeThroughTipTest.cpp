@@ -178,8 +178,8 @@ TEST_P(StrokeOffTheBoardTest, AStrokeLetGoOffTheBoardPaintsWhatItCovered) {
     auto [a, b] = NeighboursOf(mLayout, number);
     ASSERT_NE(a, nullptr);
 
-    int x = 1300; // beside the board, on no control
-    int y = 400;
+    int x = kBesideTheBoardX;
+    int y = kBesideTheBoardY;
     TMyWindow* over = nullptr;
     switch (row.at) {
     case LetGo::Beside:
@@ -461,19 +461,11 @@ void PrintTo(const ChordCase& row, std::ostream* os) {
 class ChordDuringAStrokeTest : public StrokeThroughTipTest,
                                public testing::WithParamInterface<ChordCase> {
 protected:
-    // An empty cell of another colour than `number`, off the tip's box and
-    // off the cells given.
+    // A free cell of another colour than `number`, off the cells given.
     MosaicItem_t* OtherColourCell(int number, const MosaicItem_t* a, const MosaicItem_t* b) const {
-        for (auto& row : mLayout->mItems) {
-            for (auto& item : row) {
-                if (item->mActive && item->mSolution > 0 && item->mSolution != number &&
-                    item->mColor == 0 && item.get() != a && item.get() != b &&
-                    !OnTheTipsBox(CentreX(item.get()), CentreY(item.get()))) {
-                    return item.get();
-                }
-            }
-        }
-        return nullptr;
+        return FreeCell(*mLayout, [&](const MosaicItem_t* cell) {
+            return cell->mSolution > 0 && cell->mSolution != number && cell != a && cell != b;
+        });
     }
 };
 
@@ -490,8 +482,8 @@ TEST_P(ChordDuringAStrokeTest, TheChordEndsTheStrokeAndIsARightClickOfItsOwn) {
     auto [a, b] = NeighboursOf(mLayout, number);
     ASSERT_NE(a, nullptr);
     MosaicItem_t* worked = nullptr; // the cell the right click works, if any
-    int x = 1300;                   // beside the board, on no control
-    int y = 400;
+    int x = kBesideTheBoardX;
+    int y = kBesideTheBoardY;
     switch (row.at) {
     case ChordAt::Beside:
         break;
@@ -700,8 +692,8 @@ TEST_P(RightFlickOffTheCellsTest, MarksTheCellItBeganOnAndTheCellItPassed) {
     }
     ASSERT_EQ(a->mColor, 0) << "the cell the stroke begins on is shown worked";
     ASSERT_EQ(b->mColor, 0) << "the cell the stroke passes is shown worked";
-    int x = 1300; // beside the board, on no control
-    int y = 400;
+    int x = kBesideTheBoardX;
+    int y = kBesideTheBoardY;
     if (row.at == FlickLetGo::HudPanel) {
         ASSERT_TRUE(PointOnTheHudPanel(x, y)) << "the HUD's panel is all controls and cells";
     }

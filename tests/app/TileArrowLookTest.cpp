@@ -81,7 +81,7 @@ TEST_P(TileArrowLookTest, TheRoundButtonLooksLiveOnlyWhereItWorks) {
     TMyButton* arrow = Board()->mHud.mTileArrow;
     ASSERT_NE(arrow, nullptr);
     ASSERT_EQ(arrow->mDisabled, !c.live);
-    MoveTo(1300, 400);
+    MoveTo(kBesideTheBoardX, kBesideTheBoardY);
     ASSERT_TRUE(StepUntil([]() { return !Board()->mEffects.mDialogShadow; }, 300))
         << "a closed dialog's shadow still over the board";
     HideTip();
@@ -106,7 +106,7 @@ TEST_P(TileArrowLookTest, TheRoundButtonLooksLiveOnlyWhereItWorks) {
         {"away", false, false}, {"resting on it", true, false}, {"held down on it", true, true}};
     for (const auto& p : pointers) {
         SCOPED_TRACE(std::string(c.name) + ", pointer " + p.pointer);
-        MoveTo(p.onIt ? ax : 1300, p.onIt ? ay : 400);
+        MoveTo(p.onIt ? ax : kBesideTheBoardX, p.onIt ? ay : kBesideTheBoardY);
         if (p.held) {
             PushButton(ax, ay, true);
         }

@@ -93,7 +93,7 @@ protected:
     // drawn with, and the panel's pictures of every group in the look
     // (look: a tileset folder name).
     void ExpectPreviewAndPanelIn(const std::string& look, int group, const std::string& when) {
-        MoveTo(1300, 740);
+        MoveTo(kPointerRestX, kPointerRestY);
         ASSERT_TRUE(StepUntil([]() { return !Board()->mEffects.mDialogShadow; }, 300))
             << when << ": a closed dialog's shadow still over the board";
         korvtest::ExpectPreviewAndPanelIn(*this, DrawnFrame::Grab(), look, group, when);
@@ -133,14 +133,7 @@ TEST_P(FirstTileGroupPickTest, TheFirstPickAfterTheTileLookTipTakes) {
     MosaicLayout_t* layout = Board()->GetLayout();
     ASSERT_EQ(layout->mTileGroup, 0);
     const int number = layout->GetColorRecord(layout->mCurrentColor)->mColor;
-    MosaicItem_t* painted = nullptr;
-    for (auto& row : layout->mItems) {
-        for (auto& item : row) {
-            if (!painted && item->mActive && item->mSolution == number) {
-                painted = item.get();
-            }
-        }
-    }
+    MosaicItem_t* painted = FreeCellToPaint(*layout, number);
     ASSERT_NE(painted, nullptr);
     ClickCell(painted); // a stroke of one cell
     ASSERT_EQ(painted->mColor, number);
@@ -230,7 +223,7 @@ TEST_F(TileGroupPanelTest, ThePreviewAndThePanelShowTheLookOfTheBoardShown) {
     MosaicLayout_t* shell = OpenSecret(1);
     ASSERT_NE(shell, nullptr);
     ExpectPreviewAndPanelIn("night", 0, "the night shell open");
-    Click(1300, 400); // beside the board: the shell closes
+    Click(kBesideTheBoardX, kBesideTheBoardY); // the shell closes
     ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
     ExpectPreviewAndPanelIn("meadow", 1, "the shell closed");
 
@@ -393,7 +386,7 @@ TEST_P(SecretSquaresTest, AnOpenSecretsPreviewShowsTheSquaresItIsDrawnWith) {
     ASSERT_EQ(cell->mColor, cell->mSolution);
     ASSERT_EQ(layout->mOpenSecret, crab);
     auto expectSquares = [&](const std::string& when) {
-        MoveTo(1300, 740);
+        MoveTo(kPointerRestX, kPointerRestY);
         ASSERT_TRUE(StepUntil([]() { return !Board()->mEffects.mDialogShadow; }, 300));
         const DrawnFrame frame = DrawnFrame::Grab();
         ExpectCellDrawnIn(frame, cell, "meadow", 0, picked);
@@ -411,7 +404,7 @@ TEST_P(SecretSquaresTest, AnOpenSecretsPreviewShowsTheSquaresItIsDrawnWith) {
     ASSERT_EQ(layout->mOpenSecret, crab);
     expectSquares("another group picked with the crab open");
 
-    Click(1300, 400); // beside the board: the crab closes
+    Click(kBesideTheBoardX, kBesideTheBoardY); // the crab closes
     ASSERT_TRUE(StepUntil([layout]() { return !layout->mOpenSecret; }, 300));
     ExpectPreviewAndPanelIn("meadow", other, "the crab closed");
 }

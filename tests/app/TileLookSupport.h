@@ -241,7 +241,7 @@ inline void OpenTileGroupPanel(TAppDriver& driver) {
 // The pointer away from the panel until it has gone.
 inline void LetTileGroupPanelGo(TAppDriver& driver) {
     TBoardHud& hud = TBoardMahjong::Instance()->mHud;
-    driver.MoveTo(1300, 740);
+    driver.MoveTo(AppDriverTest::kPointerRestX, AppDriverTest::kPointerRestY);
     ASSERT_TRUE(driver.StepUntil([&hud]() { return hud.mTilePanel.GetAlpha() == 0.0f; }, 600));
 }
 
