@@ -35,6 +35,21 @@ using layouttest::NumbersShown;
 
 class StrokeThroughTipTest : public korvtest::AppDriverTest {
 protected:
+    // After a right release: no numbers and no press left, the level still
+    // playing, "TipChangeColor" (if it was up) read by the release and gone,
+    // and the next click paints only its own cell.
+    void ExpectTheRightReleaseDone(bool tipUp) {
+        TBoardMahjong* board = TBoardMahjong::Instance();
+        EXPECT_EQ(layouttest::NumbersShown(*mLayout), 0) << "stroke numbers stayed on the cells";
+        EXPECT_FALSE(board->mHasPress) << "the board kept a press";
+        EXPECT_EQ(board->mState, BOARD_PLAYING);
+        if (tipUp) {
+            EXPECT_TRUE(TUserInfo::Instance()->HasPair("IHelpShown", "TipChangeColor"))
+                << "the right release did not read the tip";
+            ASSERT_TRUE(StepUntil([]() { return ShownTip() == nullptr; }, 120));
+        }
+        ExpectAClickPaintsOnlyItsCell(*mLayout);
+    }
     // A new player on the first level, its help page closed by its button:
     // "TipChangeColor" comes and is left up.
     void OpenTheFirstLevelUnderTheColourTip() {
@@ -540,15 +555,7 @@ TEST_P(ChordDuringAStrokeTest, TheChordEndsTheStrokeAndIsARightClickOfItsOwn) {
     EXPECT_EQ(mLayout->mMistakes, mistakes + (mistake ? 1 : 0));
     EXPECT_EQ(board->mMistakesShown, shown + (mistake ? 1 : 0));
     EXPECT_EQ(LitMistakeIcons(), lit + (mistake ? 1 : 0));
-    EXPECT_EQ(NumbersShown(*mLayout), 0) << "stroke numbers stayed on the cells";
-    EXPECT_FALSE(board->mHasPress) << "the board kept a press";
-    EXPECT_EQ(board->mState, BOARD_PLAYING);
-    if (row.tipUp) {
-        EXPECT_TRUE(TUserInfo::Instance()->HasPair("IHelpShown", "TipChangeColor"))
-            << "the right release did not read the tip";
-        ASSERT_TRUE(StepUntil([]() { return ShownTip() == nullptr; }, 120));
-    }
-    ExpectAClickPaintsOnlyItsCell(*mLayout);
+    ExpectTheRightReleaseDone(row.tipUp);
 }
 
 std::vector<ChordCase> EveryChord() {
@@ -728,15 +735,7 @@ TEST_P(RightFlickOffTheCellsTest, MarksTheCellItBeganOnAndTheCellItPassed) {
     EXPECT_EQ(mLayout->mMistakes, mistakes);
     EXPECT_EQ(board->mMistakesShown, shown) << "a mistake was shown";
     EXPECT_EQ(LitMistakeIcons(), lit) << "a mistake icon was lit";
-    EXPECT_EQ(NumbersShown(*mLayout), 0) << "stroke numbers stayed on the cells";
-    EXPECT_FALSE(board->mHasPress) << "the board kept the stroke's press";
-    EXPECT_EQ(board->mState, BOARD_PLAYING);
-    if (row.tipUp) {
-        EXPECT_TRUE(TUserInfo::Instance()->HasPair("IHelpShown", "TipChangeColor"))
-            << "the right release did not read the tip";
-        ASSERT_TRUE(StepUntil([]() { return ShownTip() == nullptr; }, 120));
-    }
-    ExpectAClickPaintsOnlyItsCell(*mLayout);
+    ExpectTheRightReleaseDone(row.tipUp);
 }
 
 std::vector<FlickCase> EveryFlick() {
