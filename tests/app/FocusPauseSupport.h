@@ -105,6 +105,23 @@ protected:
         EXPECT_FALSE(Board()->mHasPress) << "the board kept the press";
     }
 
+    // The level playing with nothing over the board: three cells in a row of
+    // the current colour for a stroke (mCells), the board's marks before it
+    // (mBefore), and the point beside the board on the board's own host.
+    void ChooseAStroke() {
+        Steps(60);
+        DismissTip();
+        mLayout = Board()->GetLayout();
+        const int number = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
+        mCells = CellsInARow(*mLayout, number, 3);
+        ASSERT_EQ(mCells.size(), 3u);
+        int lx = 0;
+        int ly = 0;
+        ASSERT_EQ(Manager()->FindWindowAt(kBesideTheBoardX, kBesideTheBoardY, lx, ly),
+                  Board()->mHud.mHost);
+        mBefore = layouttest::Marks(*mLayout);
+    }
+
     // A cell that a left click with the current colour would paint.
     static MosaicItem_t* CellToPaint() {
         MosaicLayout_t* layout = Board()->GetLayout();
@@ -137,6 +154,10 @@ protected:
         CentreOf(window, x, y);
         ClickToReturn(x, y, how);
     }
+
+    MosaicLayout_t* mLayout = nullptr;
+    std::vector<MosaicItem_t*> mCells;
+    std::vector<int> mBefore;
 
     // What every cell of the board shows.
     static std::vector<int> CellColours() {

@@ -386,17 +386,8 @@ protected:
     void HoldAStrokeAndLoseTheFocus() {
         PlayTheLighthouse();
         ASSERT_FALSE(HasFatalFailure());
-        Steps(60);
-        DismissTip();
-        mLayout = Board()->GetLayout();
-        const int number = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
-        mCells = CellsInARow(*mLayout, number, 3);
-        ASSERT_EQ(mCells.size(), 3u);
-        int lx = 0;
-        int ly = 0;
-        ASSERT_EQ(Manager()->FindWindowAt(kBesideTheBoardX, kBesideTheBoardY, lx, ly),
-                  Board()->mHud.mHost);
-        mBefore = layouttest::Marks(*mLayout);
+        ChooseAStroke();
+        ASSERT_FALSE(HasFatalFailure());
         MoveTo(CentreX(mCells[0]), CentreY(mCells[0]));
         PushButton(CentreX(mCells[0]), CentreY(mCells[0]), true);
         Step();
@@ -408,9 +399,6 @@ protected:
         ASSERT_NE(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
     }
     HandDisplay mDisplay{*this};
-    MosaicLayout_t* mLayout = nullptr;
-    std::vector<MosaicItem_t*> mCells;
-    std::vector<int> mBefore;
 };
 
 class LostReleaseTest : public StrokeCutByAFocusLossTest,

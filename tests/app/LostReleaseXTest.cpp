@@ -59,18 +59,8 @@ protected:
     void HoldAStroke() {
         PlayWithTheFocus();
         ASSERT_FALSE(HasFatalFailure());
-        Steps(60);
-        DismissTip();
-        mLayout = Board()->GetLayout();
-        const int number = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
-        mCells = CellsInARow(*mLayout, number, 3);
-        ASSERT_EQ(mCells.size(), 3u);
-        int lx = 0;
-        int ly = 0;
-        ASSERT_EQ(Manager()->FindWindowAt(kBesideTheBoardX, kBesideTheBoardY, lx, ly),
-                  Board()->mHud.mHost);
-        mBefore = layouttest::Marks(*mLayout);
-
+        ChooseAStroke();
+        ASSERT_FALSE(HasFatalFailure());
         PointerMove(CentreX(mCells[0]), CentreY(mCells[0]));
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(Xdotool("mousedown 1"));
@@ -214,10 +204,6 @@ protected:
             window = parent;
         }
     }
-
-    MosaicLayout_t* mLayout = nullptr;
-    std::vector<MosaicItem_t*> mCells;
-    std::vector<int> mBefore;
 };
 
 TEST_P(LostReleaseXTest, TheCutStrokeNeverComesBack) {
