@@ -42,10 +42,6 @@ public:
     // Forgets everything (a new window, tests).
     void Reset() { *this = TPointerButtons(); }
 
-    // SDL counts these held, but the display server reported them up: the
-    // windows were told their press is over.
-    uint32_t Stale() const { return mStale; }
-
 private:
     static void MakePress(uint32_t button, int x, int y, uint32_t time, TMyEvent& press);
 
@@ -54,6 +50,8 @@ private:
     // Held (by SDL's record) while the game had no focus: their release may
     // have gone to another window.
     uint32_t mUnsure = 0;
+    // SDL counts these held, but the display server reported them up: the
+    // windows were told their press is over, and SDL will drop its next press.
     uint32_t mStale = 0;
     bool mFocused = true;
     // This frame's answer from the server: unsure buttons it reports up, and
