@@ -35,6 +35,16 @@ using layouttest::NumbersShown;
 
 class StrokeThroughTipTest : public korvtest::AppDriverTest {
 protected:
+    // A new player on the first level (OpenTheFirstLevelUnderTheColourTip),
+    // "TipChangeColor" left up or read and gone.
+    void OpenTheFirstLevelWithTheColourTip(bool tipUp) {
+        OpenTheFirstLevelUnderTheColourTip();
+        ASSERT_FALSE(HasFatalFailure());
+        if (!tipUp) {
+            DismissTip();
+            ASSERT_TRUE(StepUntil([]() { return ShownTip() == nullptr; }, 120));
+        }
+    }
     // After a right release: no numbers and no press left, the level still
     // playing, "TipChangeColor" (if it was up) read by the release and gone,
     // and the next click paints only its own cell.
@@ -486,13 +496,9 @@ protected:
 
 TEST_P(ChordDuringAStrokeTest, TheChordEndsTheStrokeAndIsARightClickOfItsOwn) {
     const ChordCase row = GetParam();
-    OpenTheFirstLevelUnderTheColourTip();
+    OpenTheFirstLevelWithTheColourTip(row.tipUp);
     ASSERT_FALSE(HasFatalFailure());
     TBoardMahjong* board = TBoardMahjong::Instance();
-    if (!row.tipUp) {
-        DismissTip();
-        ASSERT_TRUE(StepUntil([]() { return ShownTip() == nullptr; }, 120));
-    }
     const int number = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
     auto [a, b] = NeighboursOf(mLayout, number);
     ASSERT_NE(a, nullptr);
@@ -676,13 +682,9 @@ protected:
 
 TEST_P(RightFlickOffTheCellsTest, MarksTheCellItBeganOnAndTheCellItPassed) {
     const FlickCase row = GetParam();
-    OpenTheFirstLevelUnderTheColourTip();
+    OpenTheFirstLevelWithTheColourTip(row.tipUp);
     ASSERT_FALSE(HasFatalFailure());
     TBoardMahjong* board = TBoardMahjong::Instance();
-    if (!row.tipUp) {
-        DismissTip();
-        ASSERT_TRUE(StepUntil([]() { return ShownTip() == nullptr; }, 120));
-    }
     const Flick flick = FindAFlick();
     ASSERT_NE(flick.from, nullptr) << "no row holds two empty neighbours of other colours";
     MosaicItem_t* a = flick.from;
