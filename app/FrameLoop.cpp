@@ -380,7 +380,7 @@ void RunFrame() {
     // Asked before the read below, so that the read brings every event the
     // display server had sent when it answered.
     gPointerButtons.BeforeEvents(hooks);
-    TMyEvent swallowed;
+    TMyEvent dropped;
     // The first poll pumps: SDL reads what waits in the display server's
     // queue and stamps it all with its clock then. The loop ends at the
     // marker SDL queues behind that read, so a frame reads once, and an
@@ -401,8 +401,9 @@ void RunFrame() {
                 gPointerSearchFrames = kPointerSearchFrames;
             }
         }
-        if (gPointerButtons.OnSdlEvent(sdl, swallowed)) {
-            DispatchEvent(swallowed);
+        if (gPointerButtons.OnSdlEvent(sdl, hooks, dropped)) {
+            // The press SDL drops, in its place among the events.
+            DispatchEvent(dropped);
         }
         TranslateSdlEvent(sdl, batch);
         for (int i = 0; i < batch.count; ++i) {
@@ -417,10 +418,7 @@ void RunFrame() {
     if (gQuit) {
         return;
     }
-    if (gPointerButtons.AfterEvents(hooks, gPointerWindowX, gPointerWindowY, GetTicks(),
-                                    swallowed)) {
-        DispatchEvent(swallowed);
-    }
+    gPointerButtons.AfterEvents(hooks);
     if (gPointerSearchFrames > 0) {
         // After the frame's events: a motion SDL queued for its old place
         // has been seen by now, and a window manager's late move starts the

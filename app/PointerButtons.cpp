@@ -1,6 +1,7 @@
 #include "app/PointerButtons.h"
 
 #include "app/ShellHooks.h"
+#include "app/WindowPresses.h"
 #include "engine/core/Logger.h"
 
 namespace {
@@ -14,20 +15,41 @@ uint32_t WindowButton(Uint8 button) {
 
 void TPointerButtons::BeforeEvents(TShellHooks& hooks) {
     mReportedUp = 0;
-    mReportedDown = 0;
     if (!mFocused) {
         mUnsure |= mSdlHeld;
     }
-    const uint32_t asked = (mUnsure | mStale) & mSdlHeld;
+    const uint32_t asked = mUnsure & mSdlHeld & ~mStale;
     uint32_t held = 0;
     if (asked == 0 || !hooks.QueryHeldButtons(held)) {
         return;
     }
-    mReportedUp = asked & ~mStale & ~held;
-    mReportedDown = asked & mStale & held;
+    mReportedUp = asked & ~held;
 }
 
-bool TPointerButtons::OnSdlEvent(const SDL_Event& sdl, TMyEvent& press) {
+bool TPointerButtons::OnSdlEvent(const SDL_Event& sdl, TShellHooks& hooks, TMyEvent& press) {
+    uint32_t pressed = 0;
+    int x = 0;
+    int y = 0;
+    if (ReadWindowPress(sdl, pressed, x, y)) {
+        if ((mSdlHeld & pressed) == 0) {
+            // SDL hands this press on itself.
+            return false;
+        }
+        // SDL drops it: the press before it ended where the game did not see.
+        if ((mStale & pressed) == 0) {
+            LetGo(pressed, hooks);
+        }
+        mStale &= ~pressed;
+        mUnsure &= ~pressed;
+        mReportedUp &= ~pressed;
+        press = TMyEvent{};
+        press.type = pressed == 1u ? EVENT_LBUTTON_DOWN : EVENT_RBUTTON;
+        press.param = 1;
+        press.x = x;
+        press.y = y;
+        press.time = sdl.common.timestamp;
+        return true;
+    }
     switch (sdl.type) {
     case SDL_MOUSEBUTTONDOWN: {
         const uint32_t button = WindowButton(sdl.button.button);
@@ -38,19 +60,15 @@ bool TPointerButtons::OnSdlEvent(const SDL_Event& sdl, TMyEvent& press) {
         return false;
     }
     case SDL_MOUSEBUTTONUP: {
-        const uint32_t button = WindowButton(sdl.button.button);
-        const bool swallowed = (mStale & button) != 0;
         // A release read after the server's answer was on its way before
-        // it: the press ended here after all.
+        // it: the press ended here after all. One that follows a let-go
+        // finds no press held in the windows, and ends nothing.
+        const uint32_t button = WindowButton(sdl.button.button);
         mSdlHeld &= ~button;
         mUnsure &= ~button;
         mStale &= ~button;
         mReportedUp &= ~button;
-        mReportedDown &= ~button;
-        if (swallowed) {
-            MakePress(button, sdl.button.x, sdl.button.y, sdl.common.timestamp, press);
-        }
-        return swallowed;
+        return false;
     }
     case SDL_MOUSEMOTION: {
         // SDL's record as SDL itself reports it.
@@ -72,33 +90,18 @@ bool TPointerButtons::OnSdlEvent(const SDL_Event& sdl, TMyEvent& press) {
     }
 }
 
-bool TPointerButtons::AfterEvents(TShellHooks& hooks, int x, int y, uint32_t time,
-                                  TMyEvent& press) {
+void TPointerButtons::AfterEvents(TShellHooks& hooks) {
     const uint32_t lost = mReportedUp & mSdlHeld & ~mStale;
     mReportedUp = 0;
-    if (lost != 0) {
-        LogLine("Button %u let go outside the game", static_cast<unsigned>(lost));
-        mStale |= lost;
-        mUnsure &= ~lost;
-        hooks.LetGoOf(lost);
+    if (lost == 0) {
+        return;
     }
-    const uint32_t pressed = mReportedDown & mStale & mSdlHeld;
-    mReportedDown = 0;
-    if (pressed == 0) {
-        return false;
-    }
-    // One button a frame; another one pressed as well comes next frame.
-    const uint32_t button = (pressed & 1u) != 0 ? 1u : 2u;
-    mStale &= ~button;
-    MakePress(button, x, y, time, press);
-    return true;
+    mStale |= lost;
+    mUnsure &= ~lost;
+    LetGo(lost, hooks);
 }
 
-void TPointerButtons::MakePress(uint32_t button, int x, int y, uint32_t time, TMyEvent& press) {
-    press = TMyEvent{};
-    press.type = button == 1u ? EVENT_LBUTTON_DOWN : EVENT_RBUTTON;
-    press.param = 1;
-    press.x = x;
-    press.y = y;
-    press.time = time;
+void TPointerButtons::LetGo(uint32_t buttons, TShellHooks& hooks) {
+    LogLine("Button %u let go outside the game", static_cast<unsigned>(buttons));
+    hooks.LetGoOf(buttons);
 }

@@ -15,35 +15,44 @@ class TShellHooks;
 // SDL keeps its own record of held buttons and drops a press of a button it
 // counts held as no change. A release the game never receives (let go over
 // another window once the focus had gone, SDL having given up its pointer
-// capture with it) leaves that record stale: every later motion reports the
-// button held, and its next press is swallowed, only the release arriving.
-// The display server knows better. While a button SDL counts held may have
-// been let go elsewhere (it was held while the game had no focus), the
-// server is asked once a frame, before the frame's events are read: its
-// answer is at least as old as what that read brings, so a button it
-// reports up whose release is not among those events was let go elsewhere.
-// The windows then hear that the press is over. The press SDL swallows next
-// is given to them when the server reports the button down again, or at the
-// latest just before its release, at the release's place.
+// capture with it, or while the window was minimized or unmapped) leaves
+// that record stale: every later motion reports the button held, and its
+// next press is dropped, only its release arriving.
 //
-// Where the video driver cannot ask the server, nothing is reconciled.
+// Two reports of the display server mend that where the video driver gives
+// them (X11):
+// - Its word of a press on the game's window (ReadWindowPress). For a button
+//   SDL's record holds, that is the press SDL drops: it goes to the windows
+//   in its place among the events, at the place where it was made, after
+//   the windows hear that a press they still counted held is over. A press
+//   made anywhere else never reaches the game.
+// - Its answer to which buttons are held, asked before the frame reads its
+//   events while a button SDL counts held may have been let go elsewhere
+//   (it was held while the game had no focus). The server sends every event
+//   before its reply to a query, and SDL answers from a query made now or,
+//   when it has read no raw input since, from its last one: the answer is
+//   never newer than what the frame's read brings. A button it reports up
+//   whose release is not among the events read by then was let go
+//   elsewhere, and the windows hear that its press is over.
+//
+// Where the video driver gives neither, nothing is reconciled.
 class TPointerButtons final {
 public:
     // Before the frame reads its events.
     void BeforeEvents(TShellHooks& hooks);
     // Each SDL event as it is read, before it is dispatched. True when the
-    // event is the lone release of a press SDL swallowed: `press` is then
-    // that press, at the release's place and time, to dispatch first.
-    bool OnSdlEvent(const SDL_Event& sdl, TMyEvent& press);
+    // event is the server's word of a press SDL drops: `press` is then that
+    // press, at its place and the event's time, to dispatch now.
+    bool OnSdlEvent(const SDL_Event& sdl, TShellHooks& hooks, TMyEvent& press);
     // After the frame's events: lets the windows know of a press that ended
-    // unseen. True when a swallowed press is under way: `press` is then that
-    // press, at (x, y) in window units, to dispatch now.
-    bool AfterEvents(TShellHooks& hooks, int x, int y, uint32_t time, TMyEvent& press);
+    // unseen.
+    void AfterEvents(TShellHooks& hooks);
     // Forgets everything (a new window, tests).
     void Reset() { *this = TPointerButtons(); }
 
 private:
-    static void MakePress(uint32_t button, int x, int y, uint32_t time, TMyEvent& press);
+    // The windows hear that the presses of these buttons are over.
+    static void LetGo(uint32_t buttons, TShellHooks& hooks);
 
     // SDL's record, as its events tell it.
     uint32_t mSdlHeld = 0;
@@ -51,11 +60,9 @@ private:
     // have gone to another window.
     uint32_t mUnsure = 0;
     // SDL counts these held, but the display server reported them up: the
-    // windows were told their press is over, and SDL will drop its next press.
+    // windows were told their press is over, and SDL drops their next press.
     uint32_t mStale = 0;
     bool mFocused = true;
-    // This frame's answer from the server: unsure buttons it reports up, and
-    // stale buttons it reports down (a press SDL swallowed).
+    // This frame's answer from the server: unsure buttons it reports up.
     uint32_t mReportedUp = 0;
-    uint32_t mReportedDown = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/ShellHooks.h"
 
+#include "app/WindowPresses.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Logger.h"
 #include "engine/gui/GameCursors.h"
@@ -23,7 +24,7 @@ bool Holds(const std::vector<TMyWindow*>& list, const TMyWindow* window) {
     return std::find(list.begin(), list.end(), window) != list.end();
 }
 
-// Only these drivers can ask the display server about the pointer.
+// Only these drivers can ask the display server where the pointer is.
 bool DisplayServerAnswers() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (SDL_strcmp(driver, "x11") == 0 || SDL_strcmp(driver, "windows") == 0 ||
@@ -135,10 +136,13 @@ TShellHooks::PointerPlace TGameShellHooks::QueryPointer(int& x, int& y) {
 }
 
 bool TGameShellHooks::QueryHeldButtons(uint32_t& held) {
-    if (!DisplayServerAnswers()) {
+    // Only where the server's word of each press on the window comes too
+    // (X11): after a let-go, SDL drops the button's next press, which only
+    // that word brings back. There the answer is the server's own, from a
+    // query whose reply follows every event the server sent before it.
+    if (!WindowPressesReported()) {
         return false;
     }
-    // The server's own state, also of a button let go outside the window.
     held = WindowButtons(SDL_GetGlobalMouseState(nullptr, nullptr));
     return true;
 }

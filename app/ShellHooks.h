@@ -71,8 +71,10 @@ public:
         (void)y;
         return PointerPlace::Unknown;
     }
-    // The display server: which of the buttons (1 left, 2 right) are held
-    // now, wherever the pointer is; false where the video driver cannot ask.
+    // The display server: which of the buttons (1 left, 2 right) are held,
+    // wherever the pointer is, as of no later than the events the frame's
+    // next read brings; false where the video driver cannot ask it so, or
+    // does not report the server's presses on the window (WindowPresses.h).
     virtual bool QueryHeldButtons(uint32_t& held) {
         (void)held;
         return false;

@@ -3,6 +3,7 @@
 #include "app/FrameLoop.h"
 #include "app/GameApp.h"
 #include "app/Hosts.h"
+#include "app/WindowPresses.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/File.h"
 #include "engine/core/Logger.h"
@@ -217,6 +218,9 @@ bool StartUp() {
     }
     info->SetWindow(gMainWindow);
     info->SetWindowIcon();
+    // A press SDL drops after a release went elsewhere comes back by the
+    // display server's own word of it.
+    ListenForWindowPresses();
 
     ResetFramePacing();
     InitApplication();

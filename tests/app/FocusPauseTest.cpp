@@ -376,6 +376,9 @@ protected:
     void SetUp() override {
         FocusPauseFixture::SetUp();
         SetShellHooks(&mDisplay);
+        // A display server that can be asked reports each press on the
+        // game's window too, as X11 does.
+        ReportWindowPresses(true);
     }
     void TearDown() override {
         FocusPauseFixture::TearDown();
@@ -482,6 +485,7 @@ class StrokeEndedInTheGameTest : public StrokeCutByAFocusLossTest,
 TEST_P(StrokeEndedInTheGameTest, TheReleasePaintsTheStroke) {
     const auto [duringThePause, displayAsked] = GetParam();
     mDisplay.mAnswers = displayAsked;
+    ReportWindowPresses(displayAsked);
     HoldAStrokeAndLoseTheFocus();
     ASSERT_FALSE(HasFatalFailure());
     const MosaicItem_t* last = mCells.back();

@@ -6,6 +6,7 @@
 #include "engine/core/StringUtils.h"
 #include "engine/core/Ticks.h"
 #include "engine/graphics/Renderer.h"
+#include "tests/driver/AppDriver.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL.h>
@@ -716,69 +717,108 @@ protected:
         Frame({Window(SDL_WINDOWEVENT_FOCUS_LOST)});
         mHooks.events.clear();
     }
-    // One frame reading these events.
-    void Frame(std::initializer_list<SDL_Event> events) {
+    // What one frame reads: an SDL event, or the display server's word of
+    // a press of the left button on the game's window at (x, y).
+    struct Read {
+        // An SDL event read as it is.
+        Read(const SDL_Event& sdl) : event(sdl) {} // NOLINT(google-explicit-constructor)
+        Read(int pressX, int pressY) : windowPress(true), x(pressX), y(pressY) {}
+        SDL_Event event{};
+        bool windowPress = false;
+        int x = 0;
+        int y = 0;
+    };
+    static Read WindowPress(int x, int y) { return Read(x, y); }
+    // One frame reading these, in this order.
+    void Frame(std::initializer_list<Read> reads) {
         mNow += 16;
-        for (const SDL_Event& e : events) {
-            PushAt(e, mNow);
+        for (const Read& read : reads) {
+            if (read.windowPress) {
+                ASSERT_TRUE(
+                    korvtest::TAppDriver::QueueWindowPress(SDL_BUTTON_LEFT, read.x, read.y, mNow));
+            } else {
+                PushAt(read.event, mNow);
+            }
         }
         RunFrame();
     }
-    // The presses and releases of the left button the windows were given,
-    // with their design point: "down 12,5".
-    std::vector<std::string> LeftButtons() const {
+    // The presses, releases and moves the windows were given, with their
+    // design point: "down 12,5", "move 13,5", "up 13,5".
+    std::vector<std::string> Pointer() const {
         std::vector<std::string> seen;
         for (const TMyEvent& e : mHooks.events) {
-            if (e.type == EVENT_LBUTTON_DOWN || e.type == EVENT_LBUTTON_UP) {
-                seen.push_back(std::string(e.type == EVENT_LBUTTON_DOWN ? "down " : "up ") +
-                               std::to_string(e.x) + "," + std::to_string(e.y));
+            const char* what = e.type == EVENT_LBUTTON_DOWN ? "down "
+                               : e.type == EVENT_LBUTTON_UP ? "up "
+                               : e.type == EVENT_MOUSE_MOVE ? "move "
+                                                            : nullptr;
+            if (what) {
+                seen.push_back(what + std::to_string(e.x) + "," + std::to_string(e.y));
             }
         }
         return seen;
     }
+    std::vector<std::string> LeftButtons() const {
+        std::vector<std::string> seen = Pointer();
+        std::erase_if(seen, [](const std::string& e) { return e.starts_with("move"); });
+        return seen;
+    }
 };
 
-// The left button held when the focus goes and let go over another window:
-// the server is asked each frame from then on, and once it says the button
-// is up with no release read, the windows hear once that the press is over.
-// SDL's record still holds the button, so it drops the next press: the
-// press is given to the windows when the server says the button is down
-// again (at the pointer's last place), or, with both halves of the click
-// read by one frame, just before the lone release (at the release's place).
-// The release follows; nothing is given twice.
-TEST_F(PointerButtonsTest, APressWhoseReleaseWentElsewhereIsOverAndTheNextPressIsGivenBack) {
-    for (const bool oneFrame : {false, true}) {
-        SCOPED_TRACE(oneFrame ? "the click read by one frame" : "the click read by two frames");
-        mHooks.serverAnswers = true;
+// The left button held when the focus goes and let go over another window.
+// The server is asked each frame from then on; once it says the button is
+// up with no release read, the windows hear once that the press is over. A
+// click in another program (the server reports the button down again, and
+// no press on the game's window) gives the windows nothing and asks for no
+// focus. SDL's record still holds the button, so it drops the next press on
+// the game's window: the server's word of that press gives it to the
+// windows at its own place, before the motion read after it, and its
+// release follows. Had the server not been asked (or not yet answered up),
+// that word alone ends the press held before it. The click after that is
+// an ordinary one, given once.
+TEST_F(PointerButtonsTest, APressWhoseReleaseWentElsewhereIsOverAndOnlyThePressOnTheWindowIsGiven) {
+    for (const bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "the server answered" : "the server not asked");
+        mHooks.serverAnswers = answers;
         mHooks.serverHolds = 1;
         mHooks.letGo.clear();
+        mHooks.focusRequests = 0;
         HoldTheLeftButtonAndLoseTheFocus();
         Frame({});
         EXPECT_TRUE(mHooks.letGo.empty()) << "a button still held was let go";
         mHooks.serverHolds = 0;
         Frame({});
-        EXPECT_EQ(mHooks.letGo, std::vector<uint32_t>{1u});
-        Frame({MotionHolding(60, 80, SDL_BUTTON_LMASK)});
-        Frame({Window(SDL_WINDOWEVENT_FOCUS_GAINED), MotionHolding(64, 88, SDL_BUTTON_LMASK)});
-        EXPECT_EQ(mHooks.letGo, std::vector<uint32_t>{1u}) << "the press was let go twice";
-        mHooks.events.clear();
+        EXPECT_EQ(mHooks.letGo, answers ? std::vector<uint32_t>{1u} : std::vector<uint32_t>{});
 
-        // The player's next click, whose press SDL drops.
-        const SDL_Event release = MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 64, 88);
-        if (oneFrame) {
-            Frame({release});
-        } else {
+        // Two clicks in another program, frames running while each is held.
+        for (int click = 0; click < 2; ++click) {
             mHooks.serverHolds = 1;
             Frame({});
-            EXPECT_EQ(LeftButtons(), std::vector<std::string>{"down 29,17"});
+            Frame({});
             mHooks.serverHolds = 0;
-            Frame({release});
+            Frame({});
         }
-        EXPECT_EQ(LeftButtons(), (std::vector<std::string>{"down 29,17", "up 29,17"}));
+        EXPECT_TRUE(mHooks.events.empty()) << "a click elsewhere reached the windows";
+        EXPECT_TRUE(mHooks.allPaused) << "a click elsewhere ended the pause";
+        EXPECT_EQ(mHooks.focusRequests, 0) << "a click elsewhere took the focus";
+        Frame({Window(SDL_WINDOWEVENT_FOCUS_GAINED), MotionHolding(64, 88, SDL_BUTTON_LMASK)});
+        mHooks.events.clear();
+
+        // The player's next stroke on the window, read by one frame: its
+        // press (which SDL drops), a motion, the release.
+        Frame({WindowPress(64, 88), MotionHolding(70, 88, SDL_BUTTON_LMASK),
+               MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 70, 88)});
+        EXPECT_EQ(Pointer(), (std::vector<std::string>{"down 29,17", "move 32,17", "up 32,17"}));
+        EXPECT_EQ(mHooks.letGo, std::vector<uint32_t>{1u}) << "the press was let go once";
         const int asked = mHooks.queries;
         Frame({MotionHolding(60, 80, 0)});
         Frame({});
         EXPECT_EQ(mHooks.queries, asked) << "asked with no button held";
+
+        // An ordinary click: the server's word and SDL's own press are one press.
+        mHooks.events.clear();
+        Frame({WindowPress(60, 80), MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 60, 80),
+               MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 80)});
+        EXPECT_EQ(LeftButtons(), (std::vector<std::string>{"down 27,15", "up 27,15"}));
         EXPECT_EQ(mHooks.letGo, std::vector<uint32_t>{1u});
     }
 }

@@ -8,6 +8,8 @@
 #include "game/screens/MainMenu.h"
 #include "game/screens/MapWindow.h"
 
+#include <SDL_syswm.h>
+
 #include <cstdio>
 
 namespace korvtest {
@@ -49,6 +51,10 @@ void TAppDriver::Push(SDL_Event& event) {
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
         const Uint32 button = SDL_BUTTON(event.button.button);
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (down && mReportsWindowPresses &&
+            !QueueWindowPress(event.button.button, event.button.x, event.button.y, mNow)) {
+            Fail("the display server's word of a press was not queued");
+        }
         mHandHolds = down ? mHandHolds | button : mHandHolds & ~button;
         if (((mSdlHolds & button) != 0) == down) {
             return;
@@ -79,6 +85,39 @@ void TAppDriver::PushMotion(int x, int y) {
 
 void TAppDriver::LetGoUnseen(Uint8 button) {
     mHandHolds &= ~SDL_BUTTON(button);
+}
+
+void TAppDriver::PressUnseen(Uint8 button) {
+    mHandHolds |= SDL_BUTTON(button);
+}
+
+bool TAppDriver::QueueWindowPress(Uint8 button, int windowX, int windowY, Uint32 stamp) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // The event X11 sends the window for a press on it; SDL copies the
+    // message as it queues it.
+    SDL_SysWMmsg message{};
+    SDL_VERSION(&message.version);
+    message.subsystem = SDL_SYSWM_X11;
+    XButtonEvent& press = message.msg.x11.event.xbutton;
+    press.type = ButtonPress;
+    press.button = button == SDL_BUTTON_LEFT    ? Button1
+                   : button == SDL_BUTTON_RIGHT ? Button3
+                                                : Button2;
+    press.x = windowX;
+    press.y = windowY;
+    press.same_screen = True;
+    SDL_Event event{};
+    event.type = SDL_SYSWMEVENT;
+    event.common.timestamp = stamp;
+    event.syswm.msg = &message;
+    return SDL_PeepEvents(&event, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+#else
+    (void)button;
+    (void)windowX;
+    (void)windowY;
+    (void)stamp;
+    return false;
+#endif
 }
 
 void TAppDriver::PushButton(int x, int y, bool down, Uint8 button) {

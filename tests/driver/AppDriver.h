@@ -32,8 +32,15 @@ public:
 
     // Queues the event, stamped with the driver's clock. A press or release
     // that SDL's record of held buttons says changes nothing is dropped, as
-    // SDL drops it.
+    // SDL drops it. With the display server's presses reported, a press
+    // comes after the server's word of it, as on X11.
     void Push(SDL_Event& event);
+    // Queues the display server's word of a press on the game's window, as
+    // X11 reports it (app/WindowPresses.h), at a point in window units.
+    static bool QueueWindowPress(Uint8 button, int windowX, int windowY, Uint32 stamp);
+    // The display server reports each press on the game's window, as X11
+    // does; off by default, as under the dummy video driver.
+    void ReportWindowPresses(bool reported) { mReportsWindowPresses = reported; }
     // Queue a pointer motion, or a press or release (the left button unless
     // told), at a design-space point without stepping: events meant to
     // arrive in one frame.
@@ -44,6 +51,10 @@ public:
     // keeps it held, as SDL's own does: the motions after report it held,
     // and its next press is dropped, only its release arriving.
     void LetGoUnseen(Uint8 button = SDL_BUTTON_LEFT);
+    // The button pressed where the game does not see it (in another
+    // program, on the desktop while the game's window is hidden): the hand
+    // holds it, and nothing reaches the game. LetGoUnseen lets it go.
+    void PressUnseen(Uint8 button = SDL_BUTTON_LEFT);
     // The buttons the player's hand holds (SDL's mask), as a display server
     // reports them whatever SDL's record says.
     Uint32 HandHolds() const { return mHandHolds; }
@@ -93,6 +104,7 @@ private:
     // motions do.
     Uint32 mSdlHolds = 0;
     Uint32 mHandHolds = 0;
+    bool mReportsWindowPresses = false;
 
 protected:
     // A step the driver could not take (an event not queued, no window to click).
