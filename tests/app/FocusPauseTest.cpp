@@ -365,7 +365,12 @@ public:
         held = WindowButtons(mDriver.HandHolds());
         return mAnswers;
     }
+    void TakeInputFocus() override {
+        ++mFocusRequests;
+        TGameShellHooks::TakeInputFocus();
+    }
     bool mAnswers = true;
+    int mFocusRequests = 0;
 
 private:
     const korvtest::TAppDriver& mDriver;
@@ -474,6 +479,55 @@ INSTANTIATE_TEST_SUITE_P(FocusLoss, LostReleaseTest, testing::ValuesIn(EveryWayB
                          [](const testing::TestParamInfo<LostReleaseCase>& row) {
                              return Name(row.param);
                          });
+
+// After the lost release the player clicks twice elsewhere (in another
+// program, or on the desktop while the game is hidden), holding each click a
+// moment with frames running: the display server reports the button down,
+// but no press comes on the game's window. The game stays as it was: paused,
+// its clocks still, asking for no focus, the board untouched. Back by the
+// system, the player's first stroke, pressed on a cell and moved to the next
+// before a frame reads either, paints both cells as any stroke does; the
+// next click paints its cell alone.
+TEST_F(StrokeCutByAFocusLossTest, ClicksElsewhereLeaveTheGamePaused) {
+    HoldAStrokeAndLoseTheFocus();
+    ASSERT_FALSE(HasFatalFailure());
+    LetGoUnseen();
+    Steps(10);
+    ASSERT_FALSE(Board()->mHasPress);
+    const Clocks before = Read();
+    for (int click = 0; click < 2; ++click) {
+        PressUnseen();
+        Steps(6);
+        LetGoUnseen();
+        Steps(30);
+    }
+    EXPECT_NE(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr)
+        << "a click elsewhere ended the pause";
+    const Clocks after = Read();
+    EXPECT_EQ(after.used, before.used) << "time used ran while the game was paused";
+    EXPECT_EQ(after.countdown, before.countdown) << "the countdown ran while the game was paused";
+    EXPECT_EQ(after.label, before.label);
+    EXPECT_EQ(mDisplay.mFocusRequests, 0) << "a click elsewhere took the focus";
+    EXPECT_EQ(layouttest::Marks(*mLayout), mBefore) << "a click elsewhere worked a cell";
+    ExpectNoMistakeAndNoPress(*mLayout);
+
+    Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Steps(10);
+    ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+    const int number = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
+    MoveTo(CentreX(mCells[0]), CentreY(mCells[0]));
+    PushButton(CentreX(mCells[0]), CentreY(mCells[0]), true);
+    PushMotion(CentreX(mCells[1]), CentreY(mCells[1]));
+    Step();
+    PushButton(CentreX(mCells[1]), CentreY(mCells[1]), false);
+    Step();
+    Steps(10);
+    EXPECT_EQ(mCells[0]->mRecorded.mColor, number) << "the stroke lost the cell it was pressed on";
+    EXPECT_EQ(mCells[1]->mRecorded.mColor, number);
+    EXPECT_EQ(layouttest::CellsChanged(mBefore, layouttest::Marks(*mLayout)), 2);
+    ExpectNoMistakeAndNoPress(*mLayout);
+    ExpectAClickPaintsOnlyItsCell(*mLayout);
+}
 
 // The stroke's release does reach the game: during the pause (the pointer
 // back over the window), or once the game is back with the button still
