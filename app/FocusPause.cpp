@@ -76,7 +76,26 @@ bool TFocusPause::TakeClick(const TMyEvent& event, TShellHooks& hooks) {
     return false;
 }
 
+bool TFocusPause::HoldPointer(TMyEvent& event) const {
+    if (!mPaused) {
+        return false;
+    }
+    if (event.type == EVENT_MOUSE_MOVE) {
+        return true;
+    }
+    if (IsRelease(event) && mPointerSeen) {
+        event.x = mPointerX;
+        event.y = mPointerY;
+    }
+    return false;
+}
+
 void TFocusPause::AfterEvent(const TMyEvent& event, TShellHooks& hooks) {
+    if (event.type == EVENT_MOUSE_MOVE || IsPress(event) || IsRelease(event)) {
+        mPointerSeen = true;
+        mPointerX = event.x;
+        mPointerY = event.y;
+    }
     if (mPaused && mHasPauseWindow &&
         (event.type == EVENT_KEY_DOWN || event.type == EVENT_TEXT_INPUT) &&
         hooks.IsPauseWindowClosing(mPauseWindow)) {

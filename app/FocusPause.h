@@ -36,6 +36,12 @@ public:
     // True when the event is the focusing click's press or release, which
     // the windows must not see; a press on the paused window ends the pause.
     bool TakeClick(const TMyEvent& event, TShellHooks& hooks);
+    // While paused the windows do not follow the pointer: true for a move,
+    // which they must not see, and a release comes at the place where they
+    // last saw the pointer. So a stroke held through the loss works no cell
+    // under the pause box, and one let go there covers what it covered when
+    // the focus went.
+    bool HoldPointer(TMyEvent& event) const;
     // After the windows have seen the event: Space or Escape closing the
     // pause window ends the pause too.
     void AfterEvent(const TMyEvent& event, TShellHooks& hooks);
@@ -61,6 +67,10 @@ private:
     // The focusing press went nowhere; so does its release.
     bool mLeftReleaseKept = false;
     bool mRightReleaseKept = false;
+    // The last place of the pointer the windows saw, in design units.
+    bool mPointerSeen = false;
+    int32_t mPointerX = 0;
+    int32_t mPointerY = 0;
 };
 
 // The loop's one focus pause.

@@ -292,6 +292,9 @@ bool DispatchEvent(const TMyEvent& original) {
         // The windows see neither half of the focusing click.
         return true;
     }
+    if (FocusPause().HoldPointer(event)) {
+        return true;
+    }
     hooks.OnEvent(event);
     FocusPause().AfterEvent(event, hooks);
     return true;

@@ -42,6 +42,8 @@ public:
     // hovered. Public for the helpers that take the bare driver.
     static constexpr int kPointerRestX = 1300;
     static constexpr int kPointerRestY = 740;
+    // A stroke held through a focus loss (StrokeThroughThePause).
+    enum class HeldStroke { RightDrag, LeftLine };
 
 protected:
     void SetUp() override {
@@ -151,6 +153,102 @@ protected:
                 EXPECT_EQ(stored.IsFullscreen(), fullscreen);
             }
         }
+    }
+
+    // The game's window loses or gains the input focus (the window event's
+    // code), and a frame reads it.
+    void Focus(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        Push(event);
+        Step();
+    }
+
+    // A stroke on `layout` (the main board or an open secret) held through a
+    // focus loss, its pointer carried on over cells of the current colour
+    // under the pause box, then let go over the game: during the pause over
+    // the last cell it crossed, or after the return on the cell it last
+    // covered before the loss. Under the pause box nothing is worked. A
+    // right drag pressed on an empty cell of another colour marks that cell
+    // alone and counts no mistake; a left stroke over two cells paints those
+    // two alone.
+    void StrokeThroughThePause(MosaicLayout_t& layout, HeldStroke stroke, bool letGoPaused) {
+        const bool right = stroke == HeldStroke::RightDrag;
+        const int number = layout.GetColorRecord(layout.mCurrentColor)->mColor;
+        const std::vector<MosaicItem_t*> row = CellsInARow(layout, number, right ? 2 : 3);
+        ASSERT_EQ(row.size(), right ? 2u : 3u) << "no cells of the current colour in a row";
+        MosaicItem_t* first =
+            right
+                ? FreeCell(layout,
+                           [number](const MosaicItem_t* cell) { return cell->mSolution != number; })
+                : row[0];
+        ASSERT_NE(first, nullptr) << "no empty cell of another colour";
+        const std::vector<MosaicItem_t*> crossed =
+            right ? std::vector<MosaicItem_t*>{row[0], row[1]} : std::vector<MosaicItem_t*>{row[2]};
+        MosaicItem_t* covered = right ? first : row[1];
+        const Uint8 button = right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+        const std::vector<int> before = layouttest::Marks(layout);
+        const int mistakes = layout.mMistakes;
+        const auto expectNothingCrossedWorked = [&](const char* when) {
+            for (const MosaicItem_t* cell : crossed) {
+                EXPECT_EQ(cell->mRecorded.mColor, 0) << "a cell crossed under the pause box was "
+                                                     << "worked, " << when;
+                EXPECT_EQ(cell->mColor, 0) << when;
+            }
+            EXPECT_EQ(layout.mMistakes, mistakes) << "a mistake was counted, " << when;
+            EXPECT_EQ(TBoardMahjong::Instance()->mMistakesShown, 0) << when;
+            EXPECT_EQ(LitMistakeIcons(), 0) << when;
+            EXPECT_EQ(layouttest::NumbersShown(layout), right ? 0 : 2)
+                << "the stroke's line changed, " << when;
+        };
+
+        MoveTo(CentreX(first), CentreY(first));
+        PushButton(CentreX(first), CentreY(first), true, button);
+        Step();
+        if (!right) {
+            MoveTo(CentreX(row[1]), CentreY(row[1]));
+        }
+        Focus(SDL_WINDOWEVENT_FOCUS_LOST);
+        Steps(10);
+        ASSERT_NE(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+        for (const MosaicItem_t* cell : crossed) {
+            MoveTo(CentreX(cell), CentreY(cell));
+        }
+        Steps(5);
+        expectNothingCrossedWorked("during the pause");
+        if (letGoPaused) {
+            PushButton(CentreX(crossed.back()), CentreY(crossed.back()), false, button);
+            Step();
+            Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+            Steps(10);
+        } else {
+            Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+            Steps(10);
+            ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+            expectNothingCrossedWorked("after the return");
+            MoveTo(CentreX(covered), CentreY(covered));
+            PushButton(CentreX(covered), CentreY(covered), false, button);
+            Step();
+        }
+        Steps(5);
+        ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+        if (right) {
+            EXPECT_EQ(first->mRecorded.mColor, -1) << "the cell the drag began on is not marked";
+        } else {
+            EXPECT_EQ(row[0]->mRecorded.mColor, number) << "the stroke did not paint";
+            EXPECT_EQ(row[1]->mRecorded.mColor, number) << "the stroke did not paint";
+        }
+        EXPECT_EQ(layouttest::CellsChanged(before, layouttest::Marks(layout)), right ? 1 : 2)
+            << "the stroke worked more than it covered when the focus went";
+        for (const MosaicItem_t* cell : crossed) {
+            EXPECT_EQ(cell->mRecorded.mColor, 0) << "a cell crossed under the pause box was worked";
+        }
+        EXPECT_EQ(layout.mMistakes, mistakes);
+        EXPECT_EQ(TBoardMahjong::Instance()->mMistakesShown, 0) << "a mistake was shown";
+        EXPECT_EQ(LitMistakeIcons(), 0) << "a mistake icon was lit";
+        EXPECT_EQ(layouttest::NumbersShown(layout), 0) << "stroke numbers stayed on the cells";
+        EXPECT_FALSE(TBoardMahjong::Instance()->mHasPress) << "the board kept the press";
     }
 
     // The window's close button: the program runs down as it does for a player.

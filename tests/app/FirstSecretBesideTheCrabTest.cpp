@@ -11,6 +11,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -294,5 +295,35 @@ INSTANTIATE_TEST_SUITE_P(FirstSecret, ClickOnTheMainBoardBesideTheCrabTest,
                          [](const testing::TestParamInfo<ClickBesideCase>& row) {
                              return Name(row.param);
                          });
+
+// A stroke in the open crab held through a focus loss, carried on over the
+// crab's cells under the pause box and let go over the game, during the
+// pause or after the return: nothing it crossed under the box is worked,
+// the crab stays open and the main board is untouched.
+using HeldStroke = korvtest::AppDriverTest::HeldStroke;
+
+class CrabStrokeThroughThePauseTest
+    : public BesideTheOpenCrabTest,
+      public testing::WithParamInterface<std::tuple<HeldStroke, bool>> {};
+
+TEST_P(CrabStrokeThroughThePauseTest, MovesUnderThePauseBoxWorkNoCell) {
+    const auto [stroke, letGoPaused] = GetParam();
+    OpenTheCrabWith(OverTheCrab::NoTip);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<int> mainBoard = Marks(*mLayout);
+    StrokeThroughThePause(*mCrab, stroke, letGoPaused);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(mLayout->mOpenSecret, mCrab) << "the crab closed";
+    EXPECT_EQ(Marks(*mLayout), mainBoard) << "the stroke worked the main board";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstSecret, CrabStrokeThroughThePauseTest,
+    testing::Combine(testing::Values(HeldStroke::RightDrag, HeldStroke::LeftLine), testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<HeldStroke, bool>>& row) {
+        return std::string(std::get<0>(row.param) == HeldStroke::RightDrag ? "RightDrag"
+                                                                           : "LeftLine") +
+               (std::get<1>(row.param) ? "LetGoDuringThePause" : "LetGoAfterTheReturn");
+    });
 
 } // namespace

@@ -52,14 +52,6 @@ protected:
         DismissTip();
     }
 
-    void Focus(Uint8 what) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = what;
-        Push(event);
-        Step();
-    }
-
     // The player looks at another window for a moment and comes back.
     void FocusBlip() {
         Focus(SDL_WINDOWEVENT_FOCUS_LOST);

@@ -571,4 +571,54 @@ INSTANTIATE_TEST_SUITE_P(FocusLoss, StrokeEndedInTheGameTest,
                                     (std::get<1>(row.param) ? "TheDisplayAsked" : "NoDisplayToAsk");
                          });
 
+// A stroke held through the focus loss works nothing more under the pause
+// box: a right drag carried over cells of the current colour fills none and
+// counts no mistake, and a left stroke's line stays as it was when the focus
+// went; let go over the game, during the pause or after the return, each
+// does what it did before the loss. The first click after paints its cell.
+struct ThroughThePauseCase {
+    korvtest::AppDriverTest::HeldStroke stroke;
+    bool letGoPaused;
+};
+
+std::string Name(const ThroughThePauseCase& row) {
+    return std::string(row.stroke == korvtest::AppDriverTest::HeldStroke::RightDrag ? "RightDrag"
+                                                                                    : "LeftLine") +
+           (row.letGoPaused ? "LetGoDuringThePause" : "LetGoAfterTheReturn");
+}
+
+void PrintTo(const ThroughThePauseCase& row, std::ostream* os) {
+    *os << Name(row);
+}
+
+std::vector<ThroughThePauseCase> EveryHeldStroke() {
+    std::vector<ThroughThePauseCase> rows;
+    for (const auto stroke : {korvtest::AppDriverTest::HeldStroke::RightDrag,
+                              korvtest::AppDriverTest::HeldStroke::LeftLine}) {
+        for (const bool letGoPaused : {true, false}) {
+            rows.push_back({stroke, letGoPaused});
+        }
+    }
+    return rows;
+}
+
+class StrokeThroughThePauseTest : public korvtest::FocusPauseFixture,
+                                  public testing::WithParamInterface<ThroughThePauseCase> {};
+
+TEST_P(StrokeThroughThePauseTest, MovesUnderThePauseBoxWorkNoCell) {
+    PlayTheLighthouse();
+    ASSERT_FALSE(HasFatalFailure());
+    Steps(60);
+    DismissTip();
+    StrokeThroughThePause(*Board()->GetLayout(), GetParam().stroke, GetParam().letGoPaused);
+    ASSERT_FALSE(HasFatalFailure());
+    DismissTip();
+    ExpectAClickPaintsOnlyItsCell(*Board()->GetLayout());
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusLoss, StrokeThroughThePauseTest, testing::ValuesIn(EveryHeldStroke()),
+                         [](const testing::TestParamInfo<ThroughThePauseCase>& row) {
+                             return Name(row.param);
+                         });
+
 } // namespace

@@ -482,6 +482,39 @@ TEST_F(DispatchTest, TheClickThatEndsTheFocusPauseActsOnNothing) {
     }
 }
 
+// While the focus pause lasts the windows do not follow the pointer: its
+// moves are kept from them, and a release, left or right, comes at the last
+// place they saw, so a stroke held through the loss covers what it covered
+// when the focus went. Once the pause is over they follow it again.
+TEST_F(DispatchTest, WhilePausedTheWindowsDoNotFollowThePointer) {
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        const int32_t down = left ? EVENT_LBUTTON_DOWN : EVENT_RBUTTON;
+        const int32_t up = left ? EVENT_LBUTTON_UP : EVENT_RBUTTON;
+        mHooks.events.clear();
+        DispatchEvent({down, 1, 20, 40, 0});
+        DispatchEvent({EVENT_MOUSE_MOVE, 0, 30, 40, 0});
+        DispatchEvent({EVENT_FOCUS, 0, 0, 0, 0});
+        DispatchEvent({EVENT_MOUSE_MOVE, 0, 50, 60, 0});
+        DispatchEvent({EVENT_MOUSE_MOVE, 0, 70, 80, 0});
+        EXPECT_EQ(mHooks.pointerX, 32) << "the drawn pointer stopped";
+        DispatchEvent({up, 0, 70, 80, 0});
+        std::vector<TMyEvent> pointer;
+        std::copy_if(mHooks.events.begin(), mHooks.events.end(), std::back_inserter(pointer),
+                     [](const TMyEvent& e) { return e.type != EVENT_FOCUS; });
+        ASSERT_EQ(pointer.size(), 3u) << Show(pointer);
+        EXPECT_TRUE(Same(pointer[0], {down, 1, 7, 5, 0})) << Show(pointer);
+        EXPECT_TRUE(Same(pointer[1], {EVENT_MOUSE_MOVE, 0, 12, 5, 0})) << Show(pointer);
+        EXPECT_TRUE(Same(pointer[2], {up, 0, 12, 5, 0})) << "the release came elsewhere";
+
+        DispatchEvent({EVENT_FOCUS, 1, 0, 0, 0});
+        mHooks.events.clear();
+        DispatchEvent({EVENT_MOUSE_MOVE, 0, 90, 100, 0});
+        ASSERT_EQ(mHooks.events.size(), 1u);
+        EXPECT_TRUE(Same(mHooks.events[0], {EVENT_MOUSE_MOVE, 0, 42, 20, 0}));
+    }
+}
+
 // A release that never came (the focus left with the button down) is
 // forgotten by the next press: that click goes through whole.
 TEST_F(DispatchTest, AFocusClickWhoseReleaseNeverCameLosesNothingLater) {
@@ -855,7 +888,8 @@ TEST_F(PointerButtonsTest, ReleasesThatReachTheGameAreLeftAsTheyCome) {
                MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40)});
         Frame({});
         EXPECT_TRUE(mHooks.letGo.empty()) << "a press that ended in the game was let go";
-        EXPECT_EQ(LeftButtons(), std::vector<std::string>{"up 12,5"});
+        // During the pause it comes where the windows last saw the pointer.
+        EXPECT_EQ(LeftButtons(), std::vector<std::string>{c.focusLost ? "up 9,5" : "up 12,5"});
         EXPECT_EQ(mHooks.queries, c.focusLost ? 1 : 0);
         if (c.focusLost) {
             // Back, and already moving: the next press is no focusing click.
