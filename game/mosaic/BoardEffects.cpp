@@ -391,6 +391,12 @@ void TBoardMahjong::WithdrawSecretTips() {
 }
 
 bool TBoardMahjong::ShowTip(const std::string& key) {
+    if (mFocusPaused) {
+        if (mTipDue.empty()) {
+            mTipDue = key;
+        }
+        return false;
+    }
     return TMyTutorialWindow::ShowTutorial(key, true, -1);
 }
 

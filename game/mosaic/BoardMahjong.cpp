@@ -189,6 +189,7 @@ void TBoardMahjong::StartLevel(int32_t stageIndex, int32_t levelIndex) {
     mState = BOARD_OPENING;
     mHasPress = false;
     mFocusPaused = false;
+    mTipDue.clear();
     mFrozenBy.clear();
     RecountFreeze();
 

@@ -195,6 +195,8 @@ public:
     void OnIncValueDone(IncValue* value) override;
     void OnTutorialHidden(const std::string& key) override;
     // True when the tip is up now (not while another is, nor once seen).
+    // While the game is paused nobody reads a tip: the first one due waits
+    // until the player is back.
     bool ShowTip(const std::string& key);
     // The open secret closed or was solved, or the level was left: a tip
     // still up that speaks of it goes unread, to come over the next secret
@@ -301,6 +303,8 @@ public:
     // The game window lost the input focus: one more freeze in mModalCount,
     // beside the dialogs'.
     bool mFocusPaused = false;
+    // The first tip that fell due while the game was paused; empty for none.
+    std::string mTipDue;
     // Timers.
     IncValue mTutorialTimer;
     IncValue mSecretDelay;
@@ -311,5 +315,7 @@ private:
     void ResolveFrames();
     void DrawLayoutInFrame(MosaicLayout_t* layout, StaticImage& back, AlphaStaticImage& front);
     void LeaveUnplayableLevel(const char* why);
+    // The game is paused no more: the tip that fell due meanwhile comes up.
+    void EndFocusPause();
     void ApplyColour(MosaicLayout_t* layout, int colour);
 };

@@ -203,8 +203,22 @@ void TBoardMahjong::SetPaused(bool paused) {
     // The focus pause comes on top of the dialogs that froze the level: its
     // end leaves every dialog still open in force. The click that brings the
     // focus back never reaches the board (the frame loop keeps it).
-    mFocusPaused = paused;
+    if (!paused) {
+        EndFocusPause();
+        return;
+    }
+    mFocusPaused = true;
     RecountFreeze();
+}
+
+void TBoardMahjong::EndFocusPause() {
+    mFocusPaused = false;
+    RecountFreeze();
+    if (!mTipDue.empty()) {
+        std::string key;
+        key.swap(mTipDue);
+        ShowTip(key);
+    }
 }
 
 void TBoardMahjong::RecountFreeze() {
@@ -563,8 +577,7 @@ void TBoardMahjong::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result)
         break;
     case kPauseWindowId:
         HideDialogShadow();
-        mFocusPaused = false;
-        RecountFreeze();
+        EndFocusPause();
         break;
     case kBoardMessageId:
         StartLevel(mStageIndex, mLevelIndex);

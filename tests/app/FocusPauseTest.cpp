@@ -5,6 +5,7 @@
 // A stroke whose button was let go outside the game is over when the player
 // comes back.
 #include "app/ShellHooks.h"
+#include "engine/gui/TutorialWindow.h"
 #include "tests/app/FocusPauseSupport.h"
 
 #include <SDL.h>
@@ -551,9 +552,18 @@ TEST_P(StrokeEndedInTheGameTest, TheReleasePaintsTheStroke) {
     }
     PushButton(CentreX(last), CentreY(last), false);
     Step();
+    const auto hintTipUp = []() {
+        const TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+        return tip && tip->mVisible && tip->mAlpha > 0.0f && tip->GetCurrentKey() == "TipHint";
+    };
     if (duringThePause) {
+        // The stroke brings the first move's tip, which nobody reads while
+        // the game is paused: it waits for the player.
+        Steps(30);
+        EXPECT_FALSE(hintTipUp()) << "a tip came up while the game was paused";
         Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
     }
+    EXPECT_TRUE(StepUntil(hintTipUp, 60)) << "the tip due did not come";
     Steps(10);
     for (const MosaicItem_t* cell : mCells) {
         EXPECT_EQ(cell->mRecorded.mColor, cell->mSolution) << "the stroke did not paint";
