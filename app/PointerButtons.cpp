@@ -102,6 +102,10 @@ void TPointerButtons::AfterEvents(TShellHooks& hooks) {
 }
 
 void TPointerButtons::LetGo(uint32_t buttons, TShellHooks& hooks) {
-    LogLine("Button %u let go outside the game", static_cast<unsigned>(buttons));
+    for (const uint32_t button : {1u, 2u}) {
+        if ((buttons & button) != 0) {
+            LogLine("%s button let go outside the game", button == 1u ? "Left" : "Right");
+        }
+    }
     hooks.LetGoOf(buttons);
 }

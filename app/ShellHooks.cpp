@@ -79,8 +79,12 @@ void TGameShellHooks::TakeInputFocus() {
         // Raising asks a window manager to activate the window; without
         // one only setting the input focus moves the keyboard to it.
         SDL_RaiseWindow(window);
+        // SDL keeps its last error until another replaces it, and refuses
+        // the focus to an unmapped X11 window without giving one.
+        SDL_ClearError();
         if (SDL_SetWindowInputFocus(window) != 0) {
-            LogLine("Input focus not taken: %s", SDL_GetError());
+            const char* why = SDL_GetError();
+            LogLine("Input focus not taken: %s", why[0] != '\0' ? why : "no reason given");
         }
     }
 }

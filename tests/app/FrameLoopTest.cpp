@@ -809,6 +809,7 @@ protected:
 // that word alone ends the press held before it. The click after that is
 // an ordinary one, given once.
 TEST_F(PointerButtonsTest, APressWhoseReleaseWentElsewhereIsOverAndOnlyThePressOnTheWindowIsGiven) {
+    korvtest::LogCapture log;
     for (const bool answers : {true, false}) {
         SCOPED_TRACE(answers ? "the server answered" : "the server not asked");
         mHooks.serverAnswers = answers;
@@ -854,6 +855,7 @@ TEST_F(PointerButtonsTest, APressWhoseReleaseWentElsewhereIsOverAndOnlyThePressO
         EXPECT_EQ(LeftButtons(), (std::vector<std::string>{"down 27,15", "up 27,15"}));
         EXPECT_EQ(mHooks.letGo, std::vector<uint32_t>{1u});
     }
+    EXPECT_TRUE(log.Contains("Left button let go outside the game"));
 }
 
 // A release read by the frame whose answer said the button was up had been
