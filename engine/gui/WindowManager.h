@@ -118,7 +118,6 @@ public:
     TMyWindow* GetPendingScreen() const { return mPendingScreen; }
     TFader* GetCurrentFader() const { return mCurrentFader; }
     TFader* GetFader(int32_t index) const;
-    uint32_t GetPressedButtons() const { return mPressedButtons; }
     // Presses handed out so far: a window that took one can tell a later
     // press anywhere (whose release it will not see) from its own.
     uint32_t GetPressCount() const { return mPressCount; }

@@ -149,11 +149,12 @@ TEST_F(WindowManagerTest, AButtonLetGoUnseenEndsThePressWithoutARelease) {
     Event(EVENT_MOUSE_MOVE, 0, 10, 10);
     Event(EVENT_LBUTTON_DOWN, 1, 10, 10);
     mManager->LetGo(2);
-    EXPECT_EQ(mManager->GetPressedButtons(), 1u) << "a button not held was let go";
     EXPECT_EQ(mManager->GetPressed(), screen);
+    Event(EVENT_MOUSE_MOVE, 0, 12, 12);
+    EXPECT_EQ(Only(mLog, "screen:drag"), (std::vector<std::string>{"screen:drag 12,12 b1"}))
+        << "a button not held was let go";
     EXPECT_TRUE(Only(mLog, "screen:lost").empty()) << "a press still held was called lost";
     mManager->LetGo(1);
-    EXPECT_EQ(mManager->GetPressedButtons(), 0u);
     EXPECT_EQ(mManager->GetPressed(), nullptr);
     EXPECT_EQ(Only(mLog, "screen:lost"), (std::vector<std::string>{"screen:lost"}));
     mManager->LetGo(1);
@@ -342,7 +343,8 @@ TEST_F(WindowManagerTest, RightButtonPairsAndStrayLeftRelease) {
     RecordingWindow* screen = Make("screen", 0, 0, 100, 100);
     mManager->ShowScreen(screen, false, 0);
     Event(EVENT_RBUTTON, 1, 5, 5);
-    EXPECT_EQ(mManager->GetPressedButtons(), 2u);
+    Event(EVENT_MOUSE_MOVE, 0, 6, 6);
+    EXPECT_EQ(Only(mLog, "drag"), (std::vector<std::string>{"screen:drag 6,6 b2"}));
     Event(EVENT_LBUTTON_UP, 1, 5, 5); // only the right button is held: dropped
     EXPECT_TRUE(Only(mLog, "up").empty());
     EXPECT_EQ(mManager->GetPressed(), screen);
