@@ -163,47 +163,6 @@ protected:
         EXPECT_TRUE(StepUntilReal([]() { return !PauseShown(); }, 5.0))
             << "the click on the window left the pause up";
     }
-
-    // What the X server tells of its pointer: the child of the root under
-    // it (a window manager's frame around a client, None over the bare
-    // root), and the buttons it holds as its mask of them.
-    struct RealPointerState {
-        Window under = None;
-        unsigned int buttons = 0;
-    };
-    RealPointerState QueryRealPointer() {
-        Window root = None;
-        RealPointerState state;
-        int rootX = 0;
-        int rootY = 0;
-        int x = 0;
-        int y = 0;
-        unsigned int mask = 0;
-        XQueryPointer(mX, DefaultRootWindow(mX), &root, &state.under, &rootX, &rootY, &x, &y,
-                      &mask);
-        state.buttons = mask & (Button1Mask | Button2Mask | Button3Mask);
-        return state;
-    }
-
-    // The child of the root that holds the window: its frame under openbox.
-    Window TopLevelOf(Window window) {
-        for (;;) {
-            Window root = None;
-            Window parent = None;
-            Window* children = nullptr;
-            unsigned int count = 0;
-            if (!XQueryTree(mX, window, &root, &parent, &children, &count)) {
-                return None;
-            }
-            if (children) {
-                XFree(children);
-            }
-            if (parent == root) {
-                return window;
-            }
-            window = parent;
-        }
-    }
 };
 
 TEST_P(LostReleaseXTest, TheCutStrokeNeverComesBack) {
