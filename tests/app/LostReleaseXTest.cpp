@@ -14,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -163,6 +164,41 @@ protected:
         EXPECT_TRUE(StepUntilReal([]() { return !PauseShown(); }, 5.0))
             << "the click on the window left the pause up";
     }
+
+    // The player's first stroke after the return, pressed on the first of
+    // the lost stroke's cells and moved to the second before a frame reads
+    // either (the X server has both before the next frame runs): it paints
+    // both cells and nothing else, as any stroke does. A tip the way back
+    // brought (a click back read as the player's own is a move) is put away
+    // first: a stroke on it would read it.
+    void ExpectAQuickStrokePaintsBothCells() {
+        HideTip();
+        const int number = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
+        MosaicItem_t* first = mCells[0];
+        MosaicItem_t* second = mCells[1];
+        PointerMove(CentreX(first), CentreY(first));
+        ASSERT_FALSE(HasFatalFailure());
+        const std::vector<int> before = layouttest::Marks(*mLayout);
+        ASSERT_TRUE(Xdotool("mousedown 1 " + MoveOnTheGame(CentreX(second), CentreY(second))));
+        ASSERT_TRUE(korvtest::WaitReal(
+            [this, second]() {
+                int x = 0;
+                int y = 0;
+                RealPointer(x, y);
+                return (QueryRealPointer().buttons & Button1Mask) != 0 &&
+                       std::abs(x - CentreX(second)) <= 1 && std::abs(y - CentreY(second)) <= 1;
+            },
+            10.0))
+            << "the X server did not take the press and the move";
+        Step();
+        ASSERT_TRUE(Xdotool("mouseup 1"));
+        StepUntilReal([second, number]() { return second->mRecorded.mColor == number; }, 5.0);
+        Steps(10);
+        EXPECT_EQ(first->mRecorded.mColor, number) << "the stroke lost the cell it was pressed on";
+        EXPECT_EQ(second->mRecorded.mColor, number) << "the stroke did not paint";
+        EXPECT_EQ(layouttest::CellsChanged(before, layouttest::Marks(*mLayout)), 2);
+        ExpectNoMistakeAndNoPress(*mLayout);
+    }
 };
 
 TEST_P(LostReleaseXTest, TheCutStrokeNeverComesBack) {
@@ -176,6 +212,8 @@ TEST_P(LostReleaseXTest, TheCutStrokeNeverComesBack) {
     Steps(30);
     EXPECT_EQ(layouttest::Marks(*mLayout), mBefore) << "the lost stroke was applied";
     ExpectNoMistakeAndNoPress(*mLayout);
+    ExpectAQuickStrokePaintsBothCells();
+    ASSERT_FALSE(HasFatalFailure());
     ExpectAClickPaintsOnlyItsCell(*mLayout, nullptr,
                                   [this](const MosaicItem_t* cell) { PointerClickCell(cell); });
 }
@@ -193,6 +231,75 @@ std::vector<LostReleaseXCase> EveryWayAwayAndBack() {
 }
 
 INSTANTIATE_TEST_SUITE_P(LostRelease, LostReleaseXTest, testing::ValuesIn(EveryWayAwayAndBack()),
+                         [](const testing::TestParamInfo<LostReleaseXCase>& row) {
+                             return Name(row.param);
+                         });
+
+// After the lost release, the player clicks twice elsewhere: in the other
+// program, or on the desktop while the game's window is away, holding each
+// click a moment with frames running. No press comes on the game's window:
+// the game stays paused, its clocks still, the X focus where the player put
+// it, a hidden window hidden, the board untouched. Back by the system, the
+// first click on a cell paints that cell alone.
+class ClicksElsewhereXTest : public LostReleaseXTest {};
+
+TEST_P(ClicksElsewhereXTest, TheGameStaysAsItWas) {
+    const LostReleaseXCase row = GetParam();
+    HoldAStroke();
+    ASSERT_FALSE(HasFatalFailure());
+    LetGoAway(row.away);
+    ASSERT_FALSE(HasFatalFailure());
+    const bool hidden = row.away == Away::WhileHidden;
+    ASSERT_EQ(Viewable(GameWindow()), !hidden);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(mX, &focus, &revert);
+    const Clocks before = Read();
+    korvtest::LogCapture log;
+    for (int click = 0; click < 2; ++click) {
+        ASSERT_TRUE(Xdotool("mousedown 1"));
+        ASSERT_TRUE(korvtest::WaitReal([this]() { return QueryRealPointer().buttons != 0; }, 10.0));
+        Steps(6);
+        ASSERT_TRUE(Xdotool("mouseup 1"));
+        ASSERT_TRUE(korvtest::WaitReal([this]() { return QueryRealPointer().buttons == 0; }, 10.0));
+        Steps(30);
+    }
+    EXPECT_TRUE(PauseShown()) << "a click elsewhere ended the pause";
+    const Clocks after = Read();
+    EXPECT_EQ(after.used, before.used) << "time used ran while the game was paused";
+    EXPECT_EQ(after.countdown, before.countdown) << "the countdown ran while the game was paused";
+    Window focusAfter = None;
+    XGetInputFocus(mX, &focusAfter, &revert);
+    // Where the player put it: openbox may move it on a click on the
+    // desktop, but never to the game.
+    EXPECT_NE(focusAfter, GameWindow()) << "a click elsewhere gave the game the X focus";
+    if (!WithWindowManager()) {
+        EXPECT_EQ(focusAfter, focus) << "a click elsewhere moved the X focus";
+    }
+    EXPECT_FALSE(log.Contains("Pause ended by the player"));
+    EXPECT_EQ(Viewable(GameWindow()), !hidden) << "a click elsewhere showed the game";
+    EXPECT_EQ(layouttest::Marks(*mLayout), mBefore) << "a click elsewhere worked a cell";
+    ExpectNoMistakeAndNoPress(*mLayout);
+
+    ComeBack(row.away, Back::ByTheSystem);
+    ASSERT_FALSE(HasFatalFailure());
+    Steps(30);
+    EXPECT_EQ(layouttest::Marks(*mLayout), mBefore);
+    ExpectAClickPaintsOnlyItsCell(*mLayout, nullptr,
+                                  [this](const MosaicItem_t* cell) { PointerClickCell(cell); });
+}
+
+std::vector<LostReleaseXCase> EveryWayAway() {
+    std::vector<LostReleaseXCase> rows;
+    for (const bool windowManager : {false, true}) {
+        for (const Away away : {Away::OnAnotherWindow, Away::WhileHidden}) {
+            rows.push_back({away, Back::ByTheSystem, windowManager});
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(ClicksElsewhere, ClicksElsewhereXTest, testing::ValuesIn(EveryWayAway()),
                          [](const testing::TestParamInfo<LostReleaseXCase>& row) {
                              return Name(row.param);
                          });
