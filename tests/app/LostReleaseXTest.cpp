@@ -289,13 +289,10 @@ TEST_P(ClicksElsewhereXTest, TheGameStaysAsItWas) {
                                   [this](const MosaicItem_t* cell) { PointerClickCell(cell); });
 }
 
+// Every way away; the player comes back by the system.
 std::vector<LostReleaseXCase> EveryWayAway() {
-    std::vector<LostReleaseXCase> rows;
-    for (const bool windowManager : {false, true}) {
-        for (const Away away : {Away::OnAnotherWindow, Away::WhileHidden}) {
-            rows.push_back({away, Back::ByTheSystem, windowManager});
-        }
-    }
+    std::vector<LostReleaseXCase> rows = EveryWayAwayAndBack();
+    std::erase_if(rows, [](const LostReleaseXCase& row) { return row.back != Back::ByTheSystem; });
     return rows;
 }
 
