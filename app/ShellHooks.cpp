@@ -142,8 +142,9 @@ TShellHooks::PointerPlace TGameShellHooks::QueryPointer(int& x, int& y) {
 bool TGameShellHooks::QueryHeldButtons(uint32_t& held) {
     // Only where the server's word of each press on the window comes too
     // (X11): after a let-go, SDL drops the button's next press, which only
-    // that word brings back. There the answer is the server's own, from a
-    // query whose reply follows every event the server sent before it.
+    // that word brings back. There SDL answers from the server's reply to a
+    // query, made now or, when SDL has read no raw input since the last one,
+    // then; either way the reply came after every event the server had sent.
     if (!WindowPressesReported()) {
         return false;
     }
