@@ -330,13 +330,14 @@ INSTANTIATE_TEST_SUITE_P(
 // the game has lost the focus, so no release reaches it. SDL's record keeps
 // the button held: later motions report it held, and its next press is
 // dropped, only the release arriving; the display server, asked, says it is
-// up. The player comes back by a click on the window (without a window
-// manager the press alone; with one the focus first, then the press), or the
-// system gives the focus back; each click is read in one frame or over two.
-// The press is over by then: the lost stroke is never painted, no mistake
-// counts, no numbers show while the pointer moves over the row, the click
-// back ends the pause and works nothing else, and the first click on a cell
-// after the return paints that cell alone.
+// up, and reports each press on the game's window, as X11 does. The player
+// comes back by a click on the window (without a window manager the press
+// alone; with one the focus first, then the press), or the system gives the
+// focus back; each click is read in one frame or over two. The press is over
+// by then: the lost stroke is never painted, no mistake counts, no numbers
+// show while the pointer moves over the row, the click back ends the pause and
+// works nothing else, and the first click on a cell after the return paints
+// that cell alone.
 enum class Back { ByAClickAlone, ByAClickAfterTheFocus, ByTheSystem };
 
 struct LostReleaseCase {
