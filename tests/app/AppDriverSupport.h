@@ -190,18 +190,7 @@ protected:
         const Uint8 button = right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
         const std::vector<int> before = layouttest::Marks(layout);
         const int mistakes = layout.mMistakes;
-        const auto expectNothingCrossedWorked = [&](const char* when) {
-            for (const MosaicItem_t* cell : crossed) {
-                EXPECT_EQ(cell->mRecorded.mColor, 0) << "a cell crossed under the pause box was "
-                                                     << "worked, " << when;
-                EXPECT_EQ(cell->mColor, 0) << when;
-            }
-            EXPECT_EQ(layout.mMistakes, mistakes) << "a mistake was counted, " << when;
-            EXPECT_EQ(TBoardMahjong::Instance()->mMistakesShown, 0) << when;
-            EXPECT_EQ(LitMistakeIcons(), 0) << when;
-            EXPECT_EQ(layouttest::NumbersShown(layout), right ? 0 : 2)
-                << "the stroke's line changed, " << when;
-        };
+        const int numbers = right ? 0 : 2;
 
         MoveTo(CentreX(first), CentreY(first));
         PushButton(CentreX(first), CentreY(first), true, button);
@@ -216,7 +205,7 @@ protected:
             MoveTo(CentreX(cell), CentreY(cell));
         }
         Steps(5);
-        expectNothingCrossedWorked("during the pause");
+        ExpectNothingCrossedWorked(layout, crossed, mistakes, numbers, "during the pause");
         if (letGoPaused) {
             PushButton(CentreX(crossed.back()), CentreY(crossed.back()), false, button);
             Step();
@@ -226,7 +215,7 @@ protected:
             Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
             Steps(10);
             ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
-            expectNothingCrossedWorked("after the return");
+            ExpectNothingCrossedWorked(layout, crossed, mistakes, numbers, "after the return");
             MoveTo(CentreX(covered), CentreY(covered));
             PushButton(CentreX(covered), CentreY(covered), false, button);
             Step();
@@ -241,14 +230,26 @@ protected:
         }
         EXPECT_EQ(layouttest::CellsChanged(before, layouttest::Marks(layout)), right ? 1 : 2)
             << "the stroke worked more than it covered when the focus went";
-        for (const MosaicItem_t* cell : crossed) {
-            EXPECT_EQ(cell->mRecorded.mColor, 0) << "a cell crossed under the pause box was worked";
-        }
-        EXPECT_EQ(layout.mMistakes, mistakes);
-        EXPECT_EQ(TBoardMahjong::Instance()->mMistakesShown, 0) << "a mistake was shown";
-        EXPECT_EQ(LitMistakeIcons(), 0) << "a mistake icon was lit";
-        EXPECT_EQ(layouttest::NumbersShown(layout), 0) << "stroke numbers stayed on the cells";
+        ExpectNothingCrossedWorked(layout, crossed, mistakes, 0, "once let go");
         EXPECT_FALSE(TBoardMahjong::Instance()->mHasPress) << "the board kept the press";
+    }
+
+    // Nothing a stroke crossed under the pause box is worked: no cell of
+    // `crossed` changed, no mistake counted beyond `mistakes`, shown or lit,
+    // and `numbers` cells show the stroke's line. `when` names the moment.
+    static void ExpectNothingCrossedWorked(const MosaicLayout_t& layout,
+                                           const std::vector<MosaicItem_t*>& crossed, int mistakes,
+                                           int numbers, const char* when) {
+        for (const MosaicItem_t* cell : crossed) {
+            EXPECT_EQ(cell->mRecorded.mColor, 0)
+                << "a cell crossed under the pause box was worked, " << when;
+            EXPECT_EQ(cell->mColor, 0) << when;
+        }
+        EXPECT_EQ(layout.mMistakes, mistakes) << "a mistake was counted, " << when;
+        EXPECT_EQ(TBoardMahjong::Instance()->mMistakesShown, 0) << when;
+        EXPECT_EQ(LitMistakeIcons(), 0) << when;
+        EXPECT_EQ(layouttest::NumbersShown(layout), numbers)
+            << "the stroke's line changed, " << when;
     }
 
     // The window's close button: the program runs down as it does for a player.

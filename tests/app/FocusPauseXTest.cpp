@@ -217,37 +217,6 @@ class StrokeThroughThePauseXTest
       public testing::WithParamInterface<std::tuple<HeldStroke, bool>> {
 protected:
     bool WithWindowManager() const override { return std::get<1>(GetParam()); }
-
-    static bool PauseShown() { return Manager()->FindWindowById(WINDOW_ID_PAUSE) != nullptr; }
-
-    // Back by the system: openbox's activation (its Alt+Tab), or the focus
-    // set on the window without a window manager.
-    void ComeBackByTheSystem() {
-        if (WithWindowManager()) {
-            ASSERT_TRUE(Xdotool("windowactivate " + std::to_string(GameWindow())));
-        } else {
-            ASSERT_TRUE(FocusTo(GameWindow()));
-        }
-        ASSERT_TRUE(StepUntilReal([]() {
-            return SDL_GetKeyboardFocus() == gMainWindow && !PauseShown();
-        })) << "the game did not take the focus back";
-        Steps(10);
-    }
-
-    // Nothing the stroke crossed under the pause box is worked.
-    void ExpectNothingCrossedWorked(const std::vector<MosaicItem_t*>& crossed, int numbers,
-                                    const char* when) {
-        for (const MosaicItem_t* cell : crossed) {
-            EXPECT_EQ(cell->mRecorded.mColor, 0)
-                << "a cell crossed under the pause box was worked, " << when;
-            EXPECT_EQ(cell->mColor, 0) << when;
-        }
-        EXPECT_EQ(mLayout->mMistakes, 0) << "a mistake was counted, " << when;
-        EXPECT_EQ(Board()->mMistakesShown, 0) << when;
-        EXPECT_EQ(LitMistakeIcons(), 0) << when;
-        EXPECT_EQ(layouttest::NumbersShown(*mLayout), numbers)
-            << "the stroke's line changed, " << when;
-    }
 };
 
 TEST_P(StrokeThroughThePauseXTest, MovesUnderThePauseBoxWorkNoCell) {
@@ -285,12 +254,13 @@ TEST_P(StrokeThroughThePauseXTest, MovesUnderThePauseBoxWorkNoCell) {
         ASSERT_FALSE(HasFatalFailure());
     }
     Steps(10);
-    ExpectNothingCrossedWorked(crossed, numbers, "during the pause");
+    ExpectNothingCrossedWorked(*mLayout, crossed, 0, numbers, "during the pause");
 
     if (right) {
         ComeBackByTheSystem();
         ASSERT_FALSE(HasFatalFailure());
-        ExpectNothingCrossedWorked(crossed, numbers, "after the return");
+        Steps(10);
+        ExpectNothingCrossedWorked(*mLayout, crossed, 0, numbers, "after the return");
         ASSERT_TRUE(Xdotool(MoveOnTheGame(kBesideTheBoardX, kBesideTheBoardY) + " mouseup 3"));
     } else {
         // Over the game's window, whose focus is elsewhere.
@@ -303,6 +273,7 @@ TEST_P(StrokeThroughThePauseXTest, MovesUnderThePauseBoxWorkNoCell) {
         EXPECT_TRUE(PauseShown()) << "the release ended the pause";
         ComeBackByTheSystem();
         ASSERT_FALSE(HasFatalFailure());
+        Steps(10);
     }
     if (right) {
         EXPECT_EQ(first->mRecorded.mColor, -1) << "the cell the drag began on is not marked";
@@ -312,7 +283,7 @@ TEST_P(StrokeThroughThePauseXTest, MovesUnderThePauseBoxWorkNoCell) {
     }
     EXPECT_EQ(layouttest::CellsChanged(mBefore, layouttest::Marks(*mLayout)), right ? 1 : 2)
         << "the stroke worked more than it covered when the focus went";
-    ExpectNothingCrossedWorked(crossed, 0, "once let go");
+    ExpectNothingCrossedWorked(*mLayout, crossed, 0, 0, "once let go");
     ExpectNoMistakeAndNoPress(*mLayout);
     HideTip();
     ExpectAClickPaintsOnlyItsCell(*mLayout, nullptr,

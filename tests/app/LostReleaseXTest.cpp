@@ -53,8 +53,6 @@ class LostReleaseXTest : public korvtest::XDisplayFixture,
 protected:
     bool WithWindowManager() const override { return GetParam().windowManager; }
 
-    static bool PauseShown() { return Manager()->FindWindowById(WINDOW_ID_PAUSE) != nullptr; }
-
     // The level playing with nothing over the board, and the real pointer
     // holding a stroke over three cells of the current colour.
     void HoldAStroke() {
@@ -126,20 +124,7 @@ protected:
     void ComeBack(Away away, Back back) {
         const std::string activate = "windowactivate " + std::to_string(GameWindow());
         if (back == Back::ByTheSystem) {
-            if (WithWindowManager()) {
-                // As openbox's Alt+Tab does; a minimized window is restored
-                // with it.
-                ASSERT_TRUE(Xdotool(activate));
-            } else {
-                // The window comes back on the screen, and the focus is set on it.
-                if (away == Away::WhileHidden) {
-                    XMapWindow(mX, GameWindow());
-                }
-                ASSERT_TRUE(FocusTo(GameWindow()));
-            }
-            EXPECT_TRUE(StepUntilReal([]() {
-                return SDL_GetKeyboardFocus() == gMainWindow && !PauseShown();
-            })) << "the game did not take the focus back";
+            ComeBackByTheSystem();
             return;
         }
         if (away == Away::WhileHidden) {

@@ -343,6 +343,26 @@ protected:
         ASSERT_TRUE(StepUntilReal([]() { return SDL_GetKeyboardFocus() == gMainWindow; }));
     }
 
+    static bool PauseShown() { return Manager()->FindWindowById(WINDOW_ID_PAUSE) != nullptr; }
+
+    // The system gives the game the focus back: openbox activates the window
+    // as its Alt+Tab does (a minimized one is restored with it); without a
+    // window manager the window comes back on the screen if it was off it,
+    // and the focus is set on it.
+    void ComeBackByTheSystem() {
+        if (WithWindowManager()) {
+            ASSERT_TRUE(Xdotool("windowactivate " + std::to_string(GameWindow())));
+        } else {
+            if (!Viewable(GameWindow())) {
+                XMapWindow(mX, GameWindow());
+            }
+            ASSERT_TRUE(FocusTo(GameWindow()));
+        }
+        EXPECT_TRUE(StepUntilReal([]() {
+            return SDL_GetKeyboardFocus() == gMainWindow && !PauseShown();
+        })) << "the game did not take the focus back";
+    }
+
     // Runs xdotool with those arguments; a failure when it fails.
     static bool Xdotool(const std::string& arguments) {
         const std::string command = "xdotool " + arguments;
