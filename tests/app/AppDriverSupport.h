@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -443,5 +444,10 @@ protected:
 
     std::filesystem::path mSavedFolder;
 };
+
+// A failing row names its stroke.
+inline void PrintTo(AppDriverTest::HeldStroke stroke, std::ostream* os) {
+    *os << (stroke == AppDriverTest::HeldStroke::RightDrag ? "RightDrag" : "LeftLine");
+}
 
 } // namespace korvtest

@@ -321,8 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
     FirstSecret, CrabStrokeThroughThePauseTest,
     testing::Combine(testing::Values(HeldStroke::RightDrag, HeldStroke::LeftLine), testing::Bool()),
     [](const testing::TestParamInfo<std::tuple<HeldStroke, bool>>& row) {
-        return std::string(std::get<0>(row.param) == HeldStroke::RightDrag ? "RightDrag"
-                                                                           : "LeftLine") +
+        return testing::PrintToString(std::get<0>(row.param)) +
                (std::get<1>(row.param) ? "LetGoDuringThePause" : "LetGoAfterTheReturn");
     });
 
