@@ -166,6 +166,49 @@ protected:
         Step();
     }
 
+    // The cells of a stroke held through a focus loss: pressed on `first`,
+    // moved on to `covered` before the loss (a left stroke), carried over
+    // `crossed` under the pause box. Let go, it works the cells of `worked`
+    // alone, each to `record` (the colour's number, or -1 for a mark), and
+    // while held `numbers` cells show its line.
+    struct PausedStroke {
+        MosaicItem_t* first = nullptr;
+        MosaicItem_t* covered = nullptr;
+        std::vector<MosaicItem_t*> crossed;
+        std::vector<MosaicItem_t*> worked;
+        int record = 0;
+        int numbers = 0;
+    };
+    // A right drag pressed on an empty cell of another colour and carried
+    // over two cells of the current colour, or a left stroke over two such
+    // cells carried over the third of the row; `first` is null when the
+    // layout has no such cells.
+    static PausedStroke PlanThroughThePause(MosaicLayout_t& layout, HeldStroke stroke) {
+        const bool right = stroke == HeldStroke::RightDrag;
+        const int number = layout.GetColorRecord(layout.mCurrentColor)->mColor;
+        const std::vector<MosaicItem_t*> row = CellsInARow(layout, number, right ? 2 : 3);
+        PausedStroke plan;
+        if (row.size() != (right ? 2u : 3u)) {
+            return plan;
+        }
+        if (right) {
+            plan.first = FreeCell(
+                layout, [number](const MosaicItem_t* cell) { return cell->mSolution != number; });
+            plan.covered = plan.first;
+            plan.crossed = row;
+            plan.worked = {plan.first};
+            plan.record = -1;
+        } else {
+            plan.first = row[0];
+            plan.covered = row[1];
+            plan.crossed = {row[2]};
+            plan.worked = {row[0], row[1]};
+            plan.record = number;
+            plan.numbers = 2;
+        }
+        return plan;
+    }
+
     // A stroke on `layout` (the main board or an open secret) held through a
     // focus loss, its pointer carried on over cells of the current colour
     // under the pause box, then let go over the game: during the pause over
@@ -176,28 +219,19 @@ protected:
     // two alone.
     void StrokeThroughThePause(MosaicLayout_t& layout, HeldStroke stroke, bool letGoPaused) {
         const bool right = stroke == HeldStroke::RightDrag;
-        const int number = layout.GetColorRecord(layout.mCurrentColor)->mColor;
-        const std::vector<MosaicItem_t*> row = CellsInARow(layout, number, right ? 2 : 3);
-        ASSERT_EQ(row.size(), right ? 2u : 3u) << "no cells of the current colour in a row";
-        MosaicItem_t* first =
-            right
-                ? FreeCell(layout,
-                           [number](const MosaicItem_t* cell) { return cell->mSolution != number; })
-                : row[0];
-        ASSERT_NE(first, nullptr) << "no empty cell of another colour";
-        const std::vector<MosaicItem_t*> crossed =
-            right ? std::vector<MosaicItem_t*>{row[0], row[1]} : std::vector<MosaicItem_t*>{row[2]};
-        MosaicItem_t* covered = right ? first : row[1];
+        const PausedStroke plan = PlanThroughThePause(layout, stroke);
+        ASSERT_NE(plan.first, nullptr)
+            << "no cells of the current colour in a row, or no empty cell of another colour";
+        const std::vector<MosaicItem_t*>& crossed = plan.crossed;
         const Uint8 button = right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
         const std::vector<int> before = layouttest::Marks(layout);
         const int mistakes = layout.mMistakes;
-        const int numbers = right ? 0 : 2;
 
-        MoveTo(CentreX(first), CentreY(first));
-        PushButton(CentreX(first), CentreY(first), true, button);
+        MoveTo(CentreX(plan.first), CentreY(plan.first));
+        PushButton(CentreX(plan.first), CentreY(plan.first), true, button);
         Step();
         if (!right) {
-            MoveTo(CentreX(row[1]), CentreY(row[1]));
+            MoveTo(CentreX(plan.covered), CentreY(plan.covered));
         }
         Focus(SDL_WINDOWEVENT_FOCUS_LOST);
         Steps(10);
@@ -206,7 +240,7 @@ protected:
             MoveTo(CentreX(cell), CentreY(cell));
         }
         Steps(5);
-        ExpectNothingCrossedWorked(layout, crossed, mistakes, numbers, "during the pause");
+        ExpectNothingCrossedWorked(layout, crossed, mistakes, plan.numbers, "during the pause");
         if (letGoPaused) {
             PushButton(CentreX(crossed.back()), CentreY(crossed.back()), false, button);
             Step();
@@ -216,23 +250,30 @@ protected:
             Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
             Steps(10);
             ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
-            ExpectNothingCrossedWorked(layout, crossed, mistakes, numbers, "after the return");
-            MoveTo(CentreX(covered), CentreY(covered));
-            PushButton(CentreX(covered), CentreY(covered), false, button);
+            ExpectNothingCrossedWorked(layout, crossed, mistakes, plan.numbers, "after the return");
+            MoveTo(CentreX(plan.covered), CentreY(plan.covered));
+            PushButton(CentreX(plan.covered), CentreY(plan.covered), false, button);
             Step();
         }
         Steps(5);
         ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
-        if (right) {
-            EXPECT_EQ(first->mRecorded.mColor, -1) << "the cell the drag began on is not marked";
-        } else {
-            EXPECT_EQ(row[0]->mRecorded.mColor, number) << "the stroke did not paint";
-            EXPECT_EQ(row[1]->mRecorded.mColor, number) << "the stroke did not paint";
-        }
-        EXPECT_EQ(layouttest::CellsChanged(before, layouttest::Marks(layout)), right ? 1 : 2)
-            << "the stroke worked more than it covered when the focus went";
-        ExpectNothingCrossedWorked(layout, crossed, mistakes, 0, "once let go");
+        ExpectOnlyTheCoveredWorked(layout, plan, before, mistakes);
         EXPECT_FALSE(TBoardMahjong::Instance()->mHasPress) << "the board kept the press";
+    }
+
+    // Once let go, the stroke has worked what it covered when the focus went
+    // and nothing else: no cell it crossed under the pause box, and no
+    // mistake beyond `mistakes`. `before`: the layout's marks before it.
+    static void ExpectOnlyTheCoveredWorked(const MosaicLayout_t& layout, const PausedStroke& plan,
+                                           const std::vector<int>& before, int mistakes) {
+        for (const MosaicItem_t* cell : plan.worked) {
+            EXPECT_EQ(cell->mRecorded.mColor, plan.record)
+                << "a cell the stroke covered when the focus went was not worked";
+        }
+        EXPECT_EQ(layouttest::CellsChanged(before, layouttest::Marks(layout)),
+                  static_cast<int>(plan.worked.size()))
+            << "the stroke worked more than it covered when the focus went";
+        ExpectNothingCrossedWorked(layout, plan.crossed, mistakes, 0, "once let go");
     }
 
     // Nothing a stroke crossed under the pause box is worked: no cell of
