@@ -172,7 +172,9 @@ TEST_P(FocusPauseXTest, TheFullScreenBoxLeavesThePointerWhereItReallyIs) {
             return false;
         }
         Steps(10);
-        RealPointer(x, y);
+        const RealPointerState pointer = QueryRealPointer();
+        x = pointer.x;
+        y = pointer.y;
         return true;
     });
 }

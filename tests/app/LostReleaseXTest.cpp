@@ -167,11 +167,10 @@ protected:
         ASSERT_TRUE(Xdotool("mousedown 1 " + MoveOnTheGame(CentreX(second), CentreY(second))));
         ASSERT_TRUE(korvtest::WaitReal(
             [this, second]() {
-                int x = 0;
-                int y = 0;
-                RealPointer(x, y);
-                return (QueryRealPointer().buttons & Button1Mask) != 0 &&
-                       std::abs(x - CentreX(second)) <= 1 && std::abs(y - CentreY(second)) <= 1;
+                const RealPointerState pointer = QueryRealPointer();
+                return (pointer.buttons & Button1Mask) != 0 &&
+                       std::abs(pointer.x - CentreX(second)) <= 1 &&
+                       std::abs(pointer.y - CentreY(second)) <= 1;
             },
             10.0))
             << "the X server did not take the press and the move";

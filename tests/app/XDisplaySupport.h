@@ -432,38 +432,38 @@ protected:
                sdlHeight == height && sdlLeft == left && sdlTop == top;
     }
 
-    // Where the X server has the pointer, in design units of the game window.
-    void RealPointer(int& x, int& y) {
-        Window root = None;
-        Window child = None;
-        int rootX = 0;
-        int rootY = 0;
-        int windowX = 0;
-        int windowY = 0;
-        unsigned int mask = 0;
-        XQueryPointer(mX, GameWindow(), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
-        x = static_cast<int>(static_cast<float>(windowX) / mScaleX - static_cast<float>(mOffsetX));
-        y = static_cast<int>(static_cast<float>(windowY) / mScaleY - static_cast<float>(mOffsetY));
-    }
-
     // What the X server tells of its pointer: the child of the root under
     // it (a window manager's frame around a client, None over the bare
-    // root), and the buttons it holds as its mask of them.
+    // root), the buttons it holds as its mask of them, and its place in
+    // design units of the game window, all from one reply.
     struct RealPointerState {
         Window under = None;
         unsigned int buttons = 0;
+        int x = 0;
+        int y = 0;
     };
     RealPointerState QueryRealPointer() {
-        Window root = None;
+        const Window root = DefaultRootWindow(mX);
         RealPointerState state;
+        Window pointerRoot = None;
         int rootX = 0;
         int rootY = 0;
         int x = 0;
         int y = 0;
         unsigned int mask = 0;
-        XQueryPointer(mX, DefaultRootWindow(mX), &root, &state.under, &rootX, &rootY, &x, &y,
-                      &mask);
+        XQueryPointer(mX, root, &pointerRoot, &state.under, &rootX, &rootY, &x, &y, &mask);
         state.buttons = mask & (Button1Mask | Button2Mask | Button3Mask);
+        int windowX = 0;
+        int windowY = 0;
+        Window child = None;
+        if (const Window game = GameWindow();
+            game != None &&
+            XTranslateCoordinates(mX, root, game, rootX, rootY, &windowX, &windowY, &child)) {
+            state.x = static_cast<int>(static_cast<float>(windowX) / mScaleX -
+                                       static_cast<float>(mOffsetX));
+            state.y = static_cast<int>(static_cast<float>(windowY) / mScaleY -
+                                       static_cast<float>(mOffsetY));
+        }
         return state;
     }
 
