@@ -582,17 +582,37 @@ bool TMyWindowManager::OnMouseDrag(TMyMouseEvent* event) {
     if (mPressed != pressed) {
         return true;
     }
+    HoverPressedAt(event->x, event->y);
+    return true;
+}
+
+void TMyWindowManager::HoverPressedAt(int32_t x, int32_t y) {
     int32_t lx = -1, ly = -1;
-    TMyWindow* w = FindWindowAt(event->x, event->y, lx, ly);
-    if (w == pressed) {
+    TMyWindow* w = FindWindowAt(x, y, lx, ly);
+    if (w && w == mPressed) {
         if (!mHovered) {
-            mHovered = pressed;
-            EnterWindow(pressed);
+            mHovered = w;
+            EnterWindow(w);
         }
     } else {
         LeaveHovered();
     }
-    return true;
+}
+
+void TMyWindowManager::FindPointer(int32_t x, int32_t y) {
+    TCallScope scope(this);
+    if (mPressedButtons == 0) {
+        UpdateHover(x, y);
+        return;
+    }
+    // As a drag would leave it, without dragging: only the pressed window
+    // keeps hover, and only while the pointer is over it.
+    mLastX = x;
+    mLastY = y;
+    if (mPressed && !IsWindowAlive(mPressed)) {
+        mPressed = nullptr;
+    }
+    HoverPressedAt(x, y);
 }
 
 bool TMyWindowManager::OnMouseUp(TMyMouseEvent* event) {

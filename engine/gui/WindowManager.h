@@ -97,6 +97,11 @@ public:
     void DeletePopups();
     void SetAllPaused(bool paused);
     void UpdateHover(int32_t x, int32_t y);
+    // The pointer is found at (x, y) after the windows were kept from
+    // following it: hover goes where a move there would leave it, but a
+    // held press is not dragged there. A button pressed before and not
+    // under the pointer now has lost its press, as a move off it loses it.
+    void FindPointer(int32_t x, int32_t y);
     // The pointer has left the window: the last position is forgotten and
     // the hovered window left.
     void OnPointerLeft();
@@ -128,6 +133,9 @@ public:
 
 private:
     bool IsListed(const TMyWindow* window) const;
+    // While a press is held: the pressed window has hover while the
+    // pointer at (x, y) is over it, and no window has it otherwise.
+    void HoverPressedAt(int32_t x, int32_t y);
     // Forgets the pressed window and tells it that its press is over.
     void TakeBackPress();
     void CloseTopLevel(TMyWindow* window);

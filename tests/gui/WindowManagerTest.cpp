@@ -168,6 +168,43 @@ TEST_F(WindowManagerTest, AButtonLetGoUnseenEndsThePressWithoutARelease) {
     EXPECT_EQ(Only(mLog, "button:move"), (std::vector<std::string>{"button:move 10,10 b0"}));
 }
 
+// The pointer found at a place the windows did not follow it to (the
+// game's pause kept its moves from them): hover goes where a move there
+// would leave it, and a held press is never dragged there. While a press is
+// held only its window keeps hover, and only while the pointer is over it;
+// without one, hover follows the pointer as on any move.
+TEST_F(WindowManagerTest, APointerFoundElsewhereMovesHoverButDragsNothing) {
+    RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
+    RecordingWindow* button = Make("button", 100, 100, 50, 50, screen);
+    RecordingWindow* other = Make("other", 300, 100, 50, 50, screen);
+    mManager->ShowScreen(screen, false, 0);
+    Event(EVENT_MOUSE_MOVE, 0, 110, 110);
+    Event(EVENT_LBUTTON_DOWN, 1, 110, 110);
+    const struct {
+        int x;
+        int y;
+        TMyWindow* hovered;
+    } held[] = {{120, 120, button}, {310, 110, nullptr}, {20, 20, nullptr}, {115, 115, button}};
+    for (const auto& at : held) {
+        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+        mManager->FindPointer(at.x, at.y);
+        EXPECT_EQ(mManager->GetHovered(), at.hovered);
+        EXPECT_EQ(button->mHover, at.hovered == button);
+        EXPECT_FALSE(other->mHover) << "a window not pressed took hover during the press";
+        EXPECT_EQ(mManager->GetPressed(), button) << "the press was lost";
+        EXPECT_EQ(mManager->GetLastPointerX(), at.x);
+    }
+    EXPECT_TRUE(Only(mLog, "button:drag").empty()) << "the press was dragged";
+    EXPECT_TRUE(Only(mLog, "screen:drag").empty()) << "the press was dragged";
+    EXPECT_EQ(Only(mLog, "button:leave").size(), 1u);
+    Event(EVENT_LBUTTON_UP, 1, 115, 115);
+    EXPECT_EQ(Only(mLog, "button:up"), (std::vector<std::string>{"button:up 15,15 b1"}));
+
+    mManager->FindPointer(320, 120);
+    EXPECT_EQ(mManager->GetHovered(), other) << "without a press hover follows the pointer";
+    EXPECT_FALSE(button->mHover);
+}
+
 // A press on another window while one is held takes the release from the
 // first, which hears that its press is over; a second press on the window
 // already pressed (a chord) is that window's own, and it hears nothing. A
