@@ -25,6 +25,7 @@ void TFocusPause::OnFocus(bool gained, uint32_t time, TShellHooks& hooks) {
     hooks.PauseSound(!gained);
     if (!gained) {
         mClickAwaited = false;
+        mPointerHeld = false;
         hooks.SetAllPaused(true);
         mPaused = true;
         // Never stack a second pause window over one already open.
@@ -49,7 +50,9 @@ bool TFocusPause::TakeClick(const TMyEvent& event, TShellHooks& hooks) {
     if (IsPress(event)) {
         bool focusing = false;
         if (mPaused) {
-            // No window manager gave the focus back: the press on the window does.
+            // No window manager gave the focus back: the press on the window
+            // does, where the windows find the pointer.
+            HoldPlace(event);
             ResumeByThePlayer(hooks);
             focusing = true;
         } else if (mClickAwaited) {
@@ -76,18 +79,39 @@ bool TFocusPause::TakeClick(const TMyEvent& event, TShellHooks& hooks) {
     return false;
 }
 
-bool TFocusPause::HoldPointer(TMyEvent& event) const {
+bool TFocusPause::HoldPointer(TMyEvent& event, TShellHooks& hooks) {
     if (!mPaused) {
         return false;
     }
     if (event.type == EVENT_MOUSE_MOVE) {
+        HoldPlace(event);
         return true;
     }
-    if (IsRelease(event) && mPointerSeen) {
-        event.x = mPointerX;
-        event.y = mPointerY;
+    if (event.type == EVENT_MOUSE_LEAVE) {
+        // The windows see it go; nothing is left to find at the return.
+        mPointerHeld = false;
+    }
+    if (IsRelease(event)) {
+        // The press ends, in the window that took it, but no control fires:
+        // a button fires only on a release with the pointer over it. The
+        // windows find the pointer at the return.
+        TMyEvent leave{};
+        leave.type = EVENT_MOUSE_LEAVE;
+        leave.time = event.time;
+        hooks.OnEvent(leave);
+        HoldPlace(event);
+        if (mPointerSeen) {
+            event.x = mPointerX;
+            event.y = mPointerY;
+        }
     }
     return false;
+}
+
+void TFocusPause::HoldPlace(const TMyEvent& event) {
+    mPointerHeld = true;
+    mHeldX = event.x;
+    mHeldY = event.y;
 }
 
 void TFocusPause::AfterEvent(const TMyEvent& event, TShellHooks& hooks) {
@@ -120,6 +144,10 @@ void TFocusPause::End(TShellHooks& hooks) {
     if (mPaused) {
         mPaused = false;
         hooks.SetAllPaused(false);
+    }
+    if (mPointerHeld) {
+        mPointerHeld = false;
+        hooks.FindPointer(mHeldX, mHeldY);
     }
 }
 

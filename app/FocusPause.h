@@ -40,8 +40,12 @@ public:
     // which they must not see, and a release comes at the place where they
     // last saw the pointer. So a stroke held through the loss works no cell
     // under the pause box, and one let go there covers what it covered when
-    // the focus went.
-    bool HoldPointer(TMyEvent& event) const;
+    // the focus went. Under the box the pointer lies on none of them: before
+    // a release they see it leave, so a control pressed before the loss
+    // fires nothing, wherever it is let go. At the return they learn where
+    // the pointer is (hover only), so a control still held fires only if
+    // let go over it, and none stays lit where the pointer no longer is.
+    bool HoldPointer(TMyEvent& event, TShellHooks& hooks);
     // After the windows have seen the event: Space or Escape closing the
     // pause window ends the pause too.
     void AfterEvent(const TMyEvent& event, TShellHooks& hooks);
@@ -54,6 +58,8 @@ public:
 
 private:
     void End(TShellHooks& hooks);
+    // The pointer is at the event's place, which the windows have not seen.
+    void HoldPlace(const TMyEvent& event);
     void ResumeByThePlayer(TShellHooks& hooks);
 
     // The pause window the loss opened; only this one is closed on the gain.
@@ -71,6 +77,11 @@ private:
     bool mPointerSeen = false;
     int32_t mPointerX = 0;
     int32_t mPointerY = 0;
+    // The pointer moved in the window while paused, last to here, unseen
+    // by the windows.
+    bool mPointerHeld = false;
+    int32_t mHeldX = 0;
+    int32_t mHeldY = 0;
 };
 
 // The loop's one focus pause.

@@ -292,7 +292,7 @@ bool DispatchEvent(const TMyEvent& original) {
         // The windows see neither half of the focusing click.
         return true;
     }
-    if (FocusPause().HoldPointer(event)) {
+    if (FocusPause().HoldPointer(event, hooks)) {
         return true;
     }
     hooks.OnEvent(event);

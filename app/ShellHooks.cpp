@@ -36,6 +36,9 @@ bool DisplayServerAnswers() {
 void TGameShellHooks::OnEvent(const TMyEvent& event) {
     TMyWindowManager::Get()->OnEvent(&event);
 }
+void TGameShellHooks::FindPointer(int x, int y) {
+    TMyWindowManager::Get()->FindPointer(x, y);
+}
 void TGameShellHooks::UpdateWindows(float dt) {
     TMyWindowManager::Get()->Update(dt);
 }

@@ -17,6 +17,12 @@ public:
 
     // Window manager. OnEvent gets every dispatched event, in design units.
     virtual void OnEvent(const TMyEvent& event) { (void)event; }
+    // The windows find the pointer at a design point they did not follow
+    // it to: hover only, no drag (TMyWindowManager::FindPointer).
+    virtual void FindPointer(int x, int y) {
+        (void)x;
+        (void)y;
+    }
     // Called by the 16 ms application task with the task's own dt.
     virtual void UpdateWindows(float dt) { (void)dt; }
     virtual void DrawWindows() {}
@@ -90,6 +96,7 @@ uint32_t WindowButtons(uint32_t sdlButtons);
 class TGameShellHooks : public TShellHooks {
 public:
     void OnEvent(const TMyEvent& event) override;
+    void FindPointer(int x, int y) override;
     void UpdateWindows(float dt) override;
     void DrawWindows() override;
     bool ScreenCovered() override;

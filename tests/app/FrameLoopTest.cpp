@@ -58,6 +58,9 @@ public:
     }
     void TakeInputFocus() override { ++focusRequests; }
     void LetGoOf(uint32_t buttons) override { letGo.push_back(buttons); }
+    void FindPointer(int x, int y) override {
+        found.push_back(std::to_string(x) + "," + std::to_string(y));
+    }
     bool QueryHeldButtons(uint32_t& held) override {
         ++queries;
         held = serverHolds;
@@ -78,6 +81,8 @@ public:
     int resumes = 0;
     int focusRequests = 0;
     std::vector<uint32_t> letGo;
+    // Where the windows were told they find the pointer: "x,y".
+    std::vector<std::string> found;
     int queries = 0;
     // The display server's answer: the buttons held (1 left, 2 right), or
     // none where the video driver cannot ask.
@@ -485,33 +490,70 @@ TEST_F(DispatchTest, TheClickThatEndsTheFocusPauseActsOnNothing) {
 // While the focus pause lasts the windows do not follow the pointer: its
 // moves are kept from them, and a release, left or right, comes at the last
 // place they saw, so a stroke held through the loss covers what it covered
-// when the focus went. Once the pause is over they follow it again.
+// when the focus went. Under the pause box the pointer lies on none of
+// them: they see it leave before the release, so no control they were
+// pressed on fires. When the pause ends they find the pointer where it is
+// (hover only), unless it left the window. Once the pause is over they
+// follow it again.
 TEST_F(DispatchTest, WhilePausedTheWindowsDoNotFollowThePointer) {
+    const TMyEvent away{EVENT_MOUSE_LEAVE, 0, 0, 0, 0};
+    const TMyEvent back{EVENT_MOUSE_MOVE, 0, 50, 60, 0};
     for (const bool left : {true, false}) {
-        SCOPED_TRACE(left ? "left" : "right");
         const int32_t down = left ? EVENT_LBUTTON_DOWN : EVENT_RBUTTON;
         const int32_t up = left ? EVENT_LBUTTON_UP : EVENT_RBUTTON;
-        mHooks.events.clear();
-        DispatchEvent({down, 1, 20, 40, 0});
-        DispatchEvent({EVENT_MOUSE_MOVE, 0, 30, 40, 0});
-        DispatchEvent({EVENT_FOCUS, 0, 0, 0, 0});
-        DispatchEvent({EVENT_MOUSE_MOVE, 0, 50, 60, 0});
-        DispatchEvent({EVENT_MOUSE_MOVE, 0, 70, 80, 0});
-        EXPECT_EQ(mHooks.pointerX, 32) << "the drawn pointer stopped";
-        DispatchEvent({up, 0, 70, 80, 0});
-        std::vector<TMyEvent> pointer;
-        std::copy_if(mHooks.events.begin(), mHooks.events.end(), std::back_inserter(pointer),
-                     [](const TMyEvent& e) { return e.type != EVENT_FOCUS; });
-        ASSERT_EQ(pointer.size(), 3u) << Show(pointer);
-        EXPECT_TRUE(Same(pointer[0], {down, 1, 7, 5, 0})) << Show(pointer);
-        EXPECT_TRUE(Same(pointer[1], {EVENT_MOUSE_MOVE, 0, 12, 5, 0})) << Show(pointer);
-        EXPECT_TRUE(Same(pointer[2], {up, 0, 12, 5, 0})) << "the release came elsewhere";
+        const TMyEvent release{up, 0, 70, 80, 0};
+        const struct {
+            const char* what;
+            std::vector<TMyEvent> paused; // after the moves to 50,60 and 70,80
+            std::vector<std::string> pointer;
+            std::vector<std::string> found;
+        } cases[] = {
+            {"let go during the pause",
+             {release},
+             {"down 7,5", "move 12,5", "leave", "up 12,5"},
+             {"32,15"}},
+            {"still held at the return", {}, {"down 7,5", "move 12,5"}, {"32,15"}},
+            {"carried out of the window", {away}, {"down 7,5", "move 12,5", "leave"}, {}},
+            {"out and back in", {away, back}, {"down 7,5", "move 12,5", "leave"}, {"22,10"}},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (left ? ", left" : ", right"));
+            mHooks.events.clear();
+            mHooks.found.clear();
+            DispatchEvent({down, 1, 20, 40, 0});
+            DispatchEvent({EVENT_MOUSE_MOVE, 0, 30, 40, 0});
+            DispatchEvent({EVENT_FOCUS, 0, 0, 0, 0});
+            DispatchEvent({EVENT_MOUSE_MOVE, 0, 50, 60, 0});
+            DispatchEvent({EVENT_MOUSE_MOVE, 0, 70, 80, 0});
+            EXPECT_EQ(mHooks.pointerX, 32) << "the drawn pointer stopped";
+            for (const TMyEvent& event : c.paused) {
+                DispatchEvent(event);
+            }
+            EXPECT_TRUE(mHooks.found.empty()) << "the windows found the pointer during the pause";
+            DispatchEvent({EVENT_FOCUS, 1, 0, 0, 0});
+            std::vector<std::string> pointer;
+            for (const TMyEvent& e : mHooks.events) {
+                if (e.type == EVENT_MOUSE_LEAVE) {
+                    pointer.push_back("leave");
+                } else if (e.type != EVENT_FOCUS) {
+                    const bool pressed = e.type == down && (left || e.param == 1);
+                    pointer.push_back(std::string(e.type == EVENT_MOUSE_MOVE ? "move "
+                                                  : pressed                  ? "down "
+                                                                             : "up ") +
+                                      std::to_string(e.x) + "," + std::to_string(e.y));
+                }
+            }
+            EXPECT_EQ(pointer, c.pointer) << "the release came elsewhere, or a move went through";
+            EXPECT_EQ(mHooks.found, c.found);
 
-        DispatchEvent({EVENT_FOCUS, 1, 0, 0, 0});
-        mHooks.events.clear();
-        DispatchEvent({EVENT_MOUSE_MOVE, 0, 90, 100, 0});
-        ASSERT_EQ(mHooks.events.size(), 1u);
-        EXPECT_TRUE(Same(mHooks.events[0], {EVENT_MOUSE_MOVE, 0, 42, 20, 0}));
+            mHooks.events.clear();
+            DispatchEvent({EVENT_MOUSE_MOVE, 0, 90, 100, 0});
+            ASSERT_EQ(mHooks.events.size(), 1u);
+            EXPECT_TRUE(Same(mHooks.events[0], {EVENT_MOUSE_MOVE, 0, 42, 20, 0}));
+            if (c.paused.empty()) {
+                DispatchEvent(release);
+            }
+        }
     }
 }
 
