@@ -53,6 +53,10 @@ bool TPointerButtons::OnSdlEvent(const SDL_Event& sdl, TShellHooks& hooks, TMyEv
     switch (sdl.type) {
     case SDL_MOUSEBUTTONDOWN: {
         const uint32_t button = WindowButton(sdl.button.button);
+        if (sdl.button.which == SDL_TOUCH_MOUSEID) {
+            mTouchHeld |= button;
+            return false;
+        }
         mSdlHeld |= button;
         if (!mFocused) {
             mUnsure |= button;
@@ -64,6 +68,10 @@ bool TPointerButtons::OnSdlEvent(const SDL_Event& sdl, TShellHooks& hooks, TMyEv
         // it: the press ended here after all. One that follows a let-go
         // finds no press held in the windows, and ends nothing.
         const uint32_t button = WindowButton(sdl.button.button);
+        if (sdl.button.which == SDL_TOUCH_MOUSEID) {
+            mTouchHeld &= ~button;
+            return false;
+        }
         mSdlHeld &= ~button;
         mUnsure &= ~button;
         mStale &= ~button;
@@ -71,8 +79,11 @@ bool TPointerButtons::OnSdlEvent(const SDL_Event& sdl, TShellHooks& hooks, TMyEv
         return false;
     }
     case SDL_MOUSEMOTION: {
-        // SDL's record as SDL itself reports it.
-        mSdlHeld = WindowButtons(sdl.motion.state);
+        if (sdl.motion.which == SDL_TOUCH_MOUSEID) {
+            return false;
+        }
+        // SDL's record as SDL itself reports it, less what a touch holds.
+        mSdlHeld = WindowButtons(sdl.motion.state) & ~mTouchHeld;
         mUnsure &= mSdlHeld;
         mStale &= mSdlHeld;
         return false;

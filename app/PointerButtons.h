@@ -54,8 +54,13 @@ private:
     // The windows hear that the presses of these buttons are over.
     static void LetGo(uint32_t buttons, TShellHooks& hooks);
 
-    // SDL's record, as its events tell it.
+    // SDL's record of the mouse's own buttons, as its events tell it. SDL
+    // keeps the buttons that touches hold apart: a touch holding the left
+    // button does not make it drop the mouse's press of it, so neither may
+    // this record.
     uint32_t mSdlHeld = 0;
+    // What touches hold, as SDL's mouse events made from them tell it.
+    uint32_t mTouchHeld = 0;
     // Held (by SDL's record) while the game had no focus: their release may
     // have gone to another window.
     uint32_t mUnsure = 0;

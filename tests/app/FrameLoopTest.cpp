@@ -942,6 +942,27 @@ TEST_F(PointerButtonsTest, ReleasesThatReachTheGameAreLeftAsTheyCome) {
     }
 }
 
+// SDL keeps the buttons a touch holds apart from the mouse's own: its
+// mouse events made from a touch hold the left button without making SDL
+// drop the mouse's press of it, even where a mouse motion reports it held.
+// That press comes whole from SDL, and the server's word of it adds none.
+TEST_F(PointerButtonsTest, ATouchHoldingTheButtonLeavesTheMousesPressWhole) {
+    SDL_Event touchDown = MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 40);
+    touchDown.button.which = SDL_TOUCH_MOUSEID;
+    SDL_Event touchMove = MotionHolding(22, 40, SDL_BUTTON_LMASK);
+    touchMove.motion.which = SDL_TOUCH_MOUSEID;
+    SDL_Event touchUp = MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 22, 40);
+    touchUp.button.which = SDL_TOUCH_MOUSEID;
+    Frame({touchDown, touchMove, MotionHolding(58, 80, SDL_BUTTON_LMASK)});
+    mHooks.events.clear();
+    Frame({WindowPress(60, 80), MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 60, 80),
+           MotionHolding(62, 80, SDL_BUTTON_LMASK),
+           MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 62, 80)});
+    EXPECT_EQ(LeftButtons(), (std::vector<std::string>{"down 27,15", "up 28,15"}));
+    EXPECT_TRUE(mHooks.letGo.empty()) << "the touch's press was taken for one let go elsewhere";
+    Frame({touchUp});
+}
+
 // The game's own window on SDL's software renderer, as on a machine without
 // a GPU: the loop paces what it draws there.
 class WindowFrameTest : public RunFrameTest {
