@@ -1,5 +1,6 @@
 #include "app/PointerButtons.h"
 
+#include "app/GameApp.h"
 #include "app/ShellHooks.h"
 #include "app/WindowPresses.h"
 #include "engine/core/Logger.h"
@@ -30,7 +31,7 @@ bool TPointerButtons::OnSdlEvent(const SDL_Event& sdl, TShellHooks& hooks, TMyEv
     uint32_t pressed = 0;
     int x = 0;
     int y = 0;
-    if (ReadWindowPress(sdl, pressed, x, y)) {
+    if (ReadWindowPress(sdl, gMainWindow, pressed, x, y)) {
         if ((mSdlHeld & pressed) == 0) {
             // SDL hands this press on itself.
             return false;

@@ -25,7 +25,7 @@ bool WindowPressesReported() {
     return X11Driver() && SDL_GetEventState(SDL_SYSWMEVENT) == SDL_ENABLE;
 }
 
-bool ReadWindowPress(const SDL_Event& sdl, uint32_t& button, int& x, int& y) {
+bool ReadWindowPress(const SDL_Event& sdl, SDL_Window* window, uint32_t& button, int& x, int& y) {
     if (sdl.type != SDL_SYSWMEVENT || !sdl.syswm.msg || sdl.syswm.msg->subsystem != SDL_SYSWM_X11) {
         return false;
     }
@@ -33,6 +33,16 @@ bool ReadWindowPress(const SDL_Event& sdl, uint32_t& button, int& x, int& y) {
     if (event.type != ButtonPress ||
         (event.xbutton.button != Button1 && event.xbutton.button != Button3)) {
         return false;
+    }
+    if (window) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        if (event.xbutton.x < 0 || event.xbutton.y < 0 || event.xbutton.x >= width ||
+            event.xbutton.y >= height) {
+            // Reported on the window under SDL's grab, made elsewhere.
+            return false;
+        }
     }
     button = event.xbutton.button == Button1 ? 1u : 2u;
     x = event.xbutton.x;
@@ -51,8 +61,9 @@ bool WindowPressesReported() {
     return false;
 }
 
-bool ReadWindowPress(const SDL_Event& sdl, uint32_t& button, int& x, int& y) {
+bool ReadWindowPress(const SDL_Event& sdl, SDL_Window* window, uint32_t& button, int& x, int& y) {
     (void)sdl;
+    (void)window;
     (void)button;
     (void)x;
     (void)y;

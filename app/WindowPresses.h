@@ -6,11 +6,15 @@
 
 // The display server's own word of a press on the game's window. SDL drops
 // a press of a button its record counts held, and that record goes stale
-// when a release goes to another window. On X11 every event the server
+// when a release goes to another window. On X11 every core event the server
 // sends the window can come to the game as a window-system event, ahead of
-// SDL's own handling of it and in order with the other events; the server
-// sends a ButtonPress only for a press on that window, at its place, so it
-// is exactly the press SDL is about to drop, wherever SDL's record stands.
+// SDL's own handling of it and in order with the other events (XInput2
+// events are not: SDL handles them before it reports them). Pointer
+// buttons come as core events. The server sends a ButtonPress for a press
+// on that window, at its place, so it is exactly the press SDL is about to
+// drop, wherever SDL's record stands. The exception is SDL's pointer grab:
+// while it lasts, a press anywhere on the screen is reported on the game's
+// window, at a place outside it; such a press was made in another program.
 //
 // Asks SDL for those reports where the video driver gives them (X11); true
 // when it does. Called once the window is made.
@@ -18,5 +22,6 @@ bool ListenForWindowPresses();
 // Those reports come: the video driver gives them and the game asked.
 bool WindowPressesReported();
 // The event is the server's report of a press of the left or right button
-// on the game's window: `button` 1 left, 2 right; x and y in window units.
-bool ReadWindowPress(const SDL_Event& sdl, uint32_t& button, int& x, int& y);
+// on `window` (within its bounds; any place when null): `button` 1 left,
+// 2 right; x and y in window units.
+bool ReadWindowPress(const SDL_Event& sdl, SDL_Window* window, uint32_t& button, int& x, int& y);

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -961,6 +962,41 @@ TEST_F(PointerButtonsTest, ATouchHoldingTheButtonLeavesTheMousesPressWhole) {
     EXPECT_EQ(LeftButtons(), (std::vector<std::string>{"down 27,15", "up 28,15"}));
     EXPECT_TRUE(mHooks.letGo.empty()) << "the touch's press was taken for one let go elsewhere";
     Frame({touchUp});
+}
+
+// The same on the game's own window (64 by 64): under SDL's pointer grab the
+// server reports a press anywhere on the screen on that window, at a place
+// outside it. Such a press was made in another program: it neither reaches
+// the windows nor ends the pause; a press inside the window does.
+class PointerButtonsOnAWindowTest : public PointerButtonsTest {
+protected:
+    void SetUp() override {
+        PointerButtonsTest::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        gMainWindow = SDL_CreateWindow("presses", 0, 0, 64, 64, SDL_WINDOW_SHOWN);
+        ASSERT_NE(gMainWindow, nullptr) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override {
+        SDL_DestroyWindow(gMainWindow);
+        gMainWindow = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        PointerButtonsTest::TearDown();
+    }
+};
+
+TEST_F(PointerButtonsOnAWindowTest, APressReportedOutsideTheWindowWasMadeElsewhere) {
+    HoldTheLeftButtonAndLoseTheFocus();
+    for (const auto& [x, y] : {std::pair{100, 30}, std::pair{30, -2}, std::pair{64, 64}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        Frame({WindowPress(x, y)});
+        EXPECT_TRUE(mHooks.events.empty()) << "a press made elsewhere reached the windows";
+        EXPECT_TRUE(mHooks.allPaused) << "a press made elsewhere ended the pause";
+        EXPECT_EQ(mHooks.focusRequests, 0);
+    }
+    Frame({WindowPress(30, 30)});
+    EXPECT_FALSE(mHooks.allPaused) << "the press on the window did not end the pause";
+    EXPECT_EQ(mHooks.focusRequests, 1);
 }
 
 // The game's own window on SDL's software renderer, as on a machine without
