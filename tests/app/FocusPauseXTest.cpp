@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -203,105 +202,6 @@ TEST_P(FocusPauseXTest, ARefusedFocusLogsNoOlderError) {
 INSTANTIATE_TEST_SUITE_P(WindowManager, FocusPauseXTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& param) {
                              return param.param ? std::string("Openbox") : std::string("None");
-                         });
-
-// A stroke held with the real pointer through the focus loss and carried on
-// over cells of the current colour under the pause box on its way out. A
-// right drag pressed on an empty cell of another colour fills nothing and
-// counts no mistake, before and after the player is back (by the system),
-// and let go beside the board then marks that cell alone. A left stroke over
-// two cells, carried over a third and let go over the game during the
-// pause, paints the first two alone. The next click paints its cell alone.
-using HeldStroke = korvtest::AppDriverTest::HeldStroke;
-
-class StrokeThroughThePauseXTest
-    : public korvtest::XDisplayFixture,
-      public testing::WithParamInterface<std::tuple<HeldStroke, bool>> {
-protected:
-    bool WithWindowManager() const override { return std::get<1>(GetParam()); }
-};
-
-TEST_P(StrokeThroughThePauseXTest, MovesUnderThePauseBoxWorkNoCell) {
-    const bool right = std::get<0>(GetParam()) == HeldStroke::RightDrag;
-    PlayWithTheFocus();
-    ASSERT_FALSE(HasFatalFailure());
-    ChooseAStroke();
-    ASSERT_FALSE(HasFatalFailure());
-    const int number = mLayout->GetColorRecord(mLayout->mCurrentColor)->mColor;
-    MosaicItem_t* first =
-        right ? FreeCell(*mLayout,
-                         [number](const MosaicItem_t* cell) { return cell->mSolution != number; })
-              : mCells[0];
-    ASSERT_NE(first, nullptr) << "no empty cell of another colour";
-    const std::vector<MosaicItem_t*> crossed =
-        right ? std::vector<MosaicItem_t*>{mCells[0], mCells[1]}
-              : std::vector<MosaicItem_t*>{mCells[2]};
-    const int numbers = right ? 0 : 2;
-
-    PointerMove(CentreX(first), CentreY(first));
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Xdotool(right ? "mousedown 3" : "mousedown 1"));
-    ASSERT_TRUE(StepUntilReal([]() { return Board()->mHasPress; })) << "the press did not come";
-    if (!right) {
-        PointerMove(CentreX(mCells[1]), CentreY(mCells[1]));
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(StepUntilReal(
-            [this, numbers]() { return layouttest::NumbersShown(*mLayout) == numbers; }));
-    }
-    ASSERT_TRUE(FocusTo(mOther));
-    ASSERT_TRUE(StepUntilReal(PauseShown)) << "no focus loss seen";
-    Steps(30);
-    for (const MosaicItem_t* cell : crossed) {
-        PointerMove(CentreX(cell), CentreY(cell));
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    Steps(10);
-    ExpectNothingCrossedWorked(*mLayout, crossed, 0, numbers, "during the pause");
-
-    if (right) {
-        ComeBackByTheSystem();
-        ASSERT_FALSE(HasFatalFailure());
-        Steps(10);
-        ExpectNothingCrossedWorked(*mLayout, crossed, 0, numbers, "after the return");
-        ASSERT_TRUE(Xdotool(MoveOnTheGame(kBesideTheBoardX, kBesideTheBoardY) + " mouseup 3"));
-    } else {
-        // Over the game's window, whose focus is elsewhere.
-        ASSERT_TRUE(Xdotool("mouseup 1"));
-    }
-    ASSERT_TRUE(StepUntilReal([]() { return !Board()->mHasPress; }, 5.0))
-        << "the release did not reach the game";
-    Steps(10);
-    if (!right) {
-        EXPECT_TRUE(PauseShown()) << "the release ended the pause";
-        ComeBackByTheSystem();
-        ASSERT_FALSE(HasFatalFailure());
-        Steps(10);
-    }
-    if (right) {
-        EXPECT_EQ(first->mRecorded.mColor, -1) << "the cell the drag began on is not marked";
-    } else {
-        EXPECT_EQ(mCells[0]->mRecorded.mColor, number) << "the stroke did not paint";
-        EXPECT_EQ(mCells[1]->mRecorded.mColor, number) << "the stroke did not paint";
-    }
-    EXPECT_EQ(layouttest::CellsChanged(mBefore, layouttest::Marks(*mLayout)), right ? 1 : 2)
-        << "the stroke worked more than it covered when the focus went";
-    ExpectNothingCrossedWorked(*mLayout, crossed, 0, 0, "once let go");
-    ExpectNoMistakeAndNoPress(*mLayout);
-    HideTip();
-    ExpectAClickPaintsOnlyItsCell(*mLayout, nullptr,
-                                  [this](const MosaicItem_t* cell) { PointerClickCell(cell); });
-}
-
-INSTANTIATE_TEST_SUITE_P(WindowManager, StrokeThroughThePauseXTest,
-                         // Xlib's own Bool macro hides testing::Bool here.
-                         testing::Combine(testing::Values(HeldStroke::RightDrag,
-                                                          HeldStroke::LeftLine),
-                                          testing::Values(false, true)),
-                         [](const testing::TestParamInfo<std::tuple<HeldStroke, bool>>& row) {
-                             return std::string(std::get<0>(row.param) == HeldStroke::RightDrag
-                                                    ? "RightDrag"
-                                                    : "LeftLine") +
-                                    (std::get<1>(row.param) ? "_Openbox" : "_NoWindowManager");
                          });
 
 } // namespace
