@@ -782,6 +782,19 @@ TEST_F(RunFrameTest, TheFocusingPressIsToldByWhenTheLoopReadIt) {
     }
 }
 
+// The game's own window, 64 by 64, on SDL's dummy video driver.
+void OpenGameWindow() {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    gMainWindow = SDL_CreateWindow("game", 0, 0, 64, 64, SDL_WINDOW_SHOWN);
+    ASSERT_NE(gMainWindow, nullptr) << SDL_GetError();
+}
+
+void CloseGameWindow() {
+    SDL_DestroyWindow(gMainWindow);
+    gMainWindow = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // The pointer's buttons as SDL reports them, set against the display server.
 class PointerButtonsTest : public RunFrameTest {
 protected:
@@ -972,15 +985,11 @@ class PointerButtonsOnAWindowTest : public PointerButtonsTest {
 protected:
     void SetUp() override {
         PointerButtonsTest::SetUp();
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        gMainWindow = SDL_CreateWindow("presses", 0, 0, 64, 64, SDL_WINDOW_SHOWN);
-        ASSERT_NE(gMainWindow, nullptr) << SDL_GetError();
+        OpenGameWindow();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override {
-        SDL_DestroyWindow(gMainWindow);
-        gMainWindow = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        CloseGameWindow();
         PointerButtonsTest::TearDown();
     }
 };
@@ -1005,9 +1014,8 @@ class WindowFrameTest : public RunFrameTest {
 protected:
     void SetUp() override {
         RunFrameTest::SetUp();
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        gMainWindow = SDL_CreateWindow("pacing", 0, 0, 64, 64, SDL_WINDOW_SHOWN);
-        ASSERT_NE(gMainWindow, nullptr) << SDL_GetError();
+        OpenGameWindow();
+        ASSERT_FALSE(HasFatalFailure());
         TRenderer::Adopt(SDL_CreateRenderer(gMainWindow, -1, SDL_RENDERER_SOFTWARE));
         ASSERT_TRUE(TRenderer::IsSoftwareRasteriser());
         ResetFramePacing();
@@ -1015,10 +1023,8 @@ protected:
     }
     void TearDown() override {
         TRenderer::Destroy();
-        SDL_DestroyWindow(gMainWindow);
-        gMainWindow = nullptr;
+        CloseGameWindow();
         ResetFramePacing();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         RunFrameTest::TearDown();
     }
     // Loops of stepMs for the span, one key press handled in each.
