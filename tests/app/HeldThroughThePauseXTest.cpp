@@ -1,12 +1,16 @@
 // A press held with the real pointer (xdotool) through the focus loss, on a
 // real X display (a private Xvfb), with and without a window manager: the
 // pointer goes on moving under the pause box and the button is let go there,
-// over the game's window, whose focus is elsewhere.
+// over the game's window, whose focus is elsewhere. Whatever the press was
+// on, a stroke or a control, nothing under the pause box is worked.
+#include "engine/gui/Button.h"
 #include "tests/app/XDisplaySupport.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,6 +25,13 @@ namespace {
 // two cells, carried over a third and let go over the game during the
 // pause, paints the first two alone. The next click paints its cell alone.
 using HeldStroke = korvtest::AppDriverTest::HeldStroke;
+
+// A row's name: what is held, then whether openbox runs.
+template <typename Held>
+std::string RowName(const testing::TestParamInfo<std::tuple<Held, bool>>& row) {
+    return testing::PrintToString(std::get<0>(row.param)) +
+           (std::get<1>(row.param) ? "_Openbox" : "_NoWindowManager");
+}
 
 class StrokeThroughThePauseXTest
     : public korvtest::XDisplayFixture,
@@ -90,9 +101,110 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, StrokeThroughThePauseXTest,
                          testing::Combine(testing::Values(HeldStroke::RightDrag,
                                                           HeldStroke::LeftLine),
                                           testing::Values(false, true)),
-                         [](const testing::TestParamInfo<std::tuple<HeldStroke, bool>>& row) {
-                             return testing::PrintToString(std::get<0>(row.param)) +
-                                    (std::get<1>(row.param) ? "_Openbox" : "_NoWindowManager");
-                         });
+                         RowName<HeldStroke>);
+
+// A HUD control pressed with the real pointer before the focus went, carried
+// off it under the pause box and let go beside the board: the game's windows
+// last saw the pointer on the control, but the release fires nothing (no hint
+// spent, no game menu opened), and the pause stays up. Back by the system,
+// the control is not lit with the pointer beside the board, and the next
+// click on it acts.
+enum class HeldControl { Hint, Menu };
+
+void PrintTo(HeldControl control, std::ostream* os) {
+    *os << (control == HeldControl::Hint ? "Hint" : "Menu");
+}
+
+class HeldControlXTest : public korvtest::XDisplayFixture,
+                         public testing::WithParamInterface<std::tuple<HeldControl, bool>> {
+protected:
+    bool WithWindowManager() const override { return std::get<1>(GetParam()); }
+};
+
+TEST_P(HeldControlXTest, LetGoBesideTheBoardDuringThePauseItFiresNothing) {
+    const HeldControl held = std::get<0>(GetParam());
+    PlayWithTheFocus();
+    ASSERT_FALSE(HasFatalFailure());
+    TBoardMahjong* board = Board();
+    // A painted cell first: the level has play for a hint.
+    MosaicItem_t* painted = CellToPaint();
+    ASSERT_NE(painted, nullptr);
+    PointerClickCell(painted);
+    ASSERT_GT(painted->mRecorded.mColor, 0) << "the first cell was not painted";
+    HideTip();
+    TStandartRegenerateButton* hint = board->mHud.mHintButton;
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(hint->GetCharge(), 1.0f) << "the hint button is not charged";
+    TMyButton* control = held == HeldControl::Hint ? hint : board->mHud.mMenuButton;
+    ASSERT_NE(control, nullptr);
+    int x = 0;
+    int y = 0;
+    CentreOf(control, x, y);
+    int lx = 0;
+    int ly = 0;
+    ASSERT_EQ(Manager()->FindWindowAt(x, y, lx, ly), control) << "the control is covered";
+    const int32_t hints = board->mHintsUsed;
+    const std::vector<int> cells = CellColours();
+
+    PointerMove(x, y);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Xdotool("mousedown 1"));
+    ASSERT_TRUE(StepUntilReal([control]() {
+        return Manager()->GetPressed() == control && control->mPressed;
+    })) << "the game did not take the press on the control";
+    ASSERT_TRUE(FocusTo(mOther));
+    ASSERT_TRUE(StepUntilReal(PauseShown)) << "no focus loss seen";
+    Steps(30);
+    ASSERT_TRUE(Xdotool(MoveOnTheGame(kBesideTheBoardX, kBesideTheBoardY) + " mouseup 1"));
+    ASSERT_TRUE(korvtest::WaitReal([this]() { return QueryRealPointer().buttons == 0; }, 10.0))
+        << "the X server still holds the button";
+    ASSERT_TRUE(StepUntilReal(
+        []() {
+            return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0 &&
+                   Manager()->GetPressed() == nullptr;
+        },
+        5.0))
+        << "the release did not reach the game";
+    Steps(30);
+    const auto expectNothingFired = [&](const char* when) {
+        EXPECT_EQ(board->mHintsUsed, hints) << "a hint was spent, " << when;
+        EXPECT_EQ(hint->GetCharge(), 1.0f) << "the hint button recharges, " << when;
+        EXPECT_EQ(ShownDialog(WINDOW_ID_GAME_MENU), nullptr) << "the game menu opened, " << when;
+        EXPECT_EQ(board->mState, BOARD_PLAYING) << when;
+        EXPECT_EQ(CellColours(), cells) << "a cell was worked, " << when;
+    };
+    expectNothingFired("let go during the pause");
+    EXPECT_TRUE(PauseShown()) << "the release ended the pause";
+
+    ComeBackByTheSystem();
+    ASSERT_FALSE(HasFatalFailure());
+    Steps(10);
+    expectNothingFired("after the return");
+    EXPECT_FALSE(control->mPressed) << "the control kept the press";
+    EXPECT_FALSE(control->mHover) << "the control stays lit with the pointer beside the board";
+
+    // The next click on the control acts: the pointer is seen on it first,
+    // so the press is no focusing click.
+    HideTip();
+    PointerMove(x, y);
+    ASSERT_FALSE(HasFatalFailure());
+    // An open game menu would take the click, or pass for one it opened.
+    ASSERT_EQ(ShownDialog(WINDOW_ID_GAME_MENU), nullptr);
+    const int32_t spent = board->mHintsUsed;
+    ASSERT_TRUE(Xdotool("click 1"));
+    if (held == HeldControl::Hint) {
+        EXPECT_TRUE(StepUntilReal([board, spent]() { return board->mHintsUsed == spent + 1; }, 5.0))
+            << "the next click on Hint spent no hint";
+    } else {
+        EXPECT_TRUE(
+            StepUntilReal([]() { return ShownDialog(WINDOW_ID_GAME_MENU) != nullptr; }, 5.0))
+            << "the next click on Menu opened no game menu";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, HeldControlXTest,
+                         testing::Combine(testing::Values(HeldControl::Hint, HeldControl::Menu),
+                                          testing::Values(false, true)),
+                         RowName<HeldControl>);
 
 } // namespace
