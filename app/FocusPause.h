@@ -77,8 +77,9 @@ private:
     bool mPointerSeen = false;
     int32_t mPointerX = 0;
     int32_t mPointerY = 0;
-    // The pointer moved in the window while paused, last to here, unseen
-    // by the windows.
+    // Where the windows find the pointer when the pause ends: its last
+    // place while paused (a move, a release, the press that ends it), which
+    // they have not followed. None once it left the window.
     bool mPointerHeld = false;
     int32_t mHeldX = 0;
     int32_t mHeldY = 0;
