@@ -27,7 +27,6 @@ void TFocusPause::OnFocus(bool gained, uint32_t time, TShellHooks& hooks) {
         mClickAwaited = false;
         mPointerHeld = false;
         hooks.SetAllPaused(true);
-        mPaused = true;
         // Never stack a second pause window over one already open.
         if (!mHasPauseWindow && !hooks.IsPauseWindowOpen()) {
             mPauseWindow = hooks.OpenPauseWindow();
@@ -37,7 +36,7 @@ void TFocusPause::OnFocus(bool gained, uint32_t time, TShellHooks& hooks) {
     }
     // A gain that finds the pause already ended by the player's own press
     // or key awaits no focusing click.
-    if (mPaused) {
+    if (hooks.IsAllPaused()) {
         mClickAwaited = true;
         mGainTime = time;
     }
@@ -49,7 +48,7 @@ bool TFocusPause::TakeClick(const TMyEvent& event, TShellHooks& hooks) {
     bool& releaseKept = left ? mLeftReleaseKept : mRightReleaseKept;
     if (IsPress(event)) {
         bool focusing = false;
-        if (mPaused) {
+        if (hooks.IsAllPaused()) {
             // No window manager gave the focus back: the press on the window
             // does, where the windows find the pointer.
             HoldPlace(event);
@@ -80,7 +79,7 @@ bool TFocusPause::TakeClick(const TMyEvent& event, TShellHooks& hooks) {
 }
 
 bool TFocusPause::HoldPointer(TMyEvent& event, TShellHooks& hooks) {
-    if (!mPaused) {
+    if (!hooks.IsAllPaused()) {
         return false;
     }
     if (event.type == EVENT_MOUSE_MOVE) {
@@ -120,7 +119,7 @@ void TFocusPause::AfterEvent(const TMyEvent& event, TShellHooks& hooks) {
         mPointerX = event.x;
         mPointerY = event.y;
     }
-    if (mPaused && mHasPauseWindow &&
+    if (mHasPauseWindow && hooks.IsAllPaused() &&
         (event.type == EVENT_KEY_DOWN || event.type == EVENT_TEXT_INPUT) &&
         hooks.IsPauseWindowClosing(mPauseWindow)) {
         // Space or Escape closed the pause window; it goes away by itself.
@@ -141,8 +140,7 @@ void TFocusPause::End(TShellHooks& hooks) {
         mPauseWindow = nullptr;
         mHasPauseWindow = false;
     }
-    if (mPaused) {
-        mPaused = false;
+    if (hooks.IsAllPaused()) {
         hooks.SetAllPaused(false);
     }
     if (mPointerHeld) {

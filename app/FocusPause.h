@@ -65,8 +65,9 @@ private:
     // The pause window the loss opened; only this one is closed on the gain.
     TMyWindow* mPauseWindow = nullptr;
     bool mHasPauseWindow = false;
-    // The windows and sounds are paused and not yet resumed.
-    bool mPaused = false;
+    // Whether the windows are paused is the window manager's to say
+    // (TShellHooks::IsAllPaused), not a copy kept here.
+
     // A gain ended the pause: a press that came with it is the focusing click.
     bool mClickAwaited = false;
     uint32_t mGainTime = 0;

@@ -51,6 +51,9 @@ bool TGameShellHooks::ScreenCovered() {
 void TGameShellHooks::SetAllPaused(bool paused) {
     TMyWindowManager::Get()->SetAllPaused(paused);
 }
+bool TGameShellHooks::IsAllPaused() {
+    return TMyWindowManager::Get()->IsPaused();
+}
 bool TGameShellHooks::IsPauseWindowOpen() {
     return TMyWindowManager::Get()->FindWindowById(WINDOW_ID_PAUSE) != nullptr;
 }

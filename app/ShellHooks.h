@@ -28,7 +28,9 @@ public:
     virtual void DrawWindows() {}
     // True when the screens paint every pixel with opaque pictures.
     virtual bool ScreenCovered() { return false; }
+    // The paused state is the window manager's own: these set and read it.
     virtual void SetAllPaused(bool paused) { (void)paused; }
+    virtual bool IsAllPaused() { return false; }
     // True when any window with the pause window's id is open.
     virtual bool IsPauseWindowOpen() { return false; }
     // Opens a pause window as a pop-up and returns it (null when none can be made).
@@ -101,6 +103,7 @@ public:
     void DrawWindows() override;
     bool ScreenCovered() override;
     void SetAllPaused(bool paused) override;
+    bool IsAllPaused() override;
     bool IsPauseWindowOpen() override;
     TMyWindow* OpenPauseWindow() override;
     void ClosePauseWindow(TMyWindow* window) override;

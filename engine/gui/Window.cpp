@@ -287,6 +287,7 @@ void TMyWindow::CopyFieldsFrom(const TMyWindow& other) {
     mHover = other.mHover;
     mHandCursor = other.mHandCursor;
     mPaused = other.mPaused;
+    mRunsWhilePaused = other.mRunsWhilePaused;
     mAcceptsInput = other.mAcceptsInput;
     mSoundMouseEnter = other.mSoundMouseEnter;
     mSoundMouseLeave = other.mSoundMouseLeave;

@@ -311,6 +311,9 @@ public:
 
     bool mHandCursor = false;
     bool mPaused = false;
+    // Runs while the game is paused (the pause box): the window manager
+    // neither pauses it nor lets a window that comes meanwhile over it.
+    bool mRunsWhilePaused = false;
     bool mAcceptsInput = true;
     std::string mSoundMouseEnter;
     std::string mSoundMouseLeave;

@@ -213,6 +213,9 @@ void TMyWindowManager::OnFaderDark(TFader* fader) {
     if (IsListed(pending)) {
         pending->Show();
     }
+    if (IsListed(pending)) {
+        Admit(pending);
+    }
     if (Contains(mScreens, replaced)) {
         RemoveWindow(replaced);
         if (replaced->mOwned) {
@@ -270,7 +273,8 @@ void TMyWindowManager::Update(float dt) {
         const TWindowSnapshot delayed(mDelayedPopups);
         for (size_t i = delayed.Size(); i-- > 0;) {
             TMyWindow* w = delayed.At(i);
-            if (!Contains(mDelayedPopups, w)) {
+            // A pop-up's delay is a clock of the game: it waits for the player.
+            if (!Contains(mDelayedPopups, w) || (mPaused && !w->mRunsWhilePaused)) {
                 continue;
             }
             if (w->UpdateDelay(dt)) {
@@ -301,6 +305,11 @@ void TMyWindowManager::Update(float dt) {
                 CloseTopLevel(next);
             }
         }
+    }
+    if (mPaused) {
+        // A fade holds where it is, and the screen it brings comes after the
+        // return, as does every message posted meanwhile.
+        return;
     }
     if (TMessageManager* messages = TMessageManager::Get()) {
         messages->Update(dt);
@@ -378,12 +387,18 @@ void TMyWindowManager::Draw() {
         }
         DrawBelow(0);
     }
+    // A fade held by the pause lies under the pause box, not over it.
+    bool faderDrawn = mCurrentFader == nullptr;
     for (size_t i = first; i < mPopups.size(); ++i) {
+        if (!faderDrawn && mPaused && mPopups[i]->mRunsWhilePaused) {
+            mCurrentFader->Draw();
+            faderDrawn = true;
+        }
         if (mPopups[i]->mDrawEnabled) {
             mPopups[i]->Draw();
         }
     }
-    if (mCurrentFader) {
+    if (!faderDrawn) {
         mCurrentFader->Draw();
     }
 }
@@ -730,7 +745,8 @@ void TMyWindowManager::AddPopup(TMyWindow* window) {
         if (window->mRemoveRequested) {
             return;
         }
-        mPopups.push_back(window);
+        mPopups.insert(mPopups.begin() + static_cast<std::ptrdiff_t>(PopupSlot(window)), window);
+        Admit(window);
         if (TMyWindowListener* listener = window->GetListener()) {
             listener->OnWindowOpened(window);
         }
@@ -765,6 +781,9 @@ void TMyWindowManager::SwapScreenNow(TMyWindow* window, bool replaceTop) {
     }
     if (Contains(mScreens, window)) {
         window->Show();
+    }
+    if (Contains(mScreens, window)) {
+        Admit(window);
     }
 }
 
@@ -839,7 +858,24 @@ void TMyWindowManager::BringPopupToTop(TMyWindow* window) {
         return;
     }
     Erase(mPopups, window);
-    mPopups.push_back(window);
+    mPopups.insert(mPopups.begin() + static_cast<std::ptrdiff_t>(PopupSlot(window)), window);
+    Admit(window);
+}
+
+size_t TMyWindowManager::PopupSlot(const TMyWindow* window) const {
+    size_t slot = mPopups.size();
+    if (mPaused && !window->mRunsWhilePaused) {
+        while (slot > 0 && mPopups[slot - 1]->mRunsWhilePaused) {
+            --slot;
+        }
+    }
+    return slot;
+}
+
+void TMyWindowManager::Admit(TMyWindow* window) {
+    if (mPaused && !window->mRunsWhilePaused && !window->IsPaused()) {
+        window->SetPaused(true);
+    }
 }
 
 void TMyWindowManager::DeletePopups() {
@@ -855,13 +891,17 @@ void TMyWindowManager::DeletePopups() {
 }
 
 void TMyWindowManager::SetAllPaused(bool paused) {
+    mPaused = paused;
     // What lies under an overlay is drawn afresh after any change of pause.
     mStillOverlay = nullptr;
-    for (TMyWindow* w : mScreens) {
-        w->SetPaused(paused);
-    }
-    for (TMyWindow* w : mPopups) {
-        w->SetPaused(paused);
+    for (const auto* list : {&mScreens, &mPopups}) {
+        const TWindowSnapshot windows(*list);
+        for (size_t i = 0; i < windows.Size(); ++i) {
+            TMyWindow* w = windows.At(i);
+            if (Contains(*list, w) && !w->mRunsWhilePaused) {
+                w->SetPaused(paused);
+            }
+        }
     }
 }
 

@@ -95,7 +95,13 @@ public:
     void BringPopupToTop(TMyWindow* window);
     // Deletes every pop-up and delayed pop-up, whatever their owned flags.
     void DeletePopups();
+    // The game is paused (the focus went) or goes on. The state is the
+    // manager's own: every screen and pop-up listed now, and every window
+    // that comes while it holds, is paused, except those that run while
+    // paused (the pause box). A pop-up that comes meanwhile goes under those.
+    // Nothing else runs either: no fade, no show delay, no message.
     void SetAllPaused(bool paused);
+    bool IsPaused() const { return mPaused; }
     void UpdateHover(int32_t x, int32_t y);
     // The pointer is found at (x, y) after the windows were kept from
     // following it: hover goes where a move there would leave it, but a
@@ -133,6 +139,11 @@ public:
 
 private:
     bool IsListed(const TMyWindow* window) const;
+    // A window just listed takes the manager's pause.
+    void Admit(TMyWindow* window);
+    // Where a pop-up goes in the list: on top, or while paused under the
+    // pop-ups that run while paused.
+    size_t PopupSlot(const TMyWindow* window) const;
     // While a press is held: the pressed window has hover while the
     // pointer at (x, y) is over it, and no window has it otherwise.
     void HoverPressedAt(int32_t x, int32_t y);
@@ -173,6 +184,7 @@ private:
     // What the still picture holds: every screen and the first mStillPopups
     // pop-ups (those under the overlay, and the overlay once it settled),
     // drawn under this targets generation.
+    bool mPaused = false;
     bool mReuseStill = true;
     const TMyWindow* mStillOverlay = nullptr; // compared only
     size_t mStillScreens = 0;

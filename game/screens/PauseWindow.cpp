@@ -4,6 +4,7 @@
 
 TPauseWindow::TPauseWindow() : TClassicWindow("ui/pause.xml", true) {
     mId = WINDOW_ID_PAUSE;
+    mRunsWhilePaused = true;
     SetDisabledRecursive(true);
 }
 

@@ -54,6 +54,11 @@ void TRoomWindow::AttachGame() {
         mGame->Init();
     }
     mGame->Activate();
+    // A level that starts while the game is paused starts paused: its
+    // start clears the pause of the level before.
+    if (TMyWindowManager* manager = TMyWindowManager::Peek(); manager && manager->IsPaused()) {
+        mGame->SetPaused(true);
+    }
 }
 
 bool TRoomWindow::Update(float dt) {

@@ -33,6 +33,7 @@ public:
         allPaused = paused;
         resumes += paused ? 0 : 1;
     }
+    bool IsAllPaused() override { return allPaused; }
     bool IsPauseWindowOpen() override { return !pauseWindows.empty(); }
     TMyWindow* OpenPauseWindow() override {
         TMyWindow* window = reinterpret_cast<TMyWindow*>(&tokens[nextToken++]);

@@ -728,3 +728,61 @@ TEST_F(WindowManagerTest, LookupsRemovalAndShutdownOwnership) {
     delete waitingKept;
     mManager = TMyWindowManager::Get();
 }
+
+// While the game is paused nothing behind the pause box runs, and whatever
+// comes meanwhile is paused like what was there: a pop-up goes under the
+// box, paused; a screen shown at once is paused; a fade holds where it is
+// (the screen it brings comes after the return) and lies under the box; a
+// pop-up's show delay waits. After the return all goes on as with no pause.
+TEST_F(WindowManagerTest, WhilePausedWhatComesIsPausedUnderThePauseBoxAndNothingRuns) {
+    RecordingWindow* screen = Make("screen", 0, 0, 100, 100);
+    screen->mOwned = true;
+    mManager->ShowScreen(screen, false, 0);
+    RecordingWindow* next = Make("next", 0, 0, 100, 100);
+    mManager->ShowScreen(next, true, 1);
+    mManager->SetAllPaused(true);
+    RecordingWindow* box = Make("box", 0, 0, 100, 100);
+    box->mRunsWhilePaused = true;
+    mManager->AddPopup(box);
+    EXPECT_FALSE(box->IsPaused()) << "the pause box was paused";
+
+    RecordingWindow* help = Make("help", 0, 0, 100, 100);
+    mManager->AddPopup(help);
+    RecordingWindow* tip = Make("tip", 0, 0, 100, 100);
+    tip->mShowDelay = 0.02f;
+    mManager->AddPopup(tip);
+    RecordingWindow* card = Make("card", 0, 0, 100, 100);
+    mManager->BringPopupToTop(card);
+    RecordingWindow* shown = Make("shown", 0, 0, 100, 100);
+    mManager->ShowScreen(shown, false, 0);
+    mLog.clear();
+    for (int i = 0; i < 10; ++i) {
+        mManager->Update(0.016f);
+    }
+    EXPECT_EQ(mManager->GetPopups(), (std::vector<TMyWindow*>{help, card, box}))
+        << "a pop-up came over the pause box";
+    EXPECT_EQ(mManager->GetTopPopup(), box);
+    EXPECT_TRUE(help->IsPaused());
+    EXPECT_TRUE(card->IsPaused());
+    EXPECT_TRUE(shown->IsPaused());
+    EXPECT_EQ(mManager->GetDelayedPopups(), (std::vector<TMyWindow*>{tip}))
+        << "a show delay ran out under the pause box";
+    EXPECT_EQ(mFader->mStep, 0) << "the fade ran under the pause box";
+    EXPECT_EQ(mManager->GetPendingScreen(), next);
+    std::vector<std::string> updates = Only(mLog, "update");
+    EXPECT_EQ(updates, std::vector<std::string>(10, "box:update")) << "only the box runs";
+
+    mLog.clear();
+    mManager->Draw();
+    EXPECT_EQ(mLog.back(), "box:draw@0,0a100") << "something was drawn over the pause box";
+
+    mManager->SetAllPaused(false);
+    for (TMyWindow* w : std::initializer_list<TMyWindow*>{help, card, shown}) {
+        EXPECT_FALSE(w->IsPaused()) << w->mName << " stayed paused";
+    }
+    mManager->Update(0.016f);
+    mManager->Update(0.016f);
+    EXPECT_EQ(mManager->GetScreens().back(), next) << "the fade did not bring its screen";
+    EXPECT_EQ(mManager->GetDelayedPopups(), std::vector<TMyWindow*>{});
+    EXPECT_EQ(mManager->GetPopups().back(), tip) << "the delayed pop-up did not come";
+}
