@@ -25,7 +25,7 @@ void TFocusPause::OnFocus(bool gained, uint32_t time, TShellHooks& hooks) {
     hooks.PauseSound(!gained);
     if (!gained) {
         mClickAwaited = false;
-        mPointerHeld = false;
+        mHasReturnPlace = false;
         hooks.SetAllPaused(true);
         // Never stack a second pause window over one already open.
         if (!mHasPauseWindow && !hooks.IsPauseWindowOpen()) {
@@ -51,7 +51,7 @@ bool TFocusPause::TakeClick(const TMyEvent& event, TShellHooks& hooks) {
         if (hooks.IsAllPaused()) {
             // No window manager gave the focus back: the press on the window
             // does, where the windows find the pointer.
-            HoldPlace(event);
+            NoteReturnPlace(event);
             ResumeByThePlayer(hooks);
             focusing = true;
         } else if (mClickAwaited) {
@@ -83,12 +83,12 @@ bool TFocusPause::HoldPointer(TMyEvent& event, TShellHooks& hooks) {
         return false;
     }
     if (event.type == EVENT_MOUSE_MOVE) {
-        HoldPlace(event);
+        NoteReturnPlace(event);
         return true;
     }
     if (event.type == EVENT_MOUSE_LEAVE) {
         // The windows see it go; nothing is left to find at the return.
-        mPointerHeld = false;
+        mHasReturnPlace = false;
     }
     if (IsRelease(event)) {
         // The press ends, in the window that took it, but no control fires:
@@ -98,7 +98,7 @@ bool TFocusPause::HoldPointer(TMyEvent& event, TShellHooks& hooks) {
         leave.type = EVENT_MOUSE_LEAVE;
         leave.time = event.time;
         hooks.OnEvent(leave);
-        HoldPlace(event);
+        NoteReturnPlace(event);
         if (mPointerSeen) {
             event.x = mPointerX;
             event.y = mPointerY;
@@ -107,10 +107,10 @@ bool TFocusPause::HoldPointer(TMyEvent& event, TShellHooks& hooks) {
     return false;
 }
 
-void TFocusPause::HoldPlace(const TMyEvent& event) {
-    mPointerHeld = true;
-    mHeldX = event.x;
-    mHeldY = event.y;
+void TFocusPause::NoteReturnPlace(const TMyEvent& event) {
+    mHasReturnPlace = true;
+    mReturnX = event.x;
+    mReturnY = event.y;
 }
 
 void TFocusPause::AfterEvent(const TMyEvent& event, TShellHooks& hooks) {
@@ -143,9 +143,9 @@ void TFocusPause::End(TShellHooks& hooks) {
     if (hooks.IsAllPaused()) {
         hooks.SetAllPaused(false);
     }
-    if (mPointerHeld) {
-        mPointerHeld = false;
-        hooks.FindPointer(mHeldX, mHeldY);
+    if (mHasReturnPlace) {
+        mHasReturnPlace = false;
+        hooks.FindPointer(mReturnX, mReturnY);
     }
 }
 

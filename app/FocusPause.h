@@ -58,8 +58,9 @@ public:
 
 private:
     void End(TShellHooks& hooks);
-    // The pointer is at the event's place, which the windows have not seen.
-    void HoldPlace(const TMyEvent& event);
+    // The pointer is at the event's place, which the windows have not seen:
+    // they find it there at the return.
+    void NoteReturnPlace(const TMyEvent& event);
     void ResumeByThePlayer(TShellHooks& hooks);
 
     // The pause window the loss opened; only this one is closed on the gain.
@@ -81,9 +82,9 @@ private:
     // Where the windows find the pointer when the pause ends: its last
     // place while paused (a move, a release, the press that ends it), which
     // they have not followed. None once it left the window.
-    bool mPointerHeld = false;
-    int32_t mHeldX = 0;
-    int32_t mHeldY = 0;
+    bool mHasReturnPlace = false;
+    int32_t mReturnX = 0;
+    int32_t mReturnY = 0;
 };
 
 // The loop's one focus pause.
