@@ -84,6 +84,7 @@ bool TFocusPause::HoldPointer(TMyEvent& event, TShellHooks& hooks) {
     }
     if (event.type == EVENT_MOUSE_MOVE) {
         NoteReturnPlace(event);
+        hooks.TracePointer(event.x, event.y);
         return true;
     }
     if (event.type == EVENT_MOUSE_LEAVE) {

@@ -42,9 +42,12 @@ public:
     // under the pause box, and one let go there covers what it covered when
     // the focus went. Under the box the pointer lies on none of them: before
     // a release they see it leave, so a control pressed before the loss
-    // fires nothing, wherever it is let go. At the return they learn where
-    // the pointer is (hover only), so a control still held fires only if
-    // let go over it, and none stays lit where the pointer no longer is.
+    // fires nothing, wherever it is let go. A control the pointer is carried
+    // off under the box loses its press, as a move off it would take it
+    // (TracePointer). At the return they learn where the pointer is (hover
+    // only), so a control still held fires only if it was never carried off
+    // and is let go over it, whichever way the player came back, and none
+    // stays lit where the pointer no longer is.
     bool HoldPointer(TMyEvent& event, TShellHooks& hooks);
     // After the windows have seen the event: Space or Escape closing the
     // pause window ends the pause too.

@@ -54,6 +54,9 @@ void TGameShellHooks::SetAllPaused(bool paused) {
 bool TGameShellHooks::IsAllPaused() {
     return TMyWindowManager::Get()->IsPaused();
 }
+void TGameShellHooks::TracePointer(int x, int y) {
+    TMyWindowManager::Get()->TracePointer(x, y);
+}
 bool TGameShellHooks::IsPauseWindowOpen() {
     return TMyWindowManager::Get()->FindWindowById(WINDOW_ID_PAUSE) != nullptr;
 }

@@ -31,6 +31,13 @@ public:
     // The paused state is the window manager's own: these set and read it.
     virtual void SetAllPaused(bool paused) { (void)paused; }
     virtual bool IsAllPaused() { return false; }
+    // While paused the pointer moved to a design point the windows do not
+    // follow: a held press carried off its window is left
+    // (TMyWindowManager::TracePointer).
+    virtual void TracePointer(int x, int y) {
+        (void)x;
+        (void)y;
+    }
     // True when any window with the pause window's id is open.
     virtual bool IsPauseWindowOpen() { return false; }
     // Opens a pause window as a pop-up and returns it (null when none can be made).
@@ -104,6 +111,7 @@ public:
     bool ScreenCovered() override;
     void SetAllPaused(bool paused) override;
     bool IsAllPaused() override;
+    void TracePointer(int x, int y) override;
     bool IsPauseWindowOpen() override;
     TMyWindow* OpenPauseWindow() override;
     void ClosePauseWindow(TMyWindow* window) override;

@@ -419,6 +419,11 @@ void TMyWindowManager::SetReuseStill(bool reuse) {
 TMyWindow* TMyWindowManager::GetTopPopup() const {
     for (auto it = mPopups.rbegin(); it != mPopups.rend(); ++it) {
         TMyWindow* w = *it;
+        // Once the pause is over, the pause box only goes away: it takes no
+        // more input, however long it takes to fly out.
+        if (w->mRunsWhilePaused && !mPaused) {
+            continue;
+        }
         if (w->mVisible && !w->mDisabled && w->mAlpha > 0.0f) {
             return w;
         }
@@ -430,6 +435,23 @@ TMyWindow* TMyWindowManager::FindWindowAt(int32_t x, int32_t y, int32_t& localX,
     bool found = false;
     if (TMyWindow* top = GetTopPopup()) {
         return top->FindWindowAt(x, y, found, localX, localY);
+    }
+    for (auto it = mScreens.rbegin(); it != mScreens.rend(); ++it) {
+        if (TMyWindow* hit = (*it)->FindWindowAt(x, y, found, localX, localY)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+TMyWindow* TMyWindowManager::FindWindowBeneathPause(int32_t x, int32_t y, int32_t& localX,
+                                                    int32_t& localY) {
+    bool found = false;
+    for (auto it = mPopups.rbegin(); it != mPopups.rend(); ++it) {
+        TMyWindow* w = *it;
+        if (!w->mRunsWhilePaused && w->mVisible && !w->mDisabled && w->mAlpha > 0.0f) {
+            return w->FindWindowAt(x, y, found, localX, localY);
+        }
     }
     for (auto it = mScreens.rbegin(); it != mScreens.rend(); ++it) {
         if (TMyWindow* hit = (*it)->FindWindowAt(x, y, found, localX, localY)) {
@@ -628,6 +650,17 @@ void TMyWindowManager::FindPointer(int32_t x, int32_t y) {
         mPressed = nullptr;
     }
     HoverPressedAt(x, y);
+}
+
+void TMyWindowManager::TracePointer(int32_t x, int32_t y) {
+    if (mPressedButtons == 0 || !mPressed || mHovered != mPressed) {
+        return;
+    }
+    TCallScope scope(this);
+    int32_t lx = -1, ly = -1;
+    if (FindWindowBeneathPause(x, y, lx, ly) != mPressed) {
+        LeaveHovered();
+    }
 }
 
 bool TMyWindowManager::OnMouseUp(TMyMouseEvent* event) {

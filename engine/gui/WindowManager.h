@@ -107,7 +107,13 @@ public:
     // following it: hover goes where a move there would leave it, but a
     // held press is not dragged there. A button pressed before and not
     // under the pointer now has lost its press, as a move off it loses it.
+    // Windows that run while paused are looked through: they are going away.
     void FindPointer(int32_t x, int32_t y);
+    // While paused, the pointer moved to (x, y), which the windows do not
+    // follow. Only a held press hears of it: carried off its window, it is
+    // left as a move off would leave it (a button's press is taken back,
+    // and coming back over it does not give it back). Nothing is dragged.
+    void TracePointer(int32_t x, int32_t y);
     // The pointer has left the window: the last position is forgotten and
     // the hovered window left.
     void OnPointerLeft();
@@ -144,6 +150,8 @@ private:
     // Where a pop-up goes in the list: on top, or while paused under the
     // pop-ups that run while paused.
     size_t PopupSlot(const TMyWindow* window) const;
+    // The window at (x, y) beneath the pop-ups that run while paused.
+    TMyWindow* FindWindowBeneathPause(int32_t x, int32_t y, int32_t& localX, int32_t& localY);
     // While a press is held: the pressed window has hover while the
     // pointer at (x, y) is over it, and no window has it otherwise.
     void HoverPressedAt(int32_t x, int32_t y);

@@ -34,6 +34,9 @@ public:
         resumes += paused ? 0 : 1;
     }
     bool IsAllPaused() override { return allPaused; }
+    void TracePointer(int x, int y) override {
+        traced.push_back(std::to_string(x) + "," + std::to_string(y));
+    }
     bool IsPauseWindowOpen() override { return !pauseWindows.empty(); }
     TMyWindow* OpenPauseWindow() override {
         TMyWindow* window = reinterpret_cast<TMyWindow*>(&tokens[nextToken++]);
@@ -85,6 +88,8 @@ public:
     std::vector<uint32_t> letGo;
     // Where the windows were told they find the pointer: "x,y".
     std::vector<std::string> found;
+    // Where the pointer was traced while paused: "x,y".
+    std::vector<std::string> traced;
     int queries = 0;
     // The display server's answer: the buttons held (1 left, 2 right), or
     // none where the video driver cannot ask.

@@ -786,3 +786,35 @@ TEST_F(WindowManagerTest, WhilePausedWhatComesIsPausedUnderThePauseBoxAndNothing
     EXPECT_EQ(mManager->GetDelayedPopups(), std::vector<TMyWindow*>{});
     EXPECT_EQ(mManager->GetPopups().back(), tip) << "the delayed pop-up did not come";
 }
+
+// Carried off the pressed window under the pause box, a press is left as a
+// move off it would leave it, and coming back gives it no hover until the
+// return; held still, it keeps its hover. Once the pause is over the box,
+// still flying out, is looked through, so both ways back find the same
+// window under the pointer.
+TEST_F(WindowManagerTest, APressCarriedOffUnderThePauseBoxIsLeftAsAMoveOffWouldLeaveIt) {
+    RecordingWindow* screen = Make("screen", 0, 0, 1366, 768);
+    RecordingWindow* button = Make("button", 100, 100, 50, 50, screen);
+    mManager->ShowScreen(screen, false, 0);
+    Event(EVENT_MOUSE_MOVE, 0, 110, 110);
+    Event(EVENT_LBUTTON_DOWN, 1, 110, 110);
+    mManager->SetAllPaused(true);
+    RecordingWindow* box = Make("box", 0, 0, 1366, 768);
+    box->mRunsWhilePaused = true;
+    mManager->AddPopup(box);
+
+    mManager->TracePointer(120, 120);
+    EXPECT_TRUE(button->mHover) << "a move over the pressed window left it";
+    mManager->TracePointer(400, 400);
+    EXPECT_FALSE(button->mHover) << "carried off, the press kept its hover";
+    EXPECT_EQ(Only(mLog, "button:leave").size(), 1u);
+    mManager->TracePointer(120, 120);
+    EXPECT_FALSE(button->mHover) << "coming back under the box gave hover back";
+    EXPECT_TRUE(Only(mLog, "button:drag").empty()) << "the press was dragged under the box";
+    EXPECT_EQ(mManager->GetPressed(), button);
+
+    mManager->SetAllPaused(false);
+    EXPECT_EQ(mManager->GetTopPopup(), nullptr) << "the pause box still takes the pointer";
+    mManager->FindPointer(120, 120);
+    EXPECT_EQ(mManager->GetHovered(), button) << "the box flying out hid the button";
+}
