@@ -164,6 +164,9 @@ TEST_F(PauseTest, ControlsAreDisabledAndSpaceOrEscapeClose) {
         for (TMyWindow* child : pause->GetChildren()) {
             EXPECT_TRUE(child->mDisabled);
         }
+        // The box is opened over a paused game, and the key that closes it
+        // ends the pause.
+        Manager()->SetAllPaused(true);
         Manager()->AddPopup(pause);
         Pump();
         if (how == 0) {
@@ -172,6 +175,7 @@ TEST_F(PauseTest, ControlsAreDisabledAndSpaceOrEscapeClose) {
             TMyKeyEvent key{how == 1 ? SDLK_ESCAPE : SDLK_SPACE, 0};
             Manager()->OnKeyDown(&key);
         }
+        Manager()->SetAllPaused(false);
         Pump();
         EXPECT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr) << how;
     }
