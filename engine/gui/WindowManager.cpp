@@ -417,11 +417,15 @@ void TMyWindowManager::SetReuseStill(bool reuse) {
 }
 
 TMyWindow* TMyWindowManager::GetTopPopup() const {
+    return TopPopup(false);
+}
+
+TMyWindow* TMyWindowManager::TopPopup(bool beneathPause) const {
     for (auto it = mPopups.rbegin(); it != mPopups.rend(); ++it) {
         TMyWindow* w = *it;
         // Once the pause is over, the pause box only goes away: it takes no
         // more input, however long it takes to fly out.
-        if (w->mRunsWhilePaused && !mPaused) {
+        if (w->mRunsWhilePaused && (beneathPause || !mPaused)) {
             continue;
         }
         if (w->mVisible && !w->mDisabled && w->mAlpha > 0.0f) {
@@ -432,26 +436,14 @@ TMyWindow* TMyWindowManager::GetTopPopup() const {
 }
 
 TMyWindow* TMyWindowManager::FindWindowAt(int32_t x, int32_t y, int32_t& localX, int32_t& localY) {
-    bool found = false;
-    if (TMyWindow* top = GetTopPopup()) {
-        return top->FindWindowAt(x, y, found, localX, localY);
-    }
-    for (auto it = mScreens.rbegin(); it != mScreens.rend(); ++it) {
-        if (TMyWindow* hit = (*it)->FindWindowAt(x, y, found, localX, localY)) {
-            return hit;
-        }
-    }
-    return nullptr;
+    return FindWindowUnder(TopPopup(false), x, y, localX, localY);
 }
 
-TMyWindow* TMyWindowManager::FindWindowBeneathPause(int32_t x, int32_t y, int32_t& localX,
-                                                    int32_t& localY) {
+TMyWindow* TMyWindowManager::FindWindowUnder(TMyWindow* top, int32_t x, int32_t y, int32_t& localX,
+                                             int32_t& localY) {
     bool found = false;
-    for (auto it = mPopups.rbegin(); it != mPopups.rend(); ++it) {
-        TMyWindow* w = *it;
-        if (!w->mRunsWhilePaused && w->mVisible && !w->mDisabled && w->mAlpha > 0.0f) {
-            return w->FindWindowAt(x, y, found, localX, localY);
-        }
+    if (top) {
+        return top->FindWindowAt(x, y, found, localX, localY);
     }
     for (auto it = mScreens.rbegin(); it != mScreens.rend(); ++it) {
         if (TMyWindow* hit = (*it)->FindWindowAt(x, y, found, localX, localY)) {
@@ -658,7 +650,7 @@ void TMyWindowManager::TracePointer(int32_t x, int32_t y) {
     }
     TCallScope scope(this);
     int32_t lx = -1, ly = -1;
-    if (FindWindowBeneathPause(x, y, lx, ly) != mPressed) {
+    if (FindWindowUnder(TopPopup(true), x, y, lx, ly) != mPressed) {
         LeaveHovered();
     }
 }

@@ -150,8 +150,12 @@ private:
     // Where a pop-up goes in the list: on top, or while paused under the
     // pop-ups that run while paused.
     size_t PopupSlot(const TMyWindow* window) const;
-    // The window at (x, y) beneath the pop-ups that run while paused.
-    TMyWindow* FindWindowBeneathPause(int32_t x, int32_t y, int32_t& localX, int32_t& localY);
+    // The modal pop-up; with `beneathPause` the one under the pop-ups that
+    // run while paused.
+    TMyWindow* TopPopup(bool beneathPause) const;
+    // The window at (x, y) in `top` (a modal pop-up), else in the screens.
+    TMyWindow* FindWindowUnder(TMyWindow* top, int32_t x, int32_t y, int32_t& localX,
+                               int32_t& localY);
     // While a press is held: the pressed window has hover while the
     // pointer at (x, y) is over it, and no window has it otherwise.
     void HoverPressedAt(int32_t x, int32_t y);
