@@ -524,12 +524,16 @@ void TMapWindow::OnMouseUp(TMyMouseEvent* event) {
     if (!(event->buttons & 1)) {
         return;
     }
+    // As a button: a picture opens only when the press began on it and is
+    // let go on it. One carried off lost its press on the way (OnMouseMove),
+    // and so did every picture when the pointer left the map (OnMouseLeave):
+    // the focus pause sends that leave before a release under its box.
     for (size_t i = 0; i < mMarkers.size(); ++i) {
         TLevelMarker& marker = *mMarkers[i];
-        const bool inside = marker.Contains(event->x, event->y);
+        const bool clicked = marker.mPressed && marker.Contains(event->x, event->y);
         marker.mHover = false;
         marker.mPressed = false;
-        if (inside) {
+        if (clicked) {
             OpenLevel(static_cast<int32_t>(i));
             return;
         }
@@ -538,6 +542,14 @@ void TMapWindow::OnMouseUp(TMyMouseEvent* event) {
 
 void TMapWindow::OnPressLost() {
     for (auto& marker : mMarkers) {
+        marker->mPressed = false;
+    }
+}
+
+void TMapWindow::OnMouseLeave() {
+    TClassicWindow::OnMouseLeave();
+    for (auto& marker : mMarkers) {
+        marker->mHover = false;
         marker->mPressed = false;
     }
 }

@@ -141,6 +141,9 @@ public:
     void OnMouseUp(TMyMouseEvent* event) override;
     void OnMouseDrag(TMyMouseEvent* event) override;
     void OnPressLost() override;
+    // The pointer left the map: no picture stays lit, and a held one loses
+    // its press.
+    void OnMouseLeave() override;
     void OnShow() override;
     void OnHide() override;
     bool OnKeyUp(TMyKeyEvent* event) override;
