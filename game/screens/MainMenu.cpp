@@ -203,9 +203,20 @@ void TMainMenu::OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t butto
     }
 }
 
-void TMainMenu::OnWindowMouseUp(TMyWindow* window, TMyMouseEvent* event) {
+void TMainMenu::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
     (void)event;
     if (window && window == mNotYouLabel) {
+        mNotYouPress.Down(window);
+    }
+}
+
+void TMainMenu::OnWindowMouseLeave(TMyWindow* window) {
+    mNotYouPress.Leave(window);
+}
+
+void TMainMenu::OnWindowMouseUp(TMyWindow* window, TMyMouseEvent* event) {
+    (void)event;
+    if (window && window == mNotYouLabel && mNotYouPress.Up(window)) {
         OpenProfiles();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/gui/ClassicWindow.h"
 #include "engine/gui/FlyWindow.h"
+#include "engine/gui/WindowPress.h"
 #include "engine/scene/Effector.h"
 
 #include <cstdint>
@@ -46,6 +47,9 @@ public:
     void OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) override;
     void OnFlyWindowShow(TFlyWindow* window, int32_t id) override;
     void OnFlyWindowHide(TFlyWindow* window, int32_t id) override;
+    // "Not you?" opens the player list when clicked as a button is.
+    void OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) override;
+    void OnWindowMouseLeave(TMyWindow* window) override;
     void OnWindowMouseUp(TMyWindow* window, TMyMouseEvent* event) override;
     void OnEffectorSignal(TEffector* effector, int channel) override;
 
@@ -64,6 +68,7 @@ private:
     TMyButton* mMoreGames = nullptr;
     TSimpleTextImage* mNameLabel = nullptr;
     TSimpleTextImage* mNotYouLabel = nullptr;
+    TWindowPress mNotYouPress;
     std::string mShownName; // what the name label shows, as stored
     std::unique_ptr<TShadow> mShadow;
     TFlyWindow* mShadowOwner = nullptr; // compared only, never followed

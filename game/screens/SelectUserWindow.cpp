@@ -137,8 +137,20 @@ void TSelectUserWindow::UpdateDeleteButton() {
     }
 }
 
+void TSelectUserWindow::OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) {
+    (void)event;
+    mLinePress.Down(window);
+}
+
+void TSelectUserWindow::OnWindowMouseLeave(TMyWindow* window) {
+    mLinePress.Leave(window);
+}
+
 void TSelectUserWindow::OnWindowMouseUp(TMyWindow* window, TMyMouseEvent* event) {
     (void)event;
+    if (!mLinePress.Up(window)) {
+        return;
+    }
     TSettings* settings = TSettings::Instance();
     const int count = settings ? std::min(settings->GetUserCount(), kSlots) : 0;
     int clicked = -1;

@@ -3,6 +3,7 @@
 #include "engine/graphics/Color.h"
 #include "engine/gui/FlyWindow.h"
 #include "engine/gui/SimpleTextImage.h"
+#include "engine/gui/WindowPress.h"
 
 #include <array>
 #include <cstdint>
@@ -58,6 +59,9 @@ public:
     void OnButtonClick(int32_t parentId, TMyWindow* parent, int32_t buttonId,
                        TMyButton* button) override;
     void OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result) override;
+    // A line is marked when clicked as a button is.
+    void OnWindowMouseDown(TMyWindow* window, TMyMouseEvent* event) override;
+    void OnWindowMouseLeave(TMyWindow* window) override;
     void OnWindowMouseUp(TMyWindow* window, TMyMouseEvent* event) override;
 
 private:
@@ -67,6 +71,7 @@ private:
     TMyButton* mDelete = nullptr;
     TMyButton* mOk = nullptr;
     std::array<TSimpleTextSelected*, kSlots> mSlots{};
+    TWindowPress mLinePress;
     int32_t mMarked = -1;
     bool mChoiceChanged = false;
 };
