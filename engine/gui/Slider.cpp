@@ -104,6 +104,11 @@ void TBaseSlider::DrawSelf() {
 }
 
 void TBaseSlider::OnMouseDown(TMyMouseEvent* event) {
+    mPressed = true;
+    // The press lands where the pointer is, moved there or not.
+    mHover = true;
+    mPositionBeforePress = mPosition;
+    mDragMoved = false;
     if (IsOnThumb(event->x, event->y)) {
         mDragging = true;
         return;
@@ -121,15 +126,36 @@ void TBaseSlider::OnMouseDrag(TMyMouseEvent* event) {
         return;
     }
     mPosition = position;
-    if (mPosition != old && mSliderListener) {
+    if (mPosition == old) {
+        return;
+    }
+    mDragMoved = true;
+    if (mSliderListener) {
         mSliderListener->OnSliderChanged(mId, GetValue(), this);
     }
 }
 
+void TBaseSlider::TakeBackPress() {
+    if (mPressed && !mDragMoved) {
+        mPosition = mPositionBeforePress;
+    }
+    mPressed = false;
+    mDragging = false;
+}
+
+void TBaseSlider::OnPressLost() {
+    TakeBackPress();
+}
+
 void TBaseSlider::OnMouseUp(TMyMouseEvent* event) {
     (void)event;
-    mDragging = false;
     TGameCursors::Get()->SetDefaultCursor();
+    if (!mPressed || !mHover) {
+        TakeBackPress();
+        return;
+    }
+    mPressed = false;
+    mDragging = false;
     if (!mSliderListener) {
         return;
     }

@@ -56,10 +56,13 @@ public:
     void DrawSelf() override;
     void OnMouseDown(TMyMouseEvent* event) override;
     void OnMouseMove(TMyMouseEvent* event) override;
+    // Let go with the pointer on the slider: the value is reported, changed
+    // and then released. Let go off it, or under the focus pause's box (whose
+    // leave comes first), nothing is reported and the press is taken back.
     void OnMouseUp(TMyMouseEvent* event) override;
     void OnMouseDrag(TMyMouseEvent* event) override;
-    // The thumb stays where the drag left it.
-    void OnPressLost() override { mDragging = false; }
+    // The press is taken back, as by a release off the slider.
+    void OnPressLost() override;
     void OnMouseLeave() override;
 
     TBaseSliderListener* mSliderListener = nullptr;
@@ -76,8 +79,16 @@ public:
 private:
     // The position under a pointer x, or false when the track has no usable width.
     bool PositionAt(int32_t x, float& position);
+    // The press ends unreported: a jump of the thumb that no drag reported
+    // is undone, and a drag's reported place stays.
+    void TakeBackPress();
 
     float mPosition = 0.0f;
     bool mDragging = false;
+    bool mPressed = false;
+    // Where the thumb stood before the press, and whether a drag has moved
+    // it since (each such move is reported).
+    float mPositionBeforePress = 0.0f;
+    bool mDragMoved = false;
     bool mLoggedNoTrack = false;
 };

@@ -54,6 +54,11 @@ struct SliderRig {
         e.x = x;
         slider.OnMouseUp(&e);
     }
+    // The pointer leaves the slider, as the window manager tells it.
+    void Leave() {
+        slider.mHover = false;
+        slider.OnMouseLeave();
+    }
     TBaseSlider slider{nullptr};
     RecordingSliderListener listener;
 };
@@ -109,6 +114,50 @@ TEST(Slider, DraggingReportsChangesAndClampsAtTheEnds) {
     EXPECT_EQ(rig.listener.mLog, (std::vector<std::string>{"changed 3 1.000", "changed 3 0.000",
                                                            "changed 3 0.000", "released 3 0.000"}));
     EXPECT_FALSE(rig.slider.IsDragging());
+}
+
+// A press let go off the slider, under the focus pause's box (whose leave
+// comes first) or taken back by the window manager reports nothing: a jump
+// of the thumb no drag reported is undone, and a drag's reported place stays.
+TEST(Slider, APressLetGoOffItOrTakenBackReportsNothing) {
+    struct Case {
+        const char* name;
+        int32_t press;
+        int32_t drag; // 0: no drag
+        bool pressLost;
+        float position;
+    };
+    const Case cases[] = {
+        // The thumb stands at 0.25, its centre at x 55.
+        {"a jump let go off it", 154, 0, false, 0.25f},
+        {"a jump taken back", 154, 0, true, 0.25f},
+        {"a jump dragged, then let go off it", 154, 46, false, 0.2f},
+        {"a drag of the thumb let go off it", 55, 154, false, 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SliderRig rig;
+        rig.slider.SetNormalizedValue(0.25f);
+        rig.Press(c.press);
+        if (c.drag != 0) {
+            rig.Drag(c.drag);
+            rig.listener.mLog.clear();
+        }
+        if (c.pressLost) {
+            rig.slider.OnPressLost();
+        } else {
+            rig.Leave();
+            rig.Release(c.press);
+        }
+        EXPECT_TRUE(rig.listener.mLog.empty());
+        EXPECT_FLOAT_EQ(rig.slider.GetPosition(), c.position);
+        EXPECT_FALSE(rig.slider.IsDragging());
+        // The next click reports as ever.
+        rig.Press(100);
+        rig.Release(100);
+        EXPECT_EQ(rig.listener.mLog,
+                  (std::vector<std::string>{"changed 3 0.500", "released 3 0.500"}));
+    }
 }
 
 TEST(Slider, ATrackNoWiderThanItsMarginsIgnoresThePointer) {
