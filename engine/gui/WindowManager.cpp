@@ -519,6 +519,13 @@ bool TMyWindowManager::OnMouseDown(TMyMouseEvent* event) {
     if (w) {
         TMyMouseEvent local = MakeEvent(lx, ly, event->absX, event->absY, event->buttons);
         w->OnMouseDown(&local);
+        // A window that takes hover with its press (a button pressed with no
+        // move before it) has it in the manager's books too, so that the
+        // pointer leaving leaves it.
+        if (mPressed == w && w->mHover && mHovered != w && IsWindowAlive(w)) {
+            LeaveHovered();
+            mHovered = w;
+        }
     }
     return true;
 }

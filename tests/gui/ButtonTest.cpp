@@ -262,6 +262,9 @@ protected:
             case 'U':
                 Event(EVENT_LBUTTON_UP, 300, 250);
                 break;
+            case 'l':
+                Event(EVENT_MOUSE_LEAVE, -1, -1);
+                break; // the pointer left (the focus pause says so before a release)
             case 'x':
                 mButton->mDisabled = true;
                 break;
@@ -475,4 +478,17 @@ TEST(Button, RegenerateButtonCaptionStaysOverTheFill) {
         EXPECT_EQ(canvas.At(at.x + 2, at.y + 2), kWhite) << "the caption is drawn last";
         EXPECT_EQ(canvas.At(5, 25), kRed) << "the fill has begun";
     }
+}
+
+// A press with no move before it (the screen came under a still pointer)
+// takes hover with it, and the manager knows: the pointer leaving then
+// leaves the button, whose release fires nothing.
+TEST_F(ButtonClickTest, APressWithNoMoveBeforeItIsLeftWithThePointer) {
+    Run("dlu");
+    EXPECT_EQ(mListener.mLog, (std::vector<std::string>{"down 5"}));
+    mListener.mLog.clear();
+    Run("du");
+    EXPECT_EQ(mListener.mLog,
+              (std::vector<std::string>{"down 5", "before 5", "click 5 checked 0 parent 77"}))
+        << "a click with no move before it does not fire";
 }
