@@ -262,6 +262,12 @@ public:
     // drops what the press began (a pressed look, a stroke) and clicks
     // nothing.
     virtual void OnPressLost() {}
+    // While the game is paused the pointer, still over this window, moved
+    // to the event's local place with the press this window took held. It
+    // is no drag: nothing moves or is worked. A window whose parts take
+    // presses of their own (the map's pictures) takes back the press of a
+    // part the pointer left, as a drag off it would.
+    virtual void OnPressCarried(TMyMouseEvent* event) { (void)event; }
     virtual void OnMouseEnter();
     virtual void OnMouseLeave();
     virtual void SpareHook() {}

@@ -659,7 +659,10 @@ void TMyWindowManager::TracePointer(int32_t x, int32_t y) {
     int32_t lx = -1, ly = -1;
     if (FindWindowUnder(TopPopup(true), x, y, lx, ly) != mPressed) {
         LeaveHovered();
+        return;
     }
+    TMyMouseEvent local = MakeEvent(lx, ly, x, y, static_cast<int32_t>(mPressedButtons));
+    mPressed->OnPressCarried(&local);
 }
 
 bool TMyWindowManager::OnMouseUp(TMyMouseEvent* event) {

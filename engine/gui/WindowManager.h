@@ -112,7 +112,8 @@ public:
     // While paused, the pointer moved to (x, y), which the windows do not
     // follow. Only a held press hears of it: carried off its window, it is
     // left as a move off would leave it (a button's press is taken back,
-    // and coming back over it does not give it back). Nothing is dragged.
+    // and coming back over it does not give it back); still over it, the
+    // window hears where (OnPressCarried). Nothing is dragged.
     void TracePointer(int32_t x, int32_t y);
     // The pointer has left the window: the last position is forgotten and
     // the hovered window left.

@@ -540,6 +540,16 @@ void TMapWindow::OnMouseUp(TMyMouseEvent* event) {
     }
 }
 
+void TMapWindow::OnPressCarried(TMyMouseEvent* event) {
+    // Under the pause box: a picture the pointer left loses its press, as
+    // on a drag off it, and coming back does not give it back.
+    for (auto& marker : mMarkers) {
+        if (!marker->Contains(event->x, event->y)) {
+            marker->mPressed = false;
+        }
+    }
+}
+
 void TMapWindow::OnPressLost() {
     for (auto& marker : mMarkers) {
         marker->mPressed = false;

@@ -141,6 +141,7 @@ public:
     void OnMouseUp(TMyMouseEvent* event) override;
     void OnMouseDrag(TMyMouseEvent* event) override;
     void OnPressLost() override;
+    void OnPressCarried(TMyMouseEvent* event) override;
     // The pointer left the map: no picture stays lit, and a held one loses
     // its press.
     void OnMouseLeave() override;

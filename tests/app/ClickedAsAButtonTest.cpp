@@ -28,7 +28,8 @@ namespace {
 enum class Control { MapPicture, NotYou, PlayerLine, MusicSlider };
 // What the player does with the button: a plain click; pressed, carried off
 // and let go there; carried off and back on before letting go; pressed
-// before the focus goes and let go on it or off it under the pause box; and,
+// before the focus goes and let go on it or off it under the pause box, or
+// carried off and back on under the box and let go on it after the return; and,
 // on the map, pressed on bare map or on another picture and let go on it.
 enum class Way {
     Click,
@@ -36,6 +37,7 @@ enum class Way {
     CarriedOffAndBack,
     LetGoOnItUnderThePause,
     LetGoOffItUnderThePause,
+    OffAndBackUnderThePause,
     FromBareMap,
     FromAnotherPicture
 };
@@ -66,6 +68,8 @@ const char* Name(Way way) {
         return "PressedThenLetGoOnItUnderThePause";
     case Way::LetGoOffItUnderThePause:
         return "PressedThenLetGoOffItUnderThePause";
+    case Way::OffAndBackUnderThePause:
+        return "CarriedOffAndBackUnderThePauseLetGoOnItAfter";
     case Way::FromBareMap:
         return "PressedOnBareMapLetGoOnIt";
     case Way::FromAnotherPicture:
@@ -222,6 +226,20 @@ protected:
         MoveTo(mStart.x, mStart.y);
         PushButton(mStart.x, mStart.y, true);
         Step();
+        if (way == Way::OffAndBackUnderThePause) {
+            // As a drag off a button and back: its press is gone.
+            Focus(SDL_WINDOWEVENT_FOCUS_LOST);
+            Steps(10);
+            MoveTo(mOff.x, mOff.y);
+            MoveTo(mOn.x, mOn.y);
+            Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+            Steps(10);
+            ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
+            PushButton(mOn.x, mOn.y, false);
+            Step();
+            Steps(240);
+            return;
+        }
         const bool paused =
             way == Way::LetGoOnItUnderThePause || way == Way::LetGoOffItUnderThePause;
         if (paused) {
@@ -332,6 +350,9 @@ std::vector<Row> Rows() {
                               Way::LetGoOnItUnderThePause, Way::LetGoOffItUnderThePause}) {
             rows.emplace_back(control, way);
         }
+    }
+    for (const Control control : {Control::MapPicture, Control::NotYou, Control::PlayerLine}) {
+        rows.emplace_back(control, Way::OffAndBackUnderThePause);
     }
     rows.emplace_back(Control::MapPicture, Way::FromBareMap);
     rows.emplace_back(Control::MapPicture, Way::FromAnotherPicture);
