@@ -83,8 +83,10 @@ bool TPointerButtons::OnSdlEvent(const SDL_Event& sdl, TShellHooks& hooks, TMyEv
         if (sdl.motion.which == SDL_TOUCH_MOUSEID) {
             return false;
         }
-        // SDL's record as SDL itself reports it, less what a touch holds.
-        mSdlHeld = WindowButtons(sdl.motion.state) & ~mTouchHeld;
+        // SDL's record as SDL itself reports it. Where a touch holds a
+        // button the motion cannot tell the mouse's hold of it apart: that
+        // bit stays as the mouse's own press and release set it.
+        mSdlHeld = (WindowButtons(sdl.motion.state) & ~mTouchHeld) | (mSdlHeld & mTouchHeld);
         mUnsure &= mSdlHeld;
         mStale &= mSdlHeld;
         return false;

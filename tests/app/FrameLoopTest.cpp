@@ -983,6 +983,49 @@ TEST_F(PointerButtonsTest, ATouchHoldingTheButtonLeavesTheMousesPressWhole) {
     Frame({touchUp});
 }
 
+// A touch holds the left button as the mouse presses it too: SDL's motions
+// report it held by both, and the mouse's own press is still one SDL drops
+// the next of. The mouse's release lost during the pause, whether the touch
+// let go before the loss or during the pause, the windows hear that the
+// press is over before the return, so that no move after it drags a stroke
+// with the button up; the next press on the window is given whole.
+TEST_F(PointerButtonsTest, AMousePressHeldWithATouchIsOverWhenItsReleaseIsLost) {
+    SDL_Event touchDown = MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 40);
+    touchDown.button.which = SDL_TOUCH_MOUSEID;
+    SDL_Event touchUp = MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 40);
+    touchUp.button.which = SDL_TOUCH_MOUSEID;
+    for (const bool touchUpBeforeTheLoss : {true, false}) {
+        SCOPED_TRACE(touchUpBeforeTheLoss ? "the touch let go before the loss"
+                                          : "the touch let go during the pause");
+        mHooks.serverAnswers = true;
+        mHooks.serverHolds = 1;
+        mHooks.letGo.clear();
+        Frame({touchDown, MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 40),
+               MotionHolding(24, 40, SDL_BUTTON_LMASK)});
+        if (touchUpBeforeTheLoss) {
+            Frame({touchUp});
+        }
+        Frame({Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+        // The mouse's button let go over another window.
+        mHooks.serverHolds = 0;
+        Frame({});
+        if (!touchUpBeforeTheLoss) {
+            Frame({touchUp});
+        }
+        Frame({});
+        EXPECT_EQ(mHooks.letGo, std::vector<uint32_t>{1u})
+            << "the windows still hold the press whose release was lost";
+
+        Frame({Window(SDL_WINDOWEVENT_FOCUS_GAINED), MotionHolding(64, 88, SDL_BUTTON_LMASK)});
+        mHooks.events.clear();
+        Frame({WindowPress(64, 88), MotionHolding(70, 88, SDL_BUTTON_LMASK),
+               MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 70, 88)});
+        EXPECT_EQ(Pointer(), (std::vector<std::string>{"down 29,17", "move 32,17", "up 32,17"}));
+        EXPECT_EQ(mHooks.letGo, std::vector<uint32_t>{1u}) << "the press was let go twice";
+        Frame({MotionHolding(60, 80, 0)});
+    }
+}
+
 // The same on the game's own window (64 by 64): under SDL's pointer grab the
 // server reports a press anywhere on the screen on that window, at a place
 // outside it. Such a press was made in another program: it neither reaches
