@@ -435,7 +435,9 @@ protected:
     // What the X server tells of its pointer: the child of the root under
     // it (a window manager's frame around a client, None over the bare
     // root), the buttons it holds as its mask of them, and its place in
-    // design units of the game window, all from one reply.
+    // design units of the game window. All three are of one moment, the
+    // pointer query's reply: a second request only carries the place that
+    // reply gave on the root into the game window.
     struct RealPointerState {
         Window under = None;
         unsigned int buttons = 0;
