@@ -36,6 +36,11 @@ bool TPointerButtons::OnSdlEvent(const SDL_Event& sdl, TShellHooks& hooks, TMyEv
             // SDL hands this press on itself.
             return false;
         }
+        if (!PressMadeOnTheWindow(sdl)) {
+            // Made on another program's window over the game's, under
+            // SDL's grab: SDL drops it, and so does the game.
+            return false;
+        }
         // SDL drops it: the press before it ended where the game did not see.
         if ((mStale & pressed) == 0) {
             LetGo(pressed, hooks);

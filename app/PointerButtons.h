@@ -25,7 +25,10 @@ class TShellHooks;
 //   SDL's record holds, that is the press SDL drops: it goes to the windows
 //   in its place among the events, at the place where it was made, after
 //   the windows hear that a press they still counted held is over. A press
-//   made anywhere else never reaches the game.
+//   made anywhere else never reaches the game: under SDL's pointer grab one
+//   made on another program's window lying over the game's is reported on
+//   the game's window too, so the server is asked which window is on top
+//   where that press was made (PressMadeOnTheWindow).
 // - Its answer to which buttons are held, asked before the frame reads its
 //   events while a button SDL counts held may have been let go elsewhere
 //   (it was held while the game had no focus). The server sends every event
