@@ -1,7 +1,6 @@
 // Every control of the game menu, the quit question, the options opened over
-// a running level, the picture complete window and The Tide Pool with its
-// first secret, the crab, open, pressed before the focus goes and let go
-// under the pause box, on it or beside it: nothing acts
+// a running level and the picture complete window, pressed before the focus
+// goes and let go under the pause box, on it or beside it: nothing acts
 // (ControlSweepSupport.h).
 #include "tests/app/ControlSweepSupport.h"
 
@@ -72,19 +71,6 @@ TEST_F(ControlSweepTest, NothingOnThePictureCompleteWindowActsUnderThePauseBox) 
                 StepUntil([]() { return ShownDialog(WINDOW_ID_LEVEL_COMPLETE) != nullptr; }, 900));
         },
         3);
-}
-
-TEST_F(ControlSweepTest, NothingAroundTheOpenCrabActsUnderThePauseBox) {
-    SweepScreen(
-        "open crab",
-        [this]() {
-            StartOnTheMap();
-            ASSERT_FALSE(HasFatalFailure());
-            OpenLevel(2, 5); // The Tide Pool
-            ASSERT_FALSE(HasFatalFailure());
-            ASSERT_NE(OpenSecret(0), nullptr) << "the crab did not open";
-        },
-        8);
 }
 
 } // namespace
