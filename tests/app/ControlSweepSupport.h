@@ -215,7 +215,11 @@ protected:
     // Rows whose fault is known and being mended on its own: what they find
     // is printed as awaited, not failed, until the mend lands and its entry
     // goes. An entry names the screen and a part of the controls' names.
+    // KORV_SWEEP_STRICT=1 in the environment fails them all the same.
     static const char* AwaitedFix(const std::string& control) {
+        if (const char* strict = std::getenv("KORV_SWEEP_STRICT"); strict && *strict == '1') {
+            return nullptr;
+        }
         static const struct {
             const char* screen;
             const char* part;
