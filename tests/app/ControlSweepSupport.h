@@ -225,10 +225,6 @@ protected:
             const char* part;
             const char* fix;
         } kAwaited[] = {
-            {"main menu: ", "\"notyoulbl\"", "\"Not you?\" opens the player list on any release"},
-            {"player list: ", "\"name1\"", "a player's line is marked on any release"},
-            {"options", "TBaseSlider", "a slider reports its place on any release"},
-            {"map: ", "level picture", "the map opens the picture under any release"},
             {"level under the colour tip: ", ", through the tip",
              "a press handed on by a tip: the pause's leave reaches the tip, not the control "
              "it handed the press to, and the tip is read on any release"},
