@@ -21,6 +21,13 @@ TMyTutorialWindow* gTutorial = nullptr;
 // The pop-up's skip check box; cleared with the pop-up.
 TMyButton* gSkipBox = nullptr;
 
+// The windows last heard that the pointer left the game's window: a button
+// let go now was let go outside it, or the focus pause let it go.
+bool PointerLeftTheWindow() {
+    const TMyWindowManager* manager = TMyWindowManager::Peek();
+    return manager && manager->GetLastPointerX() == -1 && manager->GetLastPointerY() == -1;
+}
+
 // The same pointer event placed at a window's own coordinates.
 TMyMouseEvent MovedTo(TMyMouseEvent event, int32_t x, int32_t y) {
     event.x = x;
@@ -317,6 +324,7 @@ void TMyTutorialWindow::OnMouseDown(TMyMouseEvent* event) {
     }
     int32_t lx = 0, ly = 0;
     TMyWindow* hit = mPressPassed ? TargetWindowAt(m.x, m.y, lx, ly) : nullptr;
+    mPressedWindow = TWindowWatch(hit);
     if (hit) {
         TMyMouseEvent local = MovedTo(m, lx, ly);
         hit->OnMouseDown(&local);
@@ -346,6 +354,7 @@ void TMyTutorialWindow::OnMouseMove(TMyMouseEvent* event) {
     }
     int32_t lx = 0, ly = 0;
     TMyWindow* hit = TargetWindowAt(m.x, m.y, lx, ly);
+    mMovedWindow = TWindowWatch(hit);
     // Over none of its widgets the target itself is the window under the
     // pointer, and it has had this move already.
     if (hit && hit != moved) {
@@ -365,17 +374,29 @@ void TMyTutorialWindow::OnMouseUp(TMyMouseEvent* event) {
         listener->OnWindowMouseUp(this, event);
     }
     TMyMouseEvent m = PointerEvent(event);
-    if (gSkipBox && gSkipBox->HitTest(m.x - mX, m.y - mY)) {
-        gSkipBox->OnMouseUp(&m);
-    }
-    const bool overBox = OverBox(m.x, m.y);
     // The release goes where its press went, wherever it comes: a stroke
     // begun beside the box and let go on it ends on the target, which had
     // its press and must see it end; a press on the box stays the tip's,
     // and so does its release beside it.
     const bool passed = mPressPassed;
     mPressPassed = false;
+    mPressedWindow = TWindowWatch();
     TMyWindow* target = passed ? GetTarget() : nullptr;
+    if (PointerLeftTheWindow()) {
+        // Let go with the pointer away, under the focus pause's box: the
+        // press ends where it went (a stroke paints what it covered), but the
+        // windows under the pop-up have seen the pointer leave, no control is
+        // worked and the step stays unread.
+        if (target) {
+            target->OnMouseUp(&m);
+        }
+        mPressHeld = false;
+        return;
+    }
+    if (gSkipBox && gSkipBox->HitTest(m.x - mX, m.y - mY)) {
+        gSkipBox->OnMouseUp(&m);
+    }
+    const bool overBox = OverBox(m.x, m.y);
     if (target) {
         target->OnMouseUp(&m);
     }
@@ -406,7 +427,35 @@ void TMyTutorialWindow::OnPressLost() {
         TellTargetPressLost();
     }
     mPressPassed = false;
+    mPressedWindow = TWindowWatch();
     mPressHeld = false;
+}
+
+// The pop-up stands over the target's windows: when the window manager takes
+// the pointer from it (the pointer left the game's window, or went onto the
+// pop-up's own widgets), the pointer is off them too, and a control pressed
+// through the pop-up loses its press as it would under the manager's own
+// leave.
+void TMyTutorialWindow::OnMouseLeave() {
+    TFlyWindow::OnMouseLeave();
+    LeaveTargetWindows();
+}
+
+void TMyTutorialWindow::LeaveTargetWindows() {
+    TMyWindowManager* manager = TMyWindowManager::Peek();
+    if (!manager) {
+        return;
+    }
+    for (TMyWindow* window : {mMovedWindow.Get(), mPressedWindow.Get()}) {
+        if (!window || !window->mHover || !manager->IsWindowAlive(window)) {
+            continue;
+        }
+        window->mHover = false;
+        window->OnMouseLeave();
+        if (window->mHandCursor) {
+            window->SetHandCursor(false);
+        }
+    }
 }
 
 void TMyTutorialWindow::TellTargetPressLost() {

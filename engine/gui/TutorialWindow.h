@@ -92,6 +92,7 @@ public:
     void OnMouseMove(TMyMouseEvent* event) override;
     void OnMouseUp(TMyMouseEvent* event) override;
     void OnPressLost() override;
+    void OnMouseLeave() override;
     void OnShow() override;
     void OnHide() override;
     bool OnKeyUp(TMyKeyEvent* event) override;
@@ -115,6 +116,9 @@ private:
     bool OverBox(int32_t x, int32_t y) const;
     // The target's press, which went through this pop-up, is over.
     void TellTargetPressLost();
+    // The windows the pop-up handed hover or a press to hear the pointer
+    // leave them, as they would from the window manager.
+    void LeaveTargetWindows();
     // The live target's window under the design point, with local coordinates.
     TMyWindow* TargetWindowAt(int32_t x, int32_t y, int32_t& localX, int32_t& localY);
 
@@ -137,4 +141,8 @@ private:
     // That press went on to the target (it fell beside the box): its release
     // goes there too, wherever it comes.
     bool mPressPassed = false;
+    // The target's window that took that press, and the one the last move
+    // went to.
+    TWindowWatch mPressedWindow;
+    TWindowWatch mMovedWindow;
 };

@@ -2,8 +2,11 @@
 // real X display (a private Xvfb), with and without a window manager: the
 // pointer goes on moving under the pause box and the button is let go there,
 // over the game's window, whose focus is elsewhere. Whatever the press was
-// on, a stroke or a control, nothing under the pause box is worked.
+// on, a stroke or a control, also one the colour tip handed on, nothing under
+// the pause box is worked.
 #include "engine/gui/Button.h"
+#include "engine/gui/TutorialWindow.h"
+#include "game/screens/UserInfo.h"
 #include "tests/app/XDisplaySupport.h"
 
 #include <SDL.h>
@@ -206,5 +209,88 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, HeldControlXTest,
                          testing::Combine(testing::Values(HeldControl::Hint, HeldControl::Menu),
                                           testing::Values(false, true)),
                          RowName<HeldControl>);
+
+// Hint pressed with the real pointer beside the colour tip's box, which hands
+// the press on to it, the focus given to another window and the button let
+// go beside the board under the pause box: no hint is spent, and the tip
+// stays up unread, also once the player is back by the system.
+class HandedOnHintXTest : public korvtest::XDisplayFixture,
+                          public testing::WithParamInterface<bool> {
+protected:
+    bool WithWindowManager() const override { return GetParam(); }
+
+    static bool ColourTipUp() {
+        const TMyTutorialWindow* tip = TMyTutorialWindow::Peek();
+        return tip && tip->mVisible && tip->mAlpha == 1.0f && tip->GetState() == FLY_STATE_SHOWN &&
+               tip->GetCurrentKey() == "TipChangeColor" &&
+               !TUserInfo::Instance()->HasPair("IHelpShown", "TipChangeColor");
+    }
+};
+
+TEST_P(HandedOnHintXTest, LetGoBesideTheBoardDuringThePauseItSpendsNoHint) {
+    StartAtTheLighthouse();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([]() { return ShownDialog(WINDOW_ID_HELP) != nullptr; }, 300));
+    Click(ChildWithId(ShownDialog(WINDOW_ID_HELP), 2));
+    ASSERT_TRUE(StepUntil([]() { return ColourTipUp(); }, 300)) << "the colour tip did not come";
+    ASSERT_NE(GameWindow(), None);
+    ASSERT_TRUE(FocusTo(GameWindow()));
+    ASSERT_TRUE(StepUntilReal([]() { return SDL_GetKeyboardFocus() == gMainWindow; }));
+    TBoardMahjong* board = Board();
+    TStandartRegenerateButton* hint = board->mHud.mHintButton;
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(hint->GetCharge(), 1.0f) << "the hint button is not charged";
+    int x = 0;
+    int y = 0;
+    CentreOf(hint, x, y);
+    ASSERT_FALSE(OnTheTipsBox(x, y));
+    TMyWindow* tip = TMyTutorialWindow::Peek();
+    int lx = 0;
+    int ly = 0;
+    ASSERT_EQ(Manager()->FindWindowAt(x, y, lx, ly), tip)
+        << "the press would not go through the tip";
+    const int32_t hints = board->mHintsUsed;
+    const std::vector<int> cells = CellColours();
+
+    PointerMove(x, y);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Xdotool("mousedown 1"));
+    ASSERT_TRUE(StepUntilReal([tip, hint]() {
+        return Manager()->GetPressed() == tip && hint->mPressed;
+    })) << "the tip did not hand the press on to Hint";
+    ASSERT_TRUE(FocusTo(mOther));
+    ASSERT_TRUE(StepUntilReal(PauseShown)) << "no focus loss seen";
+    Steps(30);
+    ASSERT_TRUE(Xdotool(MoveOnTheGame(kBesideTheBoardX, kBesideTheBoardY) + " mouseup 1"));
+    ASSERT_TRUE(korvtest::WaitReal([this]() { return QueryRealPointer().buttons == 0; }, 10.0))
+        << "the X server still holds the button";
+    ASSERT_TRUE(StepUntilReal(
+        []() {
+            return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0 &&
+                   Manager()->GetPressed() == nullptr;
+        },
+        5.0))
+        << "the release did not reach the game";
+    Steps(30);
+    const auto expectNothingDone = [&](const char* when) {
+        EXPECT_EQ(board->mHintsUsed, hints) << "a hint was spent, " << when;
+        EXPECT_EQ(hint->GetCharge(), 1.0f) << "the hint button recharges, " << when;
+        EXPECT_EQ(CellColours(), cells) << "a cell was worked, " << when;
+        EXPECT_TRUE(ColourTipUp()) << "the tip was read or closed, " << when;
+    };
+    expectNothingDone("let go during the pause");
+    EXPECT_TRUE(PauseShown()) << "the release ended the pause";
+
+    ComeBackByTheSystem();
+    ASSERT_FALSE(HasFatalFailure());
+    Steps(10);
+    expectNothingDone("after the return");
+    EXPECT_FALSE(hint->mPressed) << "Hint kept the press";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, HandedOnHintXTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& row) {
+                             return std::string(row.param ? "Openbox" : "NoWindowManager");
+                         });
 
 } // namespace
