@@ -392,7 +392,8 @@ void TBoardMahjong::WithdrawSecretTips() {
 
 bool TBoardMahjong::ShowTip(const std::string& key) {
     if (mFocusPaused) {
-        if (mTipDue.empty()) {
+        // A tip read already is not due: the next one asked waits instead.
+        if (mTipDue.empty() && !TGuiHost::Get().HasProfilePair("IHelpShown", key)) {
             mTipDue = key;
         }
         return false;

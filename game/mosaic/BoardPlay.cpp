@@ -315,9 +315,13 @@ void TBoardMahjong::OnMoveDone(int count) {
     if (mTimeOver) {
         return;
     }
-    ShowTip("TipHint");
-    if (mLevelIndex > 0 && mHud.mTileArrow && GameTypeInfo(mLayType).mTilesetsAllowed) {
-        ShowTip("TipChangeTileset");
+    // One tip a move: a second asked at once would take the first's place
+    // before it showed, and the first, told as gone, would come again. The
+    // tile-look tip goes first; the hint tip, asked at every move, follows.
+    const bool tilesetTip =
+        mLevelIndex > 0 && mHud.mTileArrow && GameTypeInfo(mLayType).mTilesetsAllowed;
+    if (!(tilesetTip && ShowTip("TipChangeTileset"))) {
+        ShowTip("TipHint");
     }
     MosaicLayout_t* working = GetWorkingLayout();
     if (!mLevelDone && working->IsSolved() && working->mIsSecret) {
@@ -583,16 +587,16 @@ void TBoardMahjong::OnFlyOutDone(TFlyWindow* window, int32_t id, int32_t result)
         StartLevel(mStageIndex, mLevelIndex);
         break;
     case kHelpWindowId: {
-        if (GetLayout()->GetColorCount() > 1) {
-            ShowTip("TipChangeColor");
-        }
+        // One tip at a time, as after a move: the game kind's own tip first,
+        // the colour tip when that one does not show.
         const TGameTypeInfo& type = GameTypeInfo(mLayType);
         const bool stageMatches = type.mModeTipStage < 0 || type.mModeTipStage == mStageIndex;
         const bool levelMatches = type.mModeTipLevel < 0 || type.mModeTipLevel == mLevelIndex;
         const bool modeMatches = type.mModeTipInExpert ||
                                  TUserInfo::Instance()->mDifficultyMode != TUserInfo::kModeExpert;
-        if (type.mModeTip && stageMatches && levelMatches && modeMatches) {
-            ShowTip(type.mModeTip);
+        const bool modeTip = type.mModeTip && stageMatches && levelMatches && modeMatches;
+        if (!(modeTip && ShowTip(type.mModeTip)) && GetLayout()->GetColorCount() > 1) {
+            ShowTip("TipChangeColor");
         }
         break;
     }
