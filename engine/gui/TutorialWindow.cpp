@@ -458,6 +458,22 @@ void TMyTutorialWindow::LeaveTargetWindows() {
     }
 }
 
+void TMyTutorialWindow::OnPressCarried(TMyMouseEvent* event) {
+    TMyWindow* pressed = mPressPassed ? mPressedWindow.Get() : nullptr;
+    if (!pressed || !pressed->mHover) {
+        return;
+    }
+    const TMyMouseEvent m = PointerEvent(event);
+    int32_t lx = 0, ly = 0;
+    if (OverBox(m.x, m.y) || TargetWindowAt(m.x, m.y, lx, ly) != pressed) {
+        pressed->mHover = false;
+        pressed->OnMouseLeave();
+        if (pressed->mHandCursor) {
+            pressed->SetHandCursor(false);
+        }
+    }
+}
+
 void TMyTutorialWindow::TellTargetPressLost() {
     if (TMyWindow* target = GetTarget()) {
         target->OnPressLost();

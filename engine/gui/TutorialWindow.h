@@ -91,6 +91,9 @@ public:
     void OnMouseDown(TMyMouseEvent* event) override;
     void OnMouseMove(TMyMouseEvent* event) override;
     void OnMouseUp(TMyMouseEvent* event) override;
+    // Under the pause box: a press handed on loses its window's hover once
+    // the pointer is carried off it, as a press of the manager's own would.
+    void OnPressCarried(TMyMouseEvent* event) override;
     void OnPressLost() override;
     void OnMouseLeave() override;
     void OnShow() override;

@@ -23,7 +23,13 @@ constexpr const char* kColourTip = "TipChangeColor";
 enum class Control { Hint, Menu };
 // Where and when the control is let go: during the pause (on it or carried
 // off it) or after the return.
-enum class Way { OffDuringThePause, OnDuringThePause, OffAfterTheReturn, OnAfterTheReturn };
+enum class Way {
+    OffDuringThePause,
+    OnDuringThePause,
+    OffAfterTheReturn,
+    OnAfterTheReturn,
+    OffAndBackUnderThePause
+};
 
 const char* Name(Control control) {
     return control == Control::Hint ? "Hint" : "Menu";
@@ -39,6 +45,8 @@ const char* Name(Way way) {
         return "HeldThroughTheReturnThenCarriedOff";
     case Way::OnAfterTheReturn:
         return "HeldThroughTheReturnThenLetGoOnIt";
+    case Way::OffAndBackUnderThePause:
+        return "CarriedOffAndBackUnderThePauseThenLetGoOnIt";
     }
     return "?";
 }
@@ -145,6 +153,11 @@ TEST_P(HandedOnControlTest, FiresOnlyWhenLetGoOverItAfterTheReturn) {
         EXPECT_TRUE(ColourTipUp()) << "the tip went after the return";
         EXPECT_FALSE(button->mPressed) << "the control kept the press";
     } else {
+        if (way == Way::OffAndBackUnderThePause) {
+            // As a drag off a button and back: its press is gone.
+            MoveTo(kBesideTheBoardX, kBesideTheBoardY);
+            MoveTo(x, y);
+        }
         Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
         Steps(10);
         ASSERT_EQ(Manager()->FindWindowById(WINDOW_ID_PAUSE), nullptr);
@@ -179,7 +192,7 @@ std::vector<Row> EveryControlAndWay() {
     std::vector<Row> rows;
     for (const Control control : {Control::Hint, Control::Menu}) {
         for (const Way way : {Way::OffDuringThePause, Way::OnDuringThePause, Way::OffAfterTheReturn,
-                              Way::OnAfterTheReturn}) {
+                              Way::OnAfterTheReturn, Way::OffAndBackUnderThePause}) {
             rows.emplace_back(control, way);
         }
     }
