@@ -198,46 +198,12 @@ protected:
             faults += "files of the user folder changed: " + written + ". ";
         }
         if (!faults.empty()) {
-            if (const char* fix = AwaitedFix(control.name)) {
-                std::printf("[ awaiting ] %s: %s(awaits: %s)\n", row.c_str(), faults.c_str(), fix);
-            } else {
-                ADD_FAILURE() << row << ": " << faults;
-            }
-        } else if (const char* fix = AwaitedFix(control.name)) {
-            std::printf("[ awaiting ] %s: holds now; its entry may go (%s)\n", row.c_str(), fix);
+            ADD_FAILURE() << row << ": " << faults;
         }
         // A control that acts on its press, before the loss, changes the
         // screen too: the next row needs it built again.
         return Differences(atRest, back).empty() && written.empty() &&
                !Manager()->FindWindowById(WINDOW_ID_PAUSE);
-    }
-
-    // Rows whose fault is known and being mended on its own: what they find
-    // is printed as awaited, not failed, until the mend lands and its entry
-    // goes. An entry names the screen and a part of the controls' names.
-    // KORV_SWEEP_STRICT=1 in the environment fails them all the same.
-    static const char* AwaitedFix(const std::string& control) {
-        if (const char* strict = std::getenv("KORV_SWEEP_STRICT"); strict && *strict == '1') {
-            return nullptr;
-        }
-        static const struct {
-            const char* screen;
-            const char* part;
-            const char* fix;
-        } kAwaited[] = {
-            {"level under the colour tip: ", ", through the tip",
-             "a press handed on by a tip: the pause's leave reaches the tip, not the control "
-             "it handed the press to, and the tip is read on any release"},
-            {"level under the colour tip: ", "\"tutorialtext",
-             "a press on the tip's own box: the tip is read on any release"},
-        };
-        for (const auto& entry : kAwaited) {
-            if (control.rfind(entry.screen, 0) == 0 &&
-                control.find(entry.part) != std::string::npos) {
-                return entry.fix;
-            }
-        }
-        return nullptr;
     }
 
     static TBoardMahjong* Board() {
