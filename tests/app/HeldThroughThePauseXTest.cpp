@@ -149,26 +149,10 @@ TEST_P(HeldControlXTest, LetGoBesideTheBoardDuringThePauseItFiresNothing) {
     const int32_t hints = board->mHintsUsed;
     const std::vector<int> cells = CellColours();
 
-    PointerMove(x, y);
+    PressThenLetGoBesideUnderThePause(
+        x, y, [control]() { return Manager()->GetPressed() == control && control->mPressed; },
+        "the game did not take the press on the control");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Xdotool("mousedown 1"));
-    ASSERT_TRUE(StepUntilReal([control]() {
-        return Manager()->GetPressed() == control && control->mPressed;
-    })) << "the game did not take the press on the control";
-    ASSERT_TRUE(FocusTo(mOther));
-    ASSERT_TRUE(StepUntilReal(PauseShown)) << "no focus loss seen";
-    Steps(30);
-    ASSERT_TRUE(Xdotool(MoveOnTheGame(kBesideTheBoardX, kBesideTheBoardY) + " mouseup 1"));
-    ASSERT_TRUE(korvtest::WaitReal([this]() { return QueryRealPointer().buttons == 0; }, 10.0))
-        << "the X server still holds the button";
-    ASSERT_TRUE(StepUntilReal(
-        []() {
-            return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0 &&
-                   Manager()->GetPressed() == nullptr;
-        },
-        5.0))
-        << "the release did not reach the game";
-    Steps(30);
     const auto expectNothingFired = [&](const char* when) {
         EXPECT_EQ(board->mHintsUsed, hints) << "a hint was spent, " << when;
         EXPECT_EQ(hint->GetCharge(), 1.0f) << "the hint button recharges, " << when;
@@ -252,26 +236,10 @@ TEST_P(HandedOnHintXTest, LetGoBesideTheBoardDuringThePauseItSpendsNoHint) {
     const int32_t hints = board->mHintsUsed;
     const std::vector<int> cells = CellColours();
 
-    PointerMove(x, y);
+    PressThenLetGoBesideUnderThePause(
+        x, y, [tip, hint]() { return Manager()->GetPressed() == tip && hint->mPressed; },
+        "the tip did not hand the press on to Hint");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Xdotool("mousedown 1"));
-    ASSERT_TRUE(StepUntilReal([tip, hint]() {
-        return Manager()->GetPressed() == tip && hint->mPressed;
-    })) << "the tip did not hand the press on to Hint";
-    ASSERT_TRUE(FocusTo(mOther));
-    ASSERT_TRUE(StepUntilReal(PauseShown)) << "no focus loss seen";
-    Steps(30);
-    ASSERT_TRUE(Xdotool(MoveOnTheGame(kBesideTheBoardX, kBesideTheBoardY) + " mouseup 1"));
-    ASSERT_TRUE(korvtest::WaitReal([this]() { return QueryRealPointer().buttons == 0; }, 10.0))
-        << "the X server still holds the button";
-    ASSERT_TRUE(StepUntilReal(
-        []() {
-            return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0 &&
-                   Manager()->GetPressed() == nullptr;
-        },
-        5.0))
-        << "the release did not reach the game";
-    Steps(30);
     const auto expectNothingDone = [&](const char* when) {
         EXPECT_EQ(board->mHintsUsed, hints) << "a hint was spent, " << when;
         EXPECT_EQ(hint->GetCharge(), 1.0f) << "the hint button recharges, " << when;

@@ -392,6 +392,31 @@ protected:
 
     // The real pointer clicks the game window at a design-space place.
     void PointerClick(int x, int y) { ASSERT_TRUE(Xdotool(MoveOnTheGame(x, y) + " click 1")); }
+    // The left button pressed at the design point with the real pointer
+    // (`taken` says the game holds that press), the focus given to the other
+    // window, and the button carried beside the board and let go there under
+    // the pause box; the game has seen the release.
+    void PressThenLetGoBesideUnderThePause(int x, int y, const std::function<bool()>& taken,
+                                           const char* notTaken) {
+        PointerMove(x, y);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Xdotool("mousedown 1"));
+        ASSERT_TRUE(StepUntilReal(taken)) << notTaken;
+        ASSERT_TRUE(FocusTo(mOther));
+        ASSERT_TRUE(StepUntilReal(PauseShown)) << "no focus loss seen";
+        Steps(30);
+        ASSERT_TRUE(Xdotool(MoveOnTheGame(kBesideTheBoardX, kBesideTheBoardY) + " mouseup 1"));
+        ASSERT_TRUE(WaitReal([this]() { return QueryRealPointer().buttons == 0; }, 10.0))
+            << "the X server still holds the button";
+        ASSERT_TRUE(StepUntilReal(
+            []() {
+                return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0 &&
+                       Manager()->GetPressed() == nullptr;
+            },
+            5.0))
+            << "the release did not reach the game";
+        Steps(30);
+    }
 
     // The real pointer clicks the middle of a cell; the frames run until the
     // cell's record changes, or 5 s when the click works nothing.
