@@ -37,16 +37,8 @@ class ControlBackOnUnderThePauseTest : public korvtest::FocusPauseFixture,
 
 TEST_P(ControlBackOnUnderThePauseTest, FiresOnlyIfNeverCarriedOff) {
     const auto [back, path] = GetParam();
-    PlayTheLighthouse();
+    PlayTheLighthouseWithACellPainted();
     ASSERT_FALSE(HasFatalFailure());
-    Steps(60);
-    DismissTip();
-    HideTip();
-    MosaicItem_t* painted = CellToPaint();
-    ASSERT_NE(painted, nullptr);
-    ClickCell(painted);
-    Steps(30);
-    HideTip();
     TMyWindow* hint = Board()->mHud.mHintButton;
     int x = 0;
     int y = 0;

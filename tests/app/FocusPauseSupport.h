@@ -52,6 +52,22 @@ protected:
         DismissTip();
     }
 
+    // The same with a first cell painted and no tip up: the level has play
+    // for a hint.
+    void PlayTheLighthouseWithACellPainted() {
+        PlayTheLighthouse();
+        ASSERT_FALSE(HasFatalFailure());
+        Steps(60);
+        DismissTip();
+        HideTip();
+        MosaicItem_t* painted = CellToPaint();
+        ASSERT_NE(painted, nullptr);
+        ClickCell(painted);
+        ASSERT_NE(painted->mRecorded.mColor, 0) << "the first cell was not painted";
+        Steps(30);
+        HideTip();
+    }
+
     // The player looks at another window for a moment and comes back.
     void FocusBlip() {
         Focus(SDL_WINDOWEVENT_FOCUS_LOST);

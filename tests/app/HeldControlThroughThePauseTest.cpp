@@ -143,17 +143,8 @@ protected:
 
 TEST_P(HeldControlThroughThePauseTest, FiresOnlyWhenLetGoOverItAfterTheReturn) {
     const auto [control, way] = GetParam();
-    PlayTheLighthouse();
+    PlayTheLighthouseWithACellPainted();
     ASSERT_FALSE(HasFatalFailure());
-    Steps(60);
-    DismissTip();
-    HideTip();
-    MosaicItem_t* painted = CellToPaint();
-    ASSERT_NE(painted, nullptr);
-    ClickCell(painted);
-    ASSERT_NE(painted->mRecorded.mColor, 0) << "the first cell was not painted";
-    Steps(30);
-    HideTip();
     TMyWindow* target = OpenTo(control);
     ASSERT_NE(target, nullptr) << "the control is not there";
     Steps(30);
