@@ -18,6 +18,7 @@
 #include "game/mosaic/MosaicLayout.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/Settings.h"
+#include "game/screens/UserInfo.h"
 #include "tests/driver/AppDriver.h"
 #include "tests/mosaic/LayoutTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -28,6 +29,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -453,6 +455,16 @@ protected:
                 << "the next click worked another board";
         }
         EXPECT_EQ(layouttest::NumbersShown(layout), 0);
+    }
+
+    // The settings file an earlier run left: these players, the last current.
+    static void WritePlayers(std::initializer_list<const char*> names) {
+        TSettings* settings = TSettings::CreateInstance("mysettings");
+        for (const char* name : names) {
+            settings->AddUser(name);
+        }
+        TSettings::Destroy();
+        TUserInfo::Instance()->Reset();
     }
 
     // The point lies on the box of the tip shown, if any.

@@ -101,15 +101,6 @@ bool Acts(Control control, Way way) {
 class ClickedAsAButtonTest : public korvtest::AppDriverTest,
                              public testing::WithParamInterface<Row> {
 protected:
-    // Two players from an earlier run, Ben current.
-    static void WritePlayers() {
-        TSettings* settings = TSettings::CreateInstance("mysettings");
-        settings->AddUser("Anna");
-        settings->AddUser("Ben");
-        TSettings::Destroy();
-        TUserInfo::Instance()->Reset();
-    }
-
     // The screen of the control opened as a player opens it; the point on
     // the control to press, and for the map rows the point to press first.
     void Reach(Control control, Way way) {
@@ -136,7 +127,8 @@ protected:
             }
             return;
         }
-        WritePlayers();
+        // Two players from an earlier run, Ben current.
+        WritePlayers({"Anna", "Ben"});
         ASSERT_TRUE(StartUp());
         ASSERT_TRUE(SkipSplashesToMainMenu());
         ASSERT_TRUE(StepUntil([]() { return !Manager()->GetCurrentFader(); }));

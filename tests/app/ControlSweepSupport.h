@@ -593,16 +593,6 @@ protected:
         }
     }
 
-    // The settings file an earlier run left: these players, the last current.
-    static void WritePlayers(std::initializer_list<const char*> names) {
-        TSettings* settings = TSettings::CreateInstance("mysettings");
-        for (const char* name : names) {
-            settings->AddUser(name);
-        }
-        TSettings::Destroy();
-        TUserInfo::Instance()->Reset();
-    }
-
     // Two players, Anna and Ben, Ben current and never played: the main menu.
     void StartAtTheMainMenu() {
         WritePlayers({"Anna", "Ben"});

@@ -36,15 +36,6 @@ namespace {
 
 class PlayerScreensTest : public korvtest::AppDriverTest {
 protected:
-    // The settings file an earlier run left: these players, the last current.
-    static void WritePlayers(std::initializer_list<const char*> names) {
-        TSettings* settings = TSettings::CreateInstance("mysettings");
-        for (const char* name : names) {
-            settings->AddUser(name);
-        }
-        TSettings::Destroy();
-        TUserInfo::Instance()->Reset();
-    }
     bool StartToMainMenu() {
         return StartUp() && SkipSplashesToMainMenu() &&
                StepUntil([]() { return !Manager()->GetCurrentFader(); });
